@@ -1,0 +1,40 @@
+# Libraries that Debian 12 does not package are built by scripts/deps.sh into a cache folder
+# outside the clone, one folder per version; everything else comes from system packages.
+set(SOV_DEPS_DIR "$ENV{SOV_DEPS_DIR}" CACHE PATH "Folder of the built dependencies")
+if(NOT SOV_DEPS_DIR)
+  set(SOV_DEPS_DIR "$ENV{HOME}/.cache/sov-deps" CACHE PATH "" FORCE)
+endif()
+
+file(GLOB _sov_sdl_dirs LIST_DIRECTORIES true "${SOV_DEPS_DIR}/sdl3-*")
+list(SORT _sov_sdl_dirs COMPARE NATURAL ORDER DESCENDING)
+list(PREPEND CMAKE_PREFIX_PATH ${_sov_sdl_dirs})
+find_package(SDL3 3.2 REQUIRED CONFIG COMPONENTS SDL3-static)
+
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.4)
+
+# Dear ImGui with its SDL 3 platform backend and SDL GPU renderer backend, built as its own target.
+file(GLOB _sov_imgui_dirs LIST_DIRECTORIES true "${SOV_DEPS_DIR}/imgui-1.92*")
+list(SORT _sov_imgui_dirs COMPARE NATURAL ORDER DESCENDING)
+list(GET _sov_imgui_dirs 0 SOV_IMGUI_DIR)
+if(NOT EXISTS "${SOV_IMGUI_DIR}/imgui.h")
+  message(FATAL_ERROR "Dear ImGui 1.92 not found under ${SOV_DEPS_DIR}: run scripts/deps.sh")
+endif()
+add_library(imgui STATIC
+  ${SOV_IMGUI_DIR}/imgui.cpp ${SOV_IMGUI_DIR}/imgui_draw.cpp ${SOV_IMGUI_DIR}/imgui_tables.cpp
+  ${SOV_IMGUI_DIR}/imgui_widgets.cpp
+  ${SOV_IMGUI_DIR}/backends/imgui_impl_sdl3.cpp ${SOV_IMGUI_DIR}/backends/imgui_impl_sdlgpu3.cpp)
+target_include_directories(imgui SYSTEM PUBLIC ${SOV_IMGUI_DIR} ${SOV_IMGUI_DIR}/backends)
+target_link_libraries(imgui PUBLIC SDL3::SDL3-static)
+target_compile_options(imgui PRIVATE -w)
+
+if(SOV_BUILD_LAUNCHER)
+  find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network)
+endif()
+if(SOV_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  if(SOV_BUILD_BENCHMARKS)
+    find_package(benchmark REQUIRED)
+  endif()
+endif()

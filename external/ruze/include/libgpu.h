@@ -1,0 +1,4 @@
+#pragma once
+// Graphics library (SDK names).
+
+int SetGraphDebug(int level);

@@ -1,0 +1,4 @@
+#pragma once
+// Geometry library (SDK names).
+
+void InitGeom(void);

@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs and builds the libraries Debian 12 lacks
+# (static SDL 3 and the Dear ImGui sources) from Debian's own source packages of newer suites.
+# Built libraries are cached by version under $SOV_DEPS_DIR (default ~/.cache/sov-deps), so a
+# second run does nothing but check.
+set -euo pipefail
+
+DEPS_DIR=${SOV_DEPS_DIR:-"$HOME/.cache/sov-deps"}
+SDL_SUITE=trixie
+SDL_PACKAGE=libsdl3
+SDL_VERSION=${SOV_SDL_VERSION:-3.2.10}
+IMGUI_SUITE=sid
+IMGUI_PACKAGE=imgui
+IMGUI_SERIES=1.92
+
+PACKAGES=(
+  cmake ninja-build g++ clang pkg-config ccache git dpkg-dev
+  libx11-dev libxext-dev libxrandr-dev libxcursor-dev libxfixes-dev libxi-dev libxss-dev libxtst-dev
+  libxkbcommon-dev libwayland-dev wayland-protocols libegl-dev libdecor-0-dev libdrm-dev libgbm-dev
+  libasound2-dev libpulse-dev libudev-dev libdbus-1-dev libpipewire-0.3-dev libibus-1.0-dev
+  libvulkan-dev mesa-vulkan-drivers vulkan-tools glslang-tools
+  liblua5.4-dev qt6-base-dev qt6-base-dev-tools libgl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  ffmpeg xvfb xauth genisoimage xorriso unzip zip
+)
+
+log() { printf '[deps] %s\n' "$*"; }
+
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+install_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    log "Debian packages present"
+    return
+  fi
+  log "installing: ${missing[*]}"
+  as_root apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# The Debian mirror this machine already uses, read from its apt sources.
+debian_mirror() {
+  local uri
+  uri=$(grep -h -E '^\s*(URIs:|deb )' /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null \
+        | grep -v -- '-security' | grep -o -E 'https?://[^ ]+/debian/?' | head -n 1)
+  [ -n "$uri" ] || { echo "no Debian mirror found in the apt sources" >&2; exit 1; }
+  echo "${uri%/}"
+}
+
+# apt-get source with a private list and state folder: the machine's apt configuration is untouched.
+private_apt() {
+  local suite=$1; shift
+  local root="$DEPS_DIR/apt-$suite"
+  mkdir -p "$root/lists/partial" "$root/cache/archives/partial" "$root/etc"
+  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $(debian_mirror) $suite main" > "$root/etc/sources.list"
+  local opts=(-o Dir::Etc::SourceList="$root/etc/sources.list" -o Dir::Etc::SourceParts=/dev/null
+              -o Dir::State::Lists="$root/lists" -o Dir::Cache="$root/cache"
+              -o APT::Sandbox::User=root)
+  if [ ! -e "$root/lists/.updated" ]; then
+    apt-get "${opts[@]}" update -qq
+    touch "$root/lists/.updated"
+  fi
+  apt-get "${opts[@]}" "$@"
+}
+
+fetch_source() { # suite package version-or-empty dest
+  local suite=$1 pkg=$2 ver=$3 dest=$4
+  mkdir -p "$dest"
+  ( cd "$dest" && private_apt "$suite" source --download-only -qq "$pkg${ver:+=$ver*}" )
+}
+
+build_sdl() {
+  local prefix="$DEPS_DIR/sdl3-$SDL_VERSION"
+  if [ -f "$prefix/.done" ]; then log "SDL $SDL_VERSION cached"; return; fi
+  local work="$DEPS_DIR/src/sdl3-$SDL_VERSION"
+  rm -rf "$work"; mkdir -p "$work"
+  log "fetching $SDL_PACKAGE $SDL_VERSION ($SDL_SUITE)"
+  ( cd "$work" && private_apt "$SDL_SUITE" source --download-only -qq "$SDL_PACKAGE" )
+  local orig
+  orig=$(ls "$work"/libsdl3_"$SDL_VERSION"*.orig.tar.* 2>/dev/null | head -n 1)
+  [ -n "$orig" ] || { echo "SDL $SDL_VERSION source did not download (got: $(ls "$work"))" >&2; exit 1; }
+  tar -xf "$orig" -C "$work"
+  local src
+  src=$(find "$work" -maxdepth 1 -mindepth 1 -type d | head -n 1)
+  log "building SDL $SDL_VERSION"
+  cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_POSITION_INDEPENDENT_CODE=ON \
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST_LIBRARY=OFF -DSDL_TESTS=OFF -DSDL_EXAMPLES=OFF \
+    -DSDL_VULKAN=ON -DSDL_GPU=ON -DSDL_RENDER_VULKAN=ON -DSDL_X11=ON -DSDL_WAYLAND=ON -DSDL_OFFSCREEN=ON \
+    -DSDL_ALSA=ON -DSDL_PULSEAUDIO=ON -DSDL_PIPEWIRE=ON -DSDL_DUMMYAUDIO=ON -DSDL_HIDAPI=ON \
+    -DCMAKE_C_COMPILER_LAUNCHER=ccache >"$work/configure.log"
+  cmake --build "$work/build" >"$work/build.log"
+  cmake --install "$work/build" >/dev/null
+  touch "$prefix/.done"
+  rm -rf "$work"
+}
+
+fetch_imgui() {
+  local marker
+  marker=$(ls -d "$DEPS_DIR"/imgui-"$IMGUI_SERIES"*/.done 2>/dev/null | head -n 1 || true)
+  if [ -n "$marker" ]; then log "ImGui cached ($(dirname "$marker"))"; return; fi
+  local work="$DEPS_DIR/src/imgui"
+  rm -rf "$work"; mkdir -p "$work"
+  log "fetching $IMGUI_PACKAGE $IMGUI_SERIES ($IMGUI_SUITE)"
+  ( cd "$work" && private_apt "$IMGUI_SUITE" source --download-only -qq "$IMGUI_PACKAGE" )
+  local orig ver
+  orig=$(ls "$work"/imgui_*.orig.tar.* | head -n 1)
+  ver=$(basename "$orig" | sed -E 's/^imgui_([0-9.]+).*/\1/; s/\.$//')
+  case "$ver" in "$IMGUI_SERIES"*) ;; *) echo "ImGui $ver is not $IMGUI_SERIES" >&2; exit 1;; esac
+  local dest="$DEPS_DIR/imgui-$ver"
+  rm -rf "$dest"; mkdir -p "$dest"
+  tar -xf "$orig" -C "$dest" --strip-components=1
+  touch "$dest/.done"
+  rm -rf "$work"
+}
+
+mkdir -p "$DEPS_DIR"
+install_packages
+build_sdl
+fetch_imgui
+log "ready in $DEPS_DIR"

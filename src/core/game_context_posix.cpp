@@ -1,0 +1,157 @@
+// Fibers on POSIX ucontext. The game's stacks are mapped with a guard page below them.
+#include "core/game_context.h"
+
+#include <sys/mman.h>
+#include <ucontext.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SOV_ASAN_FIBERS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOV_ASAN_FIBERS 1
+#endif
+#endif
+
+#if SOV_ASAN_FIBERS
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+struct SovFiber {
+    ucontext_t context{};
+    void (*body)(void*) = nullptr;
+    void* arg = nullptr;
+    void* mapping = nullptr;  ///< guard page + stack; null for a thread's own context
+    std::size_t mapping_bytes = 0;
+    const void* stack_bottom = nullptr;
+    std::size_t stack_bytes = 0;
+};
+
+namespace {
+
+thread_local SovFiber* t_thread_fiber = nullptr;
+thread_local SovFiber* t_running = nullptr;
+
+#if SOV_ASAN_FIBERS
+thread_local SovFiber* t_switched_from = nullptr;
+
+// On arrival in a context, tell the sanitizer; it reports the stack we came from, which for the
+// thread's own context is only known this way.
+void asan_arrived(void* fake_stack) {
+    const void* bottom = nullptr;
+    std::size_t size = 0;
+    __sanitizer_finish_switch_fiber(fake_stack, &bottom, &size);
+    if (t_switched_from && !t_switched_from->mapping) {
+        t_switched_from->stack_bottom = bottom;
+        t_switched_from->stack_bytes = size;
+    }
+}
+#endif
+
+void fiber_entry(unsigned int hi, unsigned int lo) {
+    auto* self = reinterpret_cast<SovFiber*>((static_cast<std::uintptr_t>(hi) << 32) | lo);
+#if SOV_ASAN_FIBERS
+    asan_arrived(nullptr);
+#endif
+    self->body(self->arg);
+    std::fprintf(stderr, "[sov-native] a fiber's body returned\n");
+    _exit(3);
+}
+
+// makecontext replaces the stack and entry, so the context only needs to be captured once; doing
+// it out of line keeps getcontext's second return away from the caller's locals.
+[[gnu::noinline]] int capture_context(ucontext_t* context) { return getcontext(context); }
+
+}  // namespace
+
+SovFiber* sov_fiber_current_thread(void) {
+    if (!t_thread_fiber) {
+        t_thread_fiber = new SovFiber();
+        t_running = t_thread_fiber;
+    }
+    return t_thread_fiber;
+}
+
+SovFiber* sov_fiber_create(void (*body)(void*), void* arg, std::size_t stack_bytes) {
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    stack_bytes = (stack_bytes + page - 1) / page * page;
+    const std::size_t total = stack_bytes + page;
+    void* mapping = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (mapping == MAP_FAILED) return nullptr;
+    if (mprotect(mapping, page, PROT_NONE) != 0) {
+        munmap(mapping, total);
+        return nullptr;
+    }
+    auto* fiber = new (std::nothrow) SovFiber();
+    if (!fiber || capture_context(&fiber->context) != 0) {
+        delete fiber;
+        munmap(mapping, total);
+        return nullptr;
+    }
+    fiber->body = body;
+    fiber->arg = arg;
+    fiber->mapping = mapping;
+    fiber->mapping_bytes = total;
+    fiber->stack_bottom = static_cast<char*>(mapping) + page;
+    fiber->stack_bytes = stack_bytes;
+    fiber->context.uc_stack.ss_sp = static_cast<char*>(mapping) + page;
+    fiber->context.uc_stack.ss_size = stack_bytes;
+    fiber->context.uc_link = nullptr;
+    const auto bits = reinterpret_cast<std::uintptr_t>(fiber);
+    makecontext(&fiber->context, reinterpret_cast<void (*)()>(fiber_entry), 2,
+                static_cast<unsigned int>(bits >> 32), static_cast<unsigned int>(bits & 0xFFFFFFFFu));
+    return fiber;
+}
+
+void sov_fiber_destroy(SovFiber* fiber) {
+    if (!fiber || fiber == t_running || fiber == t_thread_fiber) return;
+    munmap(fiber->mapping, fiber->mapping_bytes);
+    delete fiber;
+}
+
+void sov_fiber_switch(SovFiber* from, SovFiber* to) {
+    t_running = to;
+#if SOV_ASAN_FIBERS
+    void* fake_stack = nullptr;
+    t_switched_from = from;
+    __sanitizer_start_switch_fiber(&fake_stack, to->stack_bottom, to->stack_bytes);
+    swapcontext(&from->context, &to->context);
+    asan_arrived(fake_stack);
+#else
+    swapcontext(&from->context, &to->context);
+#endif
+}
+
+namespace {
+
+SovFiber* s_host = nullptr;
+SovFiber* s_game = nullptr;
+void (*s_body)(void) = nullptr;
+
+void game_fiber_body(void*) { s_body(); }
+
+}  // namespace
+
+int game_context_create(void (*body)(void), std::size_t stack_bytes) {
+    s_body = body;
+    s_host = sov_fiber_current_thread();
+    s_game = sov_fiber_create(game_fiber_body, nullptr, stack_bytes);
+    if (!s_host || !s_game) {
+        std::fprintf(stderr, "[sov-native] couldn't make the game's fiber\n");
+        return -1;
+    }
+    return 0;
+}
+
+void game_context_to_host(void) { sov_fiber_switch(s_game, s_host); }
+
+void game_context_to_game(void) { sov_fiber_switch(s_host, s_game); }
+
+void game_context_destroy(void) {
+    sov_fiber_destroy(s_game);
+    s_game = nullptr;
+}

@@ -1,0 +1,3 @@
+#include "core/program_main.h"
+
+int main(int argc, char** argv) { return sov_program_main(argc, argv); }

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Installs (nullptr removes) the hook the field calls once per frame.
+void sov_native_field_set_frame_hook(void (*hook)(void));

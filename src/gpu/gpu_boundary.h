@@ -1,0 +1,10 @@
+#pragma once
+
+/// Starts the graphics layer: window, GPU device and resources. Non-zero when graphics are
+/// unavailable.
+int sov_native_gpu_init(void);
+void sov_native_gpu_shutdown(void);
+/// True once the window has asked to quit.
+bool sov_native_gpu_quit_requested(void);
+/// Called by the event pump instead of exiting when quit is requested; nullptr removes it.
+void sov_native_ruze_set_quit_hook(void (*hook)(void));

@@ -1,0 +1,4 @@
+#include "remaster/remaster.h"
+
+void sov_native_remaster_initialize(void) {}
+void sov_native_remaster_start_music(void) {}

@@ -1,0 +1,13 @@
+#pragma once
+
+struct SDL_GPUDevice;
+
+/// Enables the settings service and the in-game menu with this preferences file (nullptr: the
+/// service's own location).
+void sov_native_menu_enable(const char* preferences_path);
+/// Tells the menu which face button confirms.
+void sov_native_menu_set_circle_confirms(bool circle_confirms);
+/// The settings file in use, or nullptr.
+const char* sov_native_menu_settings_path(void);
+/// The GPU device the menu draws with, or nullptr.
+SDL_GPUDevice* sov_native_menu_gpu_device(void);

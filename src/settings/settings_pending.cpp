@@ -1,0 +1,7 @@
+#include "core/pending.h"
+#include "settings/settings_menu.h"
+
+void sov_native_menu_enable(const char*) { sov_native_not_built("the settings service"); }
+void sov_native_menu_set_circle_confirms(bool) {}
+const char* sov_native_menu_settings_path(void) { return nullptr; }
+SDL_GPUDevice* sov_native_menu_gpu_device(void) { return nullptr; }
