@@ -1,0 +1,3 @@
+#include "libgpu.h"
+
+int SetGraphDebug(int) { return 0; }

@@ -1,0 +1,19 @@
+#include "libetc.h"
+#include "ruze/pending.h"
+#include "ruze/vsync.h"
+
+namespace {
+int s_blanks = 0;
+}
+
+int VSync(int mode) {
+    Ruze_NotBuilt("VSync");
+    if (mode < 0) return s_blanks;
+    if (mode == 1) return 0;
+    return ++s_blanks;
+}
+int ResetCallback(void) {
+    Ruze_NotBuilt("ResetCallback");
+    return 0;
+}
+bool Ruze_LegacyVSyncReplayProfileActive(void) { return false; }
