@@ -1,4 +1,18 @@
 #pragma once
+#include <cstdint>
 
 /// Starts the mods for the edition with this catalogue number.
 void sov_native_mods_start(const char* catalogue_number);
+
+/// The loaded mods in load order; nullptr for an index out of range.
+int sov_native_mods_count(void);
+const char* sov_native_mods_id(int index);
+const char* sov_native_mods_version(int index);
+const char* sov_native_mods_digest(int index);
+/// Identifiers of the refused mods.
+int sov_native_mods_refused_count(void);
+const char* sov_native_mods_refused(int index);
+/// Non-zero when a loaded mod asks for a seed.
+int sov_native_mod_seed_wanted(void);
+/// 1 and the fixed seed when the mods list sets one, else 0.
+int sov_native_mods_seed_setting(std::uint32_t* seed);

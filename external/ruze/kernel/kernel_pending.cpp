@@ -16,4 +16,11 @@ int ResetCallback(void) {
     Ruze_NotBuilt("ResetCallback");
     return 0;
 }
-bool Ruze_LegacyVSyncReplayProfileActive(void) { return false; }
+namespace {
+bool s_legacy_profile = false;
+}
+bool Ruze_LegacyVSyncReplayProfileActive(void) { return s_legacy_profile; }
+int Ruze_SetLegacyVSyncReplayProfile(int on) {
+    s_legacy_profile = on != 0;
+    return 0;
+}
