@@ -1,0 +1,40 @@
+# Program-image tables: the generator turns the manifests (one per image) and the record layouts
+# into one table file per image plus an index of the images, written at build time.
+
+set(SOV_UNIT_TYPES ${PROJECT_SOURCE_DIR}/data/units/types.def)
+
+# sov_unit_tables(OUT_VAR OUTPUT_DIR dir MANIFESTS m ... [TYPES file ...] [NO_INDEX])
+# sets OUT_VAR to the generated sources.
+function(sov_unit_tables out_var)
+  cmake_parse_arguments(A "NO_INDEX" "OUTPUT_DIR" "MANIFESTS;TYPES" ${ARGN})
+  if(NOT A_TYPES)
+    set(A_TYPES ${SOV_UNIT_TYPES})
+  endif()
+  set(outputs)
+  foreach(m IN LISTS A_MANIFESTS)
+    get_filename_component(stem ${m} NAME_WE)
+    list(APPEND outputs ${A_OUTPUT_DIR}/${stem}_globals.cpp)
+  endforeach()
+  set(index_arg --index)
+  if(A_NO_INDEX)
+    set(index_arg)
+  else()
+    list(APPEND outputs ${A_OUTPUT_DIR}/units_index.cpp)
+  endif()
+  set(type_args)
+  foreach(t IN LISTS A_TYPES)
+    list(APPEND type_args --types ${t})
+  endforeach()
+  add_custom_command(
+    OUTPUT ${outputs}
+    COMMAND sov_unitgen --out ${A_OUTPUT_DIR} ${type_args} ${index_arg} ${A_MANIFESTS}
+    DEPENDS sov_unitgen ${A_MANIFESTS} ${A_TYPES}
+    COMMENT "Generating program-image tables in ${A_OUTPUT_DIR}"
+    VERBATIM)
+  set(${out_var} ${outputs} PARENT_SCOPE)
+endfunction()
+
+# The images of each edition. The Japanese disc's own manifests come with its variants; until
+# then its program uses the same manifests.
+set(SOV_UNIT_MANIFESTS_us ${PROJECT_SOURCE_DIR}/data/units/slus.manifest)
+set(SOV_UNIT_MANIFESTS_jp ${SOV_UNIT_MANIFESTS_us})

@@ -1,0 +1,311 @@
+#include <cstdio>
+#include <sstream>
+#include <stdexcept>
+
+#include "unitgen.h"
+
+namespace unitgen {
+namespace {
+
+const char* const k_banner = "// generated, do not edit: written by unitgen from the unit manifests.\n";
+
+const char* const k_helpers = R"(namespace {
+
+// Console and host are both little-endian: words are copied, never swapped.
+[[maybe_unused]] std::uint32_t rd32(const std::uint8_t* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+[[maybe_unused]] void wr32(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); }
+
+template <class T>
+void set_pointer(T& slot, void* p) {
+    if constexpr (std::is_pointer_v<T>) slot = static_cast<T>(p);
+    else slot = reinterpret_cast<T>(p);
+}
+template <class T>
+const void* pointer_of(const T& slot) {
+    if constexpr (std::is_pointer_v<T>) return slot;
+    else return reinterpret_cast<const void*>(slot);
+}
+template <class T>
+void set_code(T& slot, SovUnitCode code) { slot = reinterpret_cast<T>(code); }
+template <class T>
+SovUnitCode code_of(const T& slot) { return reinterpret_cast<SovUnitCode>(slot); }
+
+// A primitive's tag word: length in the top byte, the low 24 bits of the next packet's address in
+// the cached RAM segment below; 0xFFFFFF is the end-of-list mark and stays a number.
+template <class T>
+void set_tag(T& tag, const SovUnitDecodeContext* context, std::uint32_t a, const char* where) {
+    std::uintptr_t v = a;
+    if (a != 0 && a != 0xFFFFFFu) v = reinterpret_cast<std::uintptr_t>(sov_unit_decode_pointer(context, a + 0x80000000u, where));
+    if constexpr (std::is_pointer_v<T>) tag = reinterpret_cast<T>(v);
+    else tag = static_cast<T>(v);
+}
+template <class T, class L>
+std::uint32_t join_tag(const T& tag, const L& len, const char* where) {
+    std::uintptr_t v;
+    if constexpr (std::is_pointer_v<T>) v = reinterpret_cast<std::uintptr_t>(tag);
+    else v = static_cast<std::uintptr_t>(tag);
+    const std::uint32_t a = v == 0xFFFFFFu ? 0xFFFFFFu : (sov_unit_ps1_pointer(reinterpret_cast<const void*>(v), where) & 0xFFFFFFu);
+    return (static_cast<std::uint32_t>(len) & 0xFFu) << 24 | a;
+}
+// A union slot of a small number or a function: values up to 255 are numbers.
+template <class T>
+std::uint64_t small_value(const T& slot) {
+    static_assert(sizeof(T) == 8, "a number-or-function slot is one native pointer");
+    std::uint64_t v;
+    std::memcpy(&v, &slot, 8);
+    return v;
+}
+
+}  // namespace
+)";
+
+std::string cxx_int(const TypeRef& t) {
+    switch (t.width) {
+    case 1: return t.is_signed ? "std::int8_t" : "std::uint8_t";
+    case 2: return t.is_signed ? "std::int16_t" : "std::uint16_t";
+    default: return t.is_signed ? "std::int32_t" : "std::uint32_t";
+    }
+}
+
+// Native element type and extra trailing dimension of generated storage.
+std::string storage_type(const Global& g, std::string& extra_dim) {
+    const TypeRef& t = g.type;
+    if (g.host_bytes != 0) {
+        extra_dim = "[" + std::to_string(g.host_bytes) + "]";
+        return "std::uint8_t";
+    }
+    if (!g.native.empty()) return g.native;
+    switch (t.kind) {
+    case Kind::Int: return cxx_int(t);
+    case Kind::Opaque:
+    case Kind::Skip: extra_dim = "[" + std::to_string(t.width) + "]"; return "std::uint8_t";
+    case Kind::Blob: extra_dim = "[" + std::to_string(t.host) + "]"; return "std::uint8_t";
+    case Kind::Long: return "std::int32_t";
+    case Kind::ULong: return "unsigned long";
+    case Kind::Ptr: return "void*";
+    case Kind::UPtr: return "std::uintptr_t";
+    case Kind::Code: return "SovUnitCode";
+    case Kind::Record: return t.record->cxx;
+    case Kind::CodeSmall:
+    case Kind::Label: break;
+    }
+    throw std::runtime_error(g.name + ": give the native type of this global (native=)");
+}
+
+class Writer {
+public:
+    Writer(std::ostringstream& out, bool decode) : out_(out), decode_(decode) {}
+
+    void value(const TypeRef& t, const std::vector<std::uint32_t>& dims, std::size_t dim, const std::string& off,
+               const std::string& lv, const std::string& where, int depth) {
+        if (dim < dims.size()) {
+            if (is_plain(t) && t.kind != Kind::Record) {
+                copy(off, lv, ps1_size(t) * element_count(dims, dim), depth);
+                return;
+            }
+            const std::string i = "i" + std::to_string(dim);
+            const std::uint32_t stride = ps1_size(t) * element_count(dims, dim + 1);
+            line(depth, "for (std::size_t " + i + " = 0; " + i + " < " + std::to_string(dims[dim]) + "; ++" + i + ") {");
+            value(t, dims, dim + 1, off + " + " + i + " * " + std::to_string(stride), lv + "[" + i + "]", where, depth + 1);
+            line(depth, "}");
+            return;
+        }
+        const std::string src = "source + " + off;
+        const std::string w = "\"" + where + "\"";
+        switch (t.kind) {
+        case Kind::Int:
+        case Kind::Opaque: copy(off, lv, t.width, depth); break;
+        case Kind::Skip: line(depth, "// " + where + ": converted in neither direction"); break;
+        case Kind::Long:
+        case Kind::ULong: {
+            const bool is_long = t.kind == Kind::Long;
+            line(depth, std::string("static_assert(sizeof(") + lv + ") == " + (is_long ? "4" : "8") + ");");
+            if (decode_)
+                line(depth, lv + " = static_cast<std::remove_reference_t<decltype(" + lv + ")>>(" +
+                                (is_long ? "static_cast<std::int32_t>(rd32(" + src + "))" : "rd32(" + src + ")") + ");");
+            else line(depth, "wr32(" + src + ", static_cast<std::uint32_t>(" + lv + "));");
+            break;
+        }
+        case Kind::Ptr:
+        case Kind::UPtr:
+            line(depth, "static_assert(sizeof(" + lv + ") == 8);");
+            if (decode_) line(depth, "set_pointer(" + lv + ", sov_unit_decode_pointer(context, rd32(" + src + "), " + w + "));");
+            else line(depth, "wr32(" + src + ", sov_unit_ps1_pointer(pointer_of(" + lv + "), " + w + "));");
+            break;
+        case Kind::Code:
+            line(depth, "static_assert(sizeof(" + lv + ") == 8);");
+            if (decode_) line(depth, "set_code(" + lv + ", sov_unit_decode_code(context, rd32(" + src + "), " + w + "));");
+            else line(depth, "wr32(" + src + ", sov_unit_ps1_code_address(code_of(" + lv + "), " + w + "));");
+            break;
+        case Kind::CodeSmall:
+            if (decode_) {
+                line(depth, "{");
+                line(depth + 1, "const std::uint32_t word = rd32(" + src + ");");
+                line(depth + 1, "std::memset(&" + lv + ", 0, sizeof " + lv + ");");
+                line(depth + 1, "if (word <= 255) " + lv + ".animation = word;");
+                line(depth + 1, "else set_code(" + lv + ".function, sov_unit_decode_code(context, word, " + w + "));");
+                line(depth, "}");
+            } else {
+                line(depth, "if (small_value(" + lv + ") < 256) wr32(" + src + ", static_cast<std::uint32_t>(small_value(" + lv + ")));");
+                line(depth, "else wr32(" + src + ", sov_unit_ps1_code_address(code_of(" + lv + ".function), " + w + "));");
+            }
+            break;
+        case Kind::Label: {
+            const std::string first = lv + "." + t.label_first;
+            const std::string wf = "\"" + where + "." + t.label_first + "\"";
+            if (decode_) line(depth, "set_pointer(" + first + ", sov_unit_decode_pointer(context, rd32(" + src + "), " + wf + "));");
+            else line(depth, "wr32(" + src + ", sov_unit_ps1_pointer(pointer_of(" + first + "), " + wf + "));");
+            break;
+        }
+        case Kind::Record: {
+            const Record& r = *t.record;
+            if (r.packet) {
+                const std::string tag = lv + "." + r.tag_member;
+                const std::string wt = "\"" + where + ".tag\"";
+                if (decode_) {
+                    line(depth, "{");
+                    line(depth + 1, "const std::uint32_t word = rd32(" + src + ");");
+                    line(depth + 1, lv + ".len = word >> 24;");
+                    line(depth + 1, "set_tag(" + tag + ", context, word & 0xFFFFFFu, " + wt + ");");
+                    line(depth, "}");
+                } else {
+                    line(depth, "wr32(" + src + ", join_tag(" + tag + ", " + lv + ".len, " + wt + "));");
+                }
+            }
+            for (const Member& m : r.members)
+                value(m.type, m.dims, 0, off + " + " + std::to_string(m.ps1_offset), lv + "." + m.name, where + "." + m.name,
+                      depth);
+            break;
+        }
+        case Kind::Blob: throw std::runtime_error(where + ": a blob has no codec");
+        }
+    }
+
+    void line(int depth, const std::string& text) { out_ << std::string(4 * depth, ' ') << text << '\n'; }
+
+private:
+    void copy(const std::string& off, const std::string& lv, std::uint32_t bytes, int depth) {
+        line(depth, "static_assert(sizeof(" + lv + ") == " + std::to_string(bytes) + ");");
+        if (decode_) line(depth, "std::memcpy(&" + lv + ", source + " + off + ", " + std::to_string(bytes) + ");");
+        else line(depth, "std::memcpy(source + " + off + ", &" + lv + ", " + std::to_string(bytes) + ");");
+    }
+
+    std::ostringstream& out_;
+    bool decode_;
+};
+
+std::string hex(std::uint32_t v) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "0x%08Xu", v);
+    return buffer;
+}
+
+}  // namespace
+
+std::string emit_unit(const Manifest& m, const Types& types) {
+    std::ostringstream out;
+    out << k_banner << "// Program image \"" << m.unit << "\": storage, codecs and unit descriptor.\n";
+    out << "#include <cstdint>\n#include <cstring>\n#include <type_traits>\n\n#include \"core/unit.h\"\n";
+    for (const std::string& h : types.includes) out << "#include \"" << h << "\"\n";
+    for (const std::string& h : m.includes) out << "#include \"" << h << "\"\n";
+    out << '\n';
+
+    // Storage the image's native code doesn't define, under the globals' own linker names.
+    for (const Global& g : m.globals) {
+        if (g.is_extern) continue;
+        std::string extra;
+        const std::string type = storage_type(g, extra);
+        std::string dims;
+        for (std::uint32_t d : g.dims) dims += "[" + std::to_string(d) + "]";
+        out << "alignas(8) " << type << " sov_unit_storage_" << g.name << dims << extra << " __asm__(\"" << g.name
+            << "\");\n";
+    }
+    if (!m.globals.empty()) out << '\n';
+
+    for (const Global& g : m.globals) {
+        if (!g.is_extern) continue;
+        if (g.plain && g.host_bytes == 0 && g.shape != Shape::None)
+            out << "static_assert(sizeof(" << g.name << ") == " << g.size << ", \"" << g.name
+                << ": native and console sizes differ\");\n";
+    }
+
+    out << '\n' << k_helpers << "\nnamespace {\n";
+    for (const Global& g : m.globals) {
+        if (g.shape == Shape::None) continue;
+        const std::string host = g.is_extern ? g.name : "sov_unit_storage_" + g.name;
+        const std::string size = std::to_string(g.size);
+        for (bool decode : {true, false}) {
+            out << '\n';
+            if (decode)
+                out << "void decode_" << g.name
+                    << "(const std::uint8_t* source, [[maybe_unused]] const SovUnitDecodeContext* context) {\n";
+            else out << "void encode_" << g.name << "(std::uint8_t* source) {\n";
+            Writer w(out, decode);
+            if (g.shape == Shape::State) {
+                if (decode) {
+                    w.line(1, "sov_unit_expect_zero(source, " + size + ", \"" + g.name + "\");");
+                    w.line(1, "std::memset(&" + host + ", 0, sizeof " + host + ");");
+                } else {
+                    w.line(1, "std::memset(source, 0, " + size + ");");
+                }
+            } else if (g.plain) {
+                w.line(1, "static_assert(sizeof(" + host + ") == " + size + ");");
+                if (decode) w.line(1, "std::memcpy(&" + host + ", source, " + size + ");");
+                else w.line(1, "std::memcpy(source, &" + host + ", " + size + ");");
+            } else {
+                w.value(g.type, g.dims, 0, "0", host, g.name, 1);
+            }
+            out << "}\n";
+        }
+    }
+
+    out << '\n';
+    if (!m.globals.empty()) {
+        out << "const SovUnitGlobal k_globals[] = {\n";
+        for (const Global& g : m.globals) {
+            const std::string host = g.is_extern ? g.name : "sov_unit_storage_" + g.name;
+            const bool array = !g.dims.empty() && !g.plain;
+            const std::uint32_t ps1_stride = array ? ps1_size(g.type) * element_count(g.dims, 1) : 0;
+            const bool codecs = g.shape != Shape::None;
+            out << "    {\"" << g.name << "\", " << hex(g.address) << ", " << g.size << "u, static_cast<void*>(&" << host
+                << "), sizeof " << host << ", " << (g.plain ? 1 : 0) << ", " << ps1_stride << "u, "
+                << (array ? "sizeof " + host + "[0]" : std::string("0u")) << ", "
+                << (codecs ? "decode_" + g.name : "nullptr") << ", " << (codecs ? "encode_" + g.name : "nullptr")
+                << "},\n";
+        }
+        out << "};\n";
+    }
+    if (!m.functions.empty()) {
+        out << "const SovUnitFunction k_functions[] = {\n";
+        for (const Function& f : m.functions) {
+            out << "    {" << hex(f.address) << ", "
+                << (f.build == Build::Native ? "reinterpret_cast<SovUnitCode>(&" + f.name + ")" : std::string("nullptr"))
+                << ", \"" << f.name << "\"},\n";
+        }
+        out << "};\n";
+    }
+    out << "\n}  // namespace\n\n";
+    out << "extern const SovUnit sov_unit_" << m.unit << ";\n";
+    out << "const SovUnit sov_unit_" << m.unit << " = {\"" << m.unit << "\", " << hex(m.vram) << ", "
+        << hex(m.image_size) << ", " << (m.globals.empty() ? "nullptr" : "k_globals") << ", " << m.globals.size()
+        << "u, " << (m.functions.empty() ? "nullptr" : "k_functions") << ", " << m.functions.size() << "u};\n";
+    return out.str();
+}
+
+std::string emit_index(const std::vector<Manifest>& manifests) {
+    std::ostringstream out;
+    out << k_banner << "// The program images of this build.\n#include \"core/unit.h\"\n\n";
+    for (const Manifest& m : manifests) out << "extern const SovUnit sov_unit_" << m.unit << ";\n";
+    out << "\nextern const SovUnit* const sov_unit_images[];\nconst SovUnit* const sov_unit_images[] = {";
+    for (const Manifest& m : manifests) out << "&sov_unit_" << m.unit << ", ";
+    if (manifests.empty()) out << "nullptr";
+    out << "};\nextern const std::size_t sov_unit_image_count;\nconst std::size_t sov_unit_image_count = "
+        << manifests.size() << ";\n";
+    return out.str();
+}
+
+}  // namespace unitgen

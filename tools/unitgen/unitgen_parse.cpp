@@ -1,0 +1,355 @@
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "unitgen.h"
+
+namespace unitgen {
+namespace {
+
+[[noreturn]] void fail(const std::string& path, int line, const std::string& message) {
+    throw std::runtime_error(path + ":" + std::to_string(line) + ": " + message);
+}
+
+std::vector<std::string> split(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text.substr(0, text.find('#')));
+    for (std::string word; in >> word;) out.push_back(word);
+    return out;
+}
+
+std::uint32_t number(const std::string& text, const std::string& path, int line) {
+    try {
+        std::size_t used = 0;
+        const unsigned long long v = std::stoull(text, &used, 0);
+        if (used != text.size() || v > 0xFFFFFFFFull) throw std::out_of_range(text);
+        return static_cast<std::uint32_t>(v);
+    } catch (const std::exception&) {
+        fail(path, line, "not a 32-bit number: " + text);
+    }
+}
+
+std::uint32_t align_up(std::uint32_t v, std::uint32_t a) { return (v + a - 1) / a * a; }
+
+// "name[3][9]" -> name and dimensions.
+std::string take_dims(const std::string& text, std::vector<std::uint32_t>& dims, const std::string& path, int line) {
+    const std::size_t open = text.find('[');
+    const std::string base = text.substr(0, open);
+    std::size_t at = open;
+    while (at != std::string::npos && at < text.size()) {
+        const std::size_t close = text.find(']', at);
+        if (text[at] != '[' || close == std::string::npos) fail(path, line, "bad dimensions in " + text);
+        const std::uint32_t n = number(text.substr(at + 1, close - at - 1), path, line);
+        if (n == 0) fail(path, line, "empty dimension in " + text);
+        dims.push_back(n);
+        at = close + 1;
+    }
+    if (base.empty()) fail(path, line, "missing name in " + text);
+    return base;
+}
+
+TypeRef parse_type(const std::string& text, const Types& types, const std::string& path, int line) {
+    TypeRef t;
+    std::vector<std::string> parts;
+    std::istringstream in(text);
+    for (std::string p; std::getline(in, p, ':');) parts.push_back(p);
+    const std::string& k = parts[0];
+    struct IntKind {
+        const char* name;
+        std::uint32_t width;
+        bool is_signed;
+    };
+    static const IntKind ints[] = {{"u8", 1, false},  {"s8", 1, true},  {"u16", 2, false}, {"s16", 2, true},
+                                   {"u32", 4, false}, {"s32", 4, true}, {"f32", 4, true}};
+    for (const IntKind& i : ints) {
+        if (k == i.name && parts.size() == 1) {
+            t.kind = Kind::Int;
+            t.width = t.align = i.width;
+            t.is_signed = i.is_signed;
+            return t;
+        }
+    }
+    auto want = [&](std::size_t n) {
+        if (parts.size() != n) fail(path, line, "bad type " + text);
+    };
+    if (k == "long") want(1), t.kind = Kind::Long;
+    else if (k == "ulong") want(1), t.kind = Kind::ULong;
+    else if (k == "ptr") want(1), t.kind = Kind::Ptr;
+    else if (k == "uptr") want(1), t.kind = Kind::UPtr;
+    else if (k == "code") want(1), t.kind = Kind::Code;
+    else if (k == "codesmall") want(1), t.kind = Kind::CodeSmall;
+    else if (k == "label") want(2), t.kind = Kind::Label, t.label_first = parts[1];
+    else if (k == "skip") want(2), t.kind = Kind::Skip, t.width = number(parts[1], path, line);
+    else if (k == "opaque") {
+        want(3);
+        t.kind = Kind::Opaque;
+        t.width = number(parts[1], path, line);
+        t.align = number(parts[2], path, line);
+    } else if (k == "blob") {
+        want(3);
+        t.kind = Kind::Blob;
+        t.width = number(parts[1], path, line);
+        t.host = number(parts[2], path, line);
+    } else {
+        want(1);
+        const auto found = types.records.find(k);
+        if (found == types.records.end()) fail(path, line, "unknown type " + k);
+        t.kind = Kind::Record;
+        t.record = found->second.get();
+    }
+    if (t.kind == Kind::Skip) t.align = 1;
+    if ((t.kind == Kind::Opaque || t.kind == Kind::Skip) && t.width == 0) fail(path, line, "empty type " + text);
+    if (t.kind == Kind::Opaque && (t.align == 0 || (t.align & (t.align - 1)) != 0))
+        fail(path, line, "bad alignment in " + text);
+    return t;
+}
+
+void finish_record(Record& r, const std::string& path, int line) {
+    std::uint32_t offset = r.packet ? 4 : 0;
+    r.ps1_align = r.packet ? 4 : 1;
+    r.plain = !r.packet;
+    for (Member& m : r.members) {
+        const std::uint32_t a = ps1_align(m.type);
+        offset = align_up(offset, a);
+        m.ps1_offset = offset;
+        offset += ps1_size(m.type) * element_count(m.dims);
+        r.ps1_align = std::max(r.ps1_align, a);
+        if (!is_plain(m.type)) r.plain = false;
+        if (m.type.kind == Kind::Blob) fail(path, line, "a record member can't be a blob");
+    }
+    if (r.members.empty() && !r.packet) fail(path, line, "record " + r.name + " has no members");
+    r.ps1_size = align_up(offset, r.ps1_align);
+}
+
+}  // namespace
+
+std::uint32_t element_count(const std::vector<std::uint32_t>& dims, std::size_t from) {
+    std::uint32_t n = 1;
+    for (std::size_t i = from; i < dims.size(); ++i) n *= dims[i];
+    return n;
+}
+
+std::uint32_t ps1_size(const TypeRef& t) {
+    switch (t.kind) {
+    case Kind::Int:
+    case Kind::Opaque:
+    case Kind::Skip:
+    case Kind::Blob: return t.width;
+    case Kind::Record: return t.record->ps1_size;
+    default: return 4;
+    }
+}
+
+std::uint32_t ps1_align(const TypeRef& t) {
+    switch (t.kind) {
+    case Kind::Int:
+    case Kind::Opaque:
+    case Kind::Skip: return t.align;
+    case Kind::Record: return t.record->ps1_align;
+    default: return 4;
+    }
+}
+
+bool is_plain(const TypeRef& t) {
+    if (t.kind == Kind::Int || t.kind == Kind::Opaque) return true;
+    return t.kind == Kind::Record && t.record->plain;
+}
+
+const char* shape_name(Shape s) {
+    switch (s) {
+    case Shape::Copy: return "copy";
+    case Shape::Code: return "code";
+    case Shape::Data: return "data";
+    case Shape::Member: return "member";
+    case Shape::Packet: return "packet";
+    case Shape::State: return "state";
+    case Shape::None: return "none";
+    }
+    return "?";
+}
+
+void parse_types(const std::string& path, Types& types) {
+    std::ifstream in(path);
+    if (!in) fail(path, 0, "can't read the file");
+    Record* open = nullptr;
+    int line_no = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++line_no;
+        const std::vector<std::string> w = split(line);
+        if (w.empty()) continue;
+        if (open == nullptr) {
+            if (w[0] == "include" && w.size() == 2) {
+                types.includes.push_back(w[1]);
+                continue;
+            }
+            if ((w[0] != "record" && w[0] != "packet") || w.size() < 2) fail(path, line_no, "expected record or packet");
+            if (types.records.count(w[1]) != 0) fail(path, line_no, "record " + w[1] + " defined twice");
+            auto r = std::make_unique<Record>();
+            r->name = r->cxx = w[1];
+            r->packet = w[0] == "packet";
+            for (std::size_t i = 2; i < w.size(); ++i) {
+                if (w[i].rfind("cxx=", 0) == 0) r->cxx = w[i].substr(4);
+                else if (w[i].rfind("tag=", 0) == 0 && r->packet) r->tag_member = w[i].substr(4);
+                else fail(path, line_no, "unknown option " + w[i]);
+            }
+            open = r.get();
+            types.records[w[1]] = std::move(r);
+            continue;
+        }
+        if (w[0] == "end" && w.size() == 1) {
+            finish_record(*open, path, line_no);
+            open = nullptr;
+            continue;
+        }
+        if (w.size() != 2) fail(path, line_no, "expected a member: type name");
+        Member m;
+        m.type = parse_type(w[0], types, path, line_no);
+        m.name = take_dims(w[1], m.dims, path, line_no);
+        if (m.type.record == open) fail(path, line_no, "record contains itself");
+        open->members.push_back(std::move(m));
+    }
+    if (open != nullptr) fail(path, line_no, "record " + open->name + " is not ended");
+}
+
+namespace {
+
+Shape classify(const Global& g, const Manifest& m) {
+    if (g.address >= m.vram + m.image_size) return Shape::None;
+    if (g.state) return Shape::State;
+    if (g.plain) return Shape::Copy;
+    switch (g.type.kind) {
+    case Kind::Code:
+    case Kind::CodeSmall: return Shape::Code;
+    case Kind::Ptr:
+    case Kind::UPtr: return Shape::Data;
+    case Kind::Record: return g.type.record->packet ? Shape::Packet : Shape::Member;
+    default: return Shape::Member;
+    }
+}
+
+void check_counts(const Manifest& m) {
+    std::map<std::string, long> got;
+    got["globals"] = static_cast<long>(m.globals.size());
+    got["functions"] = static_cast<long>(m.functions.size());
+    for (const Global& g : m.globals) {
+        got["plain"] += g.plain ? 1 : 0;
+        got[shape_name(g.shape)] += 1;
+    }
+    for (const Function& f : m.functions) got["unbuilt"] += f.build == Build::None ? 1 : 0;
+    static const char* const global_keys[] = {"globals", "plain", "copy", "code", "data", "member", "packet", "state", "none"};
+    static const char* const function_keys[] = {"functions", "unbuilt"};
+    auto check = [&](const char* key, bool complete) {
+        const auto e = m.expect.find(key);
+        if (e == m.expect.end()) {
+            if (complete) fail(m.path, 0, std::string("a complete table needs its expected ") + key);
+            return;
+        }
+        const long have = got[key];
+        if (complete ? have != e->second : have > e->second)
+            fail(m.path, 0, std::string(key) + ": the manifest has " + std::to_string(have) + ", the image has " +
+                                std::to_string(e->second));
+    };
+    for (const char* key : global_keys) check(key, m.complete_globals);
+    for (const char* key : function_keys) check(key, m.complete_functions);
+}
+
+}  // namespace
+
+Manifest parse_manifest(const std::string& path, const Types& types) {
+    std::ifstream in(path);
+    if (!in) fail(path, 0, "can't read the file");
+    Manifest m;
+    m.path = path;
+    std::uint32_t code_cursor = 0, data_cursor = 0;
+    bool have_layout = false;
+    int line_no = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++line_no;
+        const std::vector<std::string> w = split(line);
+        if (w.empty()) continue;
+        const std::string& key = w[0];
+        if (key == "unit" && w.size() == 2) {
+            m.unit = w[1];
+        } else if (key == "vram" && w.size() == 2) {
+            m.vram = number(w[1], path, line_no);
+        } else if (key == "image_size" && w.size() == 2) {
+            m.image_size = number(w[1], path, line_no);
+        } else if (key == "include" && w.size() == 2) {
+            m.includes.push_back(w[1]);
+        } else if (key == "layout") {
+            for (std::size_t i = 1; i < w.size(); ++i) {
+                if (w[i].rfind("code=", 0) == 0) code_cursor = number(w[i].substr(5), path, line_no);
+                else if (w[i].rfind("data=", 0) == 0) data_cursor = number(w[i].substr(5), path, line_no);
+                else fail(path, line_no, "unknown layout option " + w[i]);
+            }
+            have_layout = true;
+        } else if (key == "expect") {
+            for (std::size_t i = 1; i < w.size(); ++i) {
+                const std::size_t eq = w[i].find('=');
+                if (eq == std::string::npos) fail(path, line_no, "expected key=count");
+                m.expect[w[i].substr(0, eq)] = number(w[i].substr(eq + 1), path, line_no);
+            }
+        } else if (key == "complete" && w.size() == 2 && (w[1] == "globals" || w[1] == "functions")) {
+            (w[1] == "globals" ? m.complete_globals : m.complete_functions) = true;
+        } else if (key == "global" && w.size() >= 4) {
+            Global g;
+            g.line = line_no;
+            g.name = w[1];
+            if (g.name.rfind("g_", 0) != 0) fail(path, line_no, "global names start with g_: " + g.name);
+            const std::string type_text = take_dims(w[3], g.dims, path, line_no);
+            g.type = parse_type(type_text, types, path, line_no);
+            for (std::size_t i = 4; i < w.size(); ++i) {
+                if (w[i] == "extern") g.is_extern = true;
+                else if (w[i] == "state") g.state = true;
+                else if (w[i].rfind("native=", 0) == 0) g.native = w[i].substr(7);
+                else if (w[i].rfind("host=", 0) == 0) g.host_bytes = number(w[i].substr(5), path, line_no);
+                else fail(path, line_no, "unknown option " + w[i]);
+            }
+            g.size = ps1_size(g.type) * element_count(g.dims);
+            g.plain = is_plain(g.type);
+            if (g.host_bytes != 0 && (!g.plain || !g.state || g.is_extern || g.host_bytes < g.size))
+                fail(path, line_no, "host= is for generated plain run-time state buffers");
+            if (w[2] == "auto") {
+                if (!have_layout) fail(path, line_no, "auto addresses need a layout line");
+                g.address = data_cursor = align_up(data_cursor, std::max<std::uint32_t>(4, ps1_align(g.type)));
+            } else {
+                g.address = number(w[2], path, line_no);
+            }
+            if (!m.globals.empty()) {
+                const Global& prev = m.globals.back();
+                if (g.address < prev.address + prev.size)
+                    fail(path, line_no, g.name + " overlaps or comes before " + prev.name);
+            }
+            data_cursor = g.address + g.size;
+            g.shape = classify(g, m);
+            if (g.shape != Shape::None && g.type.kind == Kind::Blob)
+                fail(path, line_no, g.name + " lies in the image but has no console layout");
+            m.globals.push_back(std::move(g));
+        } else if (key == "function" && w.size() == 4) {
+            Function f;
+            f.name = w[1];
+            if (w[2] == "auto") {
+                if (!have_layout) fail(path, line_no, "auto addresses need a layout line");
+                f.address = code_cursor;
+                code_cursor += 0x20;
+            } else {
+                f.address = number(w[2], path, line_no);
+            }
+            if (w[3] == "native") f.build = Build::Native;
+            else if (w[3] == "pending") f.build = Build::Pending;
+            else if (w[3] == "none") f.build = Build::None;
+            else fail(path, line_no, "a function is native, pending or none");
+            if (!m.functions.empty() && f.address <= m.functions.back().address)
+                fail(path, line_no, f.name + " is not above the previous function");
+            m.functions.push_back(std::move(f));
+        } else {
+            fail(path, line_no, "unknown line");
+        }
+        if (key == "global" && m.vram == 0) fail(path, line_no, "vram and image_size come before the rows");
+    }
+    if (m.unit.empty() || m.image_size == 0) fail(path, 0, "unit, vram and image_size are required");
+    check_counts(m);
+    return m;
+}
+
+}  // namespace unitgen
