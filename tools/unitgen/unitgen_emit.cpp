@@ -220,7 +220,8 @@ std::string emit_unit(const Manifest& m, const Types& types) {
         std::string extra;
         const std::string type = storage_type(g, extra);
         std::string dims;
-        for (std::uint32_t d : g.dims) dims += "[" + std::to_string(d) + "]";
+        if (g.host_bytes == 0)
+            for (std::uint32_t d : g.dims) dims += "[" + std::to_string(d) + "]";
         out << "alignas(8) " << type << " sov_unit_storage_" << g.name << dims << extra << " __asm__(\"" << g.name
             << "\");\n";
     }
