@@ -19,7 +19,7 @@ protected:
     }
     void TearDown() override { sov_unit_reset(); }
 
-    FixtureImage image_ = FixtureImage(sov_unit_synth);
+    TestUnitImage image_ = TestUnitImage(sov_unit_synth);
 };
 
 // Console bytes that a codec converts in neither direction: padding of the console layout and
@@ -100,14 +100,14 @@ TEST_F(UnitCodecTest, PacketTagWords) {
     g_synth_sprite.tag = reinterpret_cast<u_long>(&local);
     std::uint8_t out[20] = {};
     sov_unit_encode_lenient(
-        [](const void*, std::uint8_t* d) { fixture_row(sov_unit_synth, "g_synth_sprite").encode(d); }, nullptr, out);
+        [](const void*, std::uint8_t* d) { test_unit_row(sov_unit_synth, "g_synth_sprite").encode(d); }, nullptr, out);
     EXPECT_EQ(out[3], 44);
     EXPECT_EQ(out[0] | out[1] << 8 | out[2] << 16, 0);
 }
 
 TEST(UnitCodecLayoutTest, MemberAfterPointerMovesAndNativePaddingIsKept) {
     std::memset(g_synth_records, 0xAB, sizeof g_synth_records);
-    FixtureImage image = fixture_image();
+    TestUnitImage image = fixture_image();
     fixture_load(image);
     const auto* element = reinterpret_cast<const std::uint8_t*>(&g_synth_records[0]);
     std::int16_t value;
@@ -121,13 +121,13 @@ TEST(UnitCodecLayoutTest, ImageEndStraddlersAndRowsBeyondTheEnd) {
     std::memset(g_synth_tail, 0x55, sizeof g_synth_tail);
     g_synth_beyond = 0x12345678u;
     g_synth_beyond_array[2] = &g_synth_beyond;
-    FixtureImage image = fixture_image();
+    TestUnitImage image = fixture_image();
     fixture_load(image);
     for (int i = 0; i < 16; ++i) EXPECT_EQ(g_synth_tail[i], 0xA0 + i);
     for (int i = 16; i < 32; ++i) EXPECT_EQ(g_synth_tail[i], 0) << i;
     EXPECT_EQ(g_synth_beyond, 0u);
     EXPECT_EQ(g_synth_beyond_array[2], nullptr);
-    const SovUnitGlobal& beyond = fixture_row(sov_unit_synth, "g_synth_beyond_array");
+    const SovUnitGlobal& beyond = test_unit_row(sov_unit_synth, "g_synth_beyond_array");
     EXPECT_EQ(beyond.decode, nullptr);
     EXPECT_EQ(beyond.encode, nullptr);
     EXPECT_EQ(beyond.ps1_stride, 4u);
@@ -136,10 +136,10 @@ TEST(UnitCodecLayoutTest, ImageEndStraddlersAndRowsBeyondTheEnd) {
 }
 
 TEST_F(UnitCodecTest, RunTimeStateDecodesToZeroAndEncodesZeros) {
-    const SovUnitGlobal& render = fixture_row(sov_unit_synth, "g_synth_render");
+    const SovUnitGlobal& render = test_unit_row(sov_unit_synth, "g_synth_render");
     EXPECT_EQ(render.plain, 1);
     EXPECT_EQ(render.host_size, 128u);
-    const SovUnitGlobal& frames = fixture_row(sov_unit_synth, "g_synth_frames");
+    const SovUnitGlobal& frames = test_unit_row(sov_unit_synth, "g_synth_frames");
     EXPECT_EQ(frames.plain, 0);
     EXPECT_EQ(frames.ps1_stride, 8u);
     EXPECT_EQ(frames.host_stride, 16u);
@@ -172,7 +172,7 @@ TEST(UnitCodecFailureTest, DamagedImagesStopTheGame) {
         {"g_synth_grid", 0, 0x80100000u + 0x200000u, "g_synth_grid.data: no loaded unit has 0x80300000"},
     };
     for (const Case& c : cases) {
-        FixtureImage image = fixture_image();
+        TestUnitImage image = fixture_image();
         image.put32(c.global, c.offset, c.value);
         EXPECT_EXIT(fixture_load(image), ::testing::ExitedWithCode(3),
                     std::string(c.line) + "(.|\n)*\\[sov-native\\] The synth program image can't be decoded")

@@ -1,32 +1,11 @@
 #include "tools/unit_fixture.h"
 
-#include <gtest/gtest.h>
-
-#include <cstring>
 
 void fixture_function_a(void) {}
 void fixture_function_b(void) {}
 
-const SovUnitGlobal& fixture_row(const SovUnit& unit, const char* name) {
-    for (std::size_t i = 0; i < unit.global_count; ++i)
-        if (std::strcmp(unit.globals[i].name, name) == 0) return unit.globals[i];
-    ADD_FAILURE() << "no global " << name;
-    return unit.globals[0];
-}
-
-std::uint32_t FixtureImage::address(const char* global, std::uint32_t offset) const {
-    return fixture_row(*unit, global).address + offset;
-}
-
-std::uint8_t* FixtureImage::at(const char* global, std::uint32_t offset) {
-    return bytes.data() + (address(global, offset) - unit->vram);
-}
-
-void FixtureImage::put16(const char* global, std::uint32_t offset, std::uint16_t v) { std::memcpy(at(global, offset), &v, 2); }
-void FixtureImage::put32(const char* global, std::uint32_t offset, std::uint32_t v) { std::memcpy(at(global, offset), &v, 4); }
-
-FixtureImage fixture_image(void) {
-    FixtureImage im(sov_unit_synth);
+TestUnitImage fixture_image(void) {
+    TestUnitImage im(sov_unit_synth);
     for (std::uint8_t i = 0; i < 16; ++i) im.put8("g_synth_bytes", i, static_cast<std::uint8_t>(i + 1));
     const std::uint32_t words[] = {1, 0xFFFFFFFFu, 0x12345678u, 0};
     for (std::uint32_t i = 0; i < 4; ++i) im.put32("g_synth_words", 4 * i, words[i]);
@@ -73,7 +52,7 @@ FixtureImage fixture_image(void) {
     return im;
 }
 
-void fixture_load(FixtureImage& image) {
+void fixture_load(TestUnitImage& image) {
     sov_unit_reset();
     sov_unit_load(image.unit, image.bytes.data(), image.bytes.data());
 }

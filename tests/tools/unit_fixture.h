@@ -1,10 +1,10 @@
 #pragma once
-// The synthetic test image "synth": its generated unit, an image that holds a value of every
-// shape, and helpers that place values at a global's console address.
+// The synthetic test image "synth": its generated unit and an image that holds a value of every
+// shape.
 #include <cstdint>
-#include <vector>
 
 #include "core/unit.h"
+#include "support/unit_image.h"
 #include "tools/unit_fixture_types.h"
 
 extern const SovUnit sov_unit_synth;
@@ -34,23 +34,7 @@ constexpr std::uint32_t k_fixture_function_a = 0x80100800u;
 constexpr std::uint32_t k_fixture_function_b = 0x80100820u;
 constexpr std::uint32_t k_fixture_unbuilt = 0x80100840u;
 
-/// The descriptor row of a global of a unit (fails the test when missing).
-const SovUnitGlobal& fixture_row(const SovUnit& unit, const char* name);
-
-/// One image of a unit in memory, written through global names.
-struct FixtureImage {
-    const SovUnit* unit;
-    std::vector<std::uint8_t> bytes;
-
-    explicit FixtureImage(const SovUnit& u) : unit(&u), bytes(u.image_size, 0) {}
-    std::uint32_t address(const char* global, std::uint32_t offset = 0) const;
-    std::uint8_t* at(const char* global, std::uint32_t offset = 0);
-    void put8(const char* global, std::uint32_t offset, std::uint8_t v) { *at(global, offset) = v; }
-    void put16(const char* global, std::uint32_t offset, std::uint16_t v);
-    void put32(const char* global, std::uint32_t offset, std::uint32_t v);
-};
-
 /// The synthetic image with a value in every global (pointers into its own globals and window).
-FixtureImage fixture_image(void);
+TestUnitImage fixture_image(void);
 /// Empties the unit slots and loads `image` as the synthetic unit (image and window alike).
-void fixture_load(FixtureImage& image);
+void fixture_load(TestUnitImage& image);

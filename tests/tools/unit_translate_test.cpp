@@ -19,7 +19,7 @@ protected:
 
     std::uint32_t address(const char* name, std::uint32_t offset = 0) const { return image_.address(name, offset); }
 
-    FixtureImage image_ = FixtureImage(sov_unit_synth);
+    TestUnitImage image_ = TestUnitImage(sov_unit_synth);
 };
 
 TEST_F(UnitTranslateTest, ZeroAndNullTranslateWithoutFailure) {

@@ -1,0 +1,138 @@
+// The resident executable: PS-X EXE checks, decoding of the resident unit and its zeroed data.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "core/game_diagnostic.h"
+#include "core/unit.h"
+#include "main/game_state.h"
+#include "support/unit_image.h"
+
+extern std::uint8_t g_resident_song_buffer[16384];
+extern std::uint8_t g_saved_game[12896];
+extern std::int16_t* g_zemo_lfo_waveforms[16];
+extern std::uint16_t g_zemo_pitch_table[96];
+extern SovUnitCode g_zemo_command_handlers[256];
+extern void* g_zemo_seq_channel0;
+extern std::uint8_t g_zemo_seq_channels[32][320];
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ResidentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sov_unit_reset();
+        dir_ = fs::temp_directory_path() / ("sov-resident-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        path_ = (dir_ / "SLUS_047.29").string();
+    }
+    void TearDown() override {
+        sov_unit_reset();
+        fs::remove_all(dir_);
+    }
+
+    // A resident image in the layout of the unit table, with values in every kind of global.
+    TestUnitImage image() const {
+        TestUnitImage im(sov_unit_slus);
+        im.put32("g_game_state", 0, 7);
+        im.put16("g_current_land", 0, 3);
+        im.put32("g_zemo_command_handlers", 4, test_unit_function(sov_unit_slus, "main_game_start"));
+        for (std::uint32_t i = 0; i < 16; ++i)
+            im.put32("g_zemo_lfo_waveforms", 4 * i, im.address("g_zemo_pitch_table", 2 * i));
+        im.put32("g_zemo_seq_channel0", 0, im.address("g_zemo_seq_channels", 2 * 280));
+        for (std::uint32_t i = 0; i < 864; ++i) im.put8("g_resident_song_buffer", i, 0x5A);
+        return im;
+    }
+
+    int load(const std::vector<std::uint8_t>& file) {
+        EXPECT_TRUE(test_write_file(path_, file));
+        ::testing::internal::CaptureStderr();
+        const int result = sov_native_load_resident(dir_.string().c_str());
+        err_ = ::testing::internal::GetCapturedStderr();
+        return result;
+    }
+
+    fs::path dir_;
+    std::string path_;
+    std::string err_;
+};
+
+TEST_F(ResidentTest, LoadsAndDecodesTheResidentUnit) {
+    std::memset(g_saved_game, 0x11, sizeof g_saved_game);
+    g_game_diagnostic_status = 5;
+    std::vector<std::uint8_t> file = test_ps_exe(image().bytes, 0x80010000u, 0x30000u);
+    file.resize(file.size() + 0x1000, 0xFF);  // the file goes on past the image
+    ASSERT_EQ(load(file), 0) << err_;
+    EXPECT_EQ(sov_unit_is_loaded("slus"), 1);
+    EXPECT_EQ(g_game_state, 7u);
+    EXPECT_EQ(g_current_land, 3);
+    EXPECT_EQ(g_zemo_command_handlers[0], nullptr);
+    EXPECT_EQ(g_zemo_command_handlers[1], reinterpret_cast<SovUnitCode>(&main_game_start));
+    EXPECT_EQ(g_zemo_lfo_waveforms[5], reinterpret_cast<std::int16_t*>(&g_zemo_pitch_table[5]));
+    EXPECT_EQ(g_zemo_seq_channel0, &g_zemo_seq_channels[2]);  // an element of a native-only array
+    for (int i = 0; i < 864; ++i) ASSERT_EQ(g_resident_song_buffer[i], 0x5A) << i;
+    for (int i = 864; i < 16384; ++i) ASSERT_EQ(g_resident_song_buffer[i], 0) << i;
+    for (std::uint8_t b : g_saved_game) ASSERT_EQ(b, 0);
+    EXPECT_EQ(g_game_diagnostic_status, 0);
+
+    fs::remove(path_);  // a second call doesn't read again
+    EXPECT_EQ(sov_native_load_resident(dir_.string().c_str()), 0);
+}
+
+TEST_F(ResidentTest, RefusesBadExecutables) {
+    const std::vector<std::uint8_t> good = test_ps_exe(image().bytes, 0x80010000u, 0x2F000u);
+    std::vector<std::uint8_t> bad_magic = good;
+    bad_magic[3] = 'Y';
+    std::vector<std::uint8_t> short_image(good.begin(), good.end() - 1);
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> file;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"size 4 bytes smaller", test_ps_exe(image().bytes, 0x80010000u, 0x2F000u - 4),
+         "[sov-native] " + path_ + " loads at 0x80010000, 192508 bytes; this build expects 0x80010000, 192512 bytes.\n"},
+        {"other load address", test_ps_exe(image().bytes, 0x80018000u, 0x2F000u),
+         "[sov-native] " + path_ + " loads at 0x80018000, 192512 bytes; this build expects 0x80010000, 192512 bytes.\n"},
+        {"2,047 bytes", std::vector<std::uint8_t>(good.begin(), good.begin() + 2047),
+         "[sov-native] Invalid PS-X EXE header in " + path_ + "\n"},
+        {"no magic", bad_magic, "[sov-native] Invalid PS-X EXE header in " + path_ + "\n"},
+        {"image one byte short", short_image, "[sov-native] Failed to read " + path_ + ".\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(load(c.file), -1) << c.what;
+        EXPECT_EQ(err_, c.line) << c.what;
+        EXPECT_EQ(sov_unit_is_loaded("slus"), 0) << c.what;
+    }
+    fs::remove(path_);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(sov_native_load_resident(dir_.string().c_str()), -1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[sov-native] Unable to open resident executable: " + path_ + "\n");
+    EXPECT_EQ(sov_native_load_resident(std::string(5000, 'x').c_str()), -1);
+}
+
+TEST_F(ResidentTest, DamagedImageFailsTheStartWithoutACrash) {
+    TestUnitImage im = image();
+    im.put32("g_zemo_lfo_waveforms", 8, 0x90000000u);
+    EXPECT_EQ(load(test_ps_exe(im.bytes, 0x80010000u, 0x2F000u)), -1);
+    EXPECT_NE(err_.find("unit decode: g_zemo_lfo_waveforms: no loaded unit has 0x90000000\n"), std::string::npos) << err_;
+    EXPECT_NE(err_.find("[sov-native] The resident program image in " + path_ + " can't be decoded"), std::string::npos);
+    EXPECT_EQ(sov_unit_is_loaded("slus"), 0);
+    // A good file afterwards still loads.
+    EXPECT_EQ(load(test_ps_exe(image().bytes, 0x80010000u, 0x2F000u)), 0) << err_;
+}
+
+TEST_F(ResidentTest, StreamedResourcesWithoutTablesLoadNoUnit) {
+    std::vector<std::uint8_t> overlay(64, 0);
+    sov_native_unit_streamed(2, overlay.data(), overlay.size());
+    sov_native_unit_streamed(1, overlay.data(), overlay.size());
+    EXPECT_EQ(sov_unit_is_loaded("field"), 0);
+    EXPECT_EQ(sov_unit_is_loaded("slus"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include "support/unit_image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+const SovUnitGlobal& test_unit_row(const SovUnit& unit, const char* name) {
+    for (std::size_t i = 0; i < unit.global_count; ++i)
+        if (std::strcmp(unit.globals[i].name, name) == 0) return unit.globals[i];
+    ADD_FAILURE() << unit.name << " has no global " << name;
+    return unit.globals[0];
+}
+
+std::uint32_t test_unit_function(const SovUnit& unit, const char* name) {
+    for (std::size_t i = 0; i < unit.function_count; ++i)
+        if (std::strcmp(unit.functions[i].name, name) == 0) return unit.functions[i].address;
+    ADD_FAILURE() << unit.name << " has no function " << name;
+    return 0;
+}
+
+std::uint32_t TestUnitImage::address(const char* global, std::uint32_t offset) const {
+    return test_unit_row(*unit, global).address + offset;
+}
+
+std::uint8_t* TestUnitImage::at(const char* global, std::uint32_t offset) {
+    return bytes.data() + (address(global, offset) - unit->vram);
+}
+
+void TestUnitImage::put16(const char* global, std::uint32_t offset, std::uint16_t v) {
+    std::memcpy(at(global, offset), &v, 2);
+}
+
+void TestUnitImage::put32(const char* global, std::uint32_t offset, std::uint32_t v) {
+    std::memcpy(at(global, offset), &v, 4);
+}
+
+std::vector<std::uint8_t> test_ps_exe(const std::vector<std::uint8_t>& image, std::uint32_t load, std::uint32_t size) {
+    std::vector<std::uint8_t> file(2048 + image.size(), 0);
+    std::memcpy(file.data(), "PS-X EXE", 8);
+    std::memcpy(file.data() + 0x10, &load, 4);  // initial pc: the load address will do
+    std::memcpy(file.data() + 0x18, &load, 4);
+    std::memcpy(file.data() + 0x1C, &size, 4);
+    if (!image.empty()) std::memcpy(file.data() + 2048, image.data(), image.size());
+    return file;
+}
+
+bool test_write_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out.flush());
+}
