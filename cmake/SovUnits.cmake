@@ -2,13 +2,17 @@
 # into one table file per image plus an index of the images, written at build time.
 
 set(SOV_UNIT_TYPES ${PROJECT_SOURCE_DIR}/data/units/types.def)
+set(SOV_UNIT_IMAGES ${PROJECT_SOURCE_DIR}/data/units/images.def)
 
-# sov_unit_tables(OUT_VAR OUTPUT_DIR dir MANIFESTS m ... [TYPES file ...] [NO_INDEX])
+# sov_unit_tables(OUT_VAR OUTPUT_DIR dir MANIFESTS m ... [IMAGES file] [TYPES file ...] [NO_INDEX])
 # sets OUT_VAR to the generated sources.
 function(sov_unit_tables out_var)
-  cmake_parse_arguments(A "NO_INDEX" "OUTPUT_DIR" "MANIFESTS;TYPES" ${ARGN})
+  cmake_parse_arguments(A "NO_INDEX" "OUTPUT_DIR;IMAGES" "MANIFESTS;TYPES" ${ARGN})
   if(NOT A_TYPES)
     set(A_TYPES ${SOV_UNIT_TYPES})
+  endif()
+  if(NOT A_IMAGES)
+    set(A_IMAGES ${SOV_UNIT_IMAGES})
   endif()
   set(outputs)
   foreach(m IN LISTS A_MANIFESTS)
@@ -27,14 +31,16 @@ function(sov_unit_tables out_var)
   endforeach()
   add_custom_command(
     OUTPUT ${outputs}
-    COMMAND sov_unitgen --out ${A_OUTPUT_DIR} ${type_args} ${index_arg} ${A_MANIFESTS}
-    DEPENDS sov_unitgen ${A_MANIFESTS} ${A_TYPES}
+    COMMAND sov_unitgen --out ${A_OUTPUT_DIR} --images ${A_IMAGES} ${type_args} ${index_arg} ${A_MANIFESTS}
+    DEPENDS sov_unitgen ${A_MANIFESTS} ${A_TYPES} ${A_IMAGES}
     COMMENT "Generating program-image tables in ${A_OUTPUT_DIR}"
     VERBATIM)
   set(${out_var} ${outputs} PARENT_SCOPE)
 endfunction()
 
-# The images of each edition. The Japanese disc's own manifests come with its variants; until
-# then its program uses the same manifests.
+# The images of each edition: the table of images and one manifest per image. The Japanese
+# disc's own table and manifests come with its variants; until then its program uses these.
+set(SOV_UNIT_IMAGES_us ${SOV_UNIT_IMAGES})
 set(SOV_UNIT_MANIFESTS_us ${PROJECT_SOURCE_DIR}/data/units/slus.manifest)
+set(SOV_UNIT_IMAGES_jp ${SOV_UNIT_IMAGES_us})
 set(SOV_UNIT_MANIFESTS_jp ${SOV_UNIT_MANIFESTS_us})

@@ -20,15 +20,27 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         write("types.def", "record Pair\n  ptr first\n  s16 second\nend\n");
+        write("images.def",
+              "image tiny 5 0x80140000 0x100 globals=3 plain=2 functions=1 unbuilt=1 copy=1 code=0 data=1 packet=0 "
+              "state=0 member=0 none=1\n"
+              "image other 6 0x80140000 0x200 globals=1 plain=1 functions=0 unbuilt=0 copy=1 code=0 data=0 packet=0 "
+              "state=0 member=0 none=0\n"
+              "total decoders=3 shape_copy=2 shape_member=1\n");
     }
     void TearDown() override { fs::remove_all(dir_); }
 
     void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
 
-    ProcessResult run(const std::string& manifest) {
+    ProcessResult run(const std::string& manifest, const std::string& other = {}) {
         write("tiny.manifest", manifest);
-        return run_process(SOV_UNITGEN, {"--out", (dir_ / "out").string(), "--types", (dir_ / "types.def").string(),
-                                         "--index", (dir_ / "tiny.manifest").string()});
+        std::vector<std::string> args = {"--out", (dir_ / "out").string(), "--images", (dir_ / "images.def").string(),
+                                         "--types", (dir_ / "types.def").string(), "--index",
+                                         (dir_ / "tiny.manifest").string()};
+        if (!other.empty()) {
+            write("other.manifest", other);
+            args.push_back((dir_ / "other.manifest").string());
+        }
+        return run_process(SOV_UNITGEN, args);
     }
 
     std::string read(const std::string& name) {
@@ -43,12 +55,13 @@ protected:
 
 const std::string k_head =
     "unit tiny\nvram 0x80140000\nimage_size 0x100\nlayout code=0x80140000 data=0x80140010\n";
+const std::string k_complete = k_head +
+                               "complete globals\ncomplete functions\n"
+                               "global g_count auto u32\nglobal g_pair auto Pair[2]\nglobal g_late 0x80140100 u8[4]\n"
+                               "function tiny_step auto none\n";
 
 TEST_F(UnitgenTest, WritesTheTableFileAndTheIndex) {
-    const ProcessResult r = run(k_head +
-                                "expect globals=3 plain=2 copy=1 member=1 none=1 code=0 data=0 packet=0 state=0\ncomplete globals\n"
-                                "global g_count auto u32\nglobal g_pair auto Pair[2]\nglobal g_late 0x80140100 u8[4]\n"
-                                "function tiny_step auto none\n");
+    const ProcessResult r = run(k_complete);
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const std::string table = read("tiny_globals.cpp");
     EXPECT_EQ(table.rfind("// generated, do not edit", 0), 0u);
@@ -67,11 +80,11 @@ TEST_F(UnitgenTest, RejectsBadManifests) {
         std::string message;
     };
     const Case cases[] = {
-        {"expect globals=2 plain=2 copy=2\ncomplete globals\nglobal g_a auto u32\n",
-         "globals: the manifest has 1, the image has 2"},
-        {"expect globals=1 plain=1 copy=0\ncomplete globals\nglobal g_a auto u32\n", "copy: the manifest has 1"},
-        {"expect functions=1 unbuilt=0\ncomplete functions\nfunction f auto none\n", "unbuilt: the manifest has 1"},
-        {"expect globals=1\nglobal g_a auto u32\nglobal g_b auto u32\n", "globals: the manifest has 2, the image has 1"},
+        {"complete globals\nglobal g_a auto u32\n", "tiny: globals: the manifest has 1, the image has 3"},
+        {"global g_a auto u32\nglobal g_b auto u32\n", "tiny: copy: the manifest has 2, the image has 1"},
+        {"global g_a auto u32[2]\nglobal g_b auto u32\nglobal g_c auto u32\nglobal g_d auto u32\n",
+         "tiny: globals: the manifest has 4, the image has 3"},
+        {"complete functions\nfunction f auto native\n", "tiny: unbuilt: the manifest has 0, the image has 1"},
         {"global g_a 0x80140010 u32[2]\nglobal g_b 0x80140014 u32\n", "g_b overlaps or comes before g_a"},
         {"global g_a auto Missing\n", "unknown type Missing"},
         {"global g_a auto blob:4:8[2]\n", "g_a lies in the image but has no console layout"},
@@ -79,11 +92,35 @@ TEST_F(UnitgenTest, RejectsBadManifests) {
         {"function f 0x80140020 native\nfunction g 0x80140020 native\n", "g is not above the previous function"},
         {"global g_a auto u32 sideways\n", "unknown option sideways"},
     };
+    {
+        const ProcessResult r = run("unit tiny\nvram 0x80140000\nimage_size 0x104\n");
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_NE(r.err.find("load address or size differ"), std::string::npos) << r.err;
+    }
     for (const Case& c : cases) {
         const ProcessResult r = run(k_head + c.body);
         EXPECT_EQ(r.exit_code, 1) << c.body;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.body << "\n" << r.err;
     }
+}
+
+// The totals over all images are checked once every image's table is complete.
+TEST_F(UnitgenTest, ChecksTheTotalsOverAllImages) {
+    const std::string other = "unit other\nvram 0x80140000\nimage_size 0x200\ncomplete globals\nglobal g_x 0x80140000 u8[3]\n";
+    const ProcessResult incomplete = run(k_complete, "unit other\nvram 0x80140000\nimage_size 0x200\n");
+    EXPECT_EQ(incomplete.exit_code, 0) << incomplete.err;
+    const ProcessResult complete = run(k_complete, other);
+    EXPECT_EQ(complete.exit_code, 0) << complete.err;
+    write("images.def",
+          "image tiny 5 0x80140000 0x100 globals=3 plain=2 functions=1 unbuilt=1 copy=1 code=0 data=1 packet=0 "
+          "state=0 member=0 none=1\n"
+          "image other 6 0x80140000 0x200 globals=1 plain=1 functions=0 unbuilt=0 copy=1 code=0 data=0 packet=0 "
+          "state=0 member=0 none=0\n"
+          "total decoders=4 shape_copy=2 shape_member=1\n");
+    const ProcessResult wrong = run(k_complete, other);
+    EXPECT_EQ(wrong.exit_code, 1);
+    EXPECT_NE(wrong.err.find("all images: decoders: the manifest has 3, the image has 4"), std::string::npos)
+        << wrong.err;
 }
 
 }  // namespace

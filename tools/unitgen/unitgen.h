@@ -54,6 +54,8 @@ struct Record {
     bool plain = true;
 };
 
+// The shape of a global's own codec, and its family: the families count a record with code or
+// address members under code or data pointers, where the shapes count it as member-wise.
 enum class Shape { Copy, Code, Data, Member, Packet, State, None };
 
 struct Global {
@@ -68,6 +70,7 @@ struct Global {
     std::uint32_t size = 0;        // console size
     bool plain = false;
     Shape shape = Shape::Copy;
+    Shape family = Shape::Copy;
     int line = 0;
 };
 
@@ -85,7 +88,6 @@ struct Manifest {
     std::uint32_t vram = 0;
     std::uint32_t image_size = 0;
     std::vector<std::string> includes;
-    std::map<std::string, long> expect;
     bool complete_globals = false;
     bool complete_functions = false;
     std::vector<Global> globals;
@@ -97,9 +99,28 @@ struct Types {
     std::vector<std::string> includes;
 };
 
+/// One image of the disc and the counts its complete tables must reach.
+struct Image {
+    std::string name;
+    std::uint32_t vram = 0;
+    std::uint32_t image_size = 0;
+    std::map<std::string, long> counts;
+};
+
+struct Images {
+    std::string path;
+    std::vector<Image> images;
+    std::map<std::string, long> totals;
+};
+
 /// Throws std::runtime_error "file:line: message" on bad input.
 void parse_types(const std::string& path, Types& types);
 Manifest parse_manifest(const std::string& path, const Types& types);
+void parse_images(const std::string& path, Images& images);
+/// Checks a manifest against its image's row: load address, size and (once complete) its counts.
+void check_manifest(const Manifest& manifest, const Images& images);
+/// Checks the totals over all images once every image has a complete manifest.
+void check_totals(const std::vector<Manifest>& manifests, const Images& images);
 
 std::uint32_t ps1_size(const TypeRef& type);
 std::uint32_t ps1_align(const TypeRef& type);

@@ -1,4 +1,4 @@
-// unitgen --out DIR --types FILE [--types FILE...] [--index] MANIFEST...
+// unitgen --out DIR --images FILE --types FILE [--types FILE...] [--index] MANIFEST...
 // Writes DIR/<unit>_globals.cpp for every manifest and, with --index, DIR/units_index.cpp.
 // Files are replaced only when their text changes, and always through a temporary and a rename.
 #include <cstdio>
@@ -31,7 +31,7 @@ void write_if_changed(const std::filesystem::path& path, const std::string& text
 }
 
 int usage() {
-    std::cerr << "usage: unitgen --out DIR --types FILE [--types FILE...] [--index] MANIFEST...\n";
+    std::cerr << "usage: unitgen --out DIR --images FILE --types FILE [--types FILE...] [--index] MANIFEST...\n";
     return 2;
 }
 
@@ -39,29 +39,35 @@ int usage() {
 
 int main(int argc, char** argv) {
     std::filesystem::path out_dir;
+    std::string images_file;
     std::vector<std::string> type_files, manifest_files;
     bool index = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--out" && i + 1 < argc) out_dir = argv[++i];
         else if (a == "--types" && i + 1 < argc) type_files.push_back(argv[++i]);
+        else if (a == "--images" && i + 1 < argc) images_file = argv[++i];
         else if (a == "--index") index = true;
         else if (!a.empty() && a[0] == '-') return usage();
         else manifest_files.push_back(a);
     }
-    if (out_dir.empty() || type_files.empty()) return usage();
+    if (out_dir.empty() || type_files.empty() || images_file.empty()) return usage();
     try {
+        unitgen::Images images;
+        unitgen::parse_images(images_file, images);
         unitgen::Types types;
         for (const std::string& f : type_files) unitgen::parse_types(f, types);
         std::vector<unitgen::Manifest> manifests;
         for (const std::string& f : manifest_files) {
             manifests.push_back(unitgen::parse_manifest(f, types));
             const unitgen::Manifest& m = manifests.back();
+            unitgen::check_manifest(m, images);
             if (std::filesystem::path(f).stem() != m.unit)
                 throw std::runtime_error(f + ": the file is named after its unit \"" + m.unit + "\"");
             for (std::size_t j = 0; j + 1 < manifests.size(); ++j)
                 if (manifests[j].unit == m.unit) throw std::runtime_error(f + ": unit " + m.unit + " listed twice");
         }
+        unitgen::check_totals(manifests, images);
         std::filesystem::create_directories(out_dir);
         for (const unitgen::Manifest& m : manifests)
             write_if_changed(out_dir / (m.unit + "_globals.cpp"), unitgen::emit_unit(m, types));

@@ -227,30 +227,33 @@ Shape classify(const Global& g, const Manifest& m) {
     }
 }
 
-void check_counts(const Manifest& m) {
+bool holds(const TypeRef& t, Kind a, Kind b) {
+    if (t.kind == a || t.kind == b) return true;
+    if (t.kind != Kind::Record) return false;
+    for (const Member& m : t.record->members)
+        if (holds(m.type, a, b)) return true;
+    return false;
+}
+
+Shape family(const Global& g) {
+    if (g.shape != Shape::Member) return g.shape;
+    if (holds(g.type, Kind::Code, Kind::CodeSmall)) return Shape::Code;
+    if (holds(g.type, Kind::Ptr, Kind::UPtr) || holds(g.type, Kind::Label, Kind::Label)) return Shape::Data;
+    return Shape::Member;
+}
+
+std::map<std::string, long> count_rows(const Manifest& m) {
     std::map<std::string, long> got;
     got["globals"] = static_cast<long>(m.globals.size());
     got["functions"] = static_cast<long>(m.functions.size());
     for (const Global& g : m.globals) {
         got["plain"] += g.plain ? 1 : 0;
-        got[shape_name(g.shape)] += 1;
+        got[shape_name(g.family)] += 1;
+        got[std::string("shape_") + shape_name(g.shape)] += 1;
+        got["decoders"] += g.shape != Shape::None ? 1 : 0;
     }
     for (const Function& f : m.functions) got["unbuilt"] += f.build == Build::None ? 1 : 0;
-    static const char* const global_keys[] = {"globals", "plain", "copy", "code", "data", "member", "packet", "state", "none"};
-    static const char* const function_keys[] = {"functions", "unbuilt"};
-    auto check = [&](const char* key, bool complete) {
-        const auto e = m.expect.find(key);
-        if (e == m.expect.end()) {
-            if (complete) fail(m.path, 0, std::string("a complete table needs its expected ") + key);
-            return;
-        }
-        const long have = got[key];
-        if (complete ? have != e->second : have > e->second)
-            fail(m.path, 0, std::string(key) + ": the manifest has " + std::to_string(have) + ", the image has " +
-                                std::to_string(e->second));
-    };
-    for (const char* key : global_keys) check(key, m.complete_globals);
-    for (const char* key : function_keys) check(key, m.complete_functions);
+    return got;
 }
 
 }  // namespace
@@ -283,12 +286,6 @@ Manifest parse_manifest(const std::string& path, const Types& types) {
                 else fail(path, line_no, "unknown layout option " + w[i]);
             }
             have_layout = true;
-        } else if (key == "expect") {
-            for (std::size_t i = 1; i < w.size(); ++i) {
-                const std::size_t eq = w[i].find('=');
-                if (eq == std::string::npos) fail(path, line_no, "expected key=count");
-                m.expect[w[i].substr(0, eq)] = number(w[i].substr(eq + 1), path, line_no);
-            }
         } else if (key == "complete" && w.size() == 2 && (w[1] == "globals" || w[1] == "functions")) {
             (w[1] == "globals" ? m.complete_globals : m.complete_functions) = true;
         } else if (key == "global" && w.size() >= 4) {
@@ -322,6 +319,7 @@ Manifest parse_manifest(const std::string& path, const Types& types) {
             }
             data_cursor = g.address + g.size;
             g.shape = classify(g, m);
+            g.family = family(g);
             if (g.shape != Shape::None && g.type.kind == Kind::Blob)
                 fail(path, line_no, g.name + " lies in the image but has no console layout");
             m.globals.push_back(std::move(g));
@@ -348,8 +346,86 @@ Manifest parse_manifest(const std::string& path, const Types& types) {
         if (key == "global" && m.vram == 0) fail(path, line_no, "vram and image_size come before the rows");
     }
     if (m.unit.empty() || m.image_size == 0) fail(path, 0, "unit, vram and image_size are required");
-    check_counts(m);
     return m;
+}
+
+namespace {
+
+std::map<std::string, long> parse_counts(const std::vector<std::string>& w, std::size_t from, const std::string& path,
+                                         int line) {
+    std::map<std::string, long> counts;
+    for (std::size_t i = from; i < w.size(); ++i) {
+        const std::size_t eq = w[i].find('=');
+        if (eq == std::string::npos) fail(path, line, "expected key=count: " + w[i]);
+        counts[w[i].substr(0, eq)] = number(w[i].substr(eq + 1), path, line);
+    }
+    return counts;
+}
+
+void compare(const std::string& path, const std::string& what, const std::map<std::string, long>& want,
+             const std::map<std::string, long>& got, bool complete, const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) {
+        const auto e = want.find(key);
+        if (e == want.end()) fail(path, 0, what + " has no count " + key);
+        const auto g = got.find(key);
+        const long have = g == got.end() ? 0 : g->second;
+        if (complete ? have != e->second : have > e->second)
+            fail(path, 0, what + ": " + key + ": the manifest has " + std::to_string(have) + ", the image has " +
+                              std::to_string(e->second));
+    }
+}
+
+}  // namespace
+
+void parse_images(const std::string& path, Images& images) {
+    std::ifstream in(path);
+    if (!in) fail(path, 0, "can't read the file");
+    images.path = path;
+    int line_no = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++line_no;
+        const std::vector<std::string> w = split(line);
+        if (w.empty()) continue;
+        if (w[0] == "image" && w.size() >= 5) {
+            Image image;
+            image.name = w[1];
+            image.vram = number(w[3], path, line_no);
+            image.image_size = number(w[4], path, line_no);
+            image.counts = parse_counts(w, 5, path, line_no);
+            images.images.push_back(std::move(image));
+        } else if (w[0] == "total") {
+            images.totals = parse_counts(w, 1, path, line_no);
+        } else {
+            fail(path, line_no, "expected an image or total line");
+        }
+    }
+}
+
+void check_manifest(const Manifest& m, const Images& images) {
+    const Image* image = nullptr;
+    for (const Image& i : images.images)
+        if (i.name == m.unit) image = &i;
+    if (image == nullptr) fail(m.path, 0, "no image " + m.unit + " in " + images.path);
+    if (image->vram != m.vram || image->image_size != m.image_size)
+        fail(m.path, 0, "load address or size differ from the image's in " + images.path);
+    const std::map<std::string, long> got = count_rows(m);
+    compare(m.path, m.unit, image->counts, got, m.complete_globals,
+            {"globals", "plain", "copy", "code", "data", "packet", "state", "member", "none"});
+    compare(m.path, m.unit, image->counts, got, m.complete_functions, {"functions", "unbuilt"});
+}
+
+void check_totals(const std::vector<Manifest>& manifests, const Images& images) {
+    std::map<std::string, long> got;
+    for (const Image& image : images.images) {
+        const Manifest* m = nullptr;
+        for (const Manifest& candidate : manifests)
+            if (candidate.unit == image.name) m = &candidate;
+        if (m == nullptr || !m->complete_globals) return;
+        for (const auto& [key, value] : count_rows(*m)) got[key] += value;
+    }
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : images.totals) keys.push_back(key);
+    compare(images.path, "all images", images.totals, got, true, keys);
 }
 
 }  // namespace unitgen
