@@ -132,14 +132,18 @@ const SovUnit* sov_unit_find(const char* name) {
     return nullptr;
 }
 
-int sov_unit_read_ps1(std::uint32_t address, void* out, std::size_t size) {
-    auto* bytes = static_cast<std::uint8_t*>(out);
-    std::memset(bytes, 0, size);
+namespace {
+
+// Walks the console bytes [address, address + size) over the loaded globals that can serve them,
+// calling `span(global, offset in it, bytes done, count)` for each run inside one global. A byte that
+// no global serves is skipped and makes the result 0.
+template <class Span>
+int walk_globals(std::uint32_t address, std::size_t size, bool for_write, Span span) {
     int result = 1;
     std::size_t done = 0;
     while (done < size) {
         const std::uint32_t cursor = address + static_cast<std::uint32_t>(done);
-        const SovUnitGlobal* g = covering_global(cursor, false);
+        const SovUnitGlobal* g = covering_global(cursor, for_write);
         if (g == nullptr) {
             result = 0;
             ++done;
@@ -147,47 +151,47 @@ int sov_unit_read_ps1(std::uint32_t address, void* out, std::size_t size) {
         }
         const std::uint32_t offset = cursor - g->address;
         const std::size_t count = std::min<std::size_t>(g->size - offset, size - done);
-        if (g->plain) {
-            std::memcpy(bytes + done, static_cast<const std::uint8_t*>(g->host) + offset, count);
-        } else {
-            std::uint8_t* scratch = sov_unit_scratch(g->size, "sov_unit_read_ps1", g->address);
-            {
-                LenientScope lenient;
-                g->encode(scratch);
-            }
-            std::memcpy(bytes + done, scratch + offset, count);
-        }
+        span(*g, offset, done, count);
         done += count;
     }
     return result;
 }
 
+}  // namespace
+
+int sov_unit_read_ps1(std::uint32_t address, void* out, std::size_t size) {
+    auto* bytes = static_cast<std::uint8_t*>(out);
+    std::memset(bytes, 0, size);
+    return walk_globals(address, size, false, [&](const SovUnitGlobal& g, std::uint32_t offset, std::size_t done,
+                                                  std::size_t count) {
+        if (g.plain) {
+            std::memcpy(bytes + done, static_cast<const std::uint8_t*>(g.host) + offset, count);
+            return;
+        }
+        std::uint8_t* scratch = sov_unit_scratch(g.size, "sov_unit_read_ps1", g.address);
+        {
+            LenientScope lenient;
+            g.encode(scratch);
+        }
+        std::memcpy(bytes + done, scratch + offset, count);
+    });
+}
+
 int sov_unit_write_ps1(std::uint32_t address, const void* in, std::size_t size) {
     const auto* bytes = static_cast<const std::uint8_t*>(in);
-    int result = 1;
-    std::size_t done = 0;
-    while (done < size) {
-        const std::uint32_t cursor = address + static_cast<std::uint32_t>(done);
-        const SovUnitGlobal* g = covering_global(cursor, true);
-        if (g == nullptr) {
-            result = 0;
-            ++done;
-            continue;
+    return walk_globals(address, size, true, [&](const SovUnitGlobal& g, std::uint32_t offset, std::size_t done,
+                                                 std::size_t count) {
+        if (g.plain) {
+            std::memcpy(static_cast<std::uint8_t*>(g.host) + offset, bytes + done, count);
+            return;
         }
-        const std::uint32_t offset = cursor - g->address;
-        const std::size_t count = std::min<std::size_t>(g->size - offset, size - done);
-        if (g->plain) {
-            std::memcpy(static_cast<std::uint8_t*>(g->host) + offset, bytes + done, count);
-        } else {
-            std::uint8_t* scratch = sov_unit_scratch(g->size, "sov_unit_write_ps1", g->address);
-            LenientScope lenient;
-            g->encode(scratch);
-            std::memcpy(scratch + offset, bytes + done, count);
-            g->decode(scratch, nullptr);
-        }
-        done += count;
-    }
-    return result;
+        // Re-coded whole: encoded afresh, patched, and decoded back from the patched image.
+        std::uint8_t* scratch = sov_unit_scratch(g.size, "sov_unit_write_ps1", g.address);
+        LenientScope lenient;
+        g.encode(scratch);
+        std::memcpy(scratch + offset, bytes + done, count);
+        g.decode(scratch, nullptr);
+    });
 }
 
 void sov_unit_decode_lenient(SovUnitElementDecodeFn decode, const std::uint8_t* source, void* destination) {

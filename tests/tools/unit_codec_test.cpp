@@ -11,16 +11,7 @@
 
 namespace {
 
-class UnitCodecTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        image_ = fixture_image();
-        fixture_load(image_);
-    }
-    void TearDown() override { sov_unit_reset(); }
-
-    TestUnitImage image_ = TestUnitImage(sov_unit_synth);
-};
+using UnitCodecTest = SynthUnitTest;
 
 // Console bytes that a codec converts in neither direction: padding of the console layout and
 // skipped words. Encoders leave them as the buffer held them.

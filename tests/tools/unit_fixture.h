@@ -1,6 +1,8 @@
 #pragma once
 // The synthetic test image "synth": its generated unit and an image that holds a value of every
 // shape.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 
 #include "core/unit.h"
@@ -38,3 +40,17 @@ constexpr std::uint32_t k_fixture_unbuilt = 0x80100840u;
 TestUnitImage fixture_image(void);
 /// Empties the unit slots and loads `image` as the synthetic unit (image and window alike).
 void fixture_load(TestUnitImage& image);
+
+/// Tests that start with the synthetic image loaded and leave the slots empty.
+class SynthUnitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        image_ = fixture_image();
+        fixture_load(image_);
+    }
+    void TearDown() override { sov_unit_reset(); }
+
+    std::uint32_t address(const char* name, std::uint32_t offset = 0) const { return image_.address(name, offset); }
+
+    TestUnitImage image_ = TestUnitImage(sov_unit_synth);
+};

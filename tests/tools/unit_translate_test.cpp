@@ -9,18 +9,7 @@
 
 namespace {
 
-class UnitTranslateTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        image_ = fixture_image();
-        fixture_load(image_);
-    }
-    void TearDown() override { sov_unit_reset(); }
-
-    std::uint32_t address(const char* name, std::uint32_t offset = 0) const { return image_.address(name, offset); }
-
-    TestUnitImage image_ = TestUnitImage(sov_unit_synth);
-};
+using UnitTranslateTest = SynthUnitTest;
 
 TEST_F(UnitTranslateTest, ZeroAndNullTranslateWithoutFailure) {
     EXPECT_EQ(sov_unit_host_address(0, "test"), nullptr);
