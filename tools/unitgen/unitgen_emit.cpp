@@ -63,26 +63,19 @@ std::uint64_t small_value(const T& slot) {
 }  // namespace
 )";
 
-std::string cxx_int(const TypeRef& t) {
-    switch (t.width) {
-    case 1: return t.is_signed ? "std::int8_t" : "std::uint8_t";
-    case 2: return t.is_signed ? "std::int16_t" : "std::uint16_t";
-    default: return t.is_signed ? "std::int32_t" : "std::uint32_t";
-    }
-}
-
 // Native element type and extra trailing dimension of generated storage.
 std::string storage_type(const Global& g, std::string& extra_dim) {
     const TypeRef& t = g.type;
-    if (g.host_bytes != 0) {
-        extra_dim = "[" + std::to_string(g.host_bytes) + "]";
+    // Plain globals are byte arrays of their size (run-time state buffers: of their native size).
+    if (g.plain) {
+        extra_dim = "[" + std::to_string(g.host_bytes != 0 ? g.host_bytes : g.size) + "]";
         return "std::uint8_t";
     }
     if (!g.native.empty()) return g.native;
     switch (t.kind) {
-    case Kind::Int: return cxx_int(t);
+    case Kind::Int:
     case Kind::Opaque:
-    case Kind::Skip: extra_dim = "[" + std::to_string(t.width) + "]"; return "std::uint8_t";
+    case Kind::Skip: break;  // plain: handled above
     case Kind::Blob: extra_dim = "[" + std::to_string(t.host) + "]"; return "std::uint8_t";
     case Kind::Long: return "std::int32_t";
     case Kind::ULong: return "unsigned long";
@@ -220,7 +213,7 @@ std::string emit_unit(const Manifest& m, const Types& types) {
         std::string extra;
         const std::string type = storage_type(g, extra);
         std::string dims;
-        if (g.host_bytes == 0)
+        if (!g.plain)
             for (std::uint32_t d : g.dims) dims += "[" + std::to_string(d) + "]";
         out << "alignas(8) " << type << " sov_unit_storage_" << g.name << dims << extra << " __asm__(\"" << g.name
             << "\");\n";
