@@ -14,7 +14,7 @@
 extern std::uint8_t g_resident_song_buffer[16384];
 extern std::uint8_t g_saved_game[12896];
 extern std::int16_t* g_zemo_lfo_waveforms[16];
-extern std::uint16_t g_zemo_pitch_table[96];
+extern std::int16_t g_zemo_pan_gain_table[256];
 extern SovUnitCode g_zemo_command_handlers[256];
 extern void* g_zemo_seq_channel0;
 extern std::uint8_t g_zemo_seq_channels[32][320];
@@ -43,7 +43,7 @@ protected:
         im.put16("g_current_land", 0, 3);
         im.put32("g_zemo_command_handlers", 4, test_unit_function(sov_unit_slus, "main_game_start"));
         for (std::uint32_t i = 0; i < 16; ++i)
-            im.put32("g_zemo_lfo_waveforms", 4 * i, im.address("g_zemo_pitch_table", 2 * i));
+            im.put32("g_zemo_lfo_waveforms", 4 * i, im.address("g_zemo_pan_gain_table", 32 * i));
         im.put32("g_zemo_seq_channel0", 0, im.address("g_zemo_seq_channels", 2 * 280));
         for (std::uint32_t i = 0; i < 864; ++i) im.put8("g_resident_song_buffer", i, 0x5A);
         return im;
@@ -73,7 +73,7 @@ TEST_F(ResidentTest, LoadsAndDecodesTheResidentUnit) {
     EXPECT_EQ(g_current_land, 3);
     EXPECT_EQ(g_zemo_command_handlers[0], nullptr);
     EXPECT_EQ(g_zemo_command_handlers[1], reinterpret_cast<SovUnitCode>(&main_game_start));
-    EXPECT_EQ(g_zemo_lfo_waveforms[5], reinterpret_cast<std::int16_t*>(&g_zemo_pitch_table[5]));
+    EXPECT_EQ(g_zemo_lfo_waveforms[5], &g_zemo_pan_gain_table[80]);
     EXPECT_EQ(g_zemo_seq_channel0, &g_zemo_seq_channels[2]);  // an element of a native-only array
     for (int i = 0; i < 864; ++i) ASSERT_EQ(g_resident_song_buffer[i], 0x5A) << i;
     for (int i = 864; i < 16384; ++i) ASSERT_EQ(g_resident_song_buffer[i], 0) << i;
