@@ -91,6 +91,9 @@ TEST_F(UnitgenTest, RejectsBadManifests) {
         {"global a auto u32\n", "global names start with g_"},
         {"function f 0x80140020 native\nfunction g 0x80140020 native\n", "g is not above the previous function"},
         {"global g_a auto u32 sideways\n", "unknown option sideways"},
+        {"global g_a\"; auto u32\n", "not a name: g_a\";"},
+        {"global g_a auto u32[65536][65536]\n", "larger than the console's memory"},
+        {"global g_a auto ptr native=int);system(\n", "not a name: int);system("},
     };
     {
         const ProcessResult r = run("unit tiny\nvram 0x80140000\nimage_size 0x104\n");

@@ -7,6 +7,9 @@
 namespace unitgen {
 namespace {
 
+// No console global or record is larger than the console's RAM.
+constexpr std::uint32_t k_max_bytes = 0x200000;
+
 [[noreturn]] void fail(const std::string& path, int line, const std::string& message) {
     throw std::runtime_error(path + ":" + std::to_string(line) + ": " + message);
 }
@@ -29,6 +32,24 @@ std::uint32_t number(const std::string& text, const std::string& path, int line)
     }
 }
 
+// Names end up in C++ code and string literals: only identifiers (and, for types and headers, the
+// few characters those need) are accepted.
+bool made_of(const std::string& text, const char* extra) {
+    if (text.empty() || (text[0] >= '0' && text[0] <= '9')) return false;
+    for (char c : text) {
+        const bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        if (!word && std::string(extra).find(c) == std::string::npos) return false;
+    }
+    return true;
+}
+
+const std::string& identifier(const std::string& text, const char* extra, const std::string& path, int line) {
+    if (!made_of(text, extra)) fail(path, line, "not a name: " + text);
+    return text;
+}
+
+std::uint32_t checked_size(const TypeRef& t, const std::vector<std::uint32_t>& dims, const std::string& path, int line);
+
 std::uint32_t align_up(std::uint32_t v, std::uint32_t a) { return (v + a - 1) / a * a; }
 
 // "name[3][9]" -> name and dimensions.
@@ -40,12 +61,12 @@ std::string take_dims(const std::string& text, std::vector<std::uint32_t>& dims,
         const std::size_t close = text.find(']', at);
         if (text[at] != '[' || close == std::string::npos) fail(path, line, "bad dimensions in " + text);
         const std::uint32_t n = number(text.substr(at + 1, close - at - 1), path, line);
-        if (n == 0) fail(path, line, "empty dimension in " + text);
+        if (n == 0 || n > k_max_bytes) fail(path, line, "bad dimension in " + text);
         dims.push_back(n);
         at = close + 1;
     }
     if (base.empty()) fail(path, line, "missing name in " + text);
-    return base;
+    return identifier(base, ":", path, line);
 }
 
 TypeRef parse_type(const std::string& text, const Types& types, const std::string& path, int line) {
@@ -78,7 +99,7 @@ TypeRef parse_type(const std::string& text, const Types& types, const std::strin
     else if (k == "uptr") want(1), t.kind = Kind::UPtr;
     else if (k == "code") want(1), t.kind = Kind::Code;
     else if (k == "codesmall") want(1), t.kind = Kind::CodeSmall;
-    else if (k == "label") want(2), t.kind = Kind::Label, t.label_first = parts[1];
+    else if (k == "label") want(2), t.kind = Kind::Label, t.label_first = identifier(parts[1], "", path, line);
     else if (k == "skip") want(2), t.kind = Kind::Skip, t.width = number(parts[1], path, line);
     else if (k == "opaque") {
         want(3);
@@ -112,13 +133,23 @@ void finish_record(Record& r, const std::string& path, int line) {
         const std::uint32_t a = ps1_align(m.type);
         offset = align_up(offset, a);
         m.ps1_offset = offset;
-        offset += ps1_size(m.type) * element_count(m.dims);
+        offset += checked_size(m.type, m.dims, path, line);
+        if (offset > k_max_bytes) fail(path, line, "record " + r.name + " is too large");
         r.ps1_align = std::max(r.ps1_align, a);
         if (!is_plain(m.type)) r.plain = false;
         if (m.type.kind == Kind::Blob) fail(path, line, "a record member can't be a blob");
     }
     if (r.members.empty() && !r.packet) fail(path, line, "record " + r.name + " has no members");
     r.ps1_size = align_up(offset, r.ps1_align);
+}
+
+std::uint32_t checked_size(const TypeRef& t, const std::vector<std::uint32_t>& dims, const std::string& path, int line) {
+    std::uint64_t size = std::max<std::uint32_t>(ps1_size(t), t.host);
+    for (std::uint32_t d : dims) {
+        size *= d;
+        if (size > k_max_bytes) fail(path, line, "larger than the console's memory");
+    }
+    return ps1_size(t) * element_count(dims);
 }
 
 }  // namespace
@@ -179,17 +210,17 @@ void parse_types(const std::string& path, Types& types) {
         if (w.empty()) continue;
         if (open == nullptr) {
             if (w[0] == "include" && w.size() == 2) {
-                types.includes.push_back(w[1]);
+                types.includes.push_back(identifier(w[1], "./-", path, line_no));
                 continue;
             }
             if ((w[0] != "record" && w[0] != "packet") || w.size() < 2) fail(path, line_no, "expected record or packet");
             if (types.records.count(w[1]) != 0) fail(path, line_no, "record " + w[1] + " defined twice");
             auto r = std::make_unique<Record>();
-            r->name = r->cxx = w[1];
+            r->name = r->cxx = identifier(w[1], "", path, line_no);
             r->packet = w[0] == "packet";
             for (std::size_t i = 2; i < w.size(); ++i) {
-                if (w[i].rfind("cxx=", 0) == 0) r->cxx = w[i].substr(4);
-                else if (w[i].rfind("tag=", 0) == 0 && r->packet) r->tag_member = w[i].substr(4);
+                if (w[i].rfind("cxx=", 0) == 0) r->cxx = identifier(w[i].substr(4), ":", path, line_no);
+                else if (w[i].rfind("tag=", 0) == 0 && r->packet) r->tag_member = identifier(w[i].substr(4), "", path, line_no);
                 else fail(path, line_no, "unknown option " + w[i]);
             }
             open = r.get();
@@ -272,13 +303,13 @@ Manifest parse_manifest(const std::string& path, const Types& types) {
         if (w.empty()) continue;
         const std::string& key = w[0];
         if (key == "unit" && w.size() == 2) {
-            m.unit = w[1];
+            m.unit = identifier(w[1], "", path, line_no);
         } else if (key == "vram" && w.size() == 2) {
             m.vram = number(w[1], path, line_no);
         } else if (key == "image_size" && w.size() == 2) {
             m.image_size = number(w[1], path, line_no);
         } else if (key == "include" && w.size() == 2) {
-            m.includes.push_back(w[1]);
+            m.includes.push_back(identifier(w[1], "./-", path, line_no));
         } else if (key == "layout") {
             for (std::size_t i = 1; i < w.size(); ++i) {
                 if (w[i].rfind("code=", 0) == 0) code_cursor = number(w[i].substr(5), path, line_no);
@@ -291,18 +322,18 @@ Manifest parse_manifest(const std::string& path, const Types& types) {
         } else if (key == "global" && w.size() >= 4) {
             Global g;
             g.line = line_no;
-            g.name = w[1];
+            g.name = identifier(w[1], "", path, line_no);
             if (g.name.rfind("g_", 0) != 0) fail(path, line_no, "global names start with g_: " + g.name);
             const std::string type_text = take_dims(w[3], g.dims, path, line_no);
             g.type = parse_type(type_text, types, path, line_no);
             for (std::size_t i = 4; i < w.size(); ++i) {
                 if (w[i] == "extern") g.is_extern = true;
                 else if (w[i] == "state") g.state = true;
-                else if (w[i].rfind("native=", 0) == 0) g.native = w[i].substr(7);
+                else if (w[i].rfind("native=", 0) == 0) g.native = identifier(w[i].substr(7), ":*", path, line_no);
                 else if (w[i].rfind("host=", 0) == 0) g.host_bytes = number(w[i].substr(5), path, line_no);
                 else fail(path, line_no, "unknown option " + w[i]);
             }
-            g.size = ps1_size(g.type) * element_count(g.dims);
+            g.size = checked_size(g.type, g.dims, path, line_no);
             g.plain = is_plain(g.type);
             if (g.host_bytes != 0 && (!g.plain || !g.state || g.is_extern || g.host_bytes < g.size))
                 fail(path, line_no, "host= is for generated plain run-time state buffers");
@@ -312,6 +343,8 @@ Manifest parse_manifest(const std::string& path, const Types& types) {
             } else {
                 g.address = number(w[2], path, line_no);
             }
+            if (static_cast<std::uint64_t>(g.address) + g.size > 0x100000000ull)
+                fail(path, line_no, g.name + " runs past the end of the address space");
             if (!m.globals.empty()) {
                 const Global& prev = m.globals.back();
                 if (g.address < prev.address + prev.size)
@@ -325,7 +358,7 @@ Manifest parse_manifest(const std::string& path, const Types& types) {
             m.globals.push_back(std::move(g));
         } else if (key == "function" && w.size() == 4) {
             Function f;
-            f.name = w[1];
+            f.name = identifier(w[1], ":", path, line_no);
             if (w[2] == "auto") {
                 if (!have_layout) fail(path, line_no, "auto addresses need a layout line");
                 f.address = code_cursor;
