@@ -89,6 +89,7 @@ TEST_F(UnitgenTest, RejectsBadManifests) {
         {"global g_a auto Missing\n", "unknown type Missing"},
         {"global g_a auto blob:4:8[2]\n", "g_a lies in the image but has no console layout"},
         {"global a auto u32\n", "global names start with g_"},
+        {"global g_a 0x8013FFFC u32\n", "g_a lies below the image's load address"},
         {"function f 0x80140020 native\nfunction g 0x80140020 native\n", "g is not above the previous function"},
         {"global g_a auto u32 sideways\n", "unknown option sideways"},
         {"global g_a\"; auto u32\n", "not a name: g_a\";"},

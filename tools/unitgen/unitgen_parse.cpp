@@ -343,6 +343,7 @@ Manifest parse_manifest(const std::string& path, const Types& types) {
             } else {
                 g.address = number(w[2], path, line_no);
             }
+            if (g.address < m.vram) fail(path, line_no, g.name + " lies below the image's load address");
             if (static_cast<std::uint64_t>(g.address) + g.size > 0x100000000ull)
                 fail(path, line_no, g.name + " runs past the end of the address space");
             if (!m.globals.empty()) {
