@@ -98,8 +98,10 @@ TEST_F(UnitCodecTest, PacketTagWords) {
 
 TEST(UnitCodecLayoutTest, MemberAfterPointerMovesAndNativePaddingIsKept) {
     std::memset(g_synth_records, 0xAB, sizeof g_synth_records);
+    g_synth_state_record.staged_word = 0x11111111u;
     TestUnitImage image = fixture_image();
     fixture_load(image);
+    EXPECT_EQ(g_synth_state_record.staged_word, 0x11111111u);  // a skipped word keeps its native value
     const auto* element = reinterpret_cast<const std::uint8_t*>(&g_synth_records[0]);
     std::int16_t value;
     std::memcpy(&value, element + 8, 2);  // console offset 4, native offset 8
