@@ -55,15 +55,21 @@ inline void copy_back(uint8_t* d, std::size_t distance, std::size_t count) {
         std::memcpy(d, d - distance, count);
         return;
     }
-    std::size_t step = distance;
-    std::size_t i = 0;
-    if (step < 16) {
-        step = distance * ((16 + distance - 1) / distance);
+    uint8_t* out = d;
+    const uint8_t* in = d - distance;
+    std::size_t remaining = count;
+    if (distance < 16) {
+        const std::size_t step = distance * ((16 + distance - 1) / distance);
         const std::size_t head = step < count ? step : count;
-        for (; i < head; ++i) d[i] = d[i - distance];
+        for (std::size_t i = 0; i < head; ++i) d[i] = in[i];
+        if (head == count) return;
+        out = d + step;
+        in = d;
+        remaining = count - step;
     }
-    for (; i + 16 <= count; i += 16) std::memcpy(d + i, d + i - step, 16);
-    for (; i < count; ++i) d[i] = d[i - step];
+    std::size_t k = 0;
+    for (; k + 16 <= remaining; k += 16) std::memcpy(out + k, in + k, 16);
+    for (; k < remaining; ++k) out[k] = in[k];
 }
 
 // Writes `unit` bytes of pattern, then repeats them up to count (count is a multiple of unit).
