@@ -38,6 +38,7 @@ uint64_t g_callback_reset_epoch = 0;
 bool g_callback_pumping = false;
 uint64_t g_callback_next_ticket = 1;
 
+// Look-ups compare the low 16 bits of the number they are given with the entry's number.
 bool same_resource(const NativeCallbackRead& e, int32_t resource) { return e.resource == (resource & 0xFFFF); }
 
 // Removes the head entry, closing its file; false when closing a completed read failed.
@@ -59,7 +60,7 @@ int32_t queue_callback_read(uint8_t command, int32_t resource, void* destination
     }
     if (g_callback_count > 0) {
         const NativeCallbackRead& newest = g_callback_reads[(g_callback_head + g_callback_count - 1) % kRingSize];
-        if (same_resource(newest, resource) && newest.callback == callback && newest.destination == destination &&
+        if (newest.resource == resource && newest.callback == callback && newest.destination == destination &&
             newest.command == command) {
             sov_cd::set_error(SOV_NATIVE_CD_ERROR_NONE);
             return size;
@@ -83,7 +84,7 @@ int32_t queue_callback_read(uint8_t command, int32_t resource, void* destination
         }
     }
     NativeCallbackRead& e = g_callback_reads[(g_callback_head + g_callback_count) % kRingSize];
-    e = {file, callback, destination, resource & 0xFFFF, size, 0, g_callback_next_ticket++, command};
+    e = {file, callback, destination, resource, size, 0, g_callback_next_ticket++, command};
     ++g_callback_count;
     sov_cd::set_error(SOV_NATIVE_CD_ERROR_NONE);
     return size;
