@@ -56,8 +56,6 @@ void sov_native_cd_forget_buffer(void* buffer) {
         if (b.start == buffer) b = {};
 }
 
-std::size_t sov_native_cd_room_at(const void* destination) { return sov_cd::known_room(destination); }
-
 void sov_native_cd_set_hooks(const SovNativeCdHooks* hooks) {
     s_hooks_installed = hooks != nullptr;
     s_hooks = hooks ? *hooks : SovNativeCdHooks{};

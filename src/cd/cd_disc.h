@@ -115,5 +115,3 @@ void sov_disc_use_files_provider(const SovDiscFilesProvider* files);
 int sov_native_cd_declare_buffer(void* buffer, std::size_t bytes);
 /// Withdraws a declared buffer.
 void sov_native_cd_forget_buffer(void* buffer);
-/// Bytes that may be written at a destination; 0 when nothing is known about it.
-std::size_t sov_native_cd_room_at(const void* destination);
