@@ -151,6 +151,101 @@ TEST(CdDecompressTest, CompressorRoundTrips) {
     }
 }
 
+// The format decoded one byte at a time, straight from its definition.
+Bytes reference_decode(const Bytes& file) {
+    Bytes out;
+    std::size_t p = 1;
+    for (;;) {
+        const uint8_t op = file[p];
+        if (op == 0xFF) return out;
+        const std::size_t n = file[p + 1];
+        auto copy = [&](std::size_t distance, std::size_t count) {
+            for (std::size_t i = 0; i < count; ++i) out.push_back(out[out.size() - distance]);
+        };
+        switch (op) {
+        case 0xF0: out.insert(out.end(), (n & 15) + 3, uint8_t(n >> 4)); p += 2; break;
+        case 0xF1: out.insert(out.end(), n + 4, file[p + 2]); p += 3; break;
+        case 0xF2:
+            for (std::size_t i = 0; i < n + 2; ++i) out.push_back(file[p + 2] & 15), out.push_back(file[p + 2] >> 4);
+            p += 3;
+            break;
+        case 0xF3:
+            for (std::size_t i = 0; i < n + 2; ++i) out.push_back(file[p + 2]), out.push_back(file[p + 3]);
+            p += 4;
+            break;
+        case 0xF4:
+            for (std::size_t i = 0; i < n + 2; ++i) out.insert(out.end(), file.begin() + long(p + 2), file.begin() + long(p + 5));
+            p += 5;
+            break;
+        case 0xF5:
+        case 0xF6:
+        case 0xF7: {
+            const std::size_t unit = op - 0xF4;
+            for (std::size_t i = 0; i < n + 5 - unit; ++i) {
+                out.insert(out.end(), file.begin() + long(p + 2), file.begin() + long(p + 2 + unit));
+                out.push_back(file[p + 2 + unit + i]);
+            }
+            p += n + 7;
+            break;
+        }
+        case 0xF8: for (std::size_t i = 0; i < n + 4; ++i) out.push_back(uint8_t(file[p + 2] + i)); p += 3; break;
+        case 0xF9: for (std::size_t i = 0; i < n + 4; ++i) out.push_back(uint8_t(file[p + 2] - i)); p += 3; break;
+        case 0xFA: for (std::size_t i = 0; i < n + 5; ++i) out.push_back(uint8_t(file[p + 2] + i * file[p + 3])); p += 4; break;
+        case 0xFB: {
+            uint16_t v = uint16_t(file[p + 2] | file[p + 3] << 8);
+            for (std::size_t i = 0; i < n + 3; ++i, v = uint16_t(v + int8_t(file[p + 4])))
+                out.push_back(uint8_t(v)), out.push_back(uint8_t(v >> 8));
+            p += 5;
+            break;
+        }
+        case 0xFC: copy((file[p + 2] & 15) * 256 + n + 1, (file[p + 2] >> 4) + 4); p += 3; break;
+        case 0xFD: copy(n + 1, file[p + 2] + 20); p += 3; break;
+        case 0xFE: copy((n >> 4) * 8 + 8, (n & 15) + 3); p += 2; break;
+        default:
+            out.insert(out.end(), file.begin() + long(p + 1), file.begin() + long(p + 2 + op));
+            p += op + 2;
+            break;
+        }
+    }
+}
+
+TEST(CdDecompressTest, EveryCommandMatchesTheByteByByteDefinition) {
+    // Random valid streams of every command (copies only as far back as the output reaches).
+    std::mt19937 rng(3);
+    for (int round = 0; round < 400; ++round) {
+        Bytes file{0x00, 0x0F};
+        for (int i = 0; i < 16; ++i) file.push_back(uint8_t(rng()));
+        std::size_t produced = 16;
+        for (int c = 0; c < 200; ++c) {
+            const uint8_t op = uint8_t(rng() % 2 ? 0xF0 + rng() % 15 : rng() % 0xF0);
+            uint8_t n = uint8_t(rng());
+            uint8_t b2 = uint8_t(rng());
+            if (op == 0xFC && (b2 & 15) * 256u + n + 1 > produced) b2 &= 0xF0, n = uint8_t(rng() % 16);
+            if (op == 0xFD && n + 1u > produced) n = uint8_t(rng() % 16);
+            if (op == 0xFE && (n >> 4) * 8u + 8 > produced) n &= 0x0F;
+            file.push_back(op);
+            if (op < 0xF0) {
+                for (int k = 0; k <= op; ++k) file.push_back(uint8_t(rng()));
+            } else {
+                file.push_back(n);
+                const std::size_t extra[] = {0, 1, 1, 2, 3, 0, 0, 0, 1, 1, 2, 3, 1, 1, 0};
+                std::size_t count = extra[op - 0xF0];
+                if (op >= 0xF5 && op <= 0xF7) count = std::size_t(n) + 5;  // lead bytes and data bytes
+                for (std::size_t k = 0; k < count; ++k) file.push_back(k == 0 && (op == 0xFC || op == 0xFD) ? b2 : uint8_t(rng()));
+            }
+            std::size_t length = 0;
+            Bytes probe = file;
+            probe.push_back(0xFF);
+            ASSERT_EQ(decompressed_length(probe.data(), probe.size(), &length), 0) << "round " << round << " op " << int(op);
+            produced = length;
+        }
+        file.push_back(0xFF);
+        Bytes out;
+        ASSERT_TRUE(unpack(file, out)) << "round " << round;
+        ASSERT_EQ(out, reference_decode(file)) << "round " << round;
+    }
+}
+
 TEST(CdDecompressTest, HostileInputNeverWritesOutsideTheRoom) {
     // Random streams: either the checked decode fits its room exactly or fails, and the console
     // decoder never touches the guard bytes around its room.
