@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 /// Starts the mods for the edition with this catalogue number.
@@ -16,3 +17,5 @@ const char* sov_native_mods_refused(int index);
 int sov_native_mod_seed_wanted(void);
 /// 1 and the fixed seed when the mods list sets one, else 0.
 int sov_native_mods_seed_setting(std::uint32_t* seed);
+/// Applies the mods' byte edits to a freshly read disc file in place; the host ignores the result.
+int sov_native_mods_file_load(const char* relative_path, void* data, std::size_t size);

@@ -47,3 +47,4 @@ int sov_native_mod_toggles_count(void) { return 0; }
 int sov_native_mod_toggles_wanted(int) { return 0; }
 void sov_native_mod_toggles_hold(int, int) {}
 void sov_native_mod_toggles_release(void) {}
+int sov_native_mods_file_load(const char*, void*, std::size_t) { return 0; }
