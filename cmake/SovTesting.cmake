@@ -8,7 +8,7 @@ function(sov_test name)
   target_compile_options(${name} PRIVATE ${SOV_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
-    SOV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" SOV_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
+    SOV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" SOV_SHARED_DIR="${SOV_SHARED_DIR}")
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   # The GPU driver (Mesa's software Vulkan, loaded and unloaded at run time) leaks a little on
   # its own and its frames can't be symbolised once it is unloaded, so programs that open the GPU
