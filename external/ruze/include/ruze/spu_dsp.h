@@ -14,8 +14,6 @@ void spu_adpcm_decode_block(const std::uint8_t block[16], std::int16_t& hist1, s
 void spu_voice_decode_one_sample(SpuEmulation& s, int voice);
 /// Keys voice `voice` on.
 void spu_voice_key_on(SpuEmulation& s, int voice);
-/// Interpolates the voice's window at its current fraction.
-std::int16_t spu_gauss_interpolate(const VoiceState& voice);
 /// Advances the voice's envelope by one output frame.
 void spu_envelope_tick(SpuEmulation& s, int voice);
 /// One output frame of reverb: `frame` is the SPU's frame counter, `in_*` the clamped send.
@@ -24,3 +22,11 @@ void reverb_tick(NativeReverb& state, std::uint8_t* ram, const SPU_RXX& regs, st
 
 /// Limits a value to signed 16 bits.
 constexpr std::int32_t spu_clamp16(std::int32_t v) { return v < -32768 ? -32768 : (v > 32767 ? 32767 : v); }
+
+/// Interpolates the voice's window (oldest sample at `gpos`) at its current fraction.
+inline std::int16_t spu_gauss_interpolate(const VoiceState& v) {
+    const std::int16_t* taps = spu_gauss_tbl[(v.spos >> 8) & 0xFF];
+    std::int32_t sum = 0;
+    for (int k = 0; k < 4; ++k) sum += (taps[k] * v.gwin[(v.gpos + k) & 3]) >> 14;
+    return static_cast<std::int16_t>(spu_clamp16(sum >> 1));
+}
