@@ -18,7 +18,15 @@ bool mode_bits_clear(std::uint16_t status, std::uint16_t) { return (status & kTr
 bool write_ready_low(std::uint16_t status, std::uint16_t) { return (status & 0x400) == 0; }
 bool low_bits_equal(std::uint16_t status, std::uint16_t wanted) { return (status & 0x7FF) == (wanted & 0x7FF); }
 
-sdk_ulong32 limited(u_long size) { return size > kMaxTransfer ? kMaxTransfer : static_cast<sdk_ulong32>(size); }
+// Moves at most 0x7EFF0 bytes; without a transfer callback the transfer is over when it returns.
+template <typename Bytes>
+u_long transfer(void (*move)(Bytes*, sdk_ulong32), unsigned char* bytes, u_long size) {
+    const sdk_ulong32 n = size > kMaxTransfer ? kMaxTransfer : static_cast<sdk_ulong32>(size);
+    move(bytes, n);
+    SpuLibrary& l = ruze_spu_library();
+    if (!l._spu_transferCallback) l._spu_inTransfer = 0;
+    return n;
+}
 }  // namespace
 
 void _spu_FiDMA(void) {
@@ -83,18 +91,6 @@ u_long SpuSetTransferStartAddr(u_long address) {
     return aligned;
 }
 
-u_long SpuWrite(unsigned char* bytes, u_long size) {
-    const sdk_ulong32 n = limited(size);
-    _spu_Fw(bytes, n);
-    SpuLibrary& l = ruze_spu_library();
-    if (!l._spu_transferCallback) l._spu_inTransfer = 0;
-    return n;
-}
+u_long SpuWrite(unsigned char* bytes, u_long size) { return transfer(_spu_Fw, bytes, size); }
 
-u_long SpuRead(unsigned char* bytes, u_long size) {
-    const sdk_ulong32 n = limited(size);
-    _spu_Fr(bytes, n);
-    SpuLibrary& l = ruze_spu_library();
-    if (!l._spu_transferCallback) l._spu_inTransfer = 0;
-    return n;
-}
+u_long SpuRead(unsigned char* bytes, u_long size) { return transfer(_spu_Fr, bytes, size); }
