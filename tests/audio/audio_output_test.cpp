@@ -146,6 +146,9 @@ TEST_F(AudioOutputTest, SoundDriverTickRuns240TimesPerSecondOfAudio) {
     SetRCnt(2, 17640, 0x1000);
     InterruptCallback(2, driver_tick);
     StartRCnt(2);
+    // Whatever phase the counter starts in, a whole second of audio holds exactly 240 periods.
+    Ruze_AudioSetVirtualBlankFrames(1000);
+    Ruze_AudioAdvanceVirtualBlank();
     g_ticks = 0;
     Ruze_AudioSetVirtualBlankFrames(44100);
     Ruze_AudioAdvanceVirtualBlank();
