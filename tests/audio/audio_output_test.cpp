@@ -138,6 +138,19 @@ TEST_F(AudioOutputTest, DummyDevicePullsMixedFramesFromTheSpu) {
     EXPECT_EQ(Ruze_AudioIsPaused(), 1);
 }
 
+TEST_F(AudioOutputTest, FailedStartLeavesNothingOpen) {
+    while (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    ASSERT_TRUE(SDL_SetHintWithPriority(SDL_HINT_AUDIO_DRIVER, "no-such-driver", SDL_HINT_OVERRIDE));
+    EXPECT_EQ(Ruze_AudioInit(), -1);
+    SDL_ResetHint(SDL_HINT_AUDIO_DRIVER);
+    const RuzeAudioOutput& o = ruze_audio_output();
+    EXPECT_FALSE(o.is_audio_init);
+    EXPECT_EQ(o.sdl_stream, nullptr);
+    EXPECT_EQ(o.mutex, nullptr);
+    EXPECT_EQ(Ruze_AudioIsPaused(), 1);
+    EXPECT_EQ(Ruze_AudioInit(), 0) << "a later start with a working driver succeeds";
+}
+
 int g_ticks = 0;
 void driver_tick() { ++g_ticks; }
 

@@ -227,6 +227,25 @@ TEST_F(SpuTest, TransfersWrapAtTheEndOfSoundRam) {
     EXPECT_EQ(std::memcmp(back, bytes, 4), 0);
 }
 
+TEST_F(SpuTest, HotResetKeepsSoundRamAndColdResetClearsIt) {
+    put_tone(kSample, 4);
+    setup_voice(0, kSample);
+    key_on(0);
+    pull(100);
+    Ruze_SpuReset(1);
+    const SpuEmulation& s = ruze_spu();
+    EXPECT_EQ(s.spu.ticks, 0u);
+    EXPECT_EQ(s.spu.voice[0].active, 0);
+    EXPECT_EQ(s.spu.noise_level, 1);
+    EXPECT_EQ(std::memcmp(s.category[0].ram, s.spu.ram, RUZE_SPU_RAM_SIZE), 0);
+    EXPECT_EQ(std::memcmp(s.category[1].ram, s.spu.ram, RUZE_SPU_RAM_SIZE), 0);
+    EXPECT_NE(ram16(kSample + 2), 0) << "the samples survive";
+    EXPECT_EQ(Ruze_SpuRead(spu_voice_reg(0, SPU_REG_VOICE_VOLUMEX)), 0);
+    Ruze_SpuReset(0);
+    EXPECT_EQ(ram16(kSample + 2), 0);
+    EXPECT_TRUE(s.spu.initialized);
+}
+
 std::uint64_t fnv1a(const std::vector<std::int16_t>& v) {
     std::uint64_t h = 1469598103934665603ull;
     for (std::int16_t s : v)
