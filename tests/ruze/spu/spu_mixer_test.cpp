@@ -227,6 +227,31 @@ TEST_F(SpuTest, TransfersWrapAtTheEndOfSoundRam) {
     EXPECT_EQ(std::memcmp(back, bytes, 4), 0);
 }
 
+TEST_F(SpuTest, EachCategoryKeepsItsOwnReverbTail) {
+    for (std::uint32_t off : {468u, 470u, 472u, 474u, 500u, 502u, 504u, 506u})
+        Ruze_SpuWrite(off, static_cast<std::uint16_t>(0x40 + off - 468));
+    Ruze_SpuWrite(452, 0x4000);  // vIIR
+    Ruze_SpuWrite(508, 0x4000);  // vLIN
+    Ruze_SpuWrite(510, 0x4000);  // vRIN
+    Ruze_SpuWrite(SPU_REG_REV_WORK_ADDR, 0xE000);
+    Ruze_SpuWrite(SPU_REG_SPUCNT, 0xC080);
+    sov_native_spu_set_category_volumes(100, 100);
+    put_tone(kSample, 30);
+    setup_voice(0, kSample);
+    write_bits(SPU_REG_REV_MODE_LO, 1);
+    key_on(0);  // a music voice
+    pull(400);
+    const SpuEmulation& s = ruze_spu();
+    auto written = [](const std::uint8_t* ram) {
+        for (std::uint32_t a = 0x70000; a < 0x80000; ++a)
+            if (ram[a]) return true;
+        return false;
+    };
+    EXPECT_TRUE(written(s.spu.ram)) << "the whole mix's reverb";
+    EXPECT_TRUE(written(s.category[0].ram)) << "the music category's reverb";
+    EXPECT_FALSE(written(s.category[1].ram)) << "the effects category heard nothing";
+}
+
 TEST_F(SpuTest, HotResetKeepsSoundRamAndColdResetClearsIt) {
     put_tone(kSample, 4);
     setup_voice(0, kSample);
