@@ -5,6 +5,14 @@ option(SOV_BUILD_BENCHMARKS "Build the Google Benchmark programs" ON)
 option(SOV_SANITIZE "Build with address and undefined-behaviour sanitizers" OFF)
 option(SOV_FUZZ "Build libFuzzer targets (clang only)" OFF)
 
+# Shared hardware tables and oracle vectors live beside the checkout; a git worktree sits one level
+# deeper, so look one folder further up when the first guess does not exist.
+set(_sov_shared_guess "${CMAKE_SOURCE_DIR}/../shared")
+if(NOT EXISTS "${_sov_shared_guess}" AND EXISTS "${CMAKE_SOURCE_DIR}/../../shared")
+  set(_sov_shared_guess "${CMAKE_SOURCE_DIR}/../../shared")
+endif()
+set(SOV_SHARED_DIR "${_sov_shared_guess}" CACHE PATH "Folder of the shared hardware tables and oracle vectors")
+
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)

@@ -8,7 +8,7 @@ function(sov_test name)
   target_compile_options(${name} PRIVATE ${SOV_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
-    SOV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" SOV_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
+    SOV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" SOV_SHARED_DIR="${SOV_SHARED_DIR}")
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   # The GPU driver (Mesa's software Vulkan, loaded and unloaded at run time) leaks a little on
   # its own and its frames can't be symbolised once it is unloaded, so programs that open the GPU
@@ -51,4 +51,39 @@ function(sov_fuzzer name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${A_DEPS})
   set_property(GLOBAL APPEND PROPERTY SOV_FUZZERS ${name})
+endfunction()
+
+# sov_tsan_test(NAME SOURCES ... [LIBRARY_SOURCES target ...] [INCLUDE dir ...] [ENV VAR=value ...])
+# — in the sanitizer build only: a GoogleTest program built with ThreadSanitizer, together with
+# every source of the listed libraries (ThreadSanitizer cannot share objects with the address
+# sanitizer the rest of that build uses), registered with ctest under the label "tsan".
+function(sov_tsan_test name)
+  if(NOT SOV_SANITIZE)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;LIBRARY_SOURCES;INCLUDE;ENV" ${ARGN})
+  set(sources ${A_SOURCES})
+  set(includes ${A_INCLUDE} ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  foreach(lib IN LISTS A_LIBRARY_SOURCES)
+    list(APPEND sources $<TARGET_PROPERTY:${lib},SOURCES>)
+    list(APPEND includes $<TARGET_PROPERTY:${lib},INCLUDE_DIRECTORIES>)
+  endforeach()
+  add_executable(${name} ${sources})
+  foreach(lib IN LISTS A_LIBRARY_SOURCES)
+    # Generated sources of the library come first.
+    add_dependencies(${name} ${lib})
+  endforeach()
+  set_property(TARGET ${name} PROPERTY COMPILE_OPTIONS ${SOV_WARNINGS} -fsanitize=thread -fno-omit-frame-pointer)
+  set_property(TARGET ${name} PROPERTY LINK_OPTIONS -fsanitize=thread)
+  target_include_directories(${name} PRIVATE ${includes})
+  target_compile_definitions(${name} PRIVATE
+    SOV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" SOV_SHARED_DIR="${SOV_SHARED_DIR}")
+  target_link_libraries(${name} PRIVATE SDL3::SDL3-static Threads::Threads GTest::gtest GTest::gtest_main)
+  target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/tsan_options.cpp)
+  set(props LABELS tsan)
+  if(A_ENV)
+    string(REPLACE ";" "\\;" _env "${A_ENV}")
+    list(APPEND props ENVIRONMENT "${_env}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()

@@ -1,8 +1,14 @@
 #pragma once
 // Vertical blank and callbacks (SDK names).
 
+using RuzeCallback = void (*)(void);
+
 /// Waits for the vertical blank: mode 0 waits for the next blank, n > 1 for n blanks since the last
 /// wait, 1 returns the horizontal count without waiting and a negative mode returns the blank count.
 int VSync(int mode);
 /// Resets the interrupt callbacks.
 int ResetCallback(void);
+/// Binds a function to the root counter last configured; returns the previous one.
+RuzeCallback InterruptCallback(int line, RuzeCallback function);
+/// Sets the completion function of DMA channel 0 to 6; returns the previous one.
+RuzeCallback DMACallback(int channel, RuzeCallback function);

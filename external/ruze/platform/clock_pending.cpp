@@ -1,6 +1,5 @@
-// Video clock and audio clock services that are not built yet: hooks are kept so that callers
-// can install and remove them.
-#include "ruze/audio_output.h"
+// Video clock services that are not built yet: hooks are kept so that callers can install and
+// remove them.
 #include "ruze/video_clock.h"
 
 namespace {
@@ -16,7 +15,3 @@ void Ruze_VideoSetCountHook(RuzeCountHook hook) { s_count = hook; }
 void Ruze_VideoSetHCountHook(RuzeHCountHook hook) { s_hcount = hook; }
 bool Ruze_VideoVBlankWasPresented(void) { return true; }
 bool Ruze_QuitRequested(void) { return false; }
-
-std::uint64_t Ruze_AudioPulledFrames(void) { return 0; }
-void Ruze_AudioSetVirtualBlankFrames(std::int32_t) {}
-bool Ruze_AudioIsVirtualClock(void) { return false; }

@@ -1,9 +1,53 @@
 #pragma once
+// The audio output device: 44,100 Hz signed 16-bit stereo pulled from the SPU emulation through an
+// SDL 3 audio stream, or on a virtual clock of emulated vertical blanks. It owns the audio lock that
+// every thread takes before it touches the SPU emulation or the sound driver's data. It is built
+// with the game program's host services (src/audio), since it hands its stream to the settings.
 #include <cstdint>
 
+struct SDL_AudioStream;
+struct SDL_Mutex;
+
+/// Opens the output (or the virtual clock); 0 on success and when already open, -1 on failure.
+int Ruze_AudioInit(void);
+/// Closes the output and its lock.
+void Ruze_AudioDestroy(void);
+/// Takes the audio lock (nothing while the output is closed).
+void Ruze_AudioLock(void);
+/// Releases the audio lock.
+void Ruze_AudioUnlock(void);
+/// Pauses the playback device or the virtual clock.
+void Ruze_AudioPause(void);
+/// Resumes the playback device or the virtual clock.
+void Ruze_AudioUnpause(void);
+/// 1 while paused (also when there is no stream), else 0.
+int Ruze_AudioIsPaused(void);
+/// Chooses the virtual clock; takes effect at the next `Ruze_AudioInit`.
+void Ruze_AudioSetVirtualClock(int enabled);
+/// True when the output runs on the virtual clock.
+bool Ruze_AudioIsVirtualClock(void);
+/// Frames the next virtual vertical blank pulls instead of the 735.735-frame rule.
+void Ruze_AudioSetVirtualBlankFrames(std::int32_t frames);
+/// Pulls one vertical blank's worth of frames on the virtual clock.
+void Ruze_AudioAdvanceVirtualBlank(void);
 /// Frames pulled from the SPU emulation since start-up.
 std::uint64_t Ruze_AudioPulledFrames(void);
-/// One-shot frame count for the next vertical blank of the virtual audio clock.
-void Ruze_AudioSetVirtualBlankFrames(std::int32_t frames);
-/// True when the audio output runs on the virtual clock.
-bool Ruze_AudioIsVirtualClock(void);
+
+/// The output's state, one record.
+struct RuzeAudioOutput {
+    SDL_AudioStream* sdl_stream;
+    SDL_Mutex* mutex;
+    bool is_audio_init;
+    int virtual_clock;
+    int virtual_paused;
+    std::uint32_t virtual_remainder;
+    int virtual_next_frames;
+    std::uint64_t pulled_frames;
+    /// Where frames come from: the SPU mixer (tests substitute their own).
+    void (*pull)(std::int16_t* frames, int count);
+};
+
+/// The output's state record.
+RuzeAudioOutput& ruze_audio_output(void);
+/// The stream's data callback: pulls `bytes_needed` / 4 frames in batches of at most 2,048.
+void ruze_audio_callback(void* userdata, SDL_AudioStream* stream, int bytes_needed, int total_bytes);
