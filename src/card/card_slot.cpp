@@ -86,6 +86,15 @@ int rename_noreplace(int dir, const char* from, const char* to) {
     return 0;
 }
 
+// Only plain files are card files; a link or folder placed in a slot is never touched.
+bool regular_file_at(int dir, const char* name) {
+    struct stat st;
+    if (::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) < 0) return false;
+    if (S_ISREG(st.st_mode)) return true;
+    errno = EINVAL;
+    return false;
+}
+
 std::int64_t path_length(const char* name) {
     return static_cast<std::int64_t>(std::strlen(g_card.card_root)) + 7 + static_cast<std::int64_t>(std::strlen(name));
 }
@@ -179,12 +188,7 @@ int card_slot_replace(int slot, const char* name, const std::uint8_t* data, std:
 int card_slot_unlink(int slot, const char* name) {
     Fd dir(card_slot_open(slot));
     if (dir.get() < 0) return -1;
-    struct stat st;
-    if (::fstatat(dir.get(), name, &st, AT_SYMLINK_NOFOLLOW) < 0) return -1;
-    if (!S_ISREG(st.st_mode)) {
-        errno = EINVAL;
-        return -1;
-    }
+    if (!regular_file_at(dir.get(), name)) return -1;
     if (::unlinkat(dir.get(), name, 0) < 0) return -1;
     return fsync_retry(dir.get());
 }
@@ -196,12 +200,7 @@ int card_slot_rename(int slot, const char* from, const char* to) {
     }
     Fd dir(card_slot_open(slot));
     if (dir.get() < 0) return -1;
-    struct stat st;
-    if (::fstatat(dir.get(), from, &st, AT_SYMLINK_NOFOLLOW) < 0) return -1;
-    if (!S_ISREG(st.st_mode)) {
-        errno = EINVAL;
-        return -1;
-    }
+    if (!regular_file_at(dir.get(), from)) return -1;
     if (rename_noreplace(dir.get(), from, to) < 0) return -1;
     return fsync_retry(dir.get());
 }

@@ -150,7 +150,8 @@ TEST(CardRootSetup, ModCardFolderMustBeOneSafeNameInsideTheCardRoot) {
     EXPECT_TRUE(std::filesystem::is_directory(base.path() / "randomizer" / "slot0"));
     EXPECT_FALSE(std::filesystem::exists(base.path() / "randomizer" / "slot1"));
 
-    for (const char* unsafe : {"../escape", "a/b", "a\\b", "..", ".hidden", "x:y", ""}) {
+    const std::string too_long(65, 'n');
+    for (const char* unsafe : {"../escape", "a/b", "a\\b", "..", ".hidden", "x:y", "", too_long.c_str()}) {
         sov_native_card_set_root(nullptr);
         g_fake_mods.cards_name = unsafe;
         ASSERT_NE(sov_native_card_root(), nullptr) << unsafe;

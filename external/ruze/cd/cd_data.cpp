@@ -14,19 +14,9 @@ int track_file_start(const TrackEntry& t) { return t.abs_sector - t.start_sector
 bool fetch_data_sector(void) {
     int sector = g_ruze_cd.data_sector_number;
     if (g_ruze_cd.disk_read_cb) return g_ruze_cd.disk_read_cb(sector, g_ruze_cd.data_sector) >= 0;
-    const TrackEntry* t = cd_track_for_sector(sector);
-    if (!t) {
-        RUZE_LOG(RUZE_LOG_WARN, "no track found for sector %d", sector);
-        return false;
-    }
-    std::FILE* f = std::fopen(t->file_path, "rb");
-    if (!f) {
-        RUZE_LOG(RUZE_LOG_ERROR, "failed to open data file: %s", t->file_path);
-        return false;
-    }
-    long offset = static_cast<long>(sector - track_file_start(*t)) * RUZE_CD_SECTOR_SIZE;
-    bool ok = std::fseek(f, offset, SEEK_SET) == 0 &&
-              std::fread(g_ruze_cd.data_sector, 1, RUZE_CD_SECTOR_SIZE, f) == static_cast<std::size_t>(RUZE_CD_SECTOR_SIZE);
+    std::FILE* f = cd_open_at_sector(sector, nullptr, "data");
+    if (!f) return false;
+    bool ok = std::fread(g_ruze_cd.data_sector, 1, RUZE_CD_SECTOR_SIZE, f) == static_cast<std::size_t>(RUZE_CD_SECTOR_SIZE);
     std::fclose(f);
     return ok;
 }
