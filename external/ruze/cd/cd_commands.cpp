@@ -3,6 +3,7 @@
 
 #include "cd/cd_state.h"
 #include "libetc.h"
+#include "ruze/audio_output.h"
 #include "ruze/kernel.h"
 #include "ruze/log.h"
 #include "ruze/sound_link.h"

@@ -7,7 +7,7 @@
 
 #include "cd/cd_state.h"
 #include "ruze/log.h"
-#include "ruze/sound_link.h"
+#include "ruze/audio_output.h"
 
 namespace {
 constexpr std::size_t kLineMax = 1024;

@@ -20,3 +20,6 @@ bool Ruze_QuitRequested(void) { return false; }
 std::uint64_t Ruze_AudioPulledFrames(void) { return 0; }
 void Ruze_AudioSetVirtualBlankFrames(std::int32_t) {}
 bool Ruze_AudioIsVirtualClock(void) { return false; }
+int Ruze_AudioInit(void) { return 0; }
+void Ruze_AudioLock(void) {}
+void Ruze_AudioUnlock(void) {}

@@ -1,4 +1,4 @@
-// Placeholder of the SPU emulation and audio output until they are built: a plain register block.
+// Placeholder of the SPU emulation until it is built: a plain register block.
 #include "ruze/pending.h"
 #include "ruze/sound_link.h"
 
@@ -14,9 +14,3 @@ std::uint16_t Ruze_SpuRead(std::uint32_t offset) {
     if ((offset & ~0x1FEu) != 0) return 0;
     return s_registers[offset / 2];
 }
-int Ruze_AudioInit(void) {
-    Ruze_NotBuilt("audio output");
-    return 0;
-}
-void Ruze_AudioLock(void) {}
-void Ruze_AudioUnlock(void) {}
