@@ -192,9 +192,12 @@ TEST(CardCrashSafety, KilledWriterLeavesEveryFileOldOrNew) {
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (std::uint8_t generation = static_cast<std::uint8_t>(round * 16 + 1);; ++generation)
+            for (std::uint8_t generation = static_cast<std::uint8_t>(round * 16 + 1);; ++generation) {
                 for (const char* n : names)
                     if (write_save(n, make_save(1, generation), false) != kSave) std::_Exit(9);
+                if (write_save("bu00:SAVE-NEW", make_save(1, generation), true) != kSave) std::_Exit(9);
+                if (sov_native_card_erase("bu00:SAVE-NEW") != 1) std::_Exit(9);
+            }
         }
         ::usleep(2000 + rng() % 40000);
         ::kill(child, SIGKILL);
@@ -205,7 +208,17 @@ TEST(CardCrashSafety, KilledWriterLeavesEveryFileOldOrNew) {
         SovNativeCardEntry e;
         int listed = 0;
         for (SovNativeCardEntry* p = sov_native_card_first("bu00:*", &e); p; p = sov_native_card_next(&e)) ++listed;
-        EXPECT_EQ(listed, 3);
+        bool created = std::filesystem::exists(root.slot(0) / "SAVE-NEW");
+        EXPECT_EQ(listed, created ? 4 : 3);
+        if (created) {
+            // A create killed after the rename: the whole new file, zero-filled or written.
+            auto file = root.get(0, "SAVE-NEW");
+            ASSERT_EQ(file.size(), 2u * SOV_CARD_BLOCK_SIZE);
+            auto expect = make_save(1, file[0]);
+            bool blank = std::all_of(file.begin(), file.end(), [](std::uint8_t b) { return b == 0; });
+            EXPECT_TRUE(blank || std::equal(expect.begin(), expect.end(), file.begin()));
+            EXPECT_EQ(sov_native_card_erase("bu00:SAVE-NEW"), 1);
+        }
         for (const char* n : names) {
             std::string name = n + 5;
             auto file = root.get(0, name);
