@@ -19,3 +19,13 @@ int sov_native_mod_seed_wanted(void);
 int sov_native_mods_seed_setting(std::uint32_t* seed);
 /// Applies the mods' byte edits to a freshly read disc file in place; the host ignores the result.
 int sov_native_mods_file_load(const char* relative_path, void* data, std::size_t size);
+/// The card folder name the enabled mods ask for, or nullptr when none asks for one.
+const char* sov_native_mods_cards_name(void);
+/// 1 and the seed the mods hold for `game_id` when seeds are in use, else 0.
+int sov_native_mods_save_seed(std::uint32_t game_id, std::uint32_t* seed);
+/// Writes the per-game option choices ("key=value\n" lines that fit) into `text`; bytes written.
+int sov_native_mods_save_choices(std::uint32_t game_id, char* text, int size);
+/// Records the seed read back from a save of `game_id`.
+void sov_native_mods_save_loaded(std::uint32_t game_id, std::uint32_t seed);
+/// Hands the option choices read back from a save of `game_id` to the mods.
+void sov_native_mods_choices_loaded(std::uint32_t game_id, const char* text, int length);

@@ -48,3 +48,9 @@ int sov_native_mod_toggles_wanted(int) { return 0; }
 void sov_native_mod_toggles_hold(int, int) {}
 void sov_native_mod_toggles_release(void) {}
 int sov_native_mods_file_load(const char*, void*, std::size_t) { return 0; }
+
+const char* sov_native_mods_cards_name(void) { return nullptr; }
+int sov_native_mods_save_seed(std::uint32_t, std::uint32_t*) { return 0; }
+int sov_native_mods_save_choices(std::uint32_t, char*, int) { return 0; }
+void sov_native_mods_save_loaded(std::uint32_t, std::uint32_t) {}
+void sov_native_mods_choices_loaded(std::uint32_t, const char*, int) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 struct SDL_GPUDevice;
+struct SDL_AudioStream;
 
 /// Enables the settings service and the in-game menu with this preferences file (nullptr: the
 /// service's own location).
@@ -11,3 +12,5 @@ void sov_native_menu_set_circle_confirms(bool circle_confirms);
 const char* sov_native_menu_settings_path(void);
 /// The GPU device the menu draws with, or nullptr.
 SDL_GPUDevice* sov_native_menu_gpu_device(void);
+/// Remembers the game's output stream (nullptr when it is gone) and applies the master volume.
+void sov_native_menu_audio_stream(SDL_AudioStream* stream);

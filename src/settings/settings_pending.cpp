@@ -1,7 +1,15 @@
 #include "core/pending.h"
+#include "ruze/audio_output.h"
 #include "settings/settings_menu.h"
 
-void sov_native_menu_enable(const char*) { sov_native_not_built("the settings service"); }
+void sov_native_menu_audio_stream(SDL_AudioStream* stream) {
+    if (stream) sov_native_not_built("the master volume of the audio output");
+}
+
+void sov_native_menu_enable(const char*) {
+    sov_native_not_built("the settings service");
+    Ruze_AudioSetStreamListener(sov_native_menu_audio_stream);
+}
 void sov_native_menu_set_circle_confirms(bool) {}
 const char* sov_native_menu_settings_path(void) { return nullptr; }
 SDL_GPUDevice* sov_native_menu_gpu_device(void) { return nullptr; }

@@ -12,3 +12,7 @@ int ResetCallback(void);
 RuzeCallback InterruptCallback(int line, RuzeCallback function);
 /// Sets the completion function of DMA channel 0 to 6; returns the previous one.
 RuzeCallback DMACallback(int channel, RuzeCallback function);
+/// Whether the pad interrupt acknowledges the card interrupt as well.
+void ChangeClearPAD(int value);
+/// Non-zero when the pads were initialised in the mode that shares the card's interrupt.
+int ReadInitPadFlag(void);

@@ -13,8 +13,6 @@ struct Slot {
     RuzeEventHandler handler;
 };
 Slot g_slots[16];
-bool g_in_critical = false;
-RuzeCallback g_dma_callbacks[7];
 
 Slot* slot_of(sdk_long event) {
     const unsigned index = static_cast<unsigned>(event) & 0xFFFF;
@@ -74,19 +72,4 @@ void DeliverEvent(sdk_ulong32 desc, sdk_ulong32 spec) {
             s.status = 0x4000;
         }
     }
-}
-
-int PS1_EnterCriticalSection(void) {
-    if (g_in_critical) return 0;
-    g_in_critical = true;
-    return 1;
-}
-
-void PS1_ExitCriticalSection(void) { g_in_critical = false; }
-
-RuzeCallback DMACallback(int channel, RuzeCallback function) {
-    if (channel < 0 || channel > 6) return nullptr;
-    RuzeCallback previous = g_dma_callbacks[channel];
-    g_dma_callbacks[channel] = function;
-    return previous;
 }

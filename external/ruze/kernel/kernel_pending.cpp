@@ -1,10 +1,17 @@
+#include <mutex>
+#include <thread>
+
 #include "libetc.h"
+#include "ruze/kernel.h"
 #include "ruze/pending.h"
 #include "ruze/vsync.h"
 
 namespace {
 int s_blanks = 0;
-}
+void (*s_dma_callbacks[7])(void) = {};
+std::recursive_mutex s_critical;
+thread_local int s_critical_depth = 0;
+}  // namespace
 
 int VSync(int mode) {
     Ruze_NotBuilt("VSync");
@@ -23,4 +30,37 @@ bool Ruze_LegacyVSyncReplayProfileActive(void) { return s_legacy_profile; }
 int Ruze_SetLegacyVSyncReplayProfile(int on) {
     s_legacy_profile = on != 0;
     return 0;
+}
+
+void (*DMACallback(int channel, void (*function)(void)))(void) {
+    if (channel < 0 || channel > 6) return nullptr;
+    void (*previous)(void) = s_dma_callbacks[channel];
+    s_dma_callbacks[channel] = function;
+    return previous;
+}
+void ChangeClearPAD(int) {}
+int ReadInitPadFlag(void) { return 0; }
+
+void Ruze_KernelRaise(std::uint32_t, std::uint32_t) { Ruze_NotBuilt("kernel events"); }
+void Ruze_KernelPost(void (*work)(void)) {
+    Ruze_NotBuilt("kernel interrupt thread");
+    if (work) std::thread(work).detach();
+}
+void Ruze_KernelDmaComplete(int channel) {
+    if (channel < 0 || channel > 6) return;
+    if (s_dma_callbacks[channel]) s_dma_callbacks[channel]();
+}
+int PS1_EnterCriticalSection(void) {
+    s_critical.lock();
+    if (++s_critical_depth > 1) {
+        --s_critical_depth;
+        s_critical.unlock();
+        return 0;
+    }
+    return 1;
+}
+void PS1_ExitCriticalSection(void) {
+    if (s_critical_depth == 0) return;
+    --s_critical_depth;
+    s_critical.unlock();
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The audio output device: 44,100 Hz signed 16-bit stereo pulled from the SPU emulation through an
 // SDL 3 audio stream, or on a virtual clock of emulated vertical blanks. It owns the audio lock that
-// every thread takes before it touches the SPU emulation or the sound driver's data. It is built
-// with the game program's host services (src/audio), since it hands its stream to the settings.
+// every thread takes before it touches the SPU emulation or the sound driver's data.
 #include <cstdint>
 
 struct SDL_AudioStream;
@@ -30,6 +29,10 @@ bool Ruze_AudioIsVirtualClock(void);
 void Ruze_AudioSetVirtualBlankFrames(std::int32_t frames);
 /// Pulls one vertical blank's worth of frames on the virtual clock.
 void Ruze_AudioAdvanceVirtualBlank(void);
+/// Told of the output stream when it opens and with nullptr when it goes (the settings apply the
+/// master volume to it); returns the previous listener.
+using RuzeAudioStreamListener = void (*)(SDL_AudioStream* stream);
+RuzeAudioStreamListener Ruze_AudioSetStreamListener(RuzeAudioStreamListener listener);
 /// Frames pulled from the SPU emulation since start-up.
 std::uint64_t Ruze_AudioPulledFrames(void);
 

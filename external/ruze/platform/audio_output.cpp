@@ -3,7 +3,6 @@
 
 #include <SDL3/SDL.h>
 
-#include "audio/audio_volumes.h"
 #include "ruze/log.h"
 #include "ruze/spu.h"
 
@@ -16,6 +15,7 @@ constexpr std::uint32_t kFramesPerBlankScaled = 44144100;
 constexpr std::uint32_t kBlankScale = 60000;
 
 RuzeAudioOutput g_output{nullptr, nullptr, false, 0, 0, 0, -1, 0, Ruze_SpuPullSamples};
+RuzeAudioStreamListener g_stream_listener = nullptr;
 
 void pull_batches(std::int16_t* buffer, int frames, SDL_AudioStream* stream) {
     RuzeAudioOutput& o = g_output;
@@ -30,6 +30,12 @@ void pull_batches(std::int16_t* buffer, int frames, SDL_AudioStream* stream) {
 }  // namespace
 
 RuzeAudioOutput& ruze_audio_output(void) { return g_output; }
+
+RuzeAudioStreamListener Ruze_AudioSetStreamListener(RuzeAudioStreamListener listener) {
+    const RuzeAudioStreamListener previous = g_stream_listener;
+    g_stream_listener = listener;
+    return previous;
+}
 
 void ruze_audio_callback(void*, SDL_AudioStream* stream, int bytes_needed, int) {
     if (bytes_needed <= 0) return;
@@ -73,7 +79,7 @@ int Ruze_AudioInit(void) {
         o.mutex = nullptr;
         return -1;
     }
-    sov_native_menu_audio_stream(o.sdl_stream);
+    if (g_stream_listener) g_stream_listener(o.sdl_stream);
     if (!SDL_ResumeAudioStreamDevice(o.sdl_stream))
         RUZE_LOG(RUZE_LOG_WARN, "failed to resume audio device: %s", SDL_GetError());
     o.is_audio_init = true;
@@ -82,7 +88,7 @@ int Ruze_AudioInit(void) {
 
 void Ruze_AudioDestroy(void) {
     RuzeAudioOutput& o = g_output;
-    sov_native_menu_audio_stream(nullptr);
+    if (g_stream_listener) g_stream_listener(nullptr);
     // The stream goes first so that no callback can still be waiting for the lock.
     if (o.sdl_stream) SDL_DestroyAudioStream(o.sdl_stream);
     o.sdl_stream = nullptr;
