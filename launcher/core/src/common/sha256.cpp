@@ -1,0 +1,98 @@
+// SHA-256 (FIPS 180-4 section 6.2).
+#include "common/sha256.h"
+
+#include "common/hash_block.h"
+#include "common/hex_text.h"
+
+namespace sov::launcher {
+namespace {
+
+constexpr std::uint32_t round_constants[64] = {
+    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
+    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
+    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
+    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
+    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
+    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
+    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
+    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2,
+};
+
+constexpr std::uint32_t rotr(std::uint32_t x, int n) {
+    return (x >> n) | (x << (32 - n));
+}
+
+void compress_block(std::uint32_t* state, const std::uint8_t* block) {
+    std::uint32_t w[64];
+    for (int t = 0; t < 16; ++t) {
+        w[t] = hash_block::load_be32(block + 4 * t);
+    }
+    for (int t = 16; t < 64; ++t) {
+        const std::uint32_t s0 = rotr(w[t - 15], 7) ^ rotr(w[t - 15], 18) ^ (w[t - 15] >> 3);
+        const std::uint32_t s1 = rotr(w[t - 2], 17) ^ rotr(w[t - 2], 19) ^ (w[t - 2] >> 10);
+        w[t] = w[t - 16] + s0 + w[t - 7] + s1;
+    }
+    std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
+    std::uint32_t e = state[4], f = state[5], g = state[6], h = state[7];
+    for (int t = 0; t < 64; ++t) {
+        const std::uint32_t big_s1 = rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25);
+        const std::uint32_t choose = (e & f) ^ (~e & g);
+        const std::uint32_t t1 = h + big_s1 + choose + round_constants[t] + w[t];
+        const std::uint32_t big_s0 = rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22);
+        const std::uint32_t majority = (a & b) ^ (a & c) ^ (b & c);
+        const std::uint32_t t2 = big_s0 + majority;
+        h = g;
+        g = f;
+        f = e;
+        e = d + t1;
+        d = c;
+        c = b;
+        b = a;
+        a = t1 + t2;
+    }
+    state[0] += a;
+    state[1] += b;
+    state[2] += c;
+    state[3] += d;
+    state[4] += e;
+    state[5] += f;
+    state[6] += g;
+    state[7] += h;
+}
+
+void compress_blocks(std::uint32_t* state, const std::uint8_t* data, std::size_t blocks) {
+    for (std::size_t i = 0; i < blocks; ++i) {
+        compress_block(state, data + i * hash_block::block_bytes);
+    }
+}
+
+}  // namespace
+
+void Sha256::update(const void* data, std::size_t size) {
+    if (size == 0) {
+        return;
+    }
+    total_bytes_ += size;
+    hash_block::feed(buffer_.data(), buffered_, static_cast<const std::uint8_t*>(data), size,
+                     [this](const std::uint8_t* blocks, std::size_t count) {
+                         compress_blocks(state_.data(), blocks, count);
+                     });
+}
+
+void Sha256::transform(const std::uint8_t* block) {
+    compress_blocks(state_.data(), block, 1);
+}
+
+std::string Sha256::hex_digest() {
+    hash_block::finish(buffer_.data(), buffered_, total_bytes_,
+                       [this](const std::uint8_t* blocks, std::size_t count) {
+                           compress_blocks(state_.data(), blocks, count);
+                       });
+    std::uint8_t digest[digest_bytes];
+    for (std::size_t i = 0; i < state_.size(); ++i) {
+        hash_block::store_be32(digest + 4 * i, state_[i]);
+    }
+    return hex_text(digest, digest_bytes);
+}
+
+}  // namespace sov::launcher
