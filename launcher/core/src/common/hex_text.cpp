@@ -13,4 +13,16 @@ std::string hex_text(const std::uint8_t* bytes, std::size_t size) {
     return text;
 }
 
+bool is_lowercase_hex(std::string_view text, std::size_t length) {
+    if (text.size() != length) {
+        return false;
+    }
+    for (const char c : text) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace sov::launcher
