@@ -1,5 +1,6 @@
 // SHA-1 and SHA-256 against the standard's vectors and against sha1sum/sha256sum on generated data
 // at the padding boundaries, whatever the split into updates; hex text.
+#include "common/hash_block.h"
 #include "common/hex_text.h"
 #include "common/sha1.h"
 #include "common/sha256.h"
@@ -78,7 +79,18 @@ std::string tool_digest(const char* tool, const TempFolder& folder, const std::s
     return result.out.substr(0, result.out.find(' '));
 }
 
-TEST(Hash, StandardVectors) {
+// Every hash test runs twice: with the processor's SHA instructions (where it has them) and with
+// the portable compression.
+class Hash : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { sov::launcher::hash_block::portable_only = GetParam(); }
+    void TearDown() override { sov::launcher::hash_block::portable_only = false; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, Hash, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Portable" : "Fastest"; });
+
+TEST_P(Hash, StandardVectors) {
     const std::string alphabet_448 = "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq";
     const std::string alphabet_896 =
         "abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrlmnopqrs"
@@ -98,7 +110,7 @@ TEST(Hash, StandardVectors) {
               "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
 }
 
-TEST(Hash, AgreesWithTheSystemToolsAtEveryPaddingBoundaryWhateverTheSplit) {
+TEST_P(Hash, AgreesWithTheSystemToolsAtEveryPaddingBoundaryWhateverTheSplit) {
     TempFolder folder;
     std::mt19937 random(2024);
     const std::size_t mib = 1 << 20;
@@ -118,7 +130,7 @@ TEST(Hash, AgreesWithTheSystemToolsAtEveryPaddingBoundaryWhateverTheSplit) {
     }
 }
 
-TEST(Hash, ByteAtATimeEqualsOneCall) {
+TEST_P(Hash, ByteAtATimeEqualsOneCall) {
     const std::string data = generated(1000, 7);
     Sha1 sha1;
     Sha256 sha256;

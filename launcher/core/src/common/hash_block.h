@@ -2,15 +2,47 @@
 // Block buffering and Merkle-Damgard padding shared by Sha1 and Sha256 (FIPS 180-4): both take
 // 64-byte blocks and end with 0x80, zeros and the bit length as a 64-bit big-endian number.
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <cpuid.h>
+#define SOV_HASH_X86 1
+#else
+#define SOV_HASH_X86 0
+#endif
 
 namespace sov::launcher::hash_block {
 
 inline constexpr std::size_t block_bytes = 64;
 /// Where the 64-bit message length starts inside the last block.
 inline constexpr std::size_t length_field_offset = 56;
+
+/// Tests set this to check the portable compression on machines that have the SHA instructions.
+inline std::atomic<bool> portable_only{false};
+
+/// True when the processor has the x86 SHA extensions (and the SSSE3/SSE4.1 they are used with).
+inline bool hardware_available() {
+#if SOV_HASH_X86
+    static const bool available = [] {
+        unsigned a = 0, b = 0, c = 0, d = 0;
+        if (!__get_cpuid(1, &a, &b, &c, &d)) {
+            return false;
+        }
+        const bool ssse3 = (c & (1u << 9)) != 0;
+        const bool sse41 = (c & (1u << 19)) != 0;
+        if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) {
+            return false;
+        }
+        return ssse3 && sse41 && (b & (1u << 29)) != 0;
+    }();
+    return available && !portable_only.load(std::memory_order_relaxed);
+#else
+    return false;
+#endif
+}
 
 /// Appends `size` bytes to the partial block, compressing every block that fills up; whole blocks
 /// of the input are compressed in place without a copy.

@@ -4,6 +4,10 @@
 #include "common/hash_block.h"
 #include "common/hex_text.h"
 
+#if SOV_HASH_X86
+#include <immintrin.h>
+#endif
+
 namespace sov::launcher {
 namespace {
 
@@ -34,6 +38,7 @@ void compress_block(std::uint32_t* state, const std::uint8_t* block) {
     }
     std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
     std::uint32_t e = state[4], f = state[5], g = state[6], h = state[7];
+#pragma GCC unroll 64
     for (int t = 0; t < 64; ++t) {
         const std::uint32_t big_s1 = rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25);
         const std::uint32_t choose = (e & f) ^ (~e & g);
@@ -60,7 +65,58 @@ void compress_block(std::uint32_t* state, const std::uint8_t* block) {
     state[7] += h;
 }
 
+#if SOV_HASH_X86
+// The x86 SHA extensions: about eight times the portable speed, which matters when a whole disc
+// image is verified file by file. The state is kept as ABEF/CDGH lane pairs, as the instructions want.
+__attribute__((target("sha,ssse3,sse4.1"))) void compress_blocks_x86(std::uint32_t* state, const std::uint8_t* data,
+                                                                    std::size_t blocks) {
+    const __m128i byte_swap = _mm_set_epi64x(0x0c0d0e0f08090a0bULL, 0x0405060700010203ULL);
+    __m128i cdab = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(state)), 0xB1);
+    __m128i cdgh = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(state + 4)), 0x1B);
+    __m128i abef = _mm_alignr_epi8(cdab, cdgh, 8);
+    cdgh = _mm_blend_epi16(cdgh, cdab, 0xF0);
+
+    for (; blocks > 0; --blocks, data += hash_block::block_bytes) {
+        const __m128i abef_saved = abef;
+        const __m128i cdgh_saved = cdgh;
+        __m128i words[4];
+        for (int i = 0; i < 4; ++i) {
+            words[i] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * i)), byte_swap);
+        }
+        // Fully unrolled, the group number is a constant and the branches below fold away.
+#pragma GCC unroll 16
+        for (int group = 0; group < 16; ++group) {
+            const __m128i current = words[group & 3];
+            __m128i schedule = _mm_add_epi32(
+                current, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&round_constants[4 * group])));
+            cdgh = _mm_sha256rnds2_epu32(cdgh, abef, schedule);
+            schedule = _mm_shuffle_epi32(schedule, 0x0E);
+            abef = _mm_sha256rnds2_epu32(abef, cdgh, schedule);
+            if (group < 12) {
+                // The four words four groups ahead, from the sixteen now held.
+                __m128i next = _mm_sha256msg1_epu32(current, words[(group + 1) & 3]);
+                next = _mm_add_epi32(next, _mm_alignr_epi8(words[(group + 3) & 3], words[(group + 2) & 3], 4));
+                words[group & 3] = _mm_sha256msg2_epu32(next, words[(group + 3) & 3]);
+            }
+        }
+        abef = _mm_add_epi32(abef, abef_saved);
+        cdgh = _mm_add_epi32(cdgh, cdgh_saved);
+    }
+
+    const __m128i feba = _mm_shuffle_epi32(abef, 0x1B);
+    const __m128i dchg = _mm_shuffle_epi32(cdgh, 0xB1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(state), _mm_blend_epi16(feba, dchg, 0xF0));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(state + 4), _mm_alignr_epi8(dchg, feba, 8));
+}
+#endif
+
 void compress_blocks(std::uint32_t* state, const std::uint8_t* data, std::size_t blocks) {
+#if SOV_HASH_X86
+    if (hash_block::hardware_available()) {
+        compress_blocks_x86(state, data, blocks);
+        return;
+    }
+#endif
     for (std::size_t i = 0; i < blocks; ++i) {
         compress_block(state, data + i * hash_block::block_bytes);
     }
