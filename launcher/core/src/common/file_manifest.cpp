@@ -5,9 +5,8 @@
 #include <limits>
 #include <unordered_set>
 
-#include "common/atomic_file.h"
-#include "common/files_provider.h"
 #include "common/hex_text.h"
+#include "common/json_file.h"
 #include "common/sha256.h"
 
 namespace sov::launcher {
@@ -57,14 +56,9 @@ bool entry_of(const Json& item, FileManifest::Entry& entry) {
 }  // namespace
 
 bool FileManifest::load(const std::filesystem::path& path, std::string* error) {
-    const std::optional<std::string> text = AtomicFile::read(path, error);
-    if (!text) {
-        return false;
-    }
-    std::string parse_error;
-    const std::optional<Json> document = Json::parse(*text, &parse_error);
+    const std::optional<Json> document = read_json_file(path, error);
     if (!document) {
-        return fail(error, path_to_utf8(path.filename()) + ": " + parse_error);
+        return false;
     }
     return from_json(*document, error);
 }

@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
+
+#include "common/hex_text.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <cpuid.h>
@@ -44,11 +47,31 @@ inline bool hardware_available() {
 #endif
 }
 
-/// Appends `size` bytes to the partial block, compressing every block that fills up; whole blocks
-/// of the input are compressed in place without a copy.
-template <class Compress>
-void feed(std::uint8_t* buffer, std::size_t& buffered, const std::uint8_t* data, std::size_t size,
-          Compress&& compress) {
+/// Compresses `blocks` consecutive 64-byte blocks into the chaining value.
+using CompressFunction = void (*)(std::uint32_t* state, const std::uint8_t* data, std::size_t blocks);
+
+/// Compresses with `hardware` when it is given and the processor has the SHA instructions, else
+/// block by block with `portable`.
+inline void compress(std::uint32_t* state, const std::uint8_t* data, std::size_t blocks, CompressFunction hardware,
+                     void (*portable)(std::uint32_t* state, const std::uint8_t* block)) {
+    if (hardware != nullptr && hardware_available()) {
+        hardware(state, data, blocks);
+        return;
+    }
+    for (std::size_t i = 0; i < blocks; ++i) {
+        portable(state, data + i * block_bytes);
+    }
+}
+
+/// Counts `size` bytes and appends them to the partial block, compressing every block that fills
+/// up; whole blocks of the input are compressed in place without a copy.
+inline void update(std::uint32_t* state, std::uint8_t* buffer, std::size_t& buffered, std::uint64_t& total_bytes,
+                   const void* input, std::size_t size, CompressFunction compress) {
+    if (size == 0) {
+        return;
+    }
+    total_bytes += size;
+    const auto* data = static_cast<const std::uint8_t*>(input);
     if (buffered > 0) {
         const std::size_t take = std::min(size, block_bytes - buffered);
         std::memcpy(buffer + buffered, data, take);
@@ -58,12 +81,12 @@ void feed(std::uint8_t* buffer, std::size_t& buffered, const std::uint8_t* data,
         if (buffered < block_bytes) {
             return;
         }
-        compress(buffer, 1);
+        compress(state, buffer, 1);
         buffered = 0;
     }
     if (size >= block_bytes) {
         const std::size_t blocks = size / block_bytes;
-        compress(data, blocks);
+        compress(state, data, blocks);
         data += blocks * block_bytes;
         size -= blocks * block_bytes;
     }
@@ -73,13 +96,14 @@ void feed(std::uint8_t* buffer, std::size_t& buffered, const std::uint8_t* data,
     }
 }
 
-/// Pads the message of `total_bytes` through the object's own buffer and compresses the last block(s).
-template <class Compress>
-void finish(std::uint8_t* buffer, std::size_t& buffered, std::uint64_t total_bytes, Compress&& compress) {
+/// Pads the message through the object's own buffer, compresses the last block(s) and gives the
+/// state words big-endian as lowercase hex.
+inline std::string finish_hex(std::uint32_t* state, std::size_t words, std::uint8_t* buffer, std::size_t& buffered,
+                              std::uint64_t total_bytes, CompressFunction compress) {
     buffer[buffered++] = 0x80;
     if (buffered > length_field_offset) {
         std::memset(buffer + buffered, 0, block_bytes - buffered);
-        compress(buffer, 1);
+        compress(state, buffer, 1);
         buffered = 0;
     }
     std::memset(buffer + buffered, 0, length_field_offset - buffered);
@@ -87,19 +111,21 @@ void finish(std::uint8_t* buffer, std::size_t& buffered, std::uint64_t total_byt
     for (int i = 0; i < 8; ++i) {
         buffer[length_field_offset + i] = static_cast<std::uint8_t>(bits >> (56 - 8 * i));
     }
-    compress(buffer, 1);
+    compress(state, buffer, 1);
     buffered = 0;
+    std::uint8_t digest[32];
+    for (std::size_t i = 0; i < words; ++i) {
+        digest[4 * i] = static_cast<std::uint8_t>(state[i] >> 24);
+        digest[4 * i + 1] = static_cast<std::uint8_t>(state[i] >> 16);
+        digest[4 * i + 2] = static_cast<std::uint8_t>(state[i] >> 8);
+        digest[4 * i + 3] = static_cast<std::uint8_t>(state[i]);
+    }
+    return hex_text(digest, words * 4);
 }
 
 inline std::uint32_t load_be32(const std::uint8_t* p) {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
 
-inline void store_be32(std::uint8_t* p, std::uint32_t value) {
-    p[0] = static_cast<std::uint8_t>(value >> 24);
-    p[1] = static_cast<std::uint8_t>(value >> 16);
-    p[2] = static_cast<std::uint8_t>(value >> 8);
-    p[3] = static_cast<std::uint8_t>(value);
-}
 
 }  // namespace sov::launcher::hash_block

@@ -1,9 +1,9 @@
 // Loading, validation and lookups of the release catalogue.
 #include "common/release_catalog.h"
 
-#include "common/atomic_file.h"
 #include "common/files_provider.h"
 #include "common/hex_text.h"
+#include "common/json_file.h"
 #include "common/text_case.h"
 
 namespace sov::launcher {
@@ -47,14 +47,9 @@ ReleaseCatalog::Release release_of(const Json& entry, const std::filesystem::pat
 }  // namespace
 
 bool ReleaseCatalog::load(const std::filesystem::path& path, std::string* error) {
-    const std::optional<std::string> text = AtomicFile::read(path, error);
-    if (!text) {
-        return false;
-    }
-    std::string parse_error;
-    const std::optional<Json> document = Json::parse(*text, &parse_error);
+    const std::optional<Json> document = read_json_file(path, error);
     if (!document) {
-        return fail(error, path_to_utf8(path.filename()) + ": " + parse_error);
+        return false;
     }
     return from_json(*document, path.parent_path(), error);
 }

@@ -2,7 +2,6 @@
 #include "common/sha1.h"
 
 #include "common/hash_block.h"
-#include "common/hex_text.h"
 
 #if SOV_HASH_X86
 #include <immintrin.h>
@@ -126,29 +125,20 @@ __attribute__((target("sha,ssse3,sse4.1"))) void compress_blocks_x86(std::uint32
 }
 #endif
 
-void compress_blocks(std::uint32_t* state, const std::uint8_t* data, std::size_t blocks) {
 #if SOV_HASH_X86
-    if (hash_block::hardware_available()) {
-        compress_blocks_x86(state, data, blocks);
-        return;
-    }
+constexpr hash_block::CompressFunction hardware_compress = compress_blocks_x86;
+#else
+constexpr hash_block::CompressFunction hardware_compress = nullptr;
 #endif
-    for (std::size_t i = 0; i < blocks; ++i) {
-        compress_block(state, data + i * hash_block::block_bytes);
-    }
+
+void compress_blocks(std::uint32_t* state, const std::uint8_t* data, std::size_t blocks) {
+    hash_block::compress(state, data, blocks, hardware_compress, compress_block);
 }
 
 }  // namespace
 
 void Sha1::update(const void* data, std::size_t size) {
-    if (size == 0) {
-        return;
-    }
-    total_bytes_ += size;
-    hash_block::feed(buffer_.data(), buffered_, static_cast<const std::uint8_t*>(data), size,
-                     [this](const std::uint8_t* blocks, std::size_t count) {
-                         compress_blocks(state_.data(), blocks, count);
-                     });
+    hash_block::update(state_.data(), buffer_.data(), buffered_, total_bytes_, data, size, compress_blocks);
 }
 
 void Sha1::transform(const std::uint8_t* block) {
@@ -156,15 +146,8 @@ void Sha1::transform(const std::uint8_t* block) {
 }
 
 std::string Sha1::hex_digest() {
-    hash_block::finish(buffer_.data(), buffered_, total_bytes_,
-                       [this](const std::uint8_t* blocks, std::size_t count) {
-                           compress_blocks(state_.data(), blocks, count);
-                       });
-    std::uint8_t digest[digest_bytes];
-    for (std::size_t i = 0; i < state_.size(); ++i) {
-        hash_block::store_be32(digest + 4 * i, state_[i]);
-    }
-    return hex_text(digest, digest_bytes);
+    return hash_block::finish_hex(state_.data(), state_.size(), buffer_.data(), buffered_, total_bytes_,
+                                  compress_blocks);
 }
 
 }  // namespace sov::launcher
