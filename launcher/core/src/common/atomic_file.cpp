@@ -1,6 +1,7 @@
 // Atomic replacement and capped whole reads, through the files provider.
 #include "common/atomic_file.h"
 
+#include <fstream>
 #include <istream>
 #include <ostream>
 #include <system_error>
@@ -87,6 +88,10 @@ bool AtomicFile::write(const fs::path& path, std::string_view contents, std::str
         if (stream && stream->good()) {
             stream->write(contents.data(), static_cast<std::streamsize>(contents.size()));
             stream->flush();
+            // Closing can still report a failed delayed write (a full disk on some file systems).
+            if (auto* file = dynamic_cast<std::ofstream*>(stream.get())) {
+                file->close();
+            }
             written = !stream->fail();
         }
     }
