@@ -15,15 +15,36 @@ struct Projection {
     std::int16_t ir0;
 };
 
-std::int16_t screen_clamp(std::int64_t value, std::uint32_t clamp_bit) {
+// Flags are gathered in a local word and stored once per command.
+inline std::int64_t acc44_local(int i, std::int64_t sum, std::uint32_t& f) {
+    if (sum > kMac44Max)
+        f |= kFlagMacPos[i];
+    else if (sum < kMac44Min)
+        f |= kFlagMacNeg[i];
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(sum) << 20) >> 20;
+}
+
+inline std::int16_t clamp_ir(std::int32_t v, std::int32_t lo, std::uint32_t bit, std::uint32_t& f) {
+    if (v < lo) {
+        f |= bit;
+        return static_cast<std::int16_t>(lo);
+    }
+    if (v > 0x7FFF) {
+        f |= bit;
+        return 0x7FFF;
+    }
+    return static_cast<std::int16_t>(v);
+}
+
+inline std::int16_t screen_clamp(std::int64_t value, std::uint32_t clamp_bit, std::uint32_t& f) {
     const std::int64_t s = value >> 16;
-    if (s < -0x8000 || s > 0x7FFF) g_gte.flag |= value >= 0 ? kFlagMac0Pos : kFlagMac0Neg;
+    if (s < -0x8000 || s > 0x7FFF) f |= value >= 0 ? kFlagMac0Pos : kFlagMac0Neg;
     if (s < -0x400) {
-        g_gte.flag |= clamp_bit;
+        f |= clamp_bit;
         return -0x400;
     }
     if (s > 0x3FF) {
-        g_gte.flag |= clamp_bit;
+        f |= clamp_bit;
         return 0x3FF;
     }
     return static_cast<std::int16_t>(s);
@@ -31,34 +52,41 @@ std::int16_t screen_clamp(std::int64_t value, std::uint32_t clamp_bit) {
 
 // Everything after the three sums: depth, division, screen point and depth cue.
 template <bool kSf, bool kLm>
-inline Projection finish(std::int64_t s1, std::int64_t s2, std::int64_t s3, bool depth_cue) {
+inline Projection finish(std::int64_t s1, std::int64_t s2, std::int64_t s3, bool depth_cue, std::uint32_t& f) {
+    constexpr std::int32_t lo = kLm ? 0 : -0x8000;
     Projection p;
     p.mac1 = static_cast<std::int32_t>(kSf ? s1 >> 12 : s1);
     p.mac2 = static_cast<std::int32_t>(kSf ? s2 >> 12 : s2);
     p.mac3 = static_cast<std::int32_t>(kSf ? s3 >> 12 : s3);
     const auto z = static_cast<std::int32_t>(s3 >> 12);
 
-    p.ir1 = sat_ir(0, p.mac1, kLm);
-    p.ir2 = sat_ir(1, p.mac2, kLm);
-    constexpr std::int32_t lo = kLm ? 0 : -0x8000;
+    p.ir1 = clamp_ir(p.mac1, lo, kFlagIr[0], f);
+    p.ir2 = clamp_ir(p.mac2, lo, kFlagIr[1], f);
     p.ir3 = static_cast<std::int16_t>(p.mac3 < lo ? lo : p.mac3 > 0x7FFF ? 0x7FFF : p.mac3);
-    if (z < -0x8000 || z > 0x7FFF) g_gte.flag |= kFlagIr[2];
+    if (z < -0x8000 || z > 0x7FFF) f |= kFlagIr[2];
 
     std::uint32_t zc;
     if (z < 0) {
-        g_gte.flag |= kFlagSz;
+        f |= kFlagSz;
         zc = 0;
     } else if (z > 0xFFFF) {
-        g_gte.flag |= kFlagSz;
+        f |= kFlagSz;
         zc = 0xFFFF;
     } else {
         zc = static_cast<std::uint32_t>(z);
     }
     p.sz = static_cast<std::uint16_t>(zc);
 
-    const std::int64_t q = divide(g_gte.h, zc);
-    p.sx = screen_clamp(q * p.ir1 + g_gte.ofx, kFlagSx);
-    p.sy = screen_clamp(q * p.ir2 + g_gte.ofy, kFlagSy);
+    const std::uint32_t h = g_gte.h;
+    std::int64_t q;
+    if (h >= zc * 2) {
+        f |= kFlagDivide;
+        q = 0x1FFFF;
+    } else {
+        q = divide(h, zc);
+    }
+    p.sx = screen_clamp(q * p.ir1 + g_gte.ofx, kFlagSx, f);
+    p.sy = screen_clamp(q * p.ir2 + g_gte.ofy, kFlagSy, f);
 
     if (!depth_cue) {
         // RTPT works the depth cue out for its last vertex only.
@@ -68,10 +96,10 @@ inline Projection finish(std::int64_t s1, std::int64_t s2, std::int64_t s3, bool
     }
     const std::int64_t d = std::int64_t{g_gte.dqa} * q + g_gte.dqb;
     if (d > INT32_MAX)
-        g_gte.flag |= kFlagMac0Pos;
+        f |= kFlagMac0Pos;
     else if (d < INT32_MIN)
-        g_gte.flag |= kFlagMac0Neg;
-    if (d < 0 || d > 0x1000000) g_gte.flag |= kFlagIr0;
+        f |= kFlagMac0Neg;
+    if (d < 0 || d > 0x1000000) f |= kFlagIr0;
     const std::int64_t ir0 = d >> 12;
     p.ir0 = static_cast<std::int16_t>(ir0 < 0 ? 0 : ir0 > 0x1000 ? 0x1000 : ir0);
     p.mac0 = static_cast<std::int32_t>(d);
@@ -79,16 +107,31 @@ inline Projection finish(std::int64_t s1, std::int64_t s2, std::int64_t s3, bool
 }
 
 // TR × 4096 + RT row · V, each partial sum checked and wrapped as the console accumulates it.
-inline std::int64_t row_sum(int i, const MATRIX& rt, const SVECTOR& v) {
-    std::int64_t sum = acc44(i, std::int64_t{rt.t[i]} * 4096 + std::int64_t{rt.m[i][0]} * v.vx);
-    sum = acc44(i, sum + std::int64_t{rt.m[i][1]} * v.vy);
-    return acc44(i, sum + std::int64_t{rt.m[i][2]} * v.vz);
+inline std::int64_t row_sum(int i, const MATRIX& rt, const SVECTOR& v, std::uint32_t& f) {
+    std::int64_t sum = acc44_local(i, std::int64_t{rt.t[i]} * 4096 + std::int64_t{rt.m[i][0]} * v.vx, f);
+    sum = acc44_local(i, sum + std::int64_t{rt.m[i][1]} * v.vy, f);
+    return acc44_local(i, sum + std::int64_t{rt.m[i][2]} * v.vz, f);
+}
+
+// With every |TR| below 2^30 no partial sum can leave 44 bits (2^42 plus three 2^30 products), so
+// the checks and wraps drop out.
+inline bool small_translation(const MATRIX& rt) {
+    auto small = [](std::int32_t t) { return static_cast<std::uint32_t>(t + 0x40000000) < 0x80000000u; };
+    return small(rt.t[0]) && small(rt.t[1]) && small(rt.t[2]);
+}
+
+inline std::int64_t row_sum_small(int i, const MATRIX& rt, const SVECTOR& v) {
+    return std::int64_t{rt.t[i]} * 4096 + std::int64_t{rt.m[i][0] * v.vx} + std::int64_t{rt.m[i][1] * v.vy} +
+           std::int64_t{rt.m[i][2] * v.vz};
 }
 
 template <bool kSf, bool kLm>
-inline Projection project(const SVECTOR& v, bool depth_cue) {
+inline Projection project(const SVECTOR& v, bool depth_cue, bool small_tr, std::uint32_t& f) {
     const MATRIX& rt = g_gte.m;
-    return finish<kSf, kLm>(row_sum(0, rt, v), row_sum(1, rt, v), row_sum(2, rt, v), depth_cue);
+    if (small_tr)
+        return finish<kSf, kLm>(row_sum_small(0, rt, v), row_sum_small(1, rt, v), row_sum_small(2, rt, v), depth_cue,
+                                f);
+    return finish<kSf, kLm>(row_sum(0, rt, v, f), row_sum(1, rt, v, f), row_sum(2, rt, v, f), depth_cue, f);
 }
 
 inline void store_results(const Projection& p) {
@@ -104,8 +147,8 @@ inline void store_results(const Projection& p) {
 
 template <bool kSf, bool kLm>
 void rtps_impl() {
-    g_gte.flag = 0;
-    const Projection p = project<kSf, kLm>(g_gte.v0, true);
+    std::uint32_t f = 0;
+    const Projection p = project<kSf, kLm>(g_gte.v0, true, small_translation(g_gte.m), f);
     g_gte.sz0 = g_gte.sz1;
     g_gte.sz1 = g_gte.sz2;
     g_gte.sz2 = g_gte.sz3;
@@ -117,26 +160,29 @@ void rtps_impl() {
     g_gte.sx2 = p.sx;
     g_gte.sy2 = p.sy;
     store_results(p);
+    g_gte.flag = f;
     finish_flag();
 }
 
 template <bool kSf, bool kLm>
 void rtpt_impl() {
-    g_gte.flag = 0;
+    std::uint32_t f = 0;
+    const bool small_tr = small_translation(g_gte.m);
     g_gte.sz0 = g_gte.sz3;
-    const Projection p0 = project<kSf, kLm>(g_gte.v0, false);
+    const Projection p0 = project<kSf, kLm>(g_gte.v0, false, small_tr, f);
     g_gte.sz1 = p0.sz;
     g_gte.sx0 = p0.sx;
     g_gte.sy0 = p0.sy;
-    const Projection p1 = project<kSf, kLm>(g_gte.v1, false);
+    const Projection p1 = project<kSf, kLm>(g_gte.v1, false, small_tr, f);
     g_gte.sz2 = p1.sz;
     g_gte.sx1 = p1.sx;
     g_gte.sy1 = p1.sy;
-    const Projection p2 = project<kSf, kLm>(g_gte.v2, true);
+    const Projection p2 = project<kSf, kLm>(g_gte.v2, true, small_tr, f);
     g_gte.sz3 = p2.sz;
     g_gte.sx2 = p2.sx;
     g_gte.sy2 = p2.sy;
     store_results(p2);
+    g_gte.flag = f;
     finish_flag();
 }
 
@@ -144,15 +190,15 @@ void rtpt_impl() {
 // against.
 Projection project_general(const SVECTOR& v, bool sf, bool lm, bool depth_cue) {
     const MATRIX& rt = g_gte.m;
-    std::int64_t s[3];
-    for (int i = 0; i < 3; ++i) {
-        s[i] = acc44(i, std::int64_t{rt.t[i]} * 4096 + std::int64_t{rt.m[i][0]} * v.vx);
-        s[i] = acc44(i, s[i] + std::int64_t{rt.m[i][1]} * v.vy);
-        s[i] = acc44(i, s[i] + std::int64_t{rt.m[i][2]} * v.vz);
-    }
+    std::uint32_t f = g_gte.flag;
+    const std::int64_t s1 = row_sum(0, rt, v, f), s2 = row_sum(1, rt, v, f), s3 = row_sum(2, rt, v, f);
+    Projection p;
     if (sf)
-        return lm ? finish<true, true>(s[0], s[1], s[2], depth_cue) : finish<true, false>(s[0], s[1], s[2], depth_cue);
-    return lm ? finish<false, true>(s[0], s[1], s[2], depth_cue) : finish<false, false>(s[0], s[1], s[2], depth_cue);
+        p = lm ? finish<true, true>(s1, s2, s3, depth_cue, f) : finish<true, false>(s1, s2, s3, depth_cue, f);
+    else
+        p = lm ? finish<false, true>(s1, s2, s3, depth_cue, f) : finish<false, false>(s1, s2, s3, depth_cue, f);
+    g_gte.flag = f;
+    return p;
 }
 
 }  // namespace
