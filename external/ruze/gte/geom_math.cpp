@@ -102,33 +102,25 @@ void InvSquareRoot(sdk_long value, sdk_long* mantissa, sdk_long* exponent) {
     *exponent = (30 - s) >> 1;
 }
 
-void VectorNormal(VECTOR* v0, VECTOR* v1) {
-    const auto x = static_cast<std::int16_t>(v0->vx), y = static_cast<std::int16_t>(v0->vy),
-               z = static_cast<std::int16_t>(v0->vz);
-    std::int32_t q;
-    const Normalised n = normaliser(x, y, z, &q);
-    v1->vx = scale(x, n);
-    v1->vy = scale(y, n);
-    v1->vz = scale(z, n);
-}
+namespace {
 
-sdk_long VectorNormalS(VECTOR* v0, SVECTOR* v1) {
-    const auto x = static_cast<std::int16_t>(v0->vx), y = static_cast<std::int16_t>(v0->vy),
-               z = static_cast<std::int16_t>(v0->vz);
+// The low 16 bits of each component, scaled to length 4096 into `out`; returns the squared length.
+template <class In, class Out>
+std::int32_t normalise(const In* v, Out* out) {
+    const std::int32_t x = static_cast<std::int16_t>(v->vx), y = static_cast<std::int16_t>(v->vy),
+                       z = static_cast<std::int16_t>(v->vz);
     std::int32_t q;
     const Normalised n = normaliser(x, y, z, &q);
-    v1->vx = static_cast<short>(scale(x, n));
-    v1->vy = static_cast<short>(scale(y, n));
-    v1->vz = static_cast<short>(scale(z, n));
+    out->vx = static_cast<decltype(out->vx)>(scale(x, n));
+    out->vy = static_cast<decltype(out->vy)>(scale(y, n));
+    out->vz = static_cast<decltype(out->vz)>(scale(z, n));
     return q;
 }
 
-sdk_long VectorNormalSS(SVECTOR* v0, SVECTOR* v1) {
-    const std::int32_t x = v0->vx, y = v0->vy, z = v0->vz;
-    std::int32_t q;
-    const Normalised n = normaliser(x, y, z, &q);
-    v1->vx = static_cast<short>(scale(x, n));
-    v1->vy = static_cast<short>(scale(y, n));
-    v1->vz = static_cast<short>(scale(z, n));
-    return q;
-}
+}  // namespace
+
+void VectorNormal(VECTOR* v0, VECTOR* v1) { normalise(v0, v1); }
+
+sdk_long VectorNormalS(VECTOR* v0, SVECTOR* v1) { return normalise(v0, v1); }
+
+sdk_long VectorNormalSS(SVECTOR* v0, SVECTOR* v1) { return normalise(v0, v1); }

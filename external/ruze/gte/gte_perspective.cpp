@@ -145,10 +145,11 @@ inline void store_results(const Projection& p) {
     g_gte.ir0 = p.ir0;
 }
 
-template <bool kSf, bool kLm>
-void rtps_impl() {
+// RTPS: the FIFOs shift by one. `project(v, depth_cue, flags)` projects one vertex.
+template <class Project>
+inline void run_rtps(Project project) {
     std::uint32_t f = 0;
-    const Projection p = project<kSf, kLm>(g_gte.v0, true, small_translation(g_gte.m), f);
+    const Projection p = project(g_gte.v0, true, f);
     g_gte.sz0 = g_gte.sz1;
     g_gte.sz1 = g_gte.sz2;
     g_gte.sz2 = g_gte.sz3;
@@ -164,82 +165,50 @@ void rtps_impl() {
     finish_flag();
 }
 
-template <bool kSf, bool kLm>
-void rtpt_impl() {
+// RTPT: SZ0 keeps the old SZ3, the three vertices fill SZ1-3 and SXY0-2 directly.
+template <class Project>
+inline void run_rtpt(Project project) {
     std::uint32_t f = 0;
-    const bool small_tr = small_translation(g_gte.m);
     g_gte.sz0 = g_gte.sz3;
-    const Projection p0 = project<kSf, kLm>(g_gte.v0, false, small_tr, f);
+    const Projection p0 = project(g_gte.v0, false, f);
     g_gte.sz1 = p0.sz;
     g_gte.sx0 = p0.sx;
     g_gte.sy0 = p0.sy;
-    const Projection p1 = project<kSf, kLm>(g_gte.v1, false, small_tr, f);
+    const Projection p1 = project(g_gte.v1, false, f);
     g_gte.sz2 = p1.sz;
     g_gte.sx1 = p1.sx;
     g_gte.sy1 = p1.sy;
-    const Projection p2 = project<kSf, kLm>(g_gte.v2, true, small_tr, f);
+    const Projection p2 = project(g_gte.v2, true, f);
     g_gte.sz3 = p2.sz;
     g_gte.sx2 = p2.sx;
     g_gte.sy2 = p2.sy;
     store_results(p2);
     g_gte.flag = f;
     finish_flag();
+}
+
+// The straight-line form for sf = 1, lm = 0.
+auto fast_projector() {
+    return [small_tr = small_translation(g_gte.m)](const SVECTOR& v, bool depth_cue, std::uint32_t& f) {
+        return project<true, false>(v, depth_cue, small_tr, f);
+    };
 }
 
 // The general routine: sf and lm tested per use. It is the reference the fast path is checked
 // against.
-Projection project_general(const SVECTOR& v, bool sf, bool lm, bool depth_cue) {
-    const MATRIX& rt = g_gte.m;
-    std::uint32_t f = g_gte.flag;
-    const std::int64_t s1 = row_sum(0, rt, v, f), s2 = row_sum(1, rt, v, f), s3 = row_sum(2, rt, v, f);
-    Projection p;
-    if (sf)
-        p = lm ? finish<true, true>(s1, s2, s3, depth_cue, f) : finish<true, false>(s1, s2, s3, depth_cue, f);
-    else
-        p = lm ? finish<false, true>(s1, s2, s3, depth_cue, f) : finish<false, false>(s1, s2, s3, depth_cue, f);
-    g_gte.flag = f;
-    return p;
+auto general_projector(std::uint32_t cmd) {
+    return [sf = cmd_sf(cmd), lm = cmd_lm(cmd)](const SVECTOR& v, bool depth_cue, std::uint32_t& f) {
+        const MATRIX& rt = g_gte.m;
+        const std::int64_t s1 = row_sum(0, rt, v, f), s2 = row_sum(1, rt, v, f), s3 = row_sum(2, rt, v, f);
+        if (sf) return lm ? finish<true, true>(s1, s2, s3, depth_cue, f) : finish<true, false>(s1, s2, s3, depth_cue, f);
+        return lm ? finish<false, true>(s1, s2, s3, depth_cue, f) : finish<false, false>(s1, s2, s3, depth_cue, f);
+    };
 }
 
 }  // namespace
 
-void rtps_general(std::uint32_t cmd) {
-    g_gte.flag = 0;
-    const Projection p = project_general(g_gte.v0, cmd_sf(cmd), cmd_lm(cmd), true);
-    g_gte.sz0 = g_gte.sz1;
-    g_gte.sz1 = g_gte.sz2;
-    g_gte.sz2 = g_gte.sz3;
-    g_gte.sz3 = p.sz;
-    g_gte.sx0 = g_gte.sx1;
-    g_gte.sy0 = g_gte.sy1;
-    g_gte.sx1 = g_gte.sx2;
-    g_gte.sy1 = g_gte.sy2;
-    g_gte.sx2 = p.sx;
-    g_gte.sy2 = p.sy;
-    store_results(p);
-    finish_flag();
-}
-
-void rtpt_general(std::uint32_t cmd) {
-    const bool sf = cmd_sf(cmd);
-    const bool lm = cmd_lm(cmd);
-    g_gte.flag = 0;
-    g_gte.sz0 = g_gte.sz3;
-    const Projection p0 = project_general(g_gte.v0, sf, lm, false);
-    g_gte.sz1 = p0.sz;
-    g_gte.sx0 = p0.sx;
-    g_gte.sy0 = p0.sy;
-    const Projection p1 = project_general(g_gte.v1, sf, lm, false);
-    g_gte.sz2 = p1.sz;
-    g_gte.sx1 = p1.sx;
-    g_gte.sy1 = p1.sy;
-    const Projection p2 = project_general(g_gte.v2, sf, lm, true);
-    g_gte.sz3 = p2.sz;
-    g_gte.sx2 = p2.sx;
-    g_gte.sy2 = p2.sy;
-    store_results(p2);
-    finish_flag();
-}
+void rtps_general(std::uint32_t cmd) { run_rtps(general_projector(cmd)); }
+void rtpt_general(std::uint32_t cmd) { run_rtpt(general_projector(cmd)); }
 
 void RTPS(std::uint32_t cmd) {
     if ((cmd & 0x80400) == 0x80000)
@@ -257,5 +226,5 @@ void RTPT(std::uint32_t cmd) {
 
 }  // namespace ruze_gte
 
-void Ruze_GteRtps(void) { ruze_gte::rtps_impl<true, false>(); }
-void Ruze_GteRtpt(void) { ruze_gte::rtpt_impl<true, false>(); }
+void Ruze_GteRtps(void) { ruze_gte::run_rtps(ruze_gte::fast_projector()); }
+void Ruze_GteRtpt(void) { ruze_gte::run_rtpt(ruze_gte::fast_projector()); }
