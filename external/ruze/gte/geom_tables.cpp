@@ -11,7 +11,7 @@ constexpr double kPi = 3.14159265358979323846;
 // sin and cos on |x| <= pi/4 by their series.
 constexpr double series_sin(double x) {
     double term = x, sum = x;
-    for (int k = 1; k < 20; ++k) {
+    for (int k = 1; k < 13; ++k) {
         term *= -x * x / ((2 * k) * (2 * k + 1));
         sum += term;
     }
@@ -20,7 +20,7 @@ constexpr double series_sin(double x) {
 
 constexpr double series_cos(double x) {
     double term = 1, sum = 1;
-    for (int k = 1; k < 20; ++k) {
+    for (int k = 1; k < 13; ++k) {
         term *= -x * x / ((2 * k - 1) * (2 * k));
         sum += term;
     }
@@ -29,7 +29,11 @@ constexpr double series_cos(double x) {
 
 constexpr double const_sqrt(double v) {
     double x = v > 1 ? v : 1;
-    for (int k = 0; k < 60; ++k) x = 0.5 * (x + v / x);
+    for (int k = 0; k < 64; ++k) {
+        const double next = 0.5 * (x + v / x);
+        if (next == x) break;
+        x = next;
+    }
     return x;
 }
 
@@ -37,7 +41,7 @@ constexpr double const_sqrt(double v) {
 constexpr double const_atan(double x) {
     const double h = x / (1 + const_sqrt(1 + x * x));
     double term = h, sum = h;
-    for (int k = 1; k < 40; ++k) {
+    for (int k = 1; k < 24; ++k) {
         term *= -h * h;
         sum += term / (2 * k + 1);
     }
@@ -48,25 +52,27 @@ constexpr std::int16_t nearest(double v) {
     return static_cast<std::int16_t>(v >= 0 ? static_cast<long long>(v + 0.5) : -static_cast<long long>(-v + 0.5));
 }
 
-// sin(2 pi i / 4096) reduced to the first octant.
-constexpr double table_sin(int i) {
-    const int q = (i / 1024) & 3;
-    const int r = i % 1024;
-    const double s = r <= 512 ? series_sin(2 * kPi * r / 4096) : series_cos(2 * kPi * (1024 - r) / 4096);
-    const double c = r <= 512 ? series_cos(2 * kPi * r / 4096) : series_sin(2 * kPi * (1024 - r) / 4096);
-    switch (q) {
-    case 0: return s;
-    case 1: return c;
-    case 2: return -s;
-    default: return -c;
-    }
-}
-
+// sin(2 pi i / 4096) for every angle from the first octant's series by symmetry.
 constexpr std::array<std::int16_t, 8192> make_rcossin() {
+    double sin_oct[513]{}, cos_oct[513]{};
+    for (int r = 0; r <= 512; ++r) {
+        sin_oct[r] = series_sin(2 * kPi * r / 4096);
+        cos_oct[r] = series_cos(2 * kPi * r / 4096);
+    }
+    auto quarter_sin = [&](int r) { return r <= 512 ? sin_oct[r] : cos_oct[1024 - r]; };  // r = 0..1024
+    auto full_sin = [&](int i) {
+        const int r = i % 1024;
+        switch ((i / 1024) & 3) {
+        case 0: return quarter_sin(r);
+        case 1: return quarter_sin(1024 - r);
+        case 2: return -quarter_sin(r);
+        default: return -quarter_sin(1024 - r);
+        }
+    };
     std::array<std::int16_t, 8192> t{};
     for (int i = 0; i < 4096; ++i) {
-        t[2 * i] = nearest(4096 * table_sin(i));
-        t[2 * i + 1] = nearest(4096 * table_sin((i + 1024) % 4096));
+        t[2 * i] = nearest(4096 * full_sin(i));
+        t[2 * i + 1] = nearest(4096 * full_sin((i + 1024) % 4096));
     }
     return t;
 }
@@ -91,12 +97,6 @@ constexpr std::array<std::int16_t, 1025> make_ratan() {
     return t;
 }
 
-constexpr std::uint64_t isqrt(std::uint64_t v) {
-    std::uint64_t r = 0;
-    while ((r + 1) * (r + 1) <= v) ++r;
-    return r;
-}
-
 constexpr std::uint64_t isqrt_fast(std::uint64_t v) {
     std::uint64_t r = static_cast<std::uint64_t>(const_sqrt(static_cast<double>(v)));
     while (r * r > v) --r;
@@ -112,7 +112,7 @@ constexpr std::array<std::int16_t, 192> make_sqrt() {
 
 constexpr std::array<std::int16_t, 192> make_rsqrt() {
     std::array<std::int16_t, 192> t{};
-    for (int i = 0; i < 192; ++i) t[i] = static_cast<std::int16_t>(isqrt((std::uint64_t{1} << 30) / (i + 64)));
+    for (int i = 0; i < 192; ++i) t[i] = static_cast<std::int16_t>(isqrt_fast((std::uint64_t{1} << 30) / (i + 64)));
     return t;
 }
 

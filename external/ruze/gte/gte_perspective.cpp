@@ -116,7 +116,7 @@ inline std::int64_t row_sum(int i, const MATRIX& rt, const SVECTOR& v, std::uint
 // With every |TR| below 2^30 no partial sum can leave 44 bits (2^42 plus three 2^30 products), so
 // the checks and wraps drop out.
 inline bool small_translation(const MATRIX& rt) {
-    auto small = [](std::int32_t t) { return static_cast<std::uint32_t>(t + 0x40000000) < 0x80000000u; };
+    auto small = [](std::int32_t t) { return static_cast<std::uint32_t>(t) + 0x40000000u < 0x80000000u; };
     return small(rt.t[0]) && small(rt.t[1]) && small(rt.t[2]);
 }
 
