@@ -1,4 +1,0 @@
-#include "libgte.h"
-#include "ruze/pending.h"
-
-void InitGeom(void) { Ruze_NotBuilt("the geometry library"); }
