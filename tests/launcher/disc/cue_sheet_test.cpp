@@ -3,6 +3,7 @@
 #include <string>
 
 #include "disc/cue_sheet.h"
+#include "launcher/common/temp_folder.h"
 #include "launcher/disc/disc_fixture.h"
 
 namespace {
@@ -11,7 +12,8 @@ using sov::launcher::CueSheet;
 namespace fx = disc_fixture;
 
 TEST(CueSheetTest, ReadsFileTrackAndIndex) {
-    const auto folder = fx::temp_folder();
+    const TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
     CueSheet sheet;
     ASSERT_EQ(sheet.parse("REM made by a tool\r\nFILE \"My Game (USA).bin\" BINARY\r\n"
                           "  TRACK 01 mode2/2352\r\n    INDEX 00 00:00:00\r\n\tINDEX 01 01:02:03\r\n",
@@ -29,10 +31,11 @@ TEST(CueSheetTest, ReadsFileTrackAndIndex) {
 }
 
 TEST(CueSheetTest, TracksBelongToTheirFileAndLackingIndexIsMinusOne) {
+    const TempFolder temp;
     CueSheet sheet;
     ASSERT_EQ(sheet.parse("FILE a.bin BINARY\nTRACK 1 MODE1/2352\nFILE b.bin BINARY\nTRACK 2 AUDIO\n"
                           "INDEX 01 00:02:00\nTRACK x AUDIO\n",
-                          fx::temp_folder()),
+                          temp.path()),
               CueSheet::Status::Ok);
     ASSERT_EQ(sheet.tracks().size(), 3u);
     EXPECT_EQ(sheet.tracks()[0].index01_frames, -1);
@@ -76,7 +79,8 @@ TEST(CueSheetTest, RefusesMalformedSheets) {
 }
 
 TEST(CueSheetTest, TrackFileNameResolvesIgnoringCaseOnlyWhenUnique) {
-    const auto folder = fx::temp_folder();
+    const TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
     fx::write_text(folder / "GAME.BIN", "x");
     CueSheet sheet;
     ASSERT_EQ(sheet.parse("FILE game.bin BINARY\nTRACK 01 MODE2/2352\n", folder), CueSheet::Status::Ok);
@@ -94,7 +98,8 @@ TEST(CueSheetTest, TrackFileNameResolvesIgnoringCaseOnlyWhenUnique) {
 }
 
 TEST(CueSheetTest, LoadsUpToTheSizeLimit) {
-    const auto folder = fx::temp_folder();
+    const TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
     const std::string head = "FILE game.bin BINARY\r\nTRACK 01 MODE2/2352\r\nINDEX 01 00:00:00\r\n";
     std::string text = head + "REM " + std::string(CueSheet::max_cue_bytes - head.size() - 4, 'x');
     ASSERT_EQ(text.size(), 65536u);

@@ -3,12 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <mutex>
 #include <sstream>
 
 #include "support/run_process.h"
@@ -135,32 +133,6 @@ Bytes to_raw(const Bytes& cooked, RawMode mode, const std::vector<std::size_t>& 
         }
     }
     return raw;
-}
-
-namespace {
-
-// Removes the test folders when the program ends.
-struct TempFolders {
-    std::mutex mutex;
-    std::vector<std::filesystem::path> made;
-    ~TempFolders() {
-        std::error_code code;
-        for (const auto& folder : made) std::filesystem::remove_all(folder, code);
-    }
-};
-
-}  // namespace
-
-std::filesystem::path temp_folder() {
-    static TempFolders folders;
-    static std::atomic<int> counter{0};
-    const std::filesystem::path base = std::filesystem::temp_directory_path() /
-                                       ("sov-disc-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(base);
-    std::filesystem::create_directories(base);
-    const std::lock_guard lock(folders.mutex);
-    folders.made.push_back(base);
-    return base;
 }
 
 void write_file(const std::filesystem::path& path, const Bytes& bytes) {

@@ -49,8 +49,6 @@ enum class RawMode { Mode1, Mode2Form1 };
 /// The cooked image as raw sectors; sectors listed in `form2` become Mode 2 Form 2.
 Bytes to_raw(const Bytes& cooked, RawMode mode, const std::vector<std::size_t>& form2 = {});
 
-/// A fresh empty folder for one test.
-std::filesystem::path temp_folder();
 void write_file(const std::filesystem::path& path, const Bytes& bytes);
 void write_text(const std::filesystem::path& path, std::string_view text);
 Bytes read_file(const std::filesystem::path& path);

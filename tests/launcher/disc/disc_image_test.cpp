@@ -2,16 +2,22 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "common/progress.h"
 #include "disc/disc_image.h"
+#include "launcher/common/temp_folder.h"
 #include "launcher/disc/disc_fixture.h"
+#include "support/run_process.h"
 
 namespace {
 
 using sov::launcher::DiscImage;
+using sov::launcher::Progress;
 namespace fx = disc_fixture;
 using Status = DiscImage::Status;
 using Kind = DiscImage::SectorKind;
@@ -30,7 +36,8 @@ std::string cue(std::string_view file, std::string_view mode = "MODE2/2352", std
 }
 
 TEST(DiscImageTest, RawDetectionAtTheExactSizes) {
-    const auto folder = fx::temp_folder();
+    const TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
     for (fx::RawMode mode : {fx::RawMode::Mode1, fx::RawMode::Mode2Form1}) {
         fx::Bytes raw = fx::to_raw(descriptor_only(), mode);
         ASSERT_EQ(raw.size(), 39984u);
@@ -53,7 +60,8 @@ TEST(DiscImageTest, RawDetectionAtTheExactSizes) {
 }
 
 TEST(DiscImageTest, CookedDetectionWhenSizeFitsBothLayouts) {
-    const auto folder = fx::temp_folder();
+    const TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
     fx::Bytes cooked = descriptor_only();
     cooked.resize(301056);  // 147 cooked sectors = 128 raw sectors
     ASSERT_EQ(cooked[32769], 'C');
@@ -73,7 +81,8 @@ TEST(DiscImageTest, CookedDetectionWhenSizeFitsBothLayouts) {
 }
 
 TEST(DiscImageTest, CueSheetOutcomes) {
-    const auto folder = fx::temp_folder();
+    const TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
     fx::write_file(folder / "GAME.BIN", fx::to_raw(descriptor_only(), fx::RawMode::Mode2Form1));
     fx::write_file(folder / "cooked.iso", descriptor_only());
     struct Case {
@@ -116,7 +125,8 @@ TEST(DiscImageTest, CueSheetOutcomes) {
 }
 
 TEST(DiscImageTest, CaseCollidingTrackFilesUseTheNameAsWritten) {
-    const auto folder = fx::temp_folder();
+    const TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
     const fx::Bytes raw = fx::to_raw(descriptor_only(), fx::RawMode::Mode1);
     fx::write_file(folder / "GAME.BIN", raw);
     fx::write_file(folder / "Game.Bin", raw);
@@ -130,7 +140,8 @@ TEST(DiscImageTest, CaseCollidingTrackFilesUseTheNameAsWritten) {
 }
 
 TEST(DiscImageTest, FilesThatAreNotImages) {
-    const auto folder = fx::temp_folder();
+    const TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
     DiscImage image;
     EXPECT_EQ(image.open(folder / "none.bin"), Status::NotFound);
     EXPECT_EQ(image.error(), "the selected file does not exist");
@@ -154,7 +165,8 @@ TEST(DiscImageTest, FilesThatAreNotImages) {
 }
 
 TEST(DiscImageTest, ReadsUserDataOfEverySectorKind) {
-    const auto folder = fx::temp_folder();
+    const TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
     fx::Iso iso = fx::standard_disc();
     for (std::size_t lba = 0; lba < iso.bytes().size() / fx::sector_bytes; ++lba)
         if (lba != 16 && lba != 17 && lba != 20 && lba != 21) std::memset(iso.sector(lba), static_cast<int>(lba), 2048);
@@ -192,7 +204,8 @@ TEST(DiscImageTest, ReadsUserDataOfEverySectorKind) {
 }
 
 TEST(DiscImageTest, DamagedRawSectorsAreRefused) {
-    const auto folder = fx::temp_folder();
+    const TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
     fx::Bytes raw = fx::to_raw(fx::standard_disc().bytes(), fx::RawMode::Mode2Form1);
     raw[3 * 2352 + 5] = 0x12;   // sync of sector 3
     raw[4 * 2352 + 15] = 0;     // mode 0 of sector 4
@@ -212,7 +225,8 @@ TEST(DiscImageTest, DamagedRawSectorsAreRefused) {
 }
 
 TEST(DiscImageTest, NoticesChangesSinceOpen) {
-    const auto folder = fx::temp_folder();
+    const TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
     const fx::Bytes raw = fx::to_raw(descriptor_only(), fx::RawMode::Mode1);
     fx::write_file(folder / "disc.bin", raw);
     DiscImage image;
@@ -226,6 +240,57 @@ TEST(DiscImageTest, NoticesChangesSinceOpen) {
     EXPECT_FALSE(image.unchanged_since_open());
     std::filesystem::remove(folder / "disc.bin");
     EXPECT_FALSE(image.unchanged_since_open());
+}
+
+TEST(DiscImageTest, HashesTheWholeTrackFileWithProgress) {
+    const TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
+    fx::Bytes raw = fx::to_raw(descriptor_only(), fx::RawMode::Mode2Form1);
+    raw.resize(raw.size() * 64);  // 2.44 MiB: three chunks
+    for (std::size_t i = 39984; i < raw.size(); ++i) raw[i] = static_cast<std::uint8_t>(i * 7);
+    fx::write_file(folder / "GAME.BIN", raw);
+    fx::write_text(folder / "game.cue", cue("GAME.BIN"));
+    const ProcessResult sum = run_process(fx::find_program("sha1sum"), {(folder / "GAME.BIN").string()});
+    ASSERT_EQ(sum.exit_code, 0);
+
+    DiscImage image;
+    ASSERT_EQ(image.open(folder / "game.cue"), Status::Ok) << image.error();
+    std::vector<std::uint64_t> reports;
+    const Progress progress([&](Progress::Stage stage, std::uint64_t done, std::uint64_t total) {
+        EXPECT_EQ(stage, Progress::Stage::CheckingImage);
+        EXPECT_EQ(total, raw.size());
+        reports.push_back(done);
+    }, nullptr);
+    std::string sha1;
+    ASSERT_TRUE(image.hash_identity(progress, sha1)) << image.error();
+    EXPECT_EQ(sha1, sum.out.substr(0, 40));
+    EXPECT_EQ(reports, (std::vector<std::uint64_t>{1048576, 2097152, raw.size()}));
+}
+
+TEST(DiscImageTest, HashingStopsOnCancelAndOnChange) {
+    const TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
+    const fx::Bytes raw = fx::to_raw(descriptor_only(), fx::RawMode::Mode1);
+    fx::write_file(folder / "disc.bin", raw);
+    DiscImage image;
+    ASSERT_EQ(image.open(folder / "disc.bin"), Status::Ok);
+    std::atomic<bool> cancel{true};
+    std::string sha1 = "untouched";
+    EXPECT_FALSE(image.hash_identity(Progress({}, &cancel), sha1));
+    EXPECT_EQ(image.error(), "cancelled");
+    EXPECT_EQ(sha1, "untouched");
+
+    // The file grows after it was opened: the bytes hashed are no longer the file.
+    fx::Bytes grown = raw;
+    grown.resize(raw.size() + 2352);
+    fx::write_file(folder / "disc.bin", grown);
+    EXPECT_FALSE(image.hash_identity(Progress(), sha1));
+    EXPECT_EQ(image.error(), "the image could not be read completely or changed while it was checked");
+    EXPECT_EQ(sha1, "untouched");
+
+    std::filesystem::remove(folder / "disc.bin");
+    EXPECT_FALSE(image.hash_identity(Progress(), sha1));
+    EXPECT_EQ(image.error(), "cannot open disc.bin");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "disc/iso9660_reader.h"
+#include "launcher/common/temp_folder.h"
 #include "launcher/disc/disc_fixture.h"
 
 namespace {
@@ -30,11 +31,12 @@ std::vector<Listed> listed(const Iso9660Reader& reader) {
 
 // Opens bytes written to a fresh file; the image must open.
 struct Opened {
+    TempFolder temp;
     DiscImage image;
     Iso9660Reader reader;
     bool ok = false;
     explicit Opened(const fx::Bytes& bytes) {
-        const auto path = fx::temp_folder() / "disc.img";
+        const auto path = temp / "disc.img";
         fx::write_file(path, bytes);
         EXPECT_EQ(image.open(path), DiscImage::Status::Ok) << image.error();
         ok = reader.read(image);
@@ -70,7 +72,8 @@ TEST(Iso9660ReaderTest, ListsTheStandardDiscInEveryLayout) {
 }
 
 TEST(Iso9660ReaderTest, ReadsWhatTheMasteringToolsWrite) {
-    const auto tree = fx::temp_folder() / "tree";
+    const TempFolder temp;
+    const auto tree = temp / "tree";
     std::filesystem::create_directories(tree / "BIN");
     fx::write_text(tree / "SYSTEM.CNF", "BOOT = cdrom:\\SLUS_047.29;1\r\nTCB = 4\r\n");
     fx::write_text(tree / "SLUS_047.29", std::string(3000, 'X'));

@@ -4,7 +4,9 @@
 #include <limits>
 #include <optional>
 
-#include "disc/disc_files.h"
+#include "common/atomic_file.h"
+#include "common/files_provider.h"
+#include "common/text_case.h"
 
 namespace sov::launcher {
 namespace {
@@ -67,15 +69,18 @@ std::optional<std::int64_t> index_position(std::string_view text) {
 // Sheets written on case-insensitive systems often spell the track file differently from the
 // file itself; take the one entry whose name matches ignoring case, never a guess among several.
 std::filesystem::path resolve_track_file(const std::filesystem::path& base_directory, std::string_view name) {
-    const std::filesystem::path joined = base_directory / disc_files::from_utf8(name);
-    if (disc_files::exists(joined)) return joined;
-    const std::string wanted = disc_files::upper(disc_files::utf8(joined.filename()));
-    std::optional<std::filesystem::path> match;
+    FilesProvider& files = files_provider();
+    const std::filesystem::path joined = base_directory / path_from_utf8(std::string(name));
+    std::error_code code;
+    if (files.exists(joined, code)) return joined;
+    const std::string wanted = ascii_upper(path_to_utf8(joined.filename()));
+    const std::vector<FileEntry> entries = files.list(joined.parent_path(), false, code);
+    const std::filesystem::path* match = nullptr;
     int matches = 0;
-    for (const std::filesystem::path& entry : disc_files::entry_names(joined.parent_path())) {
-        if (disc_files::upper(disc_files::utf8(entry)) != wanted) continue;
+    for (const FileEntry& entry : entries) {
+        if (ascii_upper(path_to_utf8(entry.path.filename())) != wanted) continue;
         ++matches;
-        match = joined.parent_path() / entry;
+        match = &entry.path;
     }
     return matches == 1 ? *match : joined;
 }
@@ -91,11 +96,12 @@ CueSheet::Status CueSheet::load(const std::filesystem::path& path) {
     files_.clear();
     tracks_.clear();
     error_.clear();
-    const auto bytes = disc_files::size(path);
-    if (!bytes) return fail(Status::Unreadable, "cannot read the CUE file");
-    if (*bytes > max_cue_bytes) return fail(Status::Malformed, "file is too large to be a CUE descriptor");
+    std::error_code code;
+    const std::uint64_t bytes = files_provider().file_size(path, code);
+    if (code) return fail(Status::Unreadable, "cannot read the CUE file");
+    if (bytes > max_cue_bytes) return fail(Status::Malformed, "file is too large to be a CUE descriptor");
     std::string reason;
-    const auto text = disc_files::read_all(path, &reason);
+    const auto text = AtomicFile::read(path, &reason);
     if (!text) return fail(Status::Unreadable, reason);
     // The file may have grown since its size was taken.
     if (text->size() > max_cue_bytes) return fail(Status::Malformed, "file is too large to be a CUE descriptor");
@@ -120,7 +126,7 @@ CueSheet::Status CueSheet::parse(std::string_view text, const std::filesystem::p
 
         const std::vector<std::string_view> tokens = split_tokens(line);
         if (tokens.empty()) continue;
-        const std::string command = disc_files::upper(tokens[0]);
+        const std::string command = ascii_upper(tokens[0]);
         if (command == "FILE") {
             if (tokens.size() < 2 || tokens[1].empty()) return fail(Status::Malformed, "FILE without a name");
             files_.push_back(resolve_track_file(base_directory, tokens[1]));
@@ -129,7 +135,7 @@ CueSheet::Status CueSheet::parse(std::string_view text, const std::filesystem::p
                 return fail(Status::Malformed, "TRACK before FILE or without a mode");
             Track track;
             track.number = decimal<int>(tokens[1]).value_or(0);
-            track.mode = disc_files::upper(tokens[2]);
+            track.mode = ascii_upper(tokens[2]);
             track.file_index = files_.size() - 1;
             tracks_.push_back(std::move(track));
         } else if (command == "INDEX") {

@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "disc/cue_sheet.h"
-#include "disc/disc_files.h"
+#include "common/files_provider.h"
+#include "common/progress.h"
+#include "common/sha1.h"
+#include "common/text_case.h"
 
 namespace sov::launcher {
 namespace {
@@ -23,7 +28,29 @@ bool has_identifier(const std::uint8_t* user_data) {
                        standard_identifier.size()) == 0;
 }
 
-std::string file_name(const std::filesystem::path& path) { return disc_files::utf8(path.filename()); }
+std::string file_name(const std::filesystem::path& path) { return path_to_utf8(path.filename()); }
+
+bool file_exists(const std::filesystem::path& path) {
+    std::error_code code;
+    return files_provider().exists(path, code);
+}
+
+// Size of a regular file only: a FIFO or device named by a sheet would block or never end.
+std::optional<std::uint64_t> regular_file_size(const std::filesystem::path& path) {
+    FilesProvider& files = files_provider();
+    std::error_code code;
+    if (!files.is_regular_file(path, code)) return std::nullopt;
+    const std::uint64_t bytes = files.file_size(path, code);
+    if (code) return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::filesystem::file_time_type> modified_time(const std::filesystem::path& path) {
+    std::error_code code;
+    const std::filesystem::file_time_type time = files_provider().last_write_time(path, code);
+    if (code) return std::nullopt;
+    return time;
+}
 
 }  // namespace
 
@@ -48,8 +75,8 @@ DiscImage::Status DiscImage::open(const std::filesystem::path& selected) {
     error_.clear();
     stream_.reset();
     data_bytes_ = 0;
-    if (!disc_files::exists(selected)) return fail(Status::NotFound, "the selected file does not exist");
-    if (disc_files::upper(disc_files::utf8(selected.extension())) != ".CUE") return open_data(selected, false);
+    if (!file_exists(selected)) return fail(Status::NotFound, "the selected file does not exist");
+    if (ascii_upper(path_to_utf8(selected.extension())) != ".CUE") return open_data(selected, false);
 
     CueSheet sheet;
     switch (sheet.load(selected)) {
@@ -67,18 +94,17 @@ DiscImage::Status DiscImage::open(const std::filesystem::path& selected) {
         return fail(Status::UnsupportedLayout, "track " + std::to_string(track.number) + " " + track.mode +
                                                    " is not a supported single raw data track");
     const std::filesystem::path& track_file = sheet.files().front();
-    if (!disc_files::exists(track_file))
+    if (!file_exists(track_file))
         return fail(Status::MissingTrackFile, "the CUE refers to " + file_name(track_file) + ", which is missing");
     return open_data(track_file, true);
 }
 
 DiscImage::Status DiscImage::open_data(const std::filesystem::path& path, bool require_raw) {
     data_file_ = path;
-    // Only regular files: a FIFO or device named by a sheet would block or never end.
-    const auto bytes = disc_files::is_regular(path) ? disc_files::size(path) : std::nullopt;
+    const auto bytes = regular_file_size(path);
     if (!bytes) return fail(Status::Unreadable, "cannot read " + file_name(path));
-    const auto modified = disc_files::modified(path);
-    std::unique_ptr<std::istream> stream = disc_files::open(path);
+    const auto modified = modified_time(path);
+    std::unique_ptr<std::istream> stream = files_provider().open_read(path, std::ios::binary);
     if (!modified || !stream || !*stream) return fail(Status::Unreadable, "cannot open " + file_name(path));
     data_bytes_ = *bytes;
     modified_ = *modified;
@@ -118,9 +144,41 @@ bool DiscImage::read_at(std::uint64_t offset, std::uint8_t* out, std::size_t byt
     return stream_->gcount() == static_cast<std::streamsize>(bytes);
 }
 
+bool DiscImage::hash_identity(const Progress& progress, std::string& sha1) {
+    std::unique_ptr<std::istream> in = files_provider().open_read(data_file_, std::ios::binary);
+    if (!in || !*in) {
+        error_ = "cannot open " + file_name(data_file_);
+        return false;
+    }
+    std::vector<char> buffer(hash_chunk_bytes);
+    Sha1 hash;
+    std::uint64_t hashed = 0;
+    while (hashed < data_bytes_) {
+        if (progress.cancelled()) {
+            error_ = "cancelled";
+            return false;
+        }
+        const std::uint64_t want = std::min<std::uint64_t>(hash_chunk_bytes, data_bytes_ - hashed);
+        in->read(buffer.data(), static_cast<std::streamsize>(want));
+        const std::streamsize got = in->gcount();
+        if (got <= 0) break;
+        hash.update(buffer.data(), static_cast<std::size_t>(got));
+        hashed += static_cast<std::uint64_t>(got);
+        progress.report(Progress::Stage::CheckingImage, hashed, data_bytes_);
+    }
+    // The identity must be of the very bytes that were opened: a copy still being written, or
+    // replaced meanwhile, would be recognised by bytes that are no longer there.
+    if (hashed != data_bytes_ || !unchanged_since_open()) {
+        error_ = "the image could not be read completely or changed while it was checked";
+        return false;
+    }
+    sha1 = hash.hex_digest();
+    return true;
+}
+
 bool DiscImage::unchanged_since_open() const {
-    const auto bytes = disc_files::size(data_file_);
-    const auto modified = disc_files::modified(data_file_);
+    const auto bytes = regular_file_size(data_file_);
+    const auto modified = modified_time(data_file_);
     return bytes && modified && *bytes == data_bytes_ && *modified == modified_;
 }
 

@@ -57,7 +57,7 @@ public:
     std::string layout() const;
 
     /// SHA-1 of the whole data file as lowercase hexadecimal text; false on failure or cancel.
-    bool hash_identity(Progress& progress, std::string& sha1);
+    bool hash_identity(const Progress& progress, std::string& sha1);
     /// True when the data file's size and last-write time still equal those seen at open.
     bool unchanged_since_open() const;
     /// Copies the 2048 user bytes of sector `lba` into `out` (at least 2048 bytes).

@@ -3,7 +3,7 @@
 #include <array>
 #include <unordered_set>
 
-#include "disc/disc_files.h"
+#include "common/text_case.h"
 
 namespace sov::launcher {
 namespace {
@@ -60,9 +60,9 @@ bool Iso9660Reader::read(DiscImage& image) {
     // land on one file (or a file on a folder).
     std::unordered_set<std::string> seen;
     seen.reserve(files_.size() + directory_paths_.size());
-    for (const std::string& folder : directory_paths_) seen.insert(disc_files::upper(folder));
+    for (const std::string& folder : directory_paths_) seen.insert(ascii_upper(folder));
     for (const File& file : files_)
-        if (!seen.insert(disc_files::upper(file.path)).second)
+        if (!seen.insert(ascii_upper(file.path)).second)
             return fail("the disc lists " + file.path + " more than once");
     return true;
 }
@@ -159,7 +159,7 @@ std::string Iso9660Reader::boot_executable(DiscImage& image) const {
     at += 6;
     while (at < text.size() && (text[at] == '\\' || text[at] == '/')) ++at;
     const std::size_t end = text.find_first_of(";\r\n ", at);
-    return disc_files::upper(std::string_view(text).substr(at, end == std::string::npos ? std::string::npos : end - at));
+    return ascii_upper(std::string_view(text).substr(at, end == std::string::npos ? std::string::npos : end - at));
 }
 
 }  // namespace sov::launcher
