@@ -45,7 +45,6 @@ bool Iso9660Reader::fail(std::string reason) {
 bool Iso9660Reader::read(DiscImage& image) {
     files_.clear();
     visited_directories_.clear();
-    directory_paths_.clear();
     error_.clear();
     std::array<std::uint8_t, DiscImage::user_sector_bytes> descriptor{};
     if (!image.read_user_data(DiscImage::volume_descriptor_lba, descriptor)) return fail(image.error());
@@ -57,13 +56,19 @@ bool Iso9660Reader::read(DiscImage& image) {
     if (!walk(image, le32(root + record_extent_offset), le32(root + record_size_offset), "", 0)) return false;
 
     // Installation folders may live on case-insensitive file systems, where two such names would
-    // land on one file (or a file on a folder).
-    std::unordered_set<std::string> seen;
-    seen.reserve(files_.size() + directory_paths_.size());
-    for (const std::string& folder : directory_paths_) seen.insert(ascii_upper(folder));
+    // land on one file, or a file on the folder of another file.
+    std::unordered_set<std::string> folders;
     for (const File& file : files_)
-        if (!seen.insert(ascii_upper(file.path)).second)
+        for (std::size_t slash = file.path.find('/'); slash != std::string::npos;
+             slash = file.path.find('/', slash + 1))
+            folders.insert(ascii_upper(std::string_view(file.path).substr(0, slash)));
+    std::unordered_set<std::string> seen;
+    seen.reserve(files_.size());
+    for (const File& file : files_) {
+        std::string key = ascii_upper(file.path);
+        if (folders.count(key) || !seen.insert(std::move(key)).second)
             return fail("the disc lists " + file.path + " more than once");
+    }
     return true;
 }
 
@@ -114,7 +119,6 @@ bool Iso9660Reader::walk(DiscImage& image, std::uint32_t lba, std::uint32_t byte
         const std::uint32_t extent = le32(record + record_extent_offset);
         const std::uint32_t size = le32(record + record_size_offset);
         if (flags & flag_directory) {
-            directory_paths_.push_back(path);
             if (!walk(image, extent, size, path + "/", depth + 1)) return false;
             continue;
         }

@@ -54,7 +54,6 @@ private:
 
     std::vector<File> files_;
     std::map<std::uint64_t, std::uint64_t> visited_directories_;  ///< first sector -> end sector
-    std::vector<std::string> directory_paths_;
     std::string error_;
 };
 
