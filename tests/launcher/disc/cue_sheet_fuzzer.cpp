@@ -13,8 +13,17 @@
 
 namespace {
 
+// The fuzzer's own folder, removed when the run ends.
+struct Folder {
+    std::filesystem::path path;
+    ~Folder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
 const std::filesystem::path& folder() {
-    static const std::filesystem::path path = [] {
+    static const Folder made{[] {
         const auto p = std::filesystem::temp_directory_path() / ("sov-cue-fuzz-" + std::to_string(getpid()));
         std::filesystem::create_directories(p);
         // Track files for FILE lines to find: one exact, two that differ only in case.
@@ -22,8 +31,8 @@ const std::filesystem::path& folder() {
         std::ofstream(p / "Twin.bin", std::ios::binary) << "a";
         std::ofstream(p / "TWIN.BIN", std::ios::binary) << "b";
         return p;
-    }();
-    return path;
+    }()};
+    return made.path;
 }
 
 }  // namespace

@@ -66,8 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 1: image = wrapped_image(data + 1, size - 1); break;
     default: image = raw_image(data + 1, size - 1); break;
     }
-    static const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("sov-iso-fuzz-" + std::to_string(getpid()) + ".img");
+    static const struct Scratch {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("sov-iso-fuzz-" + std::to_string(getpid()) + ".img");
+        ~Scratch() {
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);
+        }
+    } scratch;
+    const std::filesystem::path& path = scratch.path;
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
 
