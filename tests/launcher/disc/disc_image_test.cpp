@@ -30,6 +30,14 @@ fx::Bytes descriptor_only() {
     return iso.bytes();
 }
 
+// Writes a Mode 1 image holding only the volume descriptor and opens it.
+fx::Bytes open_small_raw(DiscImage& image, const std::filesystem::path& path) {
+    const fx::Bytes raw = fx::to_raw(descriptor_only(), fx::RawMode::Mode1);
+    fx::write_file(path, raw);
+    EXPECT_EQ(image.open(path), Status::Ok);
+    return raw;
+}
+
 std::string cue(std::string_view file, std::string_view mode = "MODE2/2352", std::string_view index = "00:00:00") {
     return "FILE \"" + std::string(file) + "\" BINARY\n  TRACK 01 " + std::string(mode) + "\n    INDEX 01 " +
            std::string(index) + "\n";
@@ -227,10 +235,8 @@ TEST(DiscImageTest, DamagedRawSectorsAreRefused) {
 TEST(DiscImageTest, NoticesChangesSinceOpen) {
     const TempFolder temp;
     const std::filesystem::path& folder = temp.path();
-    const fx::Bytes raw = fx::to_raw(descriptor_only(), fx::RawMode::Mode1);
-    fx::write_file(folder / "disc.bin", raw);
     DiscImage image;
-    ASSERT_EQ(image.open(folder / "disc.bin"), Status::Ok);
+    const fx::Bytes raw = open_small_raw(image, folder / "disc.bin");
     EXPECT_TRUE(image.unchanged_since_open());
     std::filesystem::last_write_time(folder / "disc.bin",
                                      std::filesystem::last_write_time(folder / "disc.bin") + std::chrono::seconds(5));
@@ -270,10 +276,8 @@ TEST(DiscImageTest, HashesTheWholeTrackFileWithProgress) {
 TEST(DiscImageTest, HashingStopsOnCancelAndOnChange) {
     const TempFolder temp;
     const std::filesystem::path& folder = temp.path();
-    const fx::Bytes raw = fx::to_raw(descriptor_only(), fx::RawMode::Mode1);
-    fx::write_file(folder / "disc.bin", raw);
     DiscImage image;
-    ASSERT_EQ(image.open(folder / "disc.bin"), Status::Ok);
+    const fx::Bytes raw = open_small_raw(image, folder / "disc.bin");
     std::atomic<bool> cancel{true};
     std::string sha1 = "untouched";
     EXPECT_FALSE(image.hash_identity(Progress({}, &cancel), sha1));
