@@ -6,11 +6,11 @@
 #include <optional>
 #include <vector>
 
-#include "disc/cue_sheet.h"
 #include "common/files_provider.h"
 #include "common/progress.h"
 #include "common/sha1.h"
 #include "common/text_case.h"
+#include "disc/cue_sheet.h"
 
 namespace sov::launcher {
 namespace {

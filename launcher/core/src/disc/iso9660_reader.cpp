@@ -1,6 +1,8 @@
 #include "disc/iso9660_reader.h"
 
 #include <array>
+#include <iterator>
+#include <span>
 #include <unordered_set>
 
 #include "common/text_case.h"
