@@ -108,6 +108,14 @@ Iso standard_disc(std::string_view system_cnf) {
     return iso;
 }
 
+void write_standard_tree(const std::filesystem::path& tree) {
+    std::filesystem::create_directories(tree / "BIN");
+    write_text(tree / "SYSTEM.CNF", standard_system_cnf);
+    write_text(tree / "SLUS_047.29", std::string(3000, 'X'));
+    write_text(tree / "BIN" / "FIELD.BIN", "field overlay");
+    write_text(tree / "BIN" / "TITLE.BIN", std::string(2048, 'T'));
+}
+
 Bytes to_raw(const Bytes& cooked, RawMode mode, const std::vector<std::size_t>& form2) {
     const std::size_t count = cooked.size() / sector_bytes;
     Bytes raw(count * raw_bytes, 0);

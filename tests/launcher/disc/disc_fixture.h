@@ -42,8 +42,9 @@ private:
     Bytes image_;
 };
 
+inline constexpr std::string_view standard_system_cnf = "BOOT = cdrom:\\SLUS_047.29;1\r\nTCB = 4\r\n";
 /// The ordinary test disc: SYSTEM.CNF, SLUS_047.29, BIN/FIELD.BIN and BIN/TITLE.BIN.
-Iso standard_disc(std::string_view system_cnf = "BOOT = cdrom:\\SLUS_047.29;1\r\nTCB = 4\r\n");
+Iso standard_disc(std::string_view system_cnf = standard_system_cnf);
 
 enum class RawMode { Mode1, Mode2Form1 };
 /// The cooked image as raw sectors; sectors listed in `form2` become Mode 2 Form 2.
@@ -53,6 +54,8 @@ void write_file(const std::filesystem::path& path, const Bytes& bytes);
 void write_text(const std::filesystem::path& path, std::string_view text);
 Bytes read_file(const std::filesystem::path& path);
 
+/// The standard disc's files as a folder tree, for the mastering tools.
+void write_standard_tree(const std::filesystem::path& tree);
 /// Full path of a program found on PATH, or empty.
 std::string find_program(const std::string& name);
 /// Builds `tree` into an ISO with genisoimage or xorriso; empty when the tool fails.

@@ -103,7 +103,7 @@ protected:
 
     // The standard disc with SYSTEM.CNF and the root changed by `edit`.
     std::filesystem::path variant(const std::string& name, const std::vector<fx::Record>& root,
-                                  std::string_view system_cnf = "BOOT = cdrom:\\SLUS_047.29;1\r\nTCB = 4\r\n") {
+                                  std::string_view system_cnf = fx::standard_system_cnf) {
         fx::Iso iso = fx::standard_disc(system_cnf);
         iso.content(40, "extra");
         iso.descriptor(20, iso.directory(20, 20, root));
@@ -152,6 +152,19 @@ TEST_F(DiscIdentifyTest, CookedCopyIsSupportedByItsFileContents) {
     load_catalog(sha1_of(cooked_), cooked_.size());
     write_manifest(manifest_of(folder() / "game.iso", "us", sha1_of(cooked_)));
     EXPECT_EQ(identify(folder() / "game.iso").basis, Id::Basis::FileContents);
+}
+
+TEST_F(DiscIdentifyTest, MasteredCopiesMatchTheFileList) {
+    fx::write_standard_tree(folder() / "tree");
+    for (const char* tool : {"genisoimage", "xorriso"}) {
+        const fx::Bytes cooked = fx::master_with(tool, folder() / "tree");
+        ASSERT_FALSE(cooked.empty()) << tool;
+        fx::write_file(folder() / "mastered.bin", fx::to_raw(cooked, fx::RawMode::Mode1));
+        fx::write_text(folder() / "mastered.cue", "FILE mastered.bin BINARY\nTRACK 01 MODE1/2352\nINDEX 01 00:00:00\n");
+        const Id id = identify(folder() / "mastered.cue");
+        EXPECT_EQ(id.status, Id::Status::Supported) << tool << ": " << id.error;
+        EXPECT_EQ(id.basis, Id::Basis::FileContents) << tool;
+    }
 }
 
 TEST_F(DiscIdentifyTest, RawImageWithAnotherHashFallsBackToItsFiles) {

@@ -74,11 +74,7 @@ TEST(Iso9660ReaderTest, ListsTheStandardDiscInEveryLayout) {
 TEST(Iso9660ReaderTest, ReadsWhatTheMasteringToolsWrite) {
     const TempFolder temp;
     const auto tree = temp / "tree";
-    std::filesystem::create_directories(tree / "BIN");
-    fx::write_text(tree / "SYSTEM.CNF", "BOOT = cdrom:\\SLUS_047.29;1\r\nTCB = 4\r\n");
-    fx::write_text(tree / "SLUS_047.29", std::string(3000, 'X'));
-    fx::write_text(tree / "BIN" / "FIELD.BIN", "field overlay");
-    fx::write_text(tree / "BIN" / "TITLE.BIN", std::string(2048, 'T'));
+    fx::write_standard_tree(tree);
     for (const char* tool : {"genisoimage", "xorriso"}) {
         const fx::Bytes cooked = fx::master_with(tool, tree);
         ASSERT_FALSE(cooked.empty()) << tool << " did not run";
