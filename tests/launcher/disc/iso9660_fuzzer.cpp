@@ -1,5 +1,7 @@
 // libFuzzer target: the ISO 9660 reader over a hostile volume. The input's first byte picks the
-// layout; the rest is laid out from the volume descriptor's sector on.
+// layout (bits 0-1) and what the rest is (bit 7): the whole volume from the descriptor's sector
+// on, or only the root directory's bytes behind a fixed descriptor, so that mutations reach the
+// records quickly.
 #include <unistd.h>
 
 #include <array>
@@ -21,17 +23,39 @@ constexpr std::size_t raw_bytes = 2352;
 constexpr std::size_t first_sector = 16;
 constexpr std::uint8_t sync[12] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
 
-std::vector<std::uint8_t> cooked_image(const std::uint8_t* data, std::size_t size) {
-    const std::size_t sectors = first_sector + 1 + size / user_bytes;
+constexpr std::size_t root_sector = 18;
+void put_both_endian(std::uint8_t* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = p[7 - i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+std::vector<std::uint8_t> cooked_image(const std::uint8_t* data, std::size_t size, bool whole_volume) {
+    if (whole_volume) {
+        const std::size_t sectors = first_sector + 1 + size / user_bytes;
+        std::vector<std::uint8_t> image(sectors * user_bytes, 0);
+        std::memcpy(image.data() + first_sector * user_bytes, data, size);
+        std::memcpy(image.data() + first_sector * user_bytes + 1, "CD001", 5);
+        return image;
+    }
+    const std::size_t sectors = root_sector + 1 + size / user_bytes + 1;
     std::vector<std::uint8_t> image(sectors * user_bytes, 0);
-    std::memcpy(image.data() + first_sector * user_bytes, data, size);
-    std::memcpy(image.data() + first_sector * user_bytes + 1, "CD001", 5);
+    std::uint8_t* pvd = image.data() + first_sector * user_bytes;
+    pvd[0] = 1;
+    std::memcpy(pvd + 1, "CD001", 5);
+    pvd[128] = 0x00;
+    pvd[129] = 0x08;
+    std::uint8_t* root = pvd + 156;
+    root[0] = 34;
+    put_both_endian(root + 2, root_sector);
+    put_both_endian(root + 10, static_cast<std::uint32_t>(size ? size : 1));
+    root[25] = 0x02;
+    root[32] = 1;
+    std::memcpy(image.data() + root_sector * user_bytes, data, size);
     return image;
 }
 
 // Every sector wrapped as Mode 2; the submode's Form 2 bit comes from the data itself.
-std::vector<std::uint8_t> wrapped_image(const std::uint8_t* data, std::size_t size) {
-    const std::vector<std::uint8_t> cooked = cooked_image(data, size);
+std::vector<std::uint8_t> wrapped_image(const std::uint8_t* data, std::size_t size, bool whole_volume) {
+    const std::vector<std::uint8_t> cooked = cooked_image(data, size, whole_volume);
     const std::size_t sectors = cooked.size() / user_bytes;
     std::vector<std::uint8_t> image(sectors * raw_bytes, 0);
     for (std::size_t lba = 0; lba < sectors; ++lba) {
@@ -60,10 +84,11 @@ std::vector<std::uint8_t> raw_image(const std::uint8_t* data, std::size_t size) 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1 || size > 4 * 1024 * 1024) return 0;
+    const bool whole_volume = (data[0] & 0x80) != 0;
     std::vector<std::uint8_t> image;
-    switch (data[0] % 3) {
-    case 0: image = cooked_image(data + 1, size - 1); break;
-    case 1: image = wrapped_image(data + 1, size - 1); break;
+    switch ((data[0] & 0x7F) % 3) {
+    case 0: image = cooked_image(data + 1, size - 1, whole_volume); break;
+    case 1: image = wrapped_image(data + 1, size - 1, whole_volume); break;
     default: image = raw_image(data + 1, size - 1); break;
     }
     static const struct Scratch {
