@@ -43,8 +43,6 @@ void (*DMACallback(int channel, void (*function)(void)))(void) {
     s_dma_callbacks[channel] = function;
     return previous;
 }
-void ChangeClearPAD(int) {}
-int ReadInitPadFlag(void) { return 0; }
 
 void Ruze_KernelRaise(std::uint32_t, std::uint32_t) { Ruze_NotBuilt("kernel events"); }
 void Ruze_KernelPost(void (*work)(void)) {
