@@ -70,6 +70,7 @@ void initialize_controllers(int enable_actuators) {
         p.actuator_count = p.small_motor_current = p.large_motor_current = 0;
         p.port_id = static_cast<std::uint8_t>(i * 0x10);
     }
+    controller_poll_reset();
     st.fast_button_repeat = st.actuator_cycle = 0;
     st.published_sample_count = st.pending_sample_count = 0;
     st.sample_unavailable = 0;

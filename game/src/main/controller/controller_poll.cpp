@@ -14,6 +14,15 @@ constexpr int kFastRepeatDelay = 11;
 constexpr int kFastRepeatInterval = 3;
 constexpr int kStickDeadZone = 56;
 
+// What each port's last poll decoded. A frame without a new sample clears the current sample
+// (so that the published one is not counted twice), but a press is measured against the last
+// poll, or every held button would read as newly pressed after such a frame.
+struct LastPoll {
+    std::uint16_t held;
+    std::uint8_t directions;
+};
+LastPoll s_last[2];
+
 int phase_of(const ControllerPortState& p) {
     return (p.actuator_control & controller_phase_mask) >> controller_phase_shift;
 }
@@ -97,12 +106,16 @@ void left_stick_directions(ControllerState& st, ControllerPortState& p, bool fre
     s.analog_direction_bits = static_cast<std::uint8_t>(now | (fired << 4));
 }
 
-void decode_packet(ControllerState& st, ControllerPortState& p, const ControllerReceiveBuffer& buffer, bool fresh) {
+void decode_packet(ControllerState& st, ControllerPortState& p, const ControllerReceiveBuffer& buffer, bool fresh,
+                   LastPoll& last) {
     ControllerSample& s = p.current_sample;
+    s.held_buttons = last.held;
+    s.analog_direction_bits = last.directions;
     const ControllerPacket& packet = buffer.multitap.id == 0x8000 ? buffer.multitap.slots[0] : buffer.direct;
     if (packet.status != 0) {
         s.analog_direction_bits = 0;
         clear_inputs(s);
+        last = LastPoll{};
         return;
     }
     std::uint8_t type;
@@ -128,6 +141,7 @@ void decode_packet(ControllerState& st, ControllerPortState& p, const Controller
     }
     s.device_type = type;
     s.held_buttons = held;
+    last.held = held;
     repeat_direction_buttons(st, p, fresh);
     if (type == CONTROLLER_DEVICE_DIGITAL) return;
     s.right_stick_x = stick(packet.right_stick_x, p.right_stick_center_x);
@@ -135,6 +149,7 @@ void decode_packet(ControllerState& st, ControllerPortState& p, const Controller
     s.left_stick_x = stick(packet.left_stick_x, p.left_stick_center_x);
     s.left_stick_y = stick(packet.left_stick_y, p.left_stick_center_y);
     left_stick_directions(st, p, fresh);
+    last.directions = s.analog_direction_bits;
 }
 
 // A pad with actuators: switch it to analog mode, then align its two motors.
@@ -205,18 +220,22 @@ void poll_controller_port(ControllerState& st, int port, bool fresh) {
             p.small_motor_current = 10;
             set_phase(p, 2);
         }
-        decode_packet(st, p, st.receive_buffers[port], fresh);
+        decode_packet(st, p, st.receive_buffers[port], fresh, s_last[port]);
         return;
     case 6:
         p.actuator_values[1] = p.actuators_enabled ? large_level : 0;
         p.actuator_values[0] = p.actuators_enabled ? (p.small_motor_command & 1) : 0;
-        if (phase_of(p) >= 2) decode_packet(st, p, st.receive_buffers[port], fresh);
+        if (phase_of(p) >= 2) decode_packet(st, p, st.receive_buffers[port], fresh, s_last[port]);
         else set_up_actuators(p);
         return;
     default:  // 4 and 5: the pad is still being set up
         configuring(s);
         return;
     }
+}
+
+void controller_poll_reset(void) {
+    s_last[0] = s_last[1] = LastPoll{};
 }
 
 void controller_sample_clear_keep_type(ControllerSample& sample) {
