@@ -10,6 +10,7 @@
 #include "core/ps1_memory.h"
 #include "field/field_host.h"
 #include "gpu/gpu_boundary.h"
+#include "input/control_bindings.h"
 #include "libetc.h"
 #include "libgpu.h"
 #include "libgte.h"
@@ -65,6 +66,7 @@ int sov_native_game_initialize(const char* disc_root) {
     SetGraphDebug(0);
     ResetCallback();
     InitGeom();
+    sov_native_input_start();
     initialize_controllers(0);
     initialize_controller_vsync();
     if (sov_native_zemo_initialize(sov_native_cd_get_disc_root()) != 0) {

@@ -16,3 +16,9 @@ RuzeCallback DMACallback(int channel, RuzeCallback function);
 void ChangeClearPAD(int value);
 /// Non-zero when the pads were initialised in the mode that shares the card's interrupt.
 int ReadInitPadFlag(void);
+
+using RuzeVSyncCallback = void (*)(void);
+/// Stores the VSync callback of a slot (0 to 7); returns the previous one (none above 7).
+RuzeVSyncCallback VSyncCallbacks(int slot, RuzeVSyncCallback callback);
+/// Stores slot 4's VSync callback.
+int VSyncCallback(RuzeVSyncCallback callback);
