@@ -5,11 +5,17 @@ option(SOV_BUILD_BENCHMARKS "Build the Google Benchmark programs" ON)
 option(SOV_SANITIZE "Build with address and undefined-behaviour sanitizers" OFF)
 option(SOV_FUZZ "Build libFuzzer targets (clang only)" OFF)
 
-# Shared hardware tables and oracle vectors live beside the checkout; a git worktree sits one level
-# deeper, so look one folder further up when the first guess does not exist.
+# Shared hardware tables and oracle vectors live beside the checkout. A git worktree checked out
+# elsewhere finds them beside its main checkout.
 set(_sov_shared_guess "${CMAKE_SOURCE_DIR}/../shared")
-if(NOT EXISTS "${_sov_shared_guess}" AND EXISTS "${CMAKE_SOURCE_DIR}/../../shared")
-  set(_sov_shared_guess "${CMAKE_SOURCE_DIR}/../../shared")
+if(NOT EXISTS "${_sov_shared_guess}")
+  execute_process(COMMAND git rev-parse --path-format=absolute --git-common-dir
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE _sov_git_common
+    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(_sov_git_common)
+    get_filename_component(_sov_main_checkout "${_sov_git_common}" DIRECTORY)
+    set(_sov_shared_guess "${_sov_main_checkout}/../shared")
+  endif()
 endif()
 set(SOV_SHARED_DIR "${_sov_shared_guess}" CACHE PATH "Folder of the shared hardware tables and oracle vectors")
 

@@ -1,18 +1,5 @@
 include(GoogleTest)
 
-# Hardware tables and console captures live beside the repository. A git worktree checked out
-# elsewhere finds them beside its main checkout.
-set(SOV_SHARED_DIR "${PROJECT_SOURCE_DIR}/../shared")
-if(NOT EXISTS "${SOV_SHARED_DIR}")
-  execute_process(COMMAND git rev-parse --path-format=absolute --git-common-dir
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE _sov_git_common
-    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-  if(_sov_git_common)
-    get_filename_component(_sov_main_checkout "${_sov_git_common}" DIRECTORY)
-    set(SOV_SHARED_DIR "${_sov_main_checkout}/../shared")
-  endif()
-endif()
-
 # sov_test(NAME SOURCES ... [DEPS ...] [LABELS ...] [ENV VAR=value ...]) — one GoogleTest program, its
 # cases registered with ctest.
 function(sov_test name)
