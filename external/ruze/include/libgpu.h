@@ -1,29 +1,39 @@
 #pragma once
-// Graphics library (SDK names).
+// Graphics library (SDK names). Records are laid out for 64-bit hosts: every packet head holds a
+// 64-bit next pointer and a 64-bit word count, so a list can link host addresses directly.
+// Primitives carry packed 32-bit GP0 words; drawing-state and transfer packets carry one GP0 word
+// in the low half of each 64-bit slot.
+#include <cstddef>
 
-int SetGraphDebug(int level);
+#include "ruze/types.h"
 
-#include <sys/types.h>
+using u_char = unsigned char;
+using u_short = unsigned short;
 
-// Polygon primitives laid out for 64-bit hosts: a 64-bit next pointer and a 64-bit word count, then
-// the packed 32-bit command words (colour and code first).
+/// The value of a packet's next pointer that ends a list; it is not an address.
+constexpr u_long RUZE_OT_END = 0xFFFFFF;
+
+struct RECT {
+    short x, y, w, h;
+};
+using PS1_RECT = RECT;
+
+struct OT_TYPE {
+    u_long tag;
+    u_long len;
+};
+
+struct P_TAG {
+    u_long addr;
+    u_long len;
+    u_char r0, g0, b0, code;
+};
+
 struct POLY_F3 {
     u_long tag, len;
     u_char r0, g0, b0, code;
-    short x0, y0;
-    short x1, y1;
-    short x2, y2;
+    short x0, y0, x1, y1, x2, y2;
 };
-
-struct POLY_F4 {
-    u_long tag, len;
-    u_char r0, g0, b0, code;
-    short x0, y0;
-    short x1, y1;
-    short x2, y2;
-    short x3, y3;
-};
-
 struct POLY_FT3 {
     u_long tag, len;
     u_char r0, g0, b0, code;
@@ -37,7 +47,35 @@ struct POLY_FT3 {
     u_char u2, v2;
     u_short pad1;
 };
-
+struct POLY_G3 {
+    u_long tag, len;
+    u_char r0, g0, b0, code;
+    short x0, y0;
+    u_char r1, g1, b1, pad1;
+    short x1, y1;
+    u_char r2, g2, b2, pad2;
+    short x2, y2;
+};
+struct POLY_GT3 {
+    u_long tag, len;
+    u_char r0, g0, b0, code;
+    short x0, y0;
+    u_char u0, v0;
+    u_short clut;
+    u_char r1, g1, b1, p1;
+    short x1, y1;
+    u_char u1, v1;
+    u_short tpage;
+    u_char r2, g2, b2, p2;
+    short x2, y2;
+    u_char u2, v2;
+    u_short pad2;
+};
+struct POLY_F4 {
+    u_long tag, len;
+    u_char r0, g0, b0, code;
+    short x0, y0, x1, y1, x2, y2, x3, y3;
+};
 struct POLY_FT4 {
     u_long tag, len;
     u_char r0, g0, b0, code;
@@ -54,17 +92,6 @@ struct POLY_FT4 {
     u_char u3, v3;
     u_short pad2;
 };
-
-struct POLY_G3 {
-    u_long tag, len;
-    u_char r0, g0, b0, code;
-    short x0, y0;
-    u_char r1, g1, b1, pad1;
-    short x1, y1;
-    u_char r2, g2, b2, pad2;
-    short x2, y2;
-};
-
 struct POLY_G4 {
     u_long tag, len;
     u_char r0, g0, b0, code;
@@ -76,23 +103,6 @@ struct POLY_G4 {
     u_char r3, g3, b3, pad3;
     short x3, y3;
 };
-
-struct POLY_GT3 {
-    u_long tag, len;
-    u_char r0, g0, b0, code;
-    short x0, y0;
-    u_char u0, v0;
-    u_short clut;
-    u_char r1, g1, b1, p1;
-    short x1, y1;
-    u_char u1, v1;
-    u_short tpage;
-    u_char r2, g2, b2, p2;
-    short x2, y2;
-    u_char u2, v2;
-    u_short pad2;
-};
-
 struct POLY_GT4 {
     u_long tag, len;
     u_char r0, g0, b0, code;
@@ -112,9 +122,147 @@ struct POLY_GT4 {
     u_char u3, v3;
     u_short pad3;
 };
+struct SPRT {
+    u_long tag, len;
+    u_char r0, g0, b0, code;
+    short x0, y0;
+    u_char u0, v0;
+    u_short clut;
+    short w, h;
+};
+struct SPRT_8 {
+    u_long tag, len;
+    u_char r0, g0, b0, code;
+    short x0, y0;
+    u_char u0, v0;
+    u_short clut;
+};
+using SPRT_16 = SPRT_8;
+struct TILE {
+    u_long tag, len;
+    u_char r0, g0, b0, code;
+    short x0, y0;
+    short w, h;
+};
+struct TILE_1 {
+    u_long tag, len;
+    u_char r0, g0, b0, code;
+    short x0, y0;
+};
+using TILE_8 = TILE_1;
+using TILE_16 = TILE_1;
+struct LINE_F2 {
+    u_long tag, len;
+    u_char r0, g0, b0, code;
+    short x0, y0, x1, y1;
+};
+struct LINE_G2 {
+    u_long tag, len;
+    u_char r0, g0, b0, code;
+    short x0, y0;
+    u_char r1, g1, b1, p1;
+    short x1, y1;
+};
 
-static_assert(sizeof(POLY_F3) == 16 + 4 * 4, "POLY_F3 native size");
-static_assert(sizeof(POLY_G3) == 40, "POLY_G3 native size");
-static_assert(sizeof(POLY_G4) == 48, "POLY_G4 native size");
-static_assert(sizeof(POLY_FT4) == 56, "POLY_FT4 native size (padded to 8)");
-static_assert(sizeof(POLY_GT4) == 16 + 4 * 12, "POLY_GT4 native size");
+// Drawing-state and transfer packets: one GP0 word per 64-bit slot.
+struct DR_TPAGE {
+    u_long tag, len;
+    u_long code[1];
+};
+struct DR_MODE {
+    u_long tag, len;
+    u_long code[2];
+};
+struct DR_TWIN {
+    u_long tag, len;
+    u_long code[2];
+};
+struct DR_AREA {
+    u_long tag, len;
+    u_long code[2];
+};
+struct DR_OFFSET {
+    u_long tag, len;
+    u_long code[2];
+};
+struct DR_PRIO {
+    u_long tag, len;
+    u_long code[2];
+};
+struct DR_MOVE {
+    u_long tag, len;
+    u_long code[5];
+};
+struct DR_LOAD {
+    u_long tag, len;
+    u_long code[17];
+};
+struct DR_ENV {
+    u_long tag, len;
+    u_long code[15];
+};
+
+struct DRAWENV {
+    RECT clip;
+    short ofs[2];
+    RECT tw;
+    u_short tpage;
+    u_char dtd, dfe, isbg, r0, g0, b0;
+    DR_ENV dr_env;
+};
+struct DISPENV {
+    RECT disp;
+    RECT screen;
+    u_char isinter, isrgb24, pad0, pad1;
+};
+
+// The byte offsets the back end reads: a head of two 64-bit words, then the command words.
+static_assert(sizeof(RECT) == 8);
+static_assert(sizeof(OT_TYPE) == 16);
+static_assert(offsetof(P_TAG, len) == 8 && offsetof(P_TAG, code) == 19);
+static_assert(sizeof(P_TAG) == 24);
+static_assert(offsetof(POLY_F3, r0) == 16 && sizeof(POLY_F3) == 16 + 4 * 4);
+static_assert(offsetof(POLY_FT3, pad1) + 2 == 16 + 7 * 4 && sizeof(POLY_FT3) == 48);
+static_assert(offsetof(POLY_G3, y2) + 2 == 16 + 6 * 4 && sizeof(POLY_G3) == 40);
+static_assert(offsetof(POLY_GT3, pad2) + 2 == 16 + 9 * 4 && sizeof(POLY_GT3) == 56);
+static_assert(offsetof(POLY_F4, y3) + 2 == 16 + 5 * 4 && sizeof(POLY_F4) == 40);
+static_assert(offsetof(POLY_FT4, pad2) + 2 == 16 + 9 * 4 && sizeof(POLY_FT4) == 56);
+static_assert(sizeof(POLY_G4) == 16 + 8 * 4);
+static_assert(sizeof(POLY_GT4) == 16 + 12 * 4);
+static_assert(sizeof(SPRT) == 16 + 4 * 4);
+static_assert(offsetof(SPRT_8, clut) + 2 == 16 + 3 * 4 && sizeof(SPRT_8) == 32);
+static_assert(offsetof(TILE, h) + 2 == 16 + 3 * 4 && sizeof(TILE) == 32);
+static_assert(sizeof(TILE_1) == 16 + 2 * 4);
+static_assert(offsetof(LINE_F2, y1) + 2 == 16 + 3 * 4 && sizeof(LINE_F2) == 32);
+static_assert(sizeof(LINE_G2) == 16 + 4 * 4);
+static_assert(sizeof(DR_TPAGE) == 16 + 1 * 8);
+static_assert(sizeof(DR_MODE) == 16 + 2 * 8);
+static_assert(sizeof(DR_MOVE) == 16 + 5 * 8);
+static_assert(sizeof(DR_LOAD) == 16 + 17 * 8);
+static_assert(sizeof(DR_ENV) == 16 + 15 * 8);
+static_assert(offsetof(DRAWENV, dr_env) == 32 && sizeof(DRAWENV) == 32 + sizeof(DR_ENV));
+static_assert(sizeof(DISPENV) == 20);
+
+/// The host back end's dispatch table, filled by `GPU_cw`.
+struct GpuVtable {
+    const char* ver;
+    int (*addque)(int (*exec)(u_long, u_long), u_long p1, u_long p2);
+    int (*addque2)(int (*exec)(u_long, u_long), u_long p1, int len, u_long p2);
+    int (*clr)(RECT* rect, u_long colour);
+    int (*ctl)(u_long word);
+    int (*cwb)(const sdk_ulong32* words, int n);
+    int (*cwc)(u_long* packet);
+    int (*drs)(RECT* rect, u_long* data);
+    int (*dws)(RECT* rect, u_long* data);
+    int (*exeque)(void);
+    int (*getctl)(int n);
+    int (*otc)(u_long* ot, int n);
+    int (*param)(int n);
+    int (*reset)(int mode);
+    int (*status)(void);
+    int (*sync)(int mode);
+};
+
+/// Fills the dispatch table with the host back end.
+void GPU_cw(GpuVtable* table);
+int SetGraphDebug(int level);

@@ -1,0 +1,321 @@
+// The primitive batcher: console polygons, lines and rectangles become vertices and triangle
+// indices, drawn in one render pass per flush into the VRAM image.
+#include <algorithm>
+#include <cstdlib>
+
+#include "gpu/gpu_draw.h"
+#include "ruze/gpu.h"
+#include "ruze/log.h"
+
+SovGpuBatch g_gpu_batch;
+
+namespace {
+
+SovGpuBatch& B() { return g_gpu_batch; }
+
+int SignExtend11(std::uint32_t v) { return static_cast<int>((v & 0x7FF) ^ 0x400) - 0x400; }
+
+bool Overlaps(SovGpuRect a, SovGpuRect b) {
+    return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
+           b.y < a.y + a.h;
+}
+
+bool DitherOn() { return B().dither_mode != RUZE_DITHER_OFF && B().s_dither; }
+
+// A textured primitive that samples what the pending batch will draw must see those pixels.
+void CheckTextureHazard(const std::uint64_t* e, int count, std::uint32_t cmd) {
+    if (B().n_vertices == 0) return;
+    const bool polygon = ((cmd >> 29) & 3) == 1;
+    const bool rectangle = ((cmd >> 29) & 3) == 3;
+    if (!polygon && !rectangle) return;
+    std::uint32_t page = B().cur_tpage;
+    if (polygon) {
+        const int at = (cmd & (1u << 28)) ? 5 : 4;
+        if (at >= count) return;
+        page = static_cast<std::uint32_t>(e[at] >> 16);
+    }
+    if (count <= 2) return;
+    const std::uint32_t depth = (page >> 7) & 3;
+    const SovGpuRect page_rect{static_cast<int>(page & 0xF) * 64, static_cast<int>(page & 0x10) * 16,
+                               64 << std::min<std::uint32_t>(depth, 2), 256};
+    bool hazard = Overlaps(page_rect, B().scissor_rect);
+    if (!hazard && depth <= 1) {
+        const std::uint32_t clut = static_cast<std::uint32_t>(e[2] >> 16) & 0xFFFF;
+        const SovGpuRect clut_rect{static_cast<int>(clut & 0x3F) * 16, static_cast<int>((clut >> 6) & 0x1FF),
+                                   depth == 0 ? 16 : 256, 1};
+        hazard = Overlaps(clut_rect, B().scissor_rect);
+    }
+    if (hazard) Draw_FlushBuffer();
+}
+
+Vertex MakeVertex(std::uint32_t pos, std::uint32_t colour, std::uint8_t a) {
+    Vertex v{};
+    v.x = static_cast<std::int16_t>(SignExtend11(pos));
+    v.y = static_cast<std::int16_t>(SignExtend11(pos >> 16));
+    v.r = colour & 0xFF;
+    v.g = (colour >> 8) & 0xFF;
+    v.b = (colour >> 16) & 0xFF;
+    v.a = a;
+    v.c = 0xFFFF;
+    v.twin = B().cur_twin;
+    return v;
+}
+
+bool Fits(const Vertex& a, const Vertex& b, const Vertex& c) {
+    const int w = std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x});
+    const int h = std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y});
+    return w < 1024 && h < 512;
+}
+
+void PushPolygon(const std::uint64_t* e, int points, std::uint32_t cmd, std::uint8_t a) {
+    const bool textured = (cmd & (1u << 26)) != 0;
+    const bool gouraud = (cmd & (1u << 28)) != 0;
+    const bool raw = textured && (cmd & (1u << 24)) != 0;
+    const std::uint32_t base_colour = raw ? 0x808080u : (cmd & 0xFFFFFF);
+    Vertex v[4];
+    std::uint32_t clut = 0xFFFF, page = B().cur_tpage;
+    int k = 1;
+    for (int j = 0; j < points; ++j) {
+        std::uint32_t colour = base_colour;
+        if (j > 0 && gouraud) {
+            const auto word = static_cast<std::uint32_t>(e[k++]);
+            if (!raw) colour = word & 0xFFFFFF;
+        }
+        v[j] = MakeVertex(static_cast<std::uint32_t>(e[k++]), colour, a);
+        if (textured) {
+            const auto tex = static_cast<std::uint32_t>(e[k++]);
+            v[j].u = tex & 0xFF;
+            v[j].v = (tex >> 8) & 0xFF;
+            if (j == 0) clut = tex >> 16;
+            if (j == 1) page = (tex >> 16) & 0x1FF;
+        }
+    }
+    std::uint16_t t = textured ? static_cast<std::uint16_t>(page) : static_cast<std::uint16_t>(B().cur_tpage | 0x8000);
+    t |= 0x2000;
+    if (DitherOn() && (gouraud || (textured && !raw))) t |= 0x4000;
+    const bool first = Fits(v[0], v[1], v[2]);
+    const bool second = points == 4 && Fits(v[1], v[3], v[2]);
+    if (!first && !second) return;
+    const auto base = B().n_vertices;
+    for (int j = 0; j < points; ++j) {
+        v[j].c = static_cast<std::uint16_t>(textured ? clut : 0xFFFF);
+        v[j].t = t;
+        B().vertex_buf[base + j] = v[j];
+    }
+    B().n_vertices = static_cast<std::uint16_t>(base + points);
+    std::uint16_t* idx = B().index_buf + B().n_indices;
+    int n = 0;
+    if (first) {
+        idx[n++] = base;
+        idx[n++] = static_cast<std::uint16_t>(base + 1);
+        idx[n++] = static_cast<std::uint16_t>(base + 2);
+    }
+    if (second) {
+        idx[n++] = static_cast<std::uint16_t>(base + 1);
+        idx[n++] = static_cast<std::uint16_t>(base + 3);
+        idx[n++] = static_cast<std::uint16_t>(base + 2);
+    }
+    B().n_indices += n;
+}
+
+void PushLine(const std::uint64_t* e, int points, std::uint32_t cmd, std::uint8_t a) {
+    const bool gouraud = (cmd & (1u << 28)) != 0;
+    std::uint32_t colours[4];
+    std::uint32_t positions[4];
+    int k = 1;
+    for (int j = 0; j < points; ++j) {
+        colours[j] = cmd & 0xFFFFFF;
+        if (j > 0 && gouraud) colours[j] = static_cast<std::uint32_t>(e[k++]) & 0xFFFFFF;
+        positions[j] = static_cast<std::uint32_t>(e[k++]);
+    }
+    const int segments = points - 1;
+    if (B().n_vertices + segments * 4 > SOV_GPU_MAX_VERTICES || B().n_indices + segments * 6 > SOV_GPU_MAX_INDICES) {
+        Draw_FlushBuffer();
+    }
+    std::uint16_t t = static_cast<std::uint16_t>(B().cur_tpage | 0x8000);
+    if (DitherOn()) t |= 0x4000;
+    for (int s = 0; s < segments; ++s) {
+        const Vertex p = MakeVertex(positions[s], colours[s], a);
+        const Vertex q = MakeVertex(positions[s + 1], colours[s + 1], a);
+        const int dx = q.x - p.x, dy = q.y - p.y;
+        int ex, ey;
+        if (std::abs(dx) < std::abs(dy)) {
+            ex = 0;
+            ey = dy < 0 ? -1 : 1;
+        } else {
+            ex = dx < 0 ? -1 : 1;
+            ey = 0;
+        }
+        const int wx = std::abs(ey), wy = std::abs(ex);
+        Vertex corner[4] = {p, q, q, p};
+        corner[1].x = static_cast<std::int16_t>(q.x + ex);
+        corner[1].y = static_cast<std::int16_t>(q.y + ey);
+        corner[2].x = static_cast<std::int16_t>(q.x + ex + wx);
+        corner[2].y = static_cast<std::int16_t>(q.y + ey + wy);
+        corner[3].x = static_cast<std::int16_t>(p.x + wx);
+        corner[3].y = static_cast<std::int16_t>(p.y + wy);
+        const auto base = B().n_vertices;
+        for (int j = 0; j < 4; ++j) {
+            corner[j].t = t;
+            B().vertex_buf[base + j] = corner[j];
+        }
+        B().n_vertices = static_cast<std::uint16_t>(base + 4);
+        std::uint16_t* idx = B().index_buf + B().n_indices;
+        const int order[6] = {0, 1, 2, 0, 2, 3};
+        for (int j = 0; j < 6; ++j) idx[j] = static_cast<std::uint16_t>(base + order[j]);
+        B().n_indices += 6;
+    }
+}
+
+void PushRectangle(const std::uint64_t* e, std::uint32_t cmd, std::uint8_t a) {
+    const bool textured = (cmd & (1u << 26)) != 0;
+    const bool raw = textured && (cmd & (1u << 24)) != 0;
+    Vertex v = MakeVertex(static_cast<std::uint32_t>(e[1]), raw ? 0x808080u : (cmd & 0xFFFFFF), a);
+    int k = 2;
+    if (textured) {
+        const auto tex = static_cast<std::uint32_t>(e[k++]);
+        v.u = tex & 0xFF;
+        v.v = (tex >> 8) & 0xFF;
+        v.c = static_cast<std::uint16_t>(tex >> 16);
+        v.t = B().cur_tpage;
+    } else {
+        v.t = static_cast<std::uint16_t>(B().cur_tpage | 0x8000);
+    }
+    int w, h;
+    switch ((cmd >> 27) & 3) {
+        case 0: {
+            const auto size = static_cast<std::uint32_t>(e[k]);
+            w = size & 0xFFFF;
+            h = size >> 16;
+            break;
+        }
+        case 1:
+            w = h = 1;
+            break;
+        case 2:
+            w = h = 8;
+            break;
+        default:
+            w = h = 16;
+            break;
+    }
+    const auto base = B().n_vertices;
+    for (int j = 0; j < 4; ++j) {
+        Vertex c = v;
+        const int ox = (j & 1) ? w : 0, oy = (j & 2) ? h : 0;
+        c.x = static_cast<std::int16_t>(v.x + ox);
+        c.y = static_cast<std::int16_t>(v.y + oy);
+        c.u = static_cast<std::uint16_t>(v.u + ox);
+        c.v = static_cast<std::uint16_t>(v.v + oy);
+        B().vertex_buf[base + j] = c;
+    }
+    B().n_vertices = static_cast<std::uint16_t>(base + 4);
+    std::uint16_t* idx = B().index_buf + B().n_indices;
+    const int order[6] = {0, 1, 2, 1, 3, 2};
+    for (int j = 0; j < 6; ++j) idx[j] = static_cast<std::uint16_t>(base + order[j]);
+    B().n_indices += 6;
+}
+
+}  // namespace
+
+int Draw_PushPrim(const std::uint64_t* entries, int count) {
+    const auto cmd = static_cast<std::uint32_t>(entries[0]);
+    int points = 0;
+    const int used = Ruze_GpuPrimitiveLength(entries, count, &points);
+    const std::uint32_t kind = (cmd >> 29) & 3;
+    if (kind == 0 || cmd >> 24 > 0x7F) {
+        RUZE_LOG(RUZE_LOG_WARN, "code %02X not supported", cmd >> 24);
+        return 1;
+    }
+    if (points == 0) return used;  // cut off by the end of the run
+    if (cmd & (1u << 26)) CheckTextureHazard(entries, count, cmd);
+    if (B().n_vertices > SOV_GPU_MAX_VERTICES - 5 || B().n_indices > SOV_GPU_MAX_INDICES - 6) Draw_FlushBuffer();
+    const std::uint8_t a = (cmd & (1u << 25)) ? 0x80 : 0xFF;
+    switch (kind) {
+        case 1:
+            PushPolygon(entries, points, cmd, a);
+            break;
+        case 2:
+            PushLine(entries, points, cmd, a);
+            break;
+        default:
+            PushRectangle(entries, cmd, a);
+            break;
+    }
+    if (cmd & (1u << 26)) B().batch_has_texture = true;
+    return used;
+}
+
+void Draw_ResetBuffer(void) {
+    B().n_vertices = 0;
+    B().n_indices = 0;
+    B().batch_has_texture = false;
+}
+
+void sov_gpu_batch_reset_state(void) {
+    Draw_ResetBuffer();
+    B().cur_tpage = 0;
+    B().s_dither = false;
+    B().cur_twin = 0x0000FFFF;
+    B().draw_area_start = SovGpuRect{0, 0, 0, 0};
+    B().draw_area_end = SovGpuRect{SOV_VRAM_WIDTH - 1, SOV_VRAM_HEIGHT - 1, 0, 0};
+    B().scissor_rect = SovGpuRect{0, 0, SOV_VRAM_WIDTH, SOV_VRAM_HEIGHT};
+    B().draw_offset_x = 0;
+    B().draw_offset_y = 0;
+    B().dither_mode = RUZE_DITHER_AUTO;
+    B().draw_grid_source_width = 1;
+    B().draw_grid_target_width = 1;
+}
+
+void Draw_SetTexpageMode(std::uint32_t word) {
+    B().s_dither = (word >> 9) & 1;
+    B().cur_tpage = static_cast<std::uint16_t>(word & 0x1FF);
+}
+
+void Draw_SetTextureWindow(std::uint32_t mask_x, std::uint32_t mask_y, std::uint32_t off_x, std::uint32_t off_y) {
+    B().cur_twin = (~(mask_x * 8) & 0xFF) | ((~(mask_y * 8) & 0xFF) << 8) | (((off_x & mask_x) * 8) << 16) |
+                   (((off_y & mask_y) * 8) << 24);
+}
+
+void Draw_SetAreaStart(int x, int y) {
+    B().draw_area_start.x = x;
+    B().draw_area_start.y = y;
+}
+
+void Draw_SetAreaEnd(int x, int y) {
+    B().draw_area_end.x = x;
+    B().draw_area_end.y = y;
+    const int w = x - B().draw_area_start.x, h = y - B().draw_area_start.y;
+    if (w < 0 || h < 0 || !InitPlatform()) return;
+    Draw_FlushBuffer();
+    B().scissor_rect = SovGpuRect{B().draw_area_start.x, B().draw_area_start.y, w + 1, h + 1};
+}
+
+void Draw_SetOffset(int x, int y) {
+    Draw_FlushBuffer();
+    B().draw_offset_x = x % 1024;
+    B().draw_offset_y = y % 512;
+}
+
+void Draw_SetMask(int, int) {}
+
+int Draw_SetHorizontalGrid(int source_width, int target_width) {
+    if (source_width == 0 || target_width == 0) return -1;
+    if (source_width != B().draw_grid_source_width || target_width != B().draw_grid_target_width) {
+        Draw_FlushBuffer();
+        B().draw_grid_source_width = source_width;
+        B().draw_grid_target_width = target_width;
+    }
+    return 0;
+}
+
+int Ruze_VideoSetDitheringMode(int mode) {
+    if (mode < 0 || mode > 1) return -1;
+    const bool before = DitherOn();
+    const auto next = static_cast<RuzeDitherMode>(mode);
+    if (before != (next != RUZE_DITHER_OFF && B().s_dither)) Draw_FlushBuffer();
+    B().dither_mode = next;
+    return 0;
+}
+
+int Ruze_VideoGetDitheringMode(void) { return B().dither_mode; }

@@ -1,0 +1,88 @@
+#version 450
+// Texel fetch with the console's colour depths, CLUT look-up, texture window, modulation and
+// dithering. Outputs realise the semi-transparency modes through the fixed blend states:
+// opaque (F, 1); mode 0 (F/2, 1/2); mode 1 (F, 0); mode 2 (F, 0) for the subtractive passes;
+// mode 3 (F/4, 0). A texel with its mask bit clear stays opaque inside a semi-transparent
+// primitive, and the texel value 0 is never drawn.
+layout(location = 0) noperspective in vec2 v_uv;
+layout(location = 1) noperspective in vec4 v_color;
+layout(location = 2) flat in uvec2 v_ct;
+layout(location = 3) flat in uvec4 v_twin;
+layout(location = 4) flat in float v_res;
+
+layout(set = 2, binding = 0) uniform sampler2D vram;
+layout(set = 2, binding = 1) uniform sampler2DArray hd0;
+layout(set = 2, binding = 2) uniform sampler2DArray hd1;
+
+layout(location = 0) out vec4 o_color;
+
+const int kDither[16] = int[16](-4, 0, -3, 1, 2, -2, 3, -1, -3, 1, -4, 0, 3, -1, 2, -2);
+
+uint fetch16(uint x, uint y) {
+    vec4 t = texelFetch(vram, ivec2(int(x & 1023u), int(y & 511u)), 0);
+    uvec4 c = uvec4(round(t * 255.0));
+    uvec3 c5 = (c.rgb * 31u + 127u) / 255u;
+    return c5.r | (c5.g << 5) | (c5.b << 10) | ((c.a >> 7) << 15);
+}
+
+void main() {
+    uint clut = v_ct.x;
+    uint t = v_ct.y;
+    uint hd = (t >> 11) & 3u;
+    if (hd >= 2u) {
+        vec4 s;
+        if (hd == 2u) {
+            s = texture(hd0, vec3(v_uv / vec2(textureSize(hd0, 0).xy), float(clut)));
+        } else {
+            s = texture(hd1, vec3(v_uv / vec2(textureSize(hd1, 0).xy), float(clut)));
+        }
+        float a = s.a * v_color.a;
+        o_color = vec4(s.rgb * v_color.rgb * a, a);
+        return;
+    }
+
+    bool textured = (t & 0x8000u) == 0u;
+    bool semi = v_color.a < 0.75;
+    uint mode = (t >> 5) & 3u;
+    vec3 col = round(v_color.rgb * 255.0);
+    vec3 rgb8 = col;
+    bool texel_semi = true;
+    if (textured) {
+        uvec2 uv = uvec2(floor(v_uv)) & 0xFFu;
+        uv = (uv & v_twin.xy) | v_twin.zw;
+        uint px = (t & 0xFu) * 64u;
+        uint py = ((t >> 4) & 1u) * 256u;
+        uint depth = (t >> 7) & 3u;
+        uint cx = (clut & 0x3Fu) * 16u;
+        uint cy = (clut >> 6) & 0x1FFu;
+        uint texel;
+        if (depth == 0u) {
+            uint w = fetch16(px + (uv.x >> 2), py + uv.y);
+            texel = fetch16(cx + ((w >> ((uv.x & 3u) * 4u)) & 0xFu), cy);
+        } else if (depth == 1u) {
+            uint w = fetch16(px + (uv.x >> 1), py + uv.y);
+            texel = fetch16(cx + ((w >> ((uv.x & 1u) * 8u)) & 0xFFu), cy);
+        } else {
+            texel = fetch16(px + uv.x, py + uv.y);
+        }
+        if (texel == 0u) discard;
+        texel_semi = (texel & 0x8000u) != 0u;
+        vec3 t5 = vec3(uvec3(texel & 31u, (texel >> 5) & 31u, (texel >> 10) & 31u));
+        rgb8 = t5 * col / 16.0;
+    }
+    if ((t & 0x4000u) != 0u) {
+        ivec2 p = ivec2(floor(gl_FragCoord.xy / v_res));
+        rgb8 += float(kDither[(p.y & 3) * 4 + (p.x & 3)]);
+    }
+    uvec3 c5 = uvec3(clamp(floor(rgb8 / 8.0), 0.0, 31.0));
+    vec3 f = vec3((c5 * 255u + 15u) / 31u) / 255.0;
+    if (!(semi && texel_semi)) {
+        o_color = vec4(f, 1.0);
+    } else if (mode == 0u) {
+        o_color = vec4(f * 0.5, 0.5);
+    } else if (mode == 3u) {
+        o_color = vec4(f * 0.25, 0.0);
+    } else {
+        o_color = vec4(f, 0.0);
+    }
+}
