@@ -13,8 +13,6 @@ namespace {
 
 SovGpuBatch& B() { return g_gpu_batch; }
 
-int SignExtend11(std::uint32_t v) { return static_cast<int>((v & 0x7FF) ^ 0x400) - 0x400; }
-
 bool Overlaps(SovGpuRect a, SovGpuRect b) {
     return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
            b.y < a.y + a.h;
@@ -50,8 +48,8 @@ void CheckTextureHazard(const std::uint64_t* e, int count, std::uint32_t cmd) {
 
 Vertex MakeVertex(std::uint32_t pos, std::uint32_t colour, std::uint8_t a) {
     Vertex v{};
-    v.x = static_cast<std::int16_t>(SignExtend11(pos));
-    v.y = static_cast<std::int16_t>(SignExtend11(pos >> 16));
+    v.x = static_cast<std::int16_t>(Ruze_GpuSignExtend11(pos));
+    v.y = static_cast<std::int16_t>(Ruze_GpuSignExtend11(pos >> 16));
     v.r = colour & 0xFF;
     v.g = (colour >> 8) & 0xFF;
     v.b = (colour >> 16) & 0xFF;

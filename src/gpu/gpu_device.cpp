@@ -116,7 +116,14 @@ SDL_GPUGraphicsPipeline* MakePipeline(SDL_GPUShader* vs, SDL_GPUShader* fs, bool
     }
     SDL_GPUColorTargetDescription target{};
     target.format = SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM;
-    if (!clear) target.blend_state = BlendFor(mode);
+    if (!clear) {
+        // Drawing never forces the mask bit (the alpha channel): only colour is written, so the
+        // mask bits of uploads and fills stay as the console keeps them.
+        target.blend_state = BlendFor(mode);
+        target.blend_state.enable_color_write_mask = true;
+        target.blend_state.color_write_mask =
+            SDL_GPU_COLORCOMPONENT_R | SDL_GPU_COLORCOMPONENT_G | SDL_GPU_COLORCOMPONENT_B;
+    }
 
     SDL_GPUGraphicsPipelineCreateInfo info{};
     info.vertex_shader = vs;

@@ -7,8 +7,6 @@
 
 namespace {
 
-int SignExtend11(std::uint32_t v) { return static_cast<int>((v & 0x7FF) ^ 0x400) - 0x400; }
-
 PS1_RECT RectFrom(std::uint64_t position, std::uint64_t size) {
     return PS1_RECT{static_cast<short>(position & 0xFFFF), static_cast<short>((position >> 16) & 0xFFFF),
                     static_cast<short>(size & 0xFFFF), static_cast<short>((size >> 16) & 0xFFFF)};
@@ -134,7 +132,7 @@ void DispatchPackets(const std::uint64_t* entries, int count) {
                 backend->set_area_end(word & 0x3FF, (word >> 10) & 0x3FF);
                 break;
             case 0xE5:
-                backend->set_offset(SignExtend11(word), SignExtend11(word >> 11));
+                backend->set_offset(Ruze_GpuSignExtend11(word), Ruze_GpuSignExtend11(word >> 11));
                 break;
             case 0xE6:
                 backend->set_mask(word & 1, (word >> 1) & 1);

@@ -163,6 +163,41 @@ struct LINE_G2 {
     u_char r1, g1, b1, p1;
     short x1, y1;
 };
+// Poly-lines end in a terminator word (0x55555555) held in the low half of `pad`.
+struct LINE_F3 {
+    u_long tag, len;
+    u_char r0, g0, b0, code;
+    short x0, y0, x1, y1, x2, y2;
+    u_long pad;
+};
+struct LINE_G3 {
+    u_long tag, len;
+    u_char r0, g0, b0, code;
+    short x0, y0;
+    u_char r1, g1, b1, p1;
+    short x1, y1;
+    u_char r2, g2, b2, p2;
+    short x2, y2;
+    u_long pad;
+};
+struct LINE_F4 {
+    u_long tag, len;
+    u_char r0, g0, b0, code;
+    short x0, y0, x1, y1, x2, y2, x3, y3;
+    u_long pad;
+};
+struct LINE_G4 {
+    u_long tag, len;
+    u_char r0, g0, b0, code;
+    short x0, y0;
+    u_char r1, g1, b1, p1;
+    short x1, y1;
+    u_char r2, g2, b2, p2;
+    short x2, y2;
+    u_char r3, g3, b3, p3;
+    short x3, y3;
+    u_long pad;
+};
 
 // Drawing-state and transfer packets: one GP0 word per 64-bit slot.
 struct DR_TPAGE {
@@ -235,6 +270,10 @@ static_assert(offsetof(TILE, h) + 2 == 16 + 3 * 4 && sizeof(TILE) == 32);
 static_assert(sizeof(TILE_1) == 16 + 2 * 4);
 static_assert(offsetof(LINE_F2, y1) + 2 == 16 + 3 * 4 && sizeof(LINE_F2) == 32);
 static_assert(sizeof(LINE_G2) == 16 + 4 * 4);
+static_assert(offsetof(LINE_F3, pad) == 16 + 4 * 4 && sizeof(LINE_F3) == 40);
+static_assert(offsetof(LINE_G3, pad) == 16 + 6 * 4 && sizeof(LINE_G3) == 48);
+static_assert(sizeof(LINE_F4) == 48);
+static_assert(offsetof(LINE_G4, pad) == 16 + 8 * 4 && sizeof(LINE_G4) == 56);
 static_assert(sizeof(DR_TPAGE) == 16 + 1 * 8);
 static_assert(sizeof(DR_MODE) == 16 + 2 * 8);
 static_assert(sizeof(DR_MOVE) == 16 + 5 * 8);

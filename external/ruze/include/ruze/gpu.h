@@ -108,5 +108,7 @@ int Ruze_GpuDisplayCommand(std::uint32_t word);
 /// Entries a primitive (codes 0x20-0x7F) takes in a run of `count`; a cut-off primitive takes the
 /// rest of the run. The number of vertices it carries goes to `points` when given.
 int Ruze_GpuPrimitiveLength(const std::uint64_t* entries, int count, int* points = nullptr);
+/// GPU coordinates are 11-bit two's complement values.
+inline int Ruze_GpuSignExtend11(std::uint32_t v) { return static_cast<int>((v & 0x7FF) ^ 0x400) - 0x400; }
 /// True when an ordering-table packet with this first-word code carries packed 32-bit words.
 bool Ruze_GpuCodeIsPacked(std::uint32_t code);
