@@ -18,6 +18,20 @@ bool Overlaps(SovGpuRect a, SovGpuRect b) {
            b.y < a.y + a.h;
 }
 
+// Draws the batch when the next primitive would not fit. A batch that cannot be drawn (no command
+// buffer) is dropped rather than overrun.
+void MakeRoom(int vertices, int indices) {
+    auto fits = [&] {
+        return B().n_vertices + vertices <= SOV_GPU_MAX_VERTICES && B().n_indices + indices <= SOV_GPU_MAX_INDICES;
+    };
+    if (fits()) return;
+    Draw_FlushBuffer();
+    if (!fits()) {
+        RUZE_LOG(RUZE_LOG_WARN, "batch could not be drawn, dropping %d vertices", B().n_vertices);
+        Draw_ResetBuffer();
+    }
+}
+
 bool DitherOn() { return B().dither_mode != RUZE_DITHER_OFF && B().s_dither; }
 
 // A textured primitive that samples what the pending batch will draw must see those pixels.
@@ -127,9 +141,7 @@ void PushLine(const std::uint64_t* e, int points, std::uint32_t cmd, std::uint8_
         positions[j] = static_cast<std::uint32_t>(e[k++]);
     }
     const int segments = points - 1;
-    if (B().n_vertices + segments * 4 > SOV_GPU_MAX_VERTICES || B().n_indices + segments * 6 > SOV_GPU_MAX_INDICES) {
-        Draw_FlushBuffer();
-    }
+    MakeRoom(segments * 4, segments * 6);
     std::uint16_t t = static_cast<std::uint16_t>(B().cur_tpage | 0x8000);
     if (DitherOn()) t |= 0x4000;
     for (int s = 0; s < segments; ++s) {
@@ -216,6 +228,8 @@ void PushRectangle(const std::uint64_t* e, std::uint32_t cmd, std::uint8_t a) {
 
 }  // namespace
 
+void sov_gpu_batch_make_room(int vertices, int indices) { MakeRoom(vertices, indices); }
+
 int Draw_PushPrim(const std::uint64_t* entries, int count) {
     const auto cmd = static_cast<std::uint32_t>(entries[0]);
     int points = 0;
@@ -227,7 +241,8 @@ int Draw_PushPrim(const std::uint64_t* entries, int count) {
     }
     if (points == 0) return used;  // cut off by the end of the run
     if (cmd & (1u << 26)) CheckTextureHazard(entries, count, cmd);
-    if (B().n_vertices > SOV_GPU_MAX_VERTICES - 5 || B().n_indices > SOV_GPU_MAX_INDICES - 6) Draw_FlushBuffer();
+    // Room for the largest primitive, four vertices and six indices.
+    if (B().n_vertices > SOV_GPU_MAX_VERTICES - 5 || B().n_indices > SOV_GPU_MAX_INDICES - 6) MakeRoom(5, 7);
     const std::uint8_t a = (cmd & (1u << 25)) ? 0x80 : 0xFF;
     switch (kind) {
         case 1:

@@ -125,6 +125,8 @@ std::uint8_t* AllocRgb888Region(SDL_GPUTexture* texture, int x, int y, int w, in
 int Draw_PushPrim(const std::uint64_t* entries, int count);
 void Draw_FlushBuffer(void);
 void Draw_ResetBuffer(void);
+/// Draws the batch when `vertices` and `indices` more would not fit, or drops it when it cannot be drawn.
+void sov_gpu_batch_make_room(int vertices, int indices);
 /// Empties the batch and puts the drawing state back to its start values.
 void sov_gpu_batch_reset_state(void);
 void Draw_SetTexpageMode(std::uint32_t word);

@@ -86,7 +86,9 @@ void sov_hd_texture_release(int which) {
 int sov_hd_quad(const std::int16_t* xy, const std::uint16_t* uv, std::uint32_t rgba, int tpage, std::uint16_t flags,
                 std::uint16_t clut) {
     SovGpuBatch& b = g_gpu_batch;
-    if (b.n_vertices > SOV_GPU_MAX_VERTICES - 4 || b.n_indices > SOV_GPU_MAX_INDICES - 6) Draw_FlushBuffer();
+    if (b.n_vertices > SOV_GPU_MAX_VERTICES - 4 || b.n_indices > SOV_GPU_MAX_INDICES - 6) {
+        sov_gpu_batch_make_room(4, 6);
+    }
     const auto base = b.n_vertices;
     const auto page = static_cast<std::uint16_t>(tpage < 0 ? b.cur_tpage : (tpage & 0x1FF));
     for (int j = 0; j < 4; ++j) {

@@ -216,6 +216,39 @@ TEST_F(GpuDrawTest, SceneAtInternalResolutionTwoDownsamplesToTheSamePicture) {
     EXPECT_EQ(Ruze_VideoGetInternalResolution(), 2);
 }
 
+TEST_F(GpuDrawTest, OverlappingSubtractiveSpritesAreDrawnOneAfterTheOther) {
+    UploadTextures();
+    Clear(300, 300, 16, 16, 0xF8, 0xF8, 0xF8);
+    PacketList list;
+    // The clip stays clear of the texture page, so both sprites share one batch.
+    list.AddWords({AreaStart(0, 256), AreaEnd(511, 511), Mode(GetTPage(2, 2, kTex15X, 0))});
+    for (int u : {8, 0}) {  // opaque texels first, then texels with the mask bit over them
+        auto& s = list.Add<SPRT_8>(3, 0x77);
+        s.x0 = 300, s.y0 = 300, s.u0 = static_cast<u_char>(u), s.v0 = 4;
+    }
+    list.Draw();
+    const std::uint16_t under = Tex15(8 + 3, 4 + 2), over = Tex15(3, 4 + 2);
+    ExpectNear5(Read(303, 302, 1, 1).At(0, 0), R5(under) - R5(over), G5(under) - G5(over), B5(under) - B5(over),
+                "second sprite subtracts from the first one's opaque texels");
+}
+
+TEST_F(GpuDrawTest, VramDumpIsRgbOfTheWholeImage) {
+    Clear(0, 0, 1023, 511, 0, 0, 0);
+    Clear(1000, 500, 4, 4, 0xFF, 0x80, 0x08);
+    Ruze_GpuExeque();
+    int w = 0, h = 0;
+    std::uint8_t* rgb = Ruze_VideoAllocVramDump(&w, &h);
+    ASSERT_NE(rgb, nullptr);
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, 512);
+    const std::uint8_t* p = rgb + (501 * 1024 + 1001) * 3;
+    EXPECT_EQ(p[0], 255);
+    EXPECT_EQ(p[1], sov_gpu_expand5(16));
+    EXPECT_EQ(p[2], sov_gpu_expand5(1));
+    EXPECT_EQ(rgb[0] + rgb[1] + rgb[2], 0);
+    std::free(rgb);
+}
+
 TEST_F(GpuDrawTest, TexturedSpriteSeesWhatTheSameBatchDrewFirst) {
     Clear(600, 300, 16, 16, 0, 0, 0);
     Clear(700, 300, 16, 16, 0, 0, 0);
@@ -265,6 +298,22 @@ TEST_F(GpuDrawTest, OversizePolygonsAreDroppedAsOnTheConsole) {
     Draw_ResetBuffer();
 }
 
+TEST_F(GpuDrawTest, FullBatchIsDrawnAndTheBatchNeverOverruns) {
+    const std::uint64_t tile[] = {0x60FFFFFF, 0, 0x00010001};
+    for (int i = 0; i < 1023; ++i) Draw_PushPrim(tile, 3);
+    EXPECT_EQ(g_gpu_batch.n_vertices, 4092);
+    Draw_PushPrim(tile, 3);
+    EXPECT_EQ(g_gpu_batch.n_vertices, 4) << "drawn before the 1024th";
+
+    // Without a device the batch cannot be drawn: it is dropped instead of overrun.
+    SDL_GPUDevice* device = g_gpu.device;
+    g_gpu.device = nullptr;
+    for (int i = 0; i < 3000; ++i) Draw_PushPrim(tile, 3);
+    EXPECT_LE(g_gpu_batch.n_vertices, SOV_GPU_MAX_VERTICES);
+    g_gpu.device = device;
+    Draw_ResetBuffer();
+}
+
 TEST_F(GpuDrawTest, DrawingStateSetters) {
     Draw_SetOffset(0, 600);
     EXPECT_EQ(g_gpu_batch.draw_offset_y, 88);
@@ -284,6 +333,10 @@ TEST_F(GpuDrawTest, DrawingStateSetters) {
     Draw_SetAreaEnd(100, 300);  // before its start: neither clip nor batch change
     EXPECT_EQ(g_gpu_batch.scissor_rect.x, 10);
     EXPECT_EQ(g_gpu_batch.n_vertices, 4);
+
+    const PS1_RECT self{0, 0, 8, 8};
+    Draw_MoveImage(&self, 0, 0);
+    EXPECT_EQ(g_gpu_batch.n_vertices, 4) << "a copy onto itself does not even draw the batch";
 
     Draw_SetTextureWindow(1, 2, 3, 2);
     EXPECT_EQ(g_gpu_batch.cur_twin, 0x10'08'EF'F7u);
