@@ -44,24 +44,21 @@ bool Start() {
     return true;
 }
 
-// Batching only: the batch is emptied before it would be drawn.
+// CPU only: queue, decode and batch. The device is detached, so a full batch is emptied instead of
+// being drawn.
 void BM_DecodeAndBatch(benchmark::State& state) {
     if (!Start()) {
         state.SkipWithError("no GPU device");
         return;
     }
     Table table;
+    SDL_GPUDevice* device = g_gpu.device;
+    g_gpu.device = nullptr;
     for (auto _ : state) {
         GPU_Enqueue(&table.ot.back());
-        Draw_ResetBuffer();
-        for (int i = 0; i < g_ruze_gpu.queue_len;) {
-            i += Draw_PushPrim(g_ruze_gpu.queue_buf + i, g_ruze_gpu.queue_len - i);
-            if (g_gpu_batch.n_vertices > SOV_GPU_MAX_VERTICES - 8) Draw_ResetBuffer();
-        }
-        g_ruze_gpu.queue_len = 0;
-        benchmark::DoNotOptimize(g_gpu_batch.n_vertices);
+        Ruze_GpuExeque();
     }
-    Draw_ResetBuffer();
+    g_gpu.device = device;
     state.SetItemsProcessed(state.iterations() * 4000);
 }
 BENCHMARK(BM_DecodeAndBatch);
