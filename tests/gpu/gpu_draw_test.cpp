@@ -232,6 +232,28 @@ TEST_F(GpuDrawTest, OverlappingSubtractiveSpritesAreDrawnOneAfterTheOther) {
                 "second sprite subtracts from the first one's opaque texels");
 }
 
+TEST_F(GpuDrawTest, HdQuadSamplesItsTextureLayer) {
+    ASSERT_EQ(sov_hd_texture_create(0, 2, 4, 1), 0);
+    std::uint8_t layer1[4 * 4 * 4];
+    for (int i = 0; i < 16; ++i) {
+        layer1[i * 4 + 0] = 0, layer1[i * 4 + 1] = 255, layer1[i * 4 + 2] = 0, layer1[i * 4 + 3] = 255;
+    }
+    ASSERT_EQ(sov_hd_texture_upload(0, 1, 0, 0, 4, 4, layer1), 0);
+    EXPECT_EQ(sov_hd_texture_upload(1, 0, 0, 0, 4, 4, layer1), -1) << "no texture in slot 1";
+    Clear(400, 400, 32, 32, 0, 0, 0);
+    Ruze_GpuExeque();  // the clear is queued; run it before drawing directly
+    Draw_SetAreaStart(0, 0);
+    Draw_SetAreaEnd(1023, 511);
+    const std::int16_t xy[8] = {400, 400, 416, 400, 400, 416, 416, 416};
+    const std::uint16_t uv[8] = {0, 0, 4, 0, 0, 4, 4, 4};
+    EXPECT_EQ(sov_hd_quad(xy, uv, 0xFFFFFFFFu, 0, 0x1000, 1), 4);
+    Draw_FlushBuffer();
+    EXPECT_EQ(Read(408, 408, 1, 1).At(0, 0), Rgb5(0, 31, 0));
+    EXPECT_EQ(Read(420, 408, 1, 1).At(0, 0), Rgb5(0, 0, 0));
+    sov_hd_texture_release(0);
+    EXPECT_EQ(g_gpu.hd_textures[0], nullptr);
+}
+
 TEST_F(GpuDrawTest, VramDumpIsRgbOfTheWholeImage) {
     Clear(0, 0, 1023, 511, 0, 0, 0);
     Clear(1000, 500, 4, 4, 0xFF, 0x80, 0x08);
