@@ -18,6 +18,8 @@ sdk_long TestEvent(sdk_long event);
 sdk_long WaitEvent(sdk_long event);
 /// Delivers (class, cause) to every matching enabled slot at once.
 void DeliverEvent(sdk_ulong32 desc, sdk_ulong32 spec);
+/// Returns delivered, unconsumed no-handler slots of (class, cause) to enabled.
+void UnDeliverEvent(sdk_ulong32 desc, sdk_ulong32 spec);
 /// Enters a critical section; 1 entered, 0 when already inside.
 int PS1_EnterCriticalSection(void);
 /// Leaves the critical section.
@@ -33,3 +35,5 @@ sdk_long StartRCnt(sdk_ulong32 counter);
 sdk_long StopRCnt(sdk_ulong32 counter);
 /// Zeroes root counter 2 or 3; 1, else 0.
 sdk_long ResetRCnt(sdk_ulong32 counter);
+/// Stores counter 0-3's auto-acknowledge flag; returns the previous one (0 above 3).
+sdk_long ChangeClearRCnt(sdk_ulong32 counter, sdk_long flag);

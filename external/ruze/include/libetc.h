@@ -1,5 +1,6 @@
 #pragma once
 // Vertical blank and callbacks (SDK names).
+#include "ruze/types.h"
 
 using RuzeCallback = void (*)(void);
 
@@ -22,3 +23,15 @@ using RuzeVSyncCallback = void (*)(void);
 RuzeVSyncCallback VSyncCallbacks(int slot, RuzeVSyncCallback callback);
 /// Stores slot 4's VSync callback.
 int VSyncCallback(RuzeVSyncCallback callback);
+/// The video mode: 0 NTSC (the start value), 1 PAL.
+int GetVideoMode(void);
+/// Replaces the video mode; returns the previous one.
+int SetVideoMode(int mode);
+/// Sets the interrupt mask (11 lines); returns the previous one.
+sdk_long SetIntrMask(sdk_long mask);
+sdk_long GetIntrMask(void);
+/// 1 when called from a callback while the kernel services pending work.
+int CheckCallback(void);
+/// Stops, restarts or resets the interrupt callbacks; 1 when they acted.
+int StopCallback(void);
+int RestartCallback(void);

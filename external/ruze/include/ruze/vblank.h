@@ -7,5 +7,3 @@ using RuzeVSyncCb = void (*)(void);
 void Ruze_DeliverVBlank(void);
 /// Replaces the VSync hook; returns the previous one.
 RuzeVSyncCb Ruze_SetVSyncCb(RuzeVSyncCb hook);
-/// The kernel's vertical-blank line: VSync callbacks and events.
-void Ruze_KernelVBlank(void);

@@ -20,3 +20,15 @@ void Ruze_VideoSetHCountHook(RuzeHCountHook hook);
 bool Ruze_VideoVBlankWasPresented(void);
 /// True once the window has asked to quit.
 bool Ruze_QuitRequested(void);
+
+/// The library's VSync on the video clock: mode < 0 the blank count, mode > 0 the lines since the
+/// last VSync(0), mode 0 presents, paces and waits for the next blank (-1 when it can't wait).
+int Ruze_VideoVSync(int mode);
+/// The line count (inside a blank's delivery, the count belonging to that blank).
+std::uint32_t Ruze_VideoGetHCount(void);
+/// The blank count and line count; returns the line count.
+std::uint32_t Ruze_VideoGetRawTiming(std::uint32_t* count, std::uint32_t* hcount);
+/// True once the video clock has failed.
+bool Ruze_VideoClockFailed(void);
+/// The clock's fatal path: does not return.
+[[noreturn]] void Ruze_VideoClockFailure(void);

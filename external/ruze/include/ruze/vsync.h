@@ -1,6 +1,15 @@
 #pragma once
 
-/// True while a legacy replay profile paces the game's menu waits.
+/// True while the legacy replay profile is active (a pending switch applies when no timing
+/// operation runs).
 bool Ruze_LegacyVSyncReplayProfileActive(void);
-/// Switches the legacy replay profile on or off; 0, or -1 when refused.
+/// Requests the legacy replay profile on or off; -1 when asked on without the audio's virtual
+/// clock.
 int Ruze_SetLegacyVSyncReplayProfile(int on);
+/// Brackets a timing operation, so that a profile never changes in the middle of one; Begin
+/// returns 1 when the legacy profile is active.
+int Ruze_VSyncReplayOwnerBegin(void);
+void Ruze_VSyncReplayOwnerEnd(void);
+void Ruze_VSyncReplayOwnerAbort(void);
+/// Puts VSync's state back to its start (tests).
+void Ruze_VSyncReset(void);
