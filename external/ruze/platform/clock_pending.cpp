@@ -6,6 +6,7 @@
 #include "ruze/pending.h"
 #include "ruze/vblank.h"
 #include "ruze/video_clock.h"
+#include "ruze/vsync.h"
 
 namespace {
 RuzeVBlankHook s_vblank = nullptr;
@@ -32,7 +33,7 @@ int Ruze_VideoVSync(int mode) {
     if (mode < 0) return static_cast<int>(s_blanks);
     if (mode > 0) return 0;
     s_lines += 263;
-    Ruze_DeliverVBlank();
+    if (!Ruze_LegacyVSyncReplayProfileActive()) Ruze_DeliverVBlank();
     ++s_blanks;
     return 263;
 }
