@@ -85,6 +85,9 @@ std::uint32_t sov_unit_ps1_code_address(SovUnitCode code, const char* where);
 std::size_t sov_unit_host_bytes_left(const void* host);
 /// 1 when a unit of this name occupies a slot.
 int sov_unit_is_loaded(const char* name);
+/// Empties the slots of the units whose image range holds `address` (an image that turned out not
+/// to be the one expected).
+void sov_unit_unload_at(std::uint32_t address);
 
 /// Console bytes of the loaded globals at `address`: 1 when every byte was supplied (others are 0).
 int sov_unit_read_ps1(std::uint32_t address, void* out, std::size_t size);

@@ -126,6 +126,12 @@ int sov_unit_is_loaded(const char* name) {
     return 0;
 }
 
+void sov_unit_unload_at(std::uint32_t address) {
+    for (SovUnitSlot& slot : s_units.slots)
+        if (slot.unit != nullptr && address >= slot.unit->vram && address - slot.unit->vram < slot.unit->image_size)
+            slot = {};
+}
+
 const SovUnit* sov_unit_find(const char* name) {
     for (std::size_t i = 0; i < sov_unit_image_count; ++i)
         if (std::strcmp(sov_unit_images[i]->name, name) == 0) return sov_unit_images[i];

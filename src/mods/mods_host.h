@@ -4,6 +4,16 @@
 
 /// Starts the mods for the edition with this catalogue number.
 void sov_native_mods_start(const char* catalogue_number);
+/// Announces a game start: the mods' seed for it is the stored seed, else the configured seed,
+/// else `fallback_seed`.
+void sov_native_mods_game_start(std::uint32_t game_id, std::uint32_t fallback_seed);
+
+/// Hooks of the mods' scripts.
+enum SovModHook : int {
+    SOV_MOD_HOOK_FRAME = 3,
+};
+/// Runs the mods' scripts for a hook.
+void sov_native_mods_hook(int hook, int argument);
 
 /// The loaded mods in load order; nullptr for an index out of range.
 int sov_native_mods_count(void);

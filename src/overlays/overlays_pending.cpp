@@ -1,15 +1,10 @@
+// The title, world-select and name-entry glue and the world-map wrapper are not built yet.
+#include "core/game_lifecycle.h"
+#include "core/game_loop.h"
 #include "core/pending.h"
 #include "overlays/overlay_entries.h"
-
-namespace {
-SovNativeTitleEntry s_title_entry = nullptr;
-SovNativeWselEntry s_wsel_entry = nullptr;
-SovNativeGnameEntry s_gname_entry = nullptr;
-}  // namespace
-
-void sov_native_overlay_set_title_entry(SovNativeTitleEntry entry) { s_title_entry = entry; }
-void sov_native_overlay_set_wsel_entry(SovNativeWselEntry entry) { s_wsel_entry = entry; }
-void sov_native_overlay_set_gname_entry(SovNativeGnameEntry entry) { s_gname_entry = entry; }
+#include "overlays/title_frames.h"
+#include "overlays/wmap_host.h"
 
 int sov_native_run_title(void*) {
     sov_native_not_built("the title overlay");
@@ -24,3 +19,19 @@ int sov_native_run_gname(RenderContext*, const char*, char*, int, int, const cha
     return -1;
 }
 void sov_native_title_test_reset(void) {}
+
+void sov_native_title_ClearOTagR(OT_TYPE*, int) {}
+void sov_native_title_DrawOTag(OT_TYPE*) {
+    sov_native_not_built("the title's frame wrappers");
+    sov_native_frame_done();
+}
+void sov_native_title_PutDispEnv(DISPENV*) {}
+void sov_native_title_PutDrawEnv(DRAWENV*) {}
+
+// Without the guard a stop inside the world map ends the game directly.
+int sov_native_wmap_run_entry(int (*enter)(void), int* next_state) {
+    sov_native_not_built("the world-map wrapper");
+    if (!enter || !next_state) return SOV_NATIVE_GAME_ERROR;
+    *next_state = enter();
+    return SOV_NATIVE_GAME_RUNNING;
+}
