@@ -1,0 +1,208 @@
+#include "game_fakes.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "core/game_lifecycle.h"
+#include "core/ps1_memory.h"
+#include "core/game_loop.h"
+#include "field/field_host.h"
+#include "gpu/draw_labels.h"
+#include "gpu/gpu_boundary.h"
+#include "gpu/graphics_calls.h"
+#include "gpu/widescreen.h"
+#include "libgpu.h"
+#include "main/audio/sound_calls.h"
+#include "main/render_buffers.h"
+#include "mods/mods_host.h"
+#include "movie/movie.h"
+#include "overlays/cload/cload.h"
+#include "overlays/field/field_world.h"
+#include "overlays/overlay_entries.h"
+#include "overlays/title_frames.h"
+#include "overlays/wmap/wmap.h"
+#include "overlays/wmap_host.h"
+
+namespace fakes {
+
+namespace {
+World s_world;
+void note(const std::string& event) { s_world.events.push_back(event); }
+void note(const char* what, long long value) { note(std::string(what) + " " + std::to_string(value)); }
+
+// The field's work area for the fakes: two packet arenas of equal size.
+constexpr std::size_t k_arena_bytes = 4096;
+alignas(16) std::uint8_t s_field_work[2 * k_arena_bytes];
+struct WorkBlock {
+    std::uint8_t* top;
+    std::uint8_t* primitive_buffers[2];
+};
+}  // namespace
+
+World& world(void) { return s_world; }
+void reset(void) { s_world = World{}; }
+int count(const std::string& name) {
+    return static_cast<int>(std::count(s_world.events.begin(), s_world.events.end(), name));
+}
+
+}  // namespace fakes
+
+using fakes::note;
+
+// Field world.
+std::int32_t g_pending_game_state = 0;
+std::int32_t g_field_scene_request_pending = 0;
+std::int32_t g_field_draw_count = 0;
+std::int32_t g_field_secondary_music_id = 0;
+FieldRenderHalf* g_field_render_half = nullptr;
+
+void field_restore_entry_music(void) { note("field_restore_entry_music"); }
+void field_scene_reset(FieldRenderHalf* halves) { note(halves ? "field_scene_reset" : "field_scene_reset none"); }
+void field_initialize_subsystems(FieldRenderHalf*) {
+    note("field_initialize_subsystems");
+    auto* block = static_cast<fakes::WorkBlock*>(sov_native_fixed_address(0x801ED000));
+    block->primitive_buffers[0] = fakes::s_field_work;
+    block->primitive_buffers[1] = fakes::s_field_work + fakes::k_arena_bytes;
+    block->top = fakes::s_field_work + 2 * fakes::k_arena_bytes;
+}
+void field_set_scene_parameters(int scene, int object, int spawn, int music, int bank, int secondary) {
+    note("field_set_scene_parameters");
+    const int values[6] = {scene, object, spawn, music, bank, secondary};
+    std::copy(values, values + 6, fakes::world().scene_parameters);
+}
+void field_update_scene(void) {
+    fakes::World& w = fakes::world();
+    if (++w.field_frames_run >= w.field_frames) g_pending_game_state = w.field_exit_state;
+}
+void field_clear_node_accumulators(int, int) {}
+void field_build_frame_commands(FieldRenderHalf*, int) {}
+void field_draw_frame(int half, FieldRenderHalf* current, int, int) {
+    note("field_draw_frame", half);
+    current->primitive_cursor += fakes::world().field_draw_bytes;
+}
+void field_flush_vram_uploads(void) {}
+void field_stop_song(void) { note("field_stop_song"); }
+void field_set_fade_target(int r, int g, int b, int frames) {
+    note("fade " + std::to_string(r) + " " + std::to_string(g) + " " + std::to_string(b) + " " + std::to_string(frames));
+}
+void field_skip_battle(void) {}
+void field_load_vram_resource(int, RECT*, int) {}
+
+// World map and continue screen.
+int run_world_map(void) {
+    note("run_world_map");
+    return fakes::world().world_map_next;
+}
+int cload_main(void) {
+    note("cload_main");
+    return fakes::world().cload_result;
+}
+
+// Movies, sound and mods.
+int sov_native_movie_play(int index) {
+    note("movie", index);
+    return fakes::world().movie_result;
+}
+void sov_sound_stop_all_songs(void) {}
+void sov_sound_release_all_effects(void) {}
+void sov_sound_set_song_volume(int song, int volume) { note("song volume " + std::to_string(song) + " " + std::to_string(volume)); }
+void load_and_play_song(int index) { note("song", index); }
+void sov_native_mods_game_start(std::uint32_t id, std::uint32_t seed) { fakes::world().game_starts.emplace_back(id, seed); }
+void sov_native_mods_hook(int hook, int) { note("mods hook", hook); }
+
+// The field's host services: the guard runs enter directly.
+void sov_native_field_set_frame_hook(void (*)(void)) {}
+void sov_native_field_fail(const char* service) {
+    std::fprintf(stderr, "[sov-native] FIELD stopped: %s\n", service);
+    sov_native_game_stop(SOV_NATIVE_GAME_UNSUPPORTED_STATE);
+}
+int sov_native_field_run_entry(int (*enter)(void), int* next_state) {
+    note("field run");
+    *next_state = enter();
+    return 0;
+}
+void sov_native_field_frame_begin(void) {}
+void sov_native_field_frame_end(void) {}
+void sov_native_field_show_frame(FieldRenderHalf*, int half) { note("show field frame", half); }
+int sov_native_field_widescreen_begin_frame(void) { return 0; }
+void sov_native_field_widescreen_end(void) { note("field widescreen end"); }
+int sov_native_wmap_run_entry(int (*enter)(void), int* next_state) {
+    note("world map run");
+    *next_state = enter();
+    return 0;
+}
+
+// Graphics.
+int sov_native_gpu_init(void) { return 0; }
+void sov_native_gpu_shutdown(void) {}
+bool sov_native_gpu_quit_requested(void) { return fakes::world().quit; }
+void sov_native_ruze_set_quit_hook(void (*)(void)) {}
+void sov_native_draw_labels_next_frame(void) {}
+void sov_native_draw_labels_clear(void) {}
+int sov_draw_fade(std::uint32_t* code, int brightness, int x, int, int w, int) {
+    fakes::World& w_ = fakes::world();
+    note("draw fade " + std::to_string(brightness) + " " + std::to_string(x) + " " + std::to_string(w));
+    if (w_.remaster_fade_passes <= 0) return 0;
+    --w_.remaster_fade_passes;
+    code[0] = 0xFADE0000u;
+    return 1;
+}
+int sov_native_widescreen_margin(void) { return fakes::world().margin; }
+void sov_native_widescreen_reset(void) { note("widescreen reset"); }
+int sov_graphics_wait(int) { return 0; }
+int sov_graphics_copy(RECT* r, int x, int y) {
+    note("copy " + std::to_string(r->x) + "," + std::to_string(r->y) + " " + std::to_string(r->w) + "x" +
+         std::to_string(r->h) + " to " + std::to_string(x) + "," + std::to_string(y));
+    return 0;
+}
+int sov_graphics_fill(RECT* r, int, int, int) {
+    note("fill " + std::to_string(r->x) + "," + std::to_string(r->y) + " " + std::to_string(r->w) + "x" +
+         std::to_string(r->h));
+    return 0;
+}
+void sov_graphics_show(int on) { note("show", on); }
+DISPENV* sov_graphics_default_display(DISPENV* d, int x, int y, int w, int h) {
+    *d = DISPENV{};
+    d->disp = RECT{static_cast<short>(x), static_cast<short>(y), static_cast<short>(w), static_cast<short>(h)};
+    return d;
+}
+DRAWENV* sov_graphics_default_drawing(DRAWENV* d, int x, int y, int w, int h) {
+    *d = DRAWENV{};
+    d->clip = RECT{static_cast<short>(x), static_cast<short>(y), static_cast<short>(w), static_cast<short>(h)};
+    d->dtd = 1;
+    return d;
+}
+void* sov_graphics_clear_list(void* list, int count) {
+    auto* ot = static_cast<OT_TYPE*>(list);
+    for (int i = 0; i < count; ++i) ot[i] = OT_TYPE{i == 0 ? RUZE_OT_END : reinterpret_cast<u_long>(&ot[i - 1]), 0};
+    return list;
+}
+
+// Title, world-select and name-entry glue.
+int sov_native_run_title(void*) { return -1; }
+int sov_native_run_wsel(RenderContext*) { return -1; }
+int sov_native_run_gname(RenderContext*, const char* initial, char* active, int source, int history,
+                         const char* custom, int allow_empty_cancel) {
+    fakes::world().gname_calls.push_back({initial, active, custom, source, history, allow_empty_cancel});
+    return fakes::world().gname_next;
+}
+void sov_native_title_test_reset(void) {}
+void sov_native_title_ClearOTagR(OT_TYPE* ot, int count) { sov_graphics_clear_list(ot, count); }
+// Walks the table from its last entry and records every packet's first word and word count.
+void sov_native_title_DrawOTag(OT_TYPE* ot) {
+    fakes::World& w = fakes::world();
+    ++w.draw_ot_count;
+    for (u_long p = reinterpret_cast<u_long>(ot); p != RUZE_OT_END;) {
+        auto* head = reinterpret_cast<P_TAG*>(p);
+        if (head->len > 0) {
+            std::uint32_t word;
+            std::memcpy(&word, &head->r0, sizeof word);
+            w.drawn.emplace_back(word, static_cast<int>(head->len));
+        }
+        p = head->addr;
+    }
+    sov_native_frame_done();
+}
+void sov_native_title_PutDispEnv(DISPENV* env) { note("disp", env->disp.y); }
+void sov_native_title_PutDrawEnv(DRAWENV* env) { note("draw", env->clip.y); }
