@@ -4,6 +4,8 @@
 
 #include "cd/cd_disc.h"
 #include "core/game_lifecycle.h"
+#include "core/ps1_memory.h"
+#include "core/unit.h"
 #include "overlays/overlay_entries.h"
 #include "overlays/overlay_loading.h"
 
@@ -46,6 +48,8 @@ std::uint32_t first_word(const void* image) {
 int run_loaded(std::int32_t resource, SovNativeOverlayKind kind, const void* image, void* argument) {
     SovNativeOverlayInfo info{};
     if (!image || sov_native_overlay_identify(resource, image, 4, &info) != 0 || info.kind != kind) {
+        // Some other image must not stay loaded as if it were this overlay.
+        if (image) sov_unit_unload_at(sov_native_fixed_ps1_address(image));
         std::fprintf(stderr, "[sov-native] Overlay resource %d isn't the overlay the game expected.\n", resource);
         sov_native_game_stop(SOV_NATIVE_GAME_ERROR);
     }

@@ -153,6 +153,22 @@ TEST(UnitSlotTest, OverlappingUnitsReplaceEachOther) {
     sov_unit_reset();
 }
 
+TEST(UnitSlotTest, UnloadAtEmptiesOnlyTheUnitHoldingTheAddress) {
+    sov_unit_reset();
+    sov_unit_load(&k_resident, nullptr, nullptr);
+    sov_unit_load(&k_field, nullptr, nullptr);
+    sov_unit_load(&k_gname, nullptr, nullptr);
+    sov_unit_unload_at(0x80140000u);
+    EXPECT_EQ(sov_unit_is_loaded("gname"), 0);
+    EXPECT_EQ(sov_unit_is_loaded("field"), 1);
+    sov_unit_unload_at(0x8004FC70u + 0xD4368u);  // just past the field image
+    EXPECT_EQ(sov_unit_is_loaded("field"), 1);
+    sov_unit_unload_at(0x8004FC70u);
+    EXPECT_EQ(sov_unit_is_loaded("field"), 0);
+    EXPECT_EQ(sov_unit_is_loaded("slus"), 1);
+    sov_unit_reset();
+}
+
 TEST(UnitSlotTest, AFifthUnitAborts) {
     sov_unit_reset();
     const SovUnit units[5] = {

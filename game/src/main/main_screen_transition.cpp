@@ -42,6 +42,21 @@ void link(OT_TYPE* entry, void* packet) {
     entry->tag = reinterpret_cast<u_long>(packet);
 }
 
+// A full-width rectangle packet (sprite or tile) of one grey level, widened by the margin.
+template <class Rect>
+Rect* grey_rectangle(void* place, int words, std::uint8_t code, std::uint8_t level, int margin, int height) {
+    auto* rect = static_cast<Rect*>(place);
+    *rect = Rect{};
+    rect->len = static_cast<u_long>(words);
+    rect->r0 = rect->g0 = rect->b0 = level;
+    rect->code = code;
+    rect->x0 = static_cast<short>(-margin);
+    rect->y0 = 0;
+    rect->w = static_cast<short>(320 + 2 * margin);
+    rect->h = static_cast<short>(height);
+    return rect;
+}
+
 void end_transition_frame(void) {
     update_controllers();
     cdrom_process_state();
@@ -60,15 +75,7 @@ bool remastered_fade(int margin) {
     f0.draw.dtd = 0;
     for (int pass = 0; pass < k_transition_frames; ++pass) {
         sov_native_title_ClearOTagR(f0.ot, k_transition_ot_entries);
-        auto* sprite = reinterpret_cast<SPRT*>(f0.packets);
-        *sprite = SPRT{};
-        sprite->len = 4;
-        sprite->r0 = sprite->g0 = sprite->b0 = 0x80;
-        sprite->code = 0x64;
-        sprite->x0 = static_cast<short>(-margin);
-        sprite->y0 = 0;
-        sprite->w = static_cast<short>(320 + 2 * margin);
-        sprite->h = 240;
+        SPRT* sprite = grey_rectangle<SPRT>(f0.packets, 4, 0x64, 0x80, margin, 240);
         auto* colour = reinterpret_cast<std::uint32_t*>(&sprite->r0);
         if (sov_draw_fade(colour, k_fade_brightness, -margin, 0, 320 + 2 * margin, 240) == 0) {
             if (pass == 0) return false;
@@ -106,15 +113,8 @@ void classic_frames(bool darken, int margin) {
         TransitionFrame& other = frames[(i & 1) ^ 1];
         sov_native_title_ClearOTagR(current.ot, k_transition_ot_entries);
         if (darken) {
-            auto* tile = reinterpret_cast<TILE*>(current.packets);
-            *tile = TILE{};
-            tile->len = 3;
-            tile->r0 = tile->g0 = tile->b0 = 0x20;
-            tile->code = 0x62;
-            tile->x0 = static_cast<short>(-margin);
-            tile->y0 = 0;
-            tile->w = static_cast<short>(320 + 2 * margin);
-            tile->h = 224;
+            // Semi-transparent flat rectangle: the shown picture darkens by 0x20 per channel.
+            TILE* tile = grey_rectangle<TILE>(current.packets, 3, 0x62, 0x20, margin, 224);
             auto* mode = reinterpret_cast<DR_TPAGE*>(tile + 1);
             *mode = DR_TPAGE{};
             mode->len = 1;
