@@ -3,7 +3,6 @@
 #include "overlays/overlay_loading.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "cd/cd_disc.h"
 #include "cd/cd_queue.h"
@@ -13,7 +12,6 @@
 #include "core/unit.h"
 #include "field/field_host.h"
 #include "gpu/gpu_boundary.h"
-#include "main/game_state.h"
 #include "main/main_globals.h"
 #include "main/saved_game_fields.h"
 #include "mods/mods_host.h"

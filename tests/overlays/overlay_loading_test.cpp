@@ -8,6 +8,7 @@
 #include "core/game_loop.h"
 #include "core/program_main.h"
 #include "core/ps1_memory.h"
+#include "core/unit.h"
 #include "game_fakes.h"
 #include "game_test_disc.h"
 #include "main/game_state.h"
@@ -87,6 +88,21 @@ TEST_F(OverlayLoadingTest, AFailedStreamLeavesThePreviousImageWhole) {
     EXPECT_EQ(status, SOV_NATIVE_GAME_ERROR);
     EXPECT_TRUE(has(err, "[sov-native] Failed to stream resource 2 (CD error 6).\n")) << err;
     EXPECT_EQ(std::memcmp(before.data(), sov_native_fixed_address(0x8004FC70), before.size()), 0);
+}
+
+TEST_F(OverlayLoadingTest, AnImageThatFailsItsIdentityDoesNotStayLoaded) {
+    static const SovUnit title{"title", 0x8004FC70u, 0xB2A5Cu, nullptr, 0, nullptr, 0};
+    static const SovUnit wmap{"wmap", 0x8004FC70u, 0x163668u, nullptr, 0, nullptr, 0};
+    const std::pair<const SovUnit*, std::uint32_t> cases[] = {{&title, GAME_STATE_TITLE},
+                                                              {&wmap, GAME_STATE_WORLD_MAP}};
+    write("BIN/TITLE.BIN", game_test::overlay_file(13));
+    write("BIN/WMAP.BIN", game_test::overlay_file(4));
+    for (auto [unit, state] : cases) {
+        sov_unit_load(unit, nullptr, nullptr);
+        ASSERT_EQ(sov_unit_is_loaded(unit->name), 1);
+        EXPECT_EQ(run_captured(state).first, SOV_NATIVE_GAME_ERROR);
+        EXPECT_EQ(sov_unit_is_loaded(unit->name), 0) << unit->name;
+    }
 }
 
 TEST_F(OverlayLoadingTest, EmptyRegistrySlotFailsTheDispatch) {
