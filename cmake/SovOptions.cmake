@@ -4,6 +4,7 @@ option(SOV_BUILD_LAUNCHER "Build the Qt launcher" ON)
 option(SOV_BUILD_BENCHMARKS "Build the Google Benchmark programs" ON)
 option(SOV_SANITIZE "Build with address and undefined-behaviour sanitizers" OFF)
 option(SOV_FUZZ "Build libFuzzer targets (clang only)" OFF)
+option(SOV_TSAN_TESTS "Also build the ThreadSanitizer test programs" OFF)
 
 # Shared hardware tables and oracle vectors live beside the checkout. A git worktree checked out
 # elsewhere finds them beside its main checkout.

@@ -54,11 +54,11 @@ function(sov_fuzzer name)
 endfunction()
 
 # sov_tsan_test(NAME SOURCES ... [LIBRARY_SOURCES target ...] [INCLUDE dir ...] [ENV VAR=value ...])
-# — in the sanitizer build only: a GoogleTest program built with ThreadSanitizer, together with
+# — in the sanitizer build and wherever SOV_TSAN_TESTS is on (the CI preset): a GoogleTest program built with ThreadSanitizer, together with
 # every source of the listed libraries (ThreadSanitizer cannot share objects with the address
 # sanitizer the rest of that build uses), registered with ctest under the label "tsan".
 function(sov_tsan_test name)
-  if(NOT SOV_SANITIZE)
+  if(NOT SOV_SANITIZE AND NOT SOV_TSAN_TESTS)
     return()
   endif()
   cmake_parse_arguments(A "" "" "SOURCES;LIBRARY_SOURCES;INCLUDE;ENV" ${ARGN})

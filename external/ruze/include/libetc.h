@@ -21,8 +21,8 @@ int ReadInitPadFlag(void);
 using RuzeVSyncCallback = void (*)(void);
 /// Stores the VSync callback of a slot (0 to 7); returns the previous one (none above 7).
 RuzeVSyncCallback VSyncCallbacks(int slot, RuzeVSyncCallback callback);
-/// Stores slot 4's VSync callback.
-int VSyncCallback(RuzeVSyncCallback callback);
+/// Stores slot 4's VSync callback; returns the previous one.
+RuzeVSyncCallback VSyncCallback(RuzeVSyncCallback callback);
 /// The video mode: 0 NTSC (the start value), 1 PAL.
 int GetVideoMode(void);
 /// Replaces the video mode; returns the previous one.

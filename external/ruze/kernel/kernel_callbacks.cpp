@@ -29,10 +29,9 @@ RuzeVSyncCallback VSyncCallbacks(int slot, RuzeVSyncCallback callback) {
     return previous;
 }
 
-// The console returns the previous function as a 32-bit word; only its low bits survive here.
-int VSyncCallback(RuzeVSyncCallback callback) {
-    return static_cast<int>(reinterpret_cast<std::uintptr_t>(VSyncCallbacks(4, callback)));
-}
+// The console narrows the previous function to a 32-bit word; a host pointer would not survive
+// that, so the whole pointer comes back.
+RuzeVSyncCallback VSyncCallback(RuzeVSyncCallback callback) { return VSyncCallbacks(4, callback); }
 
 RuzeCallback DMACallback(int channel, RuzeCallback function) {
     if (channel < 0 || channel > 6) return nullptr;

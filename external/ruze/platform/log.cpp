@@ -5,14 +5,13 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 void ruze_log(int level, const char* file, int line, const char* function, const char* format, ...) {
     if (level < 0 || level > 3) return;
-    static bool s_shows_debug = false;
-    if (!s_shows_debug) {
-        SDL_SetLogPriority(SDL_LOG_CATEGORY_APPLICATION, SDL_LOG_PRIORITY_DEBUG);
-        s_shows_debug = true;
-    }
+    // Any thread may log first.
+    static std::once_flag s_shows_debug;
+    std::call_once(s_shows_debug, [] { SDL_SetLogPriority(SDL_LOG_CATEGORY_APPLICATION, SDL_LOG_PRIORITY_DEBUG); });
     char text[1024];
     va_list args;
     va_start(args, format);
