@@ -154,3 +154,26 @@ TEST_F(ModLibraryTest, SaveFailureKeepsTheSystemsReason) {
     EXPECT_FALSE(blocked.save({}, &error));
     EXPECT_FALSE(error.empty());
 }
+
+TEST_F(ModLibraryTest, LauncherModFilesOperations) {
+    LauncherModFiles files;
+    write_text(mods() / "m" / "a.lua", "abc");
+    write_text(mods() / "m" / "sub" / "b.lua", "");
+    std::string bytes = "kept";
+    EXPECT_FALSE(files.read(mods() / "m" / "missing", bytes));
+    EXPECT_EQ(bytes, "kept");
+    EXPECT_TRUE(files.read(mods() / "m" / "a.lua", bytes));
+    EXPECT_EQ(bytes, "abc");
+    EXPECT_EQ(files.size(mods() / "m" / "a.lua"), 3u);
+    EXPECT_FALSE(files.size(mods() / "m" / "missing"));
+    EXPECT_TRUE(files.is_file(mods() / "m" / "a.lua"));
+    EXPECT_FALSE(files.is_file(mods() / "m"));
+    EXPECT_TRUE(files.is_folder(mods() / "m"));
+    std::vector<fs::path> found;
+    EXPECT_TRUE(files.files_under(mods() / "m", found));
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<fs::path>{"a.lua", fs::path("sub") / "b.lua"}));
+    EXPECT_FALSE(files.files_under(mods() / "none", found));
+    EXPECT_TRUE(files.write(mods() / "m" / "a.lua", "new"));
+    EXPECT_EQ(read_text(mods() / "m" / "a.lua"), "new");
+}
