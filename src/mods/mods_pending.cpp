@@ -1,15 +1,10 @@
-// Mods and gameplay switches are not built yet: no mods load, and every switch keeps its
-// default (off) unless held.
+// The mods and the gameplay switch store are not built yet: no mods load, and every switch keeps
+// its default (off) unless held.
 #include "core/pending.h"
 #include "mods/mods_host.h"
 #include "mods/switches.h"
 
 namespace {
-constexpr const char* kSwitchNames[sov_switch_count] = {
-    "always_run",          "skip_battle_results",    "no_natural_healing",       "skip_movies",
-    "skip_battles",        "japanese_balance",       "no_continue",              "continue_from_entrance",
-    "continue_without_healing", "no_regular_battles", "win_regular_battles",     "win_boss_battles",
-    "quick_room_changes",  "get_up_with_quarter_hp", "battle_rewards_feed"};
 bool s_holding = false;
 int s_held[sov_switch_count] = {};
 bool in_range(int id) { return id >= 0 && id < sov_switch_count; }
@@ -39,9 +34,6 @@ void sov_native_switch_hold(int id, int on) {
     s_held[id] = on ? 1 : 0;
 }
 void sov_native_switch_release(void) { s_holding = false; }
-int sov_native_switch_record_number(int id) { return in_range(id) ? id : -1; }
-int sov_native_switch_from_record_number(int number) { return in_range(number) ? number : -1; }
-const char* sov_native_switch_name(int id) { return in_range(id) ? kSwitchNames[id] : nullptr; }
 
 int sov_native_mod_toggles_count(void) { return 0; }
 int sov_native_mod_toggles_wanted(int) { return 0; }

@@ -1,0 +1,178 @@
+#include "dialogs/game_files_dialog.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "dialogs/dialog_texts.h"
+
+namespace sov::launcher {
+
+namespace {
+
+QLabel* heading(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setWeight(QFont::Bold);
+    label->setFont(font);
+    return label;
+}
+
+QLabel* muted(const QString& text, QWidget* parent, bool selectable = false) {
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    set_dialog_role(label, "mutedLabel");
+    if (selectable) label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+QFrame* separator(QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setFrameShape(QFrame::HLine);
+    set_dialog_role(frame, "separator");
+    return frame;
+}
+
+void add_section_break(QVBoxLayout* layout, QWidget* parent) {
+    layout->addSpacing(GameFilesDialog::section_spacing);
+    layout->addWidget(separator(parent));
+    layout->addSpacing(GameFilesDialog::section_spacing);
+}
+
+}  // namespace
+
+GameFilesDialog::GameFilesDialog(const std::vector<GameFilesEdition>& editions, const QString& active,
+                                 const QString& games_root, bool playing, QWidget* parent)
+    : QDialog(parent), active_(active) {
+    setWindowTitle(dialog_text::game_files);
+    setMinimumWidth(dialog_width);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(6);
+    layout->addWidget(heading(dialog_text::game_discs_label, this));
+    layout->addWidget(muted(dialog_text::game_discs_note, this));
+
+    auto* options = new QFrame(this);
+    set_dialog_role(options, "optionsBox");
+    auto* options_layout = new QVBoxLayout(options);
+    options_layout->setContentsMargins(option_padding, option_padding, option_padding, option_padding);
+    options_layout->setSpacing(6);
+    radios_ = new QButtonGroup(this);
+    bool first = true;
+    for (const GameFilesEdition& edition : editions) {
+        if (!first) {
+            options_layout->addSpacing(4);
+            options_layout->addWidget(separator(options));
+            options_layout->addSpacing(4);
+        }
+        first = false;
+        const bool set_up_already = !edition.files.isEmpty();
+        auto* radio = new QRadioButton(QString(dialog_text::play_edition).arg(edition.name), options);
+        radio->setObjectName(radio_name(edition.id));
+        radio->setChecked(edition.id == active);
+        radio->setEnabled(set_up_already && !playing);
+        radio->setProperty("edition", edition.id);
+        radios_->addButton(radio);
+        options_layout->addWidget(radio);
+
+        auto* status = muted(set_up_already ? QString(dialog_text::files_at).arg(edition.files)
+                                            : QString(dialog_text::not_set_up),
+                             options, true);
+        status->setObjectName(status_name(edition.id));
+        status->setContentsMargins(option_indent, 0, 0, 0);
+        options_layout->addWidget(status);
+
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(option_indent, 0, 0, 0);
+        auto* set_up_button =
+            new QPushButton(set_up_already ? QString(dialog_text::set_up_again) : QString(dialog_text::set_up), options);
+        set_up_button->setObjectName(set_up_name(edition.id));
+        set_up_button->setEnabled(!playing);
+        auto* show = new QPushButton(dialog_text::show_files, options);
+        show->setEnabled(set_up_already);
+        row->addWidget(set_up_button);
+        row->addWidget(show);
+        row->addStretch();
+        options_layout->addLayout(row);
+        const QString id = edition.id;
+        connect(set_up_button, &QPushButton::clicked, this, [this, id] { emit set_up(id); });
+        connect(show, &QPushButton::clicked, this, [this, id] { emit show_game_files(id); });
+    }
+    layout->addWidget(options);
+
+    add_section_break(layout, this);
+    layout->addWidget(heading(dialog_text::games_folder_label, this));
+    layout->addWidget(muted(dialog_text::games_root_note, this));
+    games_root_ = muted(QString(dialog_text::folder_at).arg(games_root), this, true);
+    layout->addWidget(games_root_);
+    auto* folder_row = new QHBoxLayout;
+    auto* change = new QPushButton(dialog_text::change_folder, this);
+    auto* verify = new QPushButton(dialog_text::verify_selected, this);
+    verify->setObjectName(verify_name);
+    verify->setEnabled(!active.isEmpty());
+    folder_row->addWidget(change);
+    folder_row->addWidget(verify);
+    folder_row->addStretch();
+    layout->addLayout(folder_row);
+
+    add_section_break(layout, this);
+    layout->addWidget(heading(dialog_text::remaster_optional_label, this));
+    layout->addWidget(muted(dialog_text::remaster_note, this));
+    use_remaster_ = new QCheckBox(dialog_text::use_remaster, this);
+    use_remaster_->setObjectName(use_remaster_name);
+    layout->addWidget(use_remaster_);
+    remaster_where_ = muted(QString(), this, true);
+    remaster_where_->setObjectName(remaster_where_name);
+    layout->addWidget(remaster_where_);
+    auto* remaster_row = new QHBoxLayout;
+    auto* choose = new QPushButton(dialog_text::choose_remaster, this);
+    auto* find = new QPushButton(dialog_text::find_remaster, this);
+    remaster_row->addWidget(choose);
+    remaster_row->addWidget(find);
+    remaster_row->addStretch();
+    layout->addLayout(remaster_row);
+
+    layout->addSpacing(section_spacing);
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(dialog_text::close, QDialogButtonBox::RejectRole);
+    layout->addWidget(buttons);
+
+    connect(radios_, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* button) {
+        const QString id = button->property("edition").toString();
+        if (id == active_) return;
+        active_ = id;
+        emit version_chosen(id);
+    });
+    connect(verify, &QPushButton::clicked, this, [this] { emit verify_game_files(); });
+    connect(change, &QPushButton::clicked, this, [this] { emit change_games_root(); });
+    connect(use_remaster_, &QCheckBox::toggled, this, [this](bool on) { emit use_remaster_changed(on); });
+    connect(choose, &QPushButton::clicked, this, [this] { emit choose_remaster(); });
+    connect(find, &QPushButton::clicked, this, [this] { emit find_remaster(); });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void GameFilesDialog::set_remaster(bool use, const QString& where) {
+    {
+        const QSignalBlocker blocker(use_remaster_);
+        use_remaster_->setChecked(use);
+    }
+    remaster_where_->setText(where);
+}
+
+void GameFilesDialog::set_games_root(const QString& path) { games_root_->setText(QString(dialog_text::folder_at).arg(path)); }
+
+void GameFilesDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Word-wrapped notes need more height at the dialog's width than the size hint gave.
+    const int needed = layout()->totalHeightForWidth(width());
+    if (height() < needed) resize(width(), needed);
+}
+
+}  // namespace sov::launcher

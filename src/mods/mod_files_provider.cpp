@@ -1,0 +1,88 @@
+#include "mods/mod_files_provider.h"
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace sov::mods {
+
+namespace fs = std::filesystem;
+
+namespace {
+DiskModFilesProvider s_disk;
+std::atomic<ModFilesProvider*> s_installed{nullptr};
+}  // namespace
+
+ModFilesProvider& mod_files_provider() {
+    ModFilesProvider* installed = s_installed.load();
+    return installed ? *installed : s_disk;
+}
+
+void use_mod_files_provider(ModFilesProvider* provider) { s_installed.exchange(provider); }
+
+bool DiskModFilesProvider::read(const fs::path& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return false;
+    bytes = std::move(content);
+    return true;
+}
+
+std::optional<std::uint64_t> DiskModFilesProvider::size(const fs::path& path) {
+    std::error_code code;
+    const std::uintmax_t bytes = fs::file_size(path, code);
+    if (code) return std::nullopt;
+    return static_cast<std::uint64_t>(bytes);
+}
+
+bool DiskModFilesProvider::is_file(const fs::path& path) {
+    std::error_code code;
+    return fs::is_regular_file(path, code);
+}
+
+bool DiskModFilesProvider::is_folder(const fs::path& path) {
+    std::error_code code;
+    return fs::is_directory(path, code);
+}
+
+bool DiskModFilesProvider::files_under(const fs::path& folder, std::vector<fs::path>& files) {
+    std::error_code code;
+    fs::recursive_directory_iterator walk(folder, code);
+    if (code) return false;
+    for (const fs::recursive_directory_iterator end; walk != end; walk.increment(code)) {
+        if (code) return false;
+        const bool regular = walk->is_regular_file(code);
+        if (code) return false;
+        if (regular) files.push_back(walk->path().lexically_relative(folder));
+    }
+    return !code;
+}
+
+bool DiskModFilesProvider::write(const fs::path& path, const std::string& bytes) {
+    fs::path partial = path;
+    partial += ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            fs::remove(partial, ignored);
+            return false;
+        }
+    }
+    std::error_code code;
+    fs::rename(partial, path, code);
+    if (code) {
+        std::error_code ignored;
+        fs::remove(partial, ignored);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace sov::mods

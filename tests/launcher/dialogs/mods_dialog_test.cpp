@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "dialogs/mods_dialog.h"
+#include "launcher/common/temp_folder.h"
+#include "launcher/mods/mod_fixture.h"
+#include "mods/launcher_mod_files.h"
+
+namespace fs = std::filesystem;
+using namespace sov::launcher;
+
+namespace {
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class ModsDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { LauncherModFiles::install(); }
+    void TearDown() override { sov::mods::use_mod_files_provider(nullptr); }
+
+    fs::path mods() const { return temp_ / "mods"; }
+    fs::path examples() const { return temp_ / "examples"; }
+    std::string ini() const { return read_text(mods() / "mods.ini"); }
+
+    std::unique_ptr<ModsDialog> open() {
+        ModsDialog::Effects effects;
+        effects.choose_mod_folder = [this](QWidget*) { return chosen_folder_; };
+        effects.open_folder = [this](const QString& folder) { opened_.push_back(folder); };
+        effects.ask = [this](QWidget*, const QString& title, const QString&) {
+            questions_.push_back(title);
+            return answer_;
+        };
+        return std::make_unique<ModsDialog>(ModLibrary(mods(), examples(), ""), effects);
+    }
+    template <typename T>
+    static T* child(ModsDialog& dialog, const char* name) {
+        T* widget = dialog.findChild<T*>(QString::fromUtf8(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    static QListWidget* list(ModsDialog& d) { return child<QListWidget>(d, ModsDialog::list_name); }
+    static std::string details(ModsDialog& d) { return child<QLabel>(d, ModsDialog::details_name)->text().toStdString(); }
+    static QLabel* status(ModsDialog& d) { return child<QLabel>(d, ModsDialog::status_name); }
+    static bool shown(QWidget* w) { return !w->isHidden(); }
+    static QLabel* empty_note(ModsDialog& d) {
+        for (QLabel* label : d.findChildren<QLabel*>())
+            if (label->text().startsWith("No mods yet.")) return label;
+        ADD_FAILURE() << "no empty note";
+        return nullptr;
+    }
+
+    TempFolder temp_;
+    QString chosen_folder_;
+    bool answer_ = false;
+    std::vector<QString> opened_;
+    std::vector<QString> questions_;
+};
+
+}  // namespace
+
+TEST_F(ModsDialogTest, NoModsAtAll) {
+    auto dialog = open();
+    EXPECT_EQ(list(*dialog)->count(), 0);
+    EXPECT_EQ(list(*dialog)->currentRow(), -1);
+    EXPECT_TRUE(shown(empty_note(*dialog)));
+    for (const char* name : {ModsDialog::remove_name, ModsDialog::up_name, ModsDialog::down_name})
+        EXPECT_FALSE(child<QPushButton>(*dialog, name)->isEnabled()) << name;
+    EXPECT_TRUE(details(*dialog).empty());
+    EXPECT_FALSE(shown(child<QWidget>(*dialog, ModsDialog::seed_row_name)));
+    EXPECT_FALSE(shown(status(*dialog)));
+    child<QPushButton>(*dialog, ModsDialog::open_folder_name)->click();
+    EXPECT_TRUE(fs::is_directory(mods()));
+    ASSERT_EQ(opened_.size(), 1u);
+    EXPECT_EQ(opened_[0].toStdString(), mods().string());
+}
+
+TEST_F(ModsDialogTest, RowsDetailsAndExampleMods) {
+    write_mod(examples(), "sample", R"("author": "A <b>writer</b>", "description": "Tries & tests",
+                                       "switches": {"skip_movies": true}, "in_game_toggle": true)");
+    write_mod(mods(), "broken", "", "1.0.0", 9);
+    write_mod(mods(), "seeded", R"("seed": true, "scripts": ["main.lua"])", "2.0.0");
+    write_text(mods() / "seeded" / "main.lua", "");
+    write_text(mods() / "mods.ini", "seeded\noff=seeded\n");
+    auto dialog = open();
+    QListWidget* rows = list(*dialog);
+    ASSERT_EQ(rows->count(), 3);
+    EXPECT_FALSE(shown(empty_note(*dialog)));
+    EXPECT_EQ(rows->item(0)->text(), "Mod seeded  2.0.0  (off in the game's menu)");
+    EXPECT_EQ(rows->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(rows->item(0)->data(ModsDialog::id_role).toString(), "seeded");
+    EXPECT_EQ(rows->item(1)->text(), "broken");
+    EXPECT_FALSE(rows->item(1)->flags() & Qt::ItemIsUserCheckable);
+    EXPECT_TRUE(rows->item(1)->flags() & Qt::ItemIsSelectable);
+    EXPECT_EQ(rows->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(shown(child<QWidget>(*dialog, ModsDialog::seed_row_name)));
+
+    EXPECT_EQ(details(*dialog),
+              "<b>Mod seeded</b> 2.0.0<br>It changes how the game plays, so it keeps its own saves.<br>"
+              "<b>It's turned off in the game's menu (F1), under Mods, so it does nothing for now. Turn it "
+              "back on there.</b>");
+    rows->setCurrentRow(1);
+    EXPECT_EQ(details(*dialog), "<b>broken</b><br>The game won't load it: it needs mod API 9, and this "
+                                "sov-native has 6. It needs a newer sov-native.");
+    rows->setCurrentRow(2);
+    EXPECT_FALSE(child<QPushButton>(*dialog, ModsDialog::remove_name)->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(*dialog, ModsDialog::down_name)->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(*dialog, ModsDialog::up_name)->isEnabled());
+    EXPECT_EQ(details(*dialog),
+              "<b>Mod sample</b> 1.0.0, by A &lt;b&gt;writer&lt;/b&gt;<br>Tries &amp; tests<br>"
+              "It comes with sov-native as an example, so you can turn it on and off but not remove it.<br>"
+              "While it's on, you can also turn it off and on in the game's menu (F1), under Mods.<br>"
+              "It sets: skip_movies.");
+}
+
+TEST_F(ModsDialogTest, TickingWritesAtOnceAndShowsClashes) {
+    write_mod(mods(), "a", R"("incompatible": {"b": ">=1.0.0"})");
+    write_mod(mods(), "b", "", "1.5.0");
+    write_text(mods() / "mods.ini", "a\n");
+    auto dialog = open();
+    QListWidget* rows = list(*dialog);
+    rows->setCurrentRow(0);
+    rows->item(1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(ini(), "a\nb\n");
+    EXPECT_EQ(rows->currentRow(), 1);
+    EXPECT_EQ(rows->item(0)->text(), "Mod a  1.0.0  (can't be on with another mod)");
+    EXPECT_EQ(rows->item(1)->text(), "Mod b  1.5.0  (can't be on with another mod)");
+    EXPECT_TRUE(contains(details(*dialog), "<b>It can't be on with a. Turn one of them off;"));
+    rows->setCurrentRow(0);
+    EXPECT_TRUE(contains(details(*dialog), "<b>It can't be on with b."));
+
+    rows->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(ini(), "b\n");
+    EXPECT_EQ(rows->item(1)->text(), "Mod b  1.5.0");
+}
+
+TEST_F(ModsDialogTest, UntickingDropsTheInGameToggleForGood) {
+    write_mod(mods(), "a");
+    write_text(mods() / "mods.ini", "a\noff=a\nseed=9\n");
+    auto dialog = open();
+    QListWidget* rows = list(*dialog);
+    rows->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(ini(), "seed=9\n");
+    rows->item(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(ini(), "a\nseed=9\n");
+    EXPECT_EQ(rows->item(0)->text(), "Mod a  1.0.0");
+}
+
+TEST_F(ModsDialogTest, MovingRows) {
+    for (const char* id : {"a", "b", "c"}) write_mod(mods(), id);
+    write_text(mods() / "mods.ini", "a\nb\nc\n");
+    auto dialog = open();
+    QListWidget* rows = list(*dialog);
+    auto* up = child<QPushButton>(*dialog, ModsDialog::up_name);
+    auto* down = child<QPushButton>(*dialog, ModsDialog::down_name);
+    EXPECT_FALSE(up->isEnabled());
+    QTest::mouseClick(up, Qt::LeftButton);
+    EXPECT_EQ(ini(), "a\nb\nc\n");
+    down->click();
+    EXPECT_EQ(ini(), "b\na\nc\n");
+    EXPECT_EQ(rows->currentRow(), 1);
+    EXPECT_EQ(dialog->entries()[1].id, "a");
+    rows->setCurrentRow(2);
+    EXPECT_FALSE(down->isEnabled());
+    up->click();
+    EXPECT_EQ(ini(), "b\nc\na\n");
+}
+
+TEST_F(ModsDialogTest, AddingMods) {
+    auto dialog = open();
+    auto* add = child<QPushButton>(*dialog, ModsDialog::add_name);
+    add->click();  // cancelled chooser
+    EXPECT_FALSE(shown(status(*dialog)));
+
+    fs::create_directories(temp_ / "empty");
+    chosen_folder_ = QString::fromStdString((temp_ / "empty").string());
+    add->click();
+    EXPECT_TRUE(shown(status(*dialog)));
+    EXPECT_EQ(status(*dialog)->text(), "That mod couldn't be added: it has no mod.json.");
+
+    write_mod(temp_ / "download", "new.mod");
+    chosen_folder_ = QString::fromStdString((temp_ / "download" / "new.mod").string());
+    add->click();
+    EXPECT_FALSE(shown(status(*dialog)));
+    ASSERT_EQ(list(*dialog)->count(), 1);
+    EXPECT_EQ(list(*dialog)->currentItem()->data(ModsDialog::id_role).toString(), "new.mod");
+
+    write_mod(temp_ / "download", "new.mod", R"("description": "second")");
+    answer_ = false;
+    add->click();
+    ASSERT_EQ(questions_.size(), 1u);
+    EXPECT_EQ(questions_[0], "Replace new.mod?");
+    EXPECT_EQ(read_text(mods() / "new.mod" / "mod.json").find("second"), std::string::npos);
+    answer_ = true;
+    add->click();
+    EXPECT_NE(read_text(mods() / "new.mod" / "mod.json").find("second"), std::string::npos);
+    EXPECT_TRUE(contains(details(*dialog), "second"));
+}
+
+TEST_F(ModsDialogTest, RemovingMods) {
+    write_mod(mods(), "a");
+    write_mod(mods(), "b");
+    write_text(mods() / "mods.ini", "b\na\n");
+    auto dialog = open();
+    list(*dialog)->setCurrentRow(1);
+    auto* remove = child<QPushButton>(*dialog, ModsDialog::remove_name);
+    answer_ = false;
+    remove->click();
+    EXPECT_EQ(questions_.back(), "Remove Mod a?");
+    EXPECT_TRUE(fs::exists(mods() / "a"));
+    answer_ = true;
+    remove->click();
+    EXPECT_FALSE(fs::exists(mods() / "a"));
+    EXPECT_EQ(ini(), "b\n");
+    EXPECT_EQ(list(*dialog)->count(), 1);
+    EXPECT_EQ(list(*dialog)->currentRow(), 0);
+}
+
+TEST_F(ModsDialogTest, SeedField) {
+    write_mod(mods(), "s", R"("seed": true)");
+    write_text(mods() / "mods.ini", "s\n");
+    auto dialog = open();
+    auto* seed = child<QLineEdit>(*dialog, ModsDialog::seed_name);
+    EXPECT_TRUE(seed->text().isEmpty());
+    QTest::keyClicks(seed, "12a3x45");
+    EXPECT_EQ(seed->text(), "12345");
+    emit seed->editingFinished();
+    EXPECT_EQ(ini(), "s\nseed=12345\n");
+
+    seed->clear();
+    QTest::keyClicks(seed, "123456789012");
+    EXPECT_EQ(seed->text(), "1234567890");
+    seed->setText("4294967296");
+    emit seed->editingFinished();
+    EXPECT_EQ(status(*dialog)->text(), "A seed is a whole number from 0 to 4294967295.");
+    EXPECT_TRUE(shown(status(*dialog)));
+    EXPECT_EQ(ini(), "s\nseed=12345\n");
+
+    seed->clear();
+    emit seed->editingFinished();
+    EXPECT_EQ(ini(), "s\n");
+    EXPECT_FALSE(shown(status(*dialog)));
+
+    // Closing with a typed but unconfirmed seed still saves it.
+    seed->setText("77");
+    dialog->reject();
+    EXPECT_EQ(ini(), "s\nseed=77\n");
+    EXPECT_EQ(open()->findChild<QLineEdit*>(ModsDialog::seed_name)->text(), "77");
+}
+
+TEST_F(ModsDialogTest, FailedSaveShowsWhy) {
+    write_mod(mods(), "a");
+    auto dialog = open();
+    fs::create_directories(mods() / "mods.ini");  // a folder where the file should go
+    list(*dialog)->item(0)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(shown(status(*dialog)));
+    EXPECT_TRUE(status(*dialog)->text().startsWith("Which mods are on couldn't be saved: "));
+}

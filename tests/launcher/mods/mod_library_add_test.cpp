@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "launcher/common/forwarding_files_provider.h"
+#include "launcher/common/temp_folder.h"
+#include "launcher/mods/mod_fixture.h"
+#include "mods/launcher_mod_files.h"
+#include "mods/mod_library.h"
+
+namespace fs = std::filesystem;
+using namespace sov::launcher;
+
+namespace {
+
+class ModLibraryAddTest : public ::testing::Test {
+protected:
+    void SetUp() override { LauncherModFiles::install(); }
+    void TearDown() override { sov::mods::use_mod_files_provider(nullptr); }
+    fs::path mods() const { return temp_ / "mods"; }
+    ModLibrary library() const { return ModLibrary(mods(), temp_ / "examples", "SLUS-04729"); }
+    std::vector<std::string> entries_of(const fs::path& folder) const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    TempFolder temp_;
+};
+
+// Fails the copy of one file, as a full disk would.
+struct FailingCopy : ForwardingFilesProvider {
+    using ForwardingFilesProvider::ForwardingFilesProvider;
+    bool copy_file(const fs::path& f, const fs::path& t, fs::copy_options o, std::error_code& c) override {
+        if (f.filename() == "big.dat") {
+            c = std::make_error_code(std::errc::no_space_on_device);
+            return false;
+        }
+        return ForwardingFilesProvider::copy_file(f, t, o, c);
+    }
+};
+
+}  // namespace
+
+TEST_F(ModLibraryAddTest, SourceIdErrors) {
+    std::string error;
+    EXPECT_FALSE(ModLibrary::source_id(temp_ / "none", &error));
+    EXPECT_EQ(error, "it has no mod.json");
+    write_text(temp_ / "bad" / "mod.json", R"({"id": "Bad"})");
+    EXPECT_FALSE(ModLibrary::source_id(temp_ / "bad", &error));
+    EXPECT_EQ(error, "its mod.json has no valid id (lowercase letters, digits, dashes and dots, like author.mod-name)");
+    write_text(temp_ / "bad" / "mod.json", "not json");
+    EXPECT_FALSE(ModLibrary::source_id(temp_ / "bad", &error));
+}
+
+TEST_F(ModLibraryAddTest, AddCopiesUnderTheIdWithoutLinksOut) {
+    write_mod(temp_ / "downloads", "folder-name-differs");
+    fs::rename(temp_ / "downloads" / "folder-name-differs", temp_ / "downloads" / "unpacked");
+    write_text(temp_ / "downloads" / "unpacked" / "mod.json", R"({"id": "real.id"})");
+    write_text(temp_ / "downloads" / "unpacked" / "sub" / "x.lua", "print(1)");
+    write_text(temp_ / "secret" / "key.txt", "secret");
+    fs::create_symlink(temp_ / "secret" / "key.txt", temp_ / "downloads" / "unpacked" / "key.txt");
+    fs::create_directory_symlink(temp_ / "secret", temp_ / "downloads" / "unpacked" / "secrets");
+
+    std::string error;
+    const auto id = library().add(temp_ / "downloads" / "unpacked", false, &error);
+    ASSERT_EQ(id, "real.id") << error;
+    EXPECT_EQ(read_text(mods() / "real.id" / "sub" / "x.lua"), "print(1)");
+    EXPECT_EQ(entries_of(mods() / "real.id"), (std::vector<std::string>{"mod.json", "sub"}));
+    EXPECT_TRUE(library().installed("real.id"));
+    EXPECT_FALSE(library().installed("../mods"));
+
+    EXPECT_FALSE(library().add(temp_ / "downloads" / "unpacked", false, &error));
+    EXPECT_EQ(error, "a mod with the id real.id is already installed");
+    // From inside the mods folder itself: nothing is copied.
+    EXPECT_EQ(library().add(mods() / "real.id", false, &error), "real.id");
+}
+
+TEST_F(ModLibraryAddTest, FailedCopyKeepsTheInstalledModAndLeavesNothingBehind) {
+    write_mod(mods(), "m", "", "1.0.0");
+    write_mod(temp_ / "new", "m", "", "2.0.0");
+    write_text(temp_ / "new" / "m" / "big.dat", "data");
+    FailingCopy failing(files_provider());
+    std::string error;
+    {
+        ScopedFilesProvider scope(failing);
+        EXPECT_FALSE(library().add(temp_ / "new" / "m", true, &error));
+    }
+    EXPECT_EQ(error.rfind("it couldn't be copied into the mods folder: ", 0), 0u) << error;
+    EXPECT_NE(read_text(mods() / "m" / "mod.json").find("1.0.0"), std::string::npos);
+    EXPECT_EQ(entries_of(mods()), std::vector<std::string>{"m"});
+
+    // A first install that fails leaves no partial mod either.
+    write_mod(temp_ / "other", "o");
+    write_text(temp_ / "other" / "o" / "big.dat", "data");
+    {
+        ScopedFilesProvider scope(failing);
+        EXPECT_FALSE(library().add(temp_ / "other" / "o", false, &error));
+    }
+    EXPECT_EQ(entries_of(mods()), std::vector<std::string>{"m"});
+
+    // Replacing for real swaps the new copy in.
+    ASSERT_EQ(library().add(temp_ / "new" / "m", true, &error), "m") << error;
+    EXPECT_NE(read_text(mods() / "m" / "mod.json").find("2.0.0"), std::string::npos);
+    EXPECT_EQ(read_text(mods() / "m" / "big.dat"), "data");
+    EXPECT_EQ(entries_of(mods()), std::vector<std::string>{"m"});
+}
+
+TEST_F(ModLibraryAddTest, SourceInsideTheInstalledTargetIsRefused) {
+    write_mod(mods(), "m");
+    write_mod(mods() / "m", "inner");
+    write_text(mods() / "m" / "inner" / "mod.json", R"({"id": "m"})");
+    std::string error;
+    EXPECT_FALSE(library().add(mods() / "m" / "inner", true, &error));
+    EXPECT_EQ(error, "the installed m couldn't be replaced: the chosen folder is inside it");
+    EXPECT_TRUE(fs::exists(mods() / "m" / "inner" / "mod.json"));
+
+    // A source that holds the mods folder would copy the mods into themselves.
+    write_text(temp_ / "mod.json", R"({"id": "whole"})");
+    EXPECT_FALSE(library().add(temp_.path(), false, &error));
+    EXPECT_EQ(error, "it couldn't be copied into the mods folder: the mods folder is inside it");
+}
+
+TEST_F(ModLibraryAddTest, Remove) {
+    write_mod(mods(), "mine");
+    write_mod(temp_ / "examples", "sample");
+    std::string error;
+    EXPECT_FALSE(library().remove("sample", &error));
+    EXPECT_EQ(error, "sample comes with sov-native as an example, so it can be turned off but not removed");
+    EXPECT_TRUE(fs::exists(temp_ / "examples" / "sample"));
+    EXPECT_FALSE(library().remove("nothing", &error));
+    EXPECT_EQ(error, "there's no mod called nothing in the mods folder");
+    EXPECT_FALSE(library().remove("..", &error));
+    EXPECT_EQ(error, "there's no mod called .. in the mods folder");
+    EXPECT_TRUE(library().remove("mine", &error));
+    EXPECT_FALSE(fs::exists(mods() / "mine"));
+}
