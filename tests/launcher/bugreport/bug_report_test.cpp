@@ -163,11 +163,7 @@ TEST(BugReportBuild, PacksTheRunTheLauncherFilesTheCardsAndTheSession) {
     EXPECT_EQ(log.substr(log.size() - 6), "\nlast\n");
 
     // Written through a temporary sibling: nothing else is left in the folder.
-    std::vector<std::string> written;
-    for (const auto& entry : fs::directory_iterator(f.folder / "bug-reports")) {
-        written.push_back(entry.path().filename().string());
-    }
-    EXPECT_EQ(written, std::vector<std::string>{"sov-native-bug-20260101-093456.zip"});
+    EXPECT_EQ(names_in(f.folder / "bug-reports"), std::vector<std::string>{"sov-native-bug-20260101-093456.zip"});
 }
 
 TEST(BugReportBuild, SessionFoldersOutsideTheLaunchersSessionsFolderAreLeftOut) {

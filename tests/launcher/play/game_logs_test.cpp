@@ -15,15 +15,6 @@ namespace {
 
 void touch(const fs::path& path) { std::ofstream(path, std::ios::binary) << "x"; }
 
-std::vector<std::string> names_in(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::string run(int n) {
     // Runs on consecutive days of one month, oldest first.
     return "game-202603" + std::string(n < 10 ? "0" : "") + std::to_string(n) + "-120000";
