@@ -14,12 +14,11 @@ inline constexpr std::string_view game_log_time_format = "yyyyMMdd-HHmmss";
 inline constexpr std::string_view game_log_suffix = ".log";
 inline constexpr std::size_t kept_game_logs = 10;
 
-/// The log file of a run started at `now` (Unix seconds): "game-" + UTC start time + ".log". A run
-/// whose name another run in the folder already has gets "-002", "-003"... so that no two runs
-/// share their log and reports; the names still sort in start order.
+// Two runs started within one second must not share their log and reports: the later one gets
+// "-002", "-003"... after the time, and the names still sort in start order.
+/// The log file of a run started at `now` (Unix seconds): "game-" + UTC start time + ".log".
 std::filesystem::path new_game_log(const std::filesystem::path& logs_directory, std::int64_t now);
-/// Removes every file of the runs older than the newest `kept` runs; other files stay. Errors are
-/// ignored.
+/// Removes every file of the runs older than the newest `kept` runs; other files and errors are left.
 void prune_game_logs(const std::filesystem::path& directory, std::size_t kept = kept_game_logs);
 
 }  // namespace sov::launcher

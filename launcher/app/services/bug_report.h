@@ -23,8 +23,7 @@ public:
         std::filesystem::path launcher_settings;
         /// Save folder of the active edition; empty leaves the cards out.
         std::filesystem::path save_root;
-        /// The launcher's sessions folder: a session folder named by the game's system report is
-        /// packed only when it lies inside it.
+        /// Only a session folder inside this one is packed (the system report is the game's text).
         std::filesystem::path sessions_directory;
         QString summary;
         /// The user's home folder, replaced by "~" in text entries; empty keeps texts unchanged.

@@ -80,8 +80,8 @@ public:
 
     /// The CRC-32 of ZIP and gzip.
     static std::uint32_t crc32(std::string_view data);
-    /// DOS time (first) and date (second) of a Unix time in local calendar time; dates before
-    /// 1980 give 1980-01-01 00:00:00 and dates past the field's last year give its last second.
+    // Dates before 1980 give 1980-01-01 00:00:00; dates after 2107 give the field's last second.
+    /// DOS time (first) and date (second) of a Unix time in local calendar time.
     static std::pair<std::uint16_t, std::uint16_t> dos_time_date(std::int64_t modified);
 
 private:
