@@ -35,15 +35,6 @@ std::string file_text(const fs::path& path) {
     return text.str();
 }
 
-std::vector<std::string> names_in(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(DiskFiles, ExistsClearsTheCodeOnlyWhenTheAnswerIsKnown) {
     TempFolder folder;
     FilesProvider& files = files_provider();
