@@ -329,6 +329,7 @@ Manifest parse_manifest(const std::string& path, const Types& types) {
             for (std::size_t i = 4; i < w.size(); ++i) {
                 if (w[i] == "extern") g.is_extern = true;
                 else if (w[i] == "state") g.state = true;
+                else if (w[i] == "elements") g.elements = true;
                 else if (w[i].rfind("native=", 0) == 0) g.native = identifier(w[i].substr(7), ":*", path, line_no);
                 else if (w[i].rfind("host=", 0) == 0) g.host_bytes = number(w[i].substr(5), path, line_no);
                 else fail(path, line_no, "unknown option " + w[i]);
@@ -337,6 +338,8 @@ Manifest parse_manifest(const std::string& path, const Types& types) {
             g.plain = is_plain(g.type);
             if (g.host_bytes != 0 && (!g.plain || !g.state || g.is_extern || g.host_bytes < g.size))
                 fail(path, line_no, "host= is for generated plain run-time state buffers");
+            if (g.elements && (g.dims.size() != 1 || g.type.kind != Kind::Record || g.state))
+                fail(path, line_no, "element codecs are for one-dimensional arrays of records");
             if (w[2] == "auto") {
                 if (!have_layout) fail(path, line_no, "auto addresses need a layout line");
                 g.address = data_cursor = align_up(data_cursor, std::max<std::uint32_t>(4, ps1_align(g.type)));
