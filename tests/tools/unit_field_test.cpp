@@ -115,6 +115,7 @@ protected:
 TEST_F(FieldImageTest, DecodesEveryShapeIntoTheNativeRecords) {
     host<FieldRuntimeContext>("g_field_runtime_context")->item_staging.record_word = 0x11111111u;
     std::memset(host<FieldObjectState>("g_field_object_states"), 0xAB, sizeof(FieldObjectState) * 13);
+    std::memset(host<FieldObjectFlagHandler>("g_field_object_flag_handlers"), 0xFF, 16 * sizeof(FieldObjectFlagHandler));
     ASSERT_EQ(load(), 0) << err_;
     const std::uint8_t* buffer = host<std::uint8_t>("g_field_resource_buffer");
 
@@ -231,6 +232,8 @@ TEST_F(FieldImageTest, BadAddressesNameTheGlobalAndMemberPath) {
          "unit decode: g_field_object_states.label.name: no loaded unit has 0x90000000\n"},
         {"g_field_player_records", 616 + 4, 0x90000004u,
          "unit decode: g_field_player_records.actor.parts: no loaded unit has 0x90000004\n"},
+        {"g_field_battle_context", 40 + 3 * 104 + 20, 0x90000008u,
+         "unit decode: g_field_battle_context.records.template: no loaded unit has 0x90000008\n"},
         {"g_field_menu_ops", 8, 0x80010004u,
          "unit decode: g_field_menu_ops: no loaded unit has a function at 0x80010004\n"},
         {"g_field_fade_prims", 40, 0x09000000u | (address("g_field_actors", 8) & 0xFFFFFFu),

@@ -39,6 +39,7 @@ struct TypeRef {
 
 struct Member {
     std::string name;
+    std::string label;  // name in the translators' messages when the game's own name can't be a C++ one
     TypeRef type;
     std::vector<std::uint32_t> dims;
     std::uint32_t ps1_offset = 0;

@@ -171,7 +171,7 @@ public:
                 }
             }
             for (const Member& m : r.members)
-                value(m.type, m.dims, 0, off + " + " + std::to_string(m.ps1_offset), lv + "." + m.name, where + "." + m.name,
+                value(m.type, m.dims, 0, off + " + " + std::to_string(m.ps1_offset), lv + "." + m.name, where + "." + m.label,
                       depth);
             break;
         }

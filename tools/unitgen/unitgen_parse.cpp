@@ -232,10 +232,12 @@ void parse_types(const std::string& path, Types& types) {
             open = nullptr;
             continue;
         }
-        if (w.size() != 2) fail(path, line_no, "expected a member: type name");
+        if (w.size() != 2 && !(w.size() == 3 && w[2].rfind("as=", 0) == 0))
+            fail(path, line_no, "expected a member: type name [as=name]");
         Member m;
         m.type = parse_type(w[0], types, path, line_no);
         m.name = take_dims(w[1], m.dims, path, line_no);
+        m.label = w.size() == 3 ? identifier(w[2].substr(3), "", path, line_no) : m.name;
         if (m.type.record == open) fail(path, line_no, "record contains itself");
         open->members.push_back(std::move(m));
     }
