@@ -249,6 +249,15 @@ TEST_F(FieldImageTest, BadAddressesNameTheGlobalAndMemberPath) {
     }
 }
 
+TEST_F(FieldImageTest, StreamingResourceTwoDecodesTheFieldBesideTheResident) {
+    sov_native_unit_streamed(2, image_.bytes.data(), image_.bytes.size());
+    EXPECT_EQ(sov_unit_is_loaded("field"), 1);
+    EXPECT_EQ(sov_unit_is_loaded("slus"), 1);
+    EXPECT_EQ(host<SovUnitCode>("g_field_script_op_table")[3], k_start);
+    EXPECT_EQ(sov_unit_host_address(address("g_field_resource_buffer", 5), "test"),
+              host<std::uint8_t>("g_field_resource_buffer") + 5);
+}
+
 TEST_F(FieldImageTest, PendingFunctionsStopTheLoad) {
     image_.put32("g_field_script_ext_op_table", 0, test_unit_function(sov_unit_field, "field_draw_load_bar"));
     EXPECT_EQ(load(), -1);
