@@ -2,6 +2,7 @@
 # into one table file per image plus an index of the images, written at build time.
 
 set(SOV_UNIT_TYPES ${PROJECT_SOURCE_DIR}/data/units/types.def)
+list(APPEND SOV_UNIT_TYPES ${PROJECT_SOURCE_DIR}/data/units/overlay_types.def)
 set(SOV_UNIT_IMAGES ${PROJECT_SOURCE_DIR}/data/units/images.def)
 
 # sov_unit_tables(OUT_VAR OUTPUT_DIR dir MANIFESTS m ... [IMAGES file] [TYPES file ...] [NO_INDEX])
@@ -42,5 +43,6 @@ endfunction()
 # disc's own table and manifests come with its variants; until then its program uses these.
 set(SOV_UNIT_IMAGES_us ${SOV_UNIT_IMAGES})
 set(SOV_UNIT_MANIFESTS_us ${PROJECT_SOURCE_DIR}/data/units/slus.manifest)
+list(APPEND SOV_UNIT_MANIFESTS_us ${PROJECT_SOURCE_DIR}/data/units/field.manifest ${PROJECT_SOURCE_DIR}/data/units/title.manifest ${PROJECT_SOURCE_DIR}/data/units/gname.manifest ${PROJECT_SOURCE_DIR}/data/units/menu.manifest ${PROJECT_SOURCE_DIR}/data/units/shop.manifest ${PROJECT_SOURCE_DIR}/data/units/zukan.manifest ${PROJECT_SOURCE_DIR}/data/units/golem.manifest ${PROJECT_SOURCE_DIR}/data/units/gover.manifest ${PROJECT_SOURCE_DIR}/data/units/carda.manifest ${PROJECT_SOURCE_DIR}/data/units/gosub.manifest ${PROJECT_SOURCE_DIR}/data/units/wsel.manifest ${PROJECT_SOURCE_DIR}/data/units/cload.manifest ${PROJECT_SOURCE_DIR}/data/units/niki.manifest ${PROJECT_SOURCE_DIR}/data/units/addhero.manifest)
 set(SOV_UNIT_IMAGES_jp ${SOV_UNIT_IMAGES_us})
 set(SOV_UNIT_MANIFESTS_jp ${SOV_UNIT_MANIFESTS_us})

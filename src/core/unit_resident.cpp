@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "core/ps1_memory.h"
 #include "core/unit.h"
@@ -92,7 +93,15 @@ void sov_native_unit_streamed(std::int32_t resource, void* destination, std::siz
         // Images whose tables this build doesn't have yet load no unit.
         if (const SovUnit* unit = sov_unit_find(overlay.unit)) {
             auto* image = static_cast<std::uint8_t*>(destination);
-            sov_unit_load(unit, image, image);
+            if (size >= unit->image_size) {
+                sov_unit_load(unit, image, image);
+            } else {
+                // A short file (a mod's, or a damaged one) must not be decoded past its end: the
+                // missing tail reads as zeros, like the program's zero-initialised data.
+                std::vector<std::uint8_t> whole(unit->image_size, 0);
+                std::memcpy(whole.data(), image, size);
+                sov_unit_load(unit, whole.data(), image);
+            }
         }
         return;
     }

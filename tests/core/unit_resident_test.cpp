@@ -129,10 +129,25 @@ TEST_F(ResidentTest, DamagedImageFailsTheStartWithoutACrash) {
 
 TEST_F(ResidentTest, StreamedResourcesWithoutTablesLoadNoUnit) {
     std::vector<std::uint8_t> overlay(64, 0);
-    sov_native_unit_streamed(2, overlay.data(), overlay.size());
     sov_native_unit_streamed(1, overlay.data(), overlay.size());
-    EXPECT_EQ(sov_unit_is_loaded("field"), 0);
-    EXPECT_EQ(sov_unit_is_loaded("slus"), 0);
+    sov_native_unit_streamed(11, overlay.data(), overlay.size());
+    sov_native_unit_streamed(2, overlay.data(), 0);
+    for (const char* name : {"field", "slus", "gover"}) EXPECT_EQ(sov_unit_is_loaded(name), 0) << name;
+}
+
+TEST_F(ResidentTest, ShortOverlayDecodesItsMissingTailAsZeros) {
+    // 64 bytes of a golem-workshop image: nothing is read past the buffer, the rest decodes as zeros.
+    const SovUnit* golem = sov_unit_find("golem");
+    ASSERT_NE(golem, nullptr);
+    const SovUnitGlobal& first = golem->globals[0];
+    const SovUnitGlobal& last = golem->globals[golem->global_count - 1];
+    ASSERT_LT(first.address + first.size - golem->vram, 64u);
+    std::memset(last.host, 0xFF, last.host_size);
+    std::vector<std::uint8_t> overlay(64, 0x77);
+    sov_native_unit_streamed(9, overlay.data(), overlay.size());
+    EXPECT_EQ(sov_unit_is_loaded("golem"), 1);
+    EXPECT_EQ(static_cast<const std::uint8_t*>(first.host)[0], 0x77);
+    for (std::size_t i = 0; i < last.host_size; ++i) ASSERT_EQ(static_cast<const std::uint8_t*>(last.host)[i], 0) << i;
 }
 
 }  // namespace

@@ -95,6 +95,9 @@ TEST_F(UnitgenTest, RejectsBadManifests) {
         {"global g_a\"; auto u32\n", "not a name: g_a\";"},
         {"global g_a auto u32[65536][65536]\n", "larger than the console's memory"},
         {"global g_a auto ptr native=int);system(\n", "not a name: int);system("},
+        {"global g_a auto u32[2] elements\n", "element codecs are for one-dimensional arrays of records"},
+        {"global g_a auto Pair elements\n", "element codecs are for one-dimensional arrays of records"},
+        {"global g_a auto Pair[2][2] elements\n", "element codecs are for one-dimensional arrays of records"},
     };
     {
         const ProcessResult r = run("unit tiny\nvram 0x80140000\nimage_size 0x104\n");
@@ -106,6 +109,24 @@ TEST_F(UnitgenTest, RejectsBadManifests) {
         EXPECT_EQ(r.exit_code, 1) << c.body;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.body << "\n" << r.err;
     }
+}
+
+TEST_F(UnitgenTest, ElementCodecsAndNamesThatSeveralImagesCarry) {
+    const std::string other = "unit other\nvram 0x80140000\nimage_size 0x200\nglobal g_count 0x80140000 u32\n";
+    const ProcessResult r = run(k_head + "global g_count auto u32\nglobal g_pair auto Pair[2] elements\n", other);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::string tiny = read("tiny_globals.cpp");
+    // Each image keeps its own storage of a name both carry; the others keep the global's name.
+    EXPECT_NE(tiny.find("__asm__(\"sov_unit_tiny_g_count\")"), std::string::npos);
+    EXPECT_NE(read("other_globals.cpp").find("__asm__(\"sov_unit_other_g_count\")"), std::string::npos);
+    EXPECT_NE(tiny.find("__asm__(\"g_pair\")"), std::string::npos);
+    EXPECT_NE(tiny.find("void sov_unit_decode_element_g_pair(const std::uint8_t* source, void* destination) {"),
+              std::string::npos);
+    EXPECT_NE(tiny.find("void sov_unit_encode_element_g_pair(const void* element_source, std::uint8_t* source) {"),
+              std::string::npos);
+    EXPECT_NE(tiny.find("set_pointer(element.first, sov_unit_decode_pointer(context, rd32(source + 0 + 0), \"g_pair.first\"));"),
+              std::string::npos)
+        << tiny;
 }
 
 // The totals over all images are checked once every image's table is complete.

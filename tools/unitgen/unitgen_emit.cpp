@@ -100,7 +100,8 @@ public:
                 copy(off, lv, ps1_size(t) * element_count(dims, dim), depth);
                 return;
             }
-            const std::string i = "i" + std::to_string(dim);
+            // Named by nesting depth: arrays inside elements of arrays need their own index.
+            const std::string i = "i" + std::to_string(depth);
             const std::uint32_t stride = ps1_size(t) * element_count(dims, dim + 1);
             line(depth, "for (std::size_t " + i + " = 0; " + i + " < " + std::to_string(dims[dim]) + "; ++" + i + ") {");
             value(t, dims, dim + 1, off + " + " + i + " * " + std::to_string(stride), lv + "[" + i + "]", where, depth + 1);
@@ -170,7 +171,7 @@ public:
                 }
             }
             for (const Member& m : r.members)
-                value(m.type, m.dims, 0, off + " + " + std::to_string(m.ps1_offset), lv + "." + m.name, where + "." + m.name,
+                value(m.type, m.dims, 0, off + " + " + std::to_string(m.ps1_offset), lv + "." + m.name, where + "." + m.label,
                       depth);
             break;
         }
@@ -197,9 +198,42 @@ std::string hex(std::uint32_t v) {
     return buffer;
 }
 
+// Codecs of one element of an array global, with the whole-array codec's member layout and names,
+// for native views that reach elements beyond the array through console bytes.
+void emit_element_codecs(std::ostringstream& out, const Manifest& m) {
+    for (const Global& g : m.globals) {
+        if (!g.elements) continue;
+        const std::string type = g.type.record->cxx;
+        const std::string size = std::to_string(ps1_size(g.type));
+        const std::string decode = "sov_unit_decode_element_" + g.name;
+        const std::string encode = "sov_unit_encode_element_" + g.name;
+        out << "void " << decode << "(const std::uint8_t* source, void* destination);\n";
+        out << "void " << encode << "(const void* element_source, std::uint8_t* source);\n\n";
+        for (bool decoding : {true, false}) {
+            Writer w(out, decoding);
+            if (decoding) {
+                out << "void " << decode << "(const std::uint8_t* source, void* destination) {\n";
+                w.line(1, "[[maybe_unused]] const SovUnitDecodeContext* context = nullptr;");
+                w.line(1, "auto& element = *static_cast<" + type + "*>(destination);");
+            } else {
+                out << "void " << encode << "(const void* element_source, std::uint8_t* source) {\n";
+                w.line(1, "const auto& element = *static_cast<const " + type + "*>(element_source);");
+            }
+            if (g.plain) {
+                w.line(1, "static_assert(sizeof(" + type + ") == " + size + ");");
+                if (decoding) w.line(1, "std::memcpy(&element, source, " + size + ");");
+                else w.line(1, "std::memcpy(source, &element, " + size + ");");
+            } else {
+                w.value(g.type, {}, 0, "0", "element", g.name, 1);
+            }
+            out << "}\n\n";
+        }
+    }
+}
+
 }  // namespace
 
-std::string emit_unit(const Manifest& m, const Types& types) {
+std::string emit_unit(const Manifest& m, const Types& types, const std::set<std::string>& shared) {
     std::ostringstream out;
     out << k_banner << "// Program image \"" << m.unit << "\": storage, codecs and unit descriptor.\n";
     out << "#include <cstdint>\n#include <cstring>\n#include <type_traits>\n\n#include \"core/unit.h\"\n";
@@ -215,7 +249,8 @@ std::string emit_unit(const Manifest& m, const Types& types) {
         std::string dims;
         if (!g.plain)
             for (std::uint32_t d : g.dims) dims += "[" + std::to_string(d) + "]";
-        out << "alignas(8) " << type << " sov_unit_storage_" << g.name << dims << extra << " __asm__(\"" << g.name
+        const std::string link = shared.count(g.name) != 0 ? "sov_unit_" + m.unit + "_" + g.name : g.name;
+        out << "alignas(8) " << type << " sov_unit_storage_" << g.name << dims << extra << " __asm__(\"" << link
             << "\");\n";
     }
     if (!m.globals.empty()) out << '\n';
@@ -283,6 +318,7 @@ std::string emit_unit(const Manifest& m, const Types& types) {
         out << "};\n";
     }
     out << "\n}  // namespace\n\n";
+    emit_element_codecs(out, m);
     out << "extern const SovUnit sov_unit_" << m.unit << ";\n";
     out << "const SovUnit sov_unit_" << m.unit << " = {\"" << m.unit << "\", " << hex(m.vram) << ", "
         << hex(m.image_size) << ", " << (m.globals.empty() ? "nullptr" : "k_globals") << ", " << m.globals.size()

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -69,8 +70,13 @@ int main(int argc, char** argv) {
         }
         unitgen::check_totals(manifests, images);
         std::filesystem::create_directories(out_dir);
+        // Names that several images carry (the card kit, frame counters) are separate storage per image.
+        std::set<std::string> seen, shared;
         for (const unitgen::Manifest& m : manifests)
-            write_if_changed(out_dir / (m.unit + "_globals.cpp"), unitgen::emit_unit(m, types));
+            for (const unitgen::Global& g : m.globals)
+                if (!seen.insert(g.name).second) shared.insert(g.name);
+        for (const unitgen::Manifest& m : manifests)
+            write_if_changed(out_dir / (m.unit + "_globals.cpp"), unitgen::emit_unit(m, types, shared));
         if (index) write_if_changed(out_dir / "units_index.cpp", unitgen::emit_index(manifests));
     } catch (const std::exception& e) {
         std::cerr << "unitgen: " << e.what() << '\n';

@@ -232,10 +232,12 @@ void parse_types(const std::string& path, Types& types) {
             open = nullptr;
             continue;
         }
-        if (w.size() != 2) fail(path, line_no, "expected a member: type name");
+        if (w.size() != 2 && !(w.size() == 3 && w[2].rfind("as=", 0) == 0))
+            fail(path, line_no, "expected a member: type name [as=name]");
         Member m;
         m.type = parse_type(w[0], types, path, line_no);
         m.name = take_dims(w[1], m.dims, path, line_no);
+        m.label = w.size() == 3 ? identifier(w[2].substr(3), "", path, line_no) : m.name;
         if (m.type.record == open) fail(path, line_no, "record contains itself");
         open->members.push_back(std::move(m));
     }
@@ -329,6 +331,7 @@ Manifest parse_manifest(const std::string& path, const Types& types) {
             for (std::size_t i = 4; i < w.size(); ++i) {
                 if (w[i] == "extern") g.is_extern = true;
                 else if (w[i] == "state") g.state = true;
+                else if (w[i] == "elements") g.elements = true;
                 else if (w[i].rfind("native=", 0) == 0) g.native = identifier(w[i].substr(7), ":*", path, line_no);
                 else if (w[i].rfind("host=", 0) == 0) g.host_bytes = number(w[i].substr(5), path, line_no);
                 else fail(path, line_no, "unknown option " + w[i]);
@@ -337,6 +340,8 @@ Manifest parse_manifest(const std::string& path, const Types& types) {
             g.plain = is_plain(g.type);
             if (g.host_bytes != 0 && (!g.plain || !g.state || g.is_extern || g.host_bytes < g.size))
                 fail(path, line_no, "host= is for generated plain run-time state buffers");
+            if (g.elements && (g.dims.size() != 1 || g.type.kind != Kind::Record || g.state))
+                fail(path, line_no, "element codecs are for one-dimensional arrays of records");
             if (w[2] == "auto") {
                 if (!have_layout) fail(path, line_no, "auto addresses need a layout line");
                 g.address = data_cursor = align_up(data_cursor, std::max<std::uint32_t>(4, ps1_align(g.type)));

@@ -4,6 +4,18 @@
 
 using RuzeEventHandler = sdk_long (*)(void);
 
+/// The BIOS's memory-card directory entry as the game sees it (40 bytes on the console; the native
+/// record holds a host pointer in `next`, so it is 48 bytes).
+struct DIRENTRY {
+    char name[20];
+    sdk_long attr;
+    sdk_long size;
+    DIRENTRY* next;
+    sdk_long head;
+    char system[4];
+};
+static_assert(sizeof(DIRENTRY) == 48, "native DIRENTRY");
+
 /// Opens an event slot; returns its identifier or -1 when every slot is taken.
 sdk_long OpenEvent(sdk_ulong32 desc, sdk_long spec, sdk_long mode, RuzeEventHandler handler);
 /// Closes an event slot; 1, or 0 for a bad identifier.

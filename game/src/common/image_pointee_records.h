@@ -1,0 +1,20 @@
+#pragma once
+// Records that globals of the program images point to but whose layouts belong to other parts of
+// the game: named here so the image tables can type those pointers.
+#include <cstdint>
+
+struct FieldActionBank;
+struct FieldItemRecord;
+struct FieldItemTables;
+struct MenuContentItem;
+struct RenderContext;
+struct SavedGameLayout;
+struct SceneState;
+struct ShopEntry;
+struct ShopPacketBuffer;
+struct ZemoHeader;
+
+/// One of the field's menu operations, given its operand.
+using FieldMenuOp = void (*)(std::int32_t operand);
+/// A golem logic block's recipe: reads and returns 32-bit values.
+using GolemLogicBlockRecipe = std::int32_t* (*)(std::int32_t* values);
