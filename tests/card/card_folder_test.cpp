@@ -14,7 +14,7 @@
 namespace {
 constexpr int kBlock = SOV_CARD_BLOCK_SIZE;
 
-// One enabled software and one hardware record per spec the card layer signals.
+// One enabled software and one hardware record per cause the card layer signals.
 struct EventProbe {
     int software[3], hardware[2];
     static constexpr std::uint32_t kSoftSpecs[3] = {SOV_CARD_SPEC_IO_END, SOV_CARD_SPEC_TIMEOUT, SOV_CARD_SPEC_ERROR};
