@@ -1,5 +1,7 @@
-// Installing a 700 MB raw disc image (extraction, SHA-256 of every file, receipt, publish) beside
-// the physical floor for the same bytes: `cp` of the image followed by `sha256sum` of the copy.
+// Installing a 700 MB raw disc image (extraction, SHA-256 of every file, flush to the disk,
+// receipt, publish) beside the physical floor for the same bytes: `cp` of the image followed by
+// `sha256sum` of the copy; and the same with the copy flushed to the disk (`sync` of the file) in
+// between, as installation flushes its files before it calls them complete.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -157,21 +159,27 @@ void BM_InstallImage(benchmark::State& state) {
     const fs::path copy = f.folder / "copy.bin";
     double ours_seconds = 0;
     double tools_seconds = 0;
+    double sync_seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const DiscImporter::InstallResult result = importer.install(f.identification, f.manifest, games, Progress());
         const auto middle = std::chrono::steady_clock::now();
         const ProcessResult copied = run_process("/usr/bin/env", {"cp", f.image.string(), copy.string()});
+        const auto copied_at = std::chrono::steady_clock::now();
+        const ProcessResult synced = run_process("/usr/bin/env", {"sync", copy.string()});
+        const auto synced_at = std::chrono::steady_clock::now();
         const ProcessResult summed = run_process("/usr/bin/env", {"sha256sum", copy.string()});
         const auto end = std::chrono::steady_clock::now();
         if (result.status != DiscImporter::InstallResult::Status::Installed || copied.exit_code != 0 ||
-            summed.exit_code != 0) {
+            synced.exit_code != 0 || summed.exit_code != 0) {
             state.SkipWithError(("install failed: " + result.error).c_str());
             return;
         }
         const double ours = std::chrono::duration<double>(middle - start).count();
         ours_seconds += ours;
-        tools_seconds += std::chrono::duration<double>(end - middle).count();
+        sync_seconds += std::chrono::duration<double>(synced_at - copied_at).count();
+        tools_seconds += std::chrono::duration<double>(end - middle).count() -
+                         std::chrono::duration<double>(synced_at - copied_at).count();
         state.SetIterationTime(ours);
         fs::remove_all(games);
         fs::remove(copy);
@@ -182,6 +190,7 @@ void BM_InstallImage(benchmark::State& state) {
     state.counters["install_s"] = ours_seconds / static_cast<double>(state.iterations());
     state.counters["cp+sha256sum_s"] = tools_seconds / static_cast<double>(state.iterations());
     state.counters["install/cp+sha256sum"] = ours_seconds / tools_seconds;
+    state.counters["install/cp+sync+sha256sum"] = ours_seconds / (tools_seconds + sync_seconds);
 }
 
 BENCHMARK(BM_InstallImage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

@@ -211,6 +211,16 @@ DiscImporter::InstallResult DiscImporter::install(const Identification& identifi
         return result;
     }
 
+    // The receipt marks the folder complete, so the files must be on the disk before it is: after
+    // a power loss a published folder must not hold files that never left the cache.
+    for (const FileManifest::Entry& entry : manifest.entries) {
+        const fs::path target = staging_data / path_from_utf8(entry.path);
+        if (!AtomicFile::sync(target)) {
+            extraction.fail(Status::DestinationUnavailable, "cannot write " + path_to_utf8(target) + " (the disk may be full)");
+            return result;
+        }
+    }
+
     std::string receipt_error;
     const Json receipt = receipt_of(identification, manifest, id, clock_.now_unix_seconds());
     if (!AtomicFile::write(staging / receipt_file, receipt.dump(true), &receipt_error)) {
