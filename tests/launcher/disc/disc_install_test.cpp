@@ -336,7 +336,8 @@ TEST_F(DiscInstallTest, FileSystemFaultsRemoveTheStagingFolder) {
     files.fail_publish = true;
     Result result = install(id);
     EXPECT_EQ(result.status, Status::DestinationUnavailable);
-    EXPECT_EQ(result.error, "cannot publish the installation: " + std::make_error_code(std::errc::permission_denied).message());
+    EXPECT_EQ(result.error,
+              "cannot publish the installation: " + std::make_error_code(std::errc::permission_denied).message());
     expect_nothing_left("publish");
 
     files.fail_publish = false;
@@ -355,7 +356,8 @@ TEST_F(DiscInstallTest, FileSystemFaultsRemoveTheStagingFolder) {
     files.fail_write = "receipt.json";
     result = install(id);
     EXPECT_EQ(result.status, Status::DestinationUnavailable);
-    EXPECT_EQ(result.error.rfind("cannot write " + (games_ / ".staging" / "1700000000-00a3f1" / "receipt.json").string(), 0), 0u)
+    const fs::path receipt = games_ / ".staging" / "1700000000-00a3f1" / "receipt.json";
+    EXPECT_EQ(result.error.rfind("cannot write " + receipt.string(), 0), 0u)
         << result.error;
     expect_nothing_left("receipt");
 }

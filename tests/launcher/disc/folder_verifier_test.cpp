@@ -96,7 +96,9 @@ protected:
         ASSERT_TRUE(catalog_.from_json(document, temp_.path(), &error)) << error;
     }
 
-    Result verify(const Progress& progress = Progress()) const { return FolderVerifier(catalog_).verify(root_, progress); }
+    Result verify(const Progress& progress = Progress()) const {
+        return FolderVerifier(catalog_).verify(root_, progress);
+    }
     Result check(const FileSnapshot* trusted, const Progress& progress = Progress()) const {
         return FolderVerifier::check(root_, manifest_, trusted, progress);
     }
@@ -150,8 +152,13 @@ TEST_F(FolderVerifierTest, FolderContentsThatAreRefused) {
     };
     const fs::path& r = root_;
     const Case cases[] = {
-        {"executable in a subfolder", [&] { fs::create_directory(r / "SUB"); fs::rename(r / "SLUS_047.29", r / "SUB/SLUS_047.29"); },
-         Status::NotAGameFolder, "the folder does not contain a supported game executable at its top level", {}, {}, {}, {}, false},
+        {"executable in a subfolder",
+         [&] {
+             fs::create_directory(r / "SUB");
+             fs::rename(r / "SLUS_047.29", r / "SUB/SLUS_047.29");
+         },
+         Status::NotAGameFolder, "the folder does not contain a supported game executable at its top level",
+         {}, {}, {}, {}, false},
         {"lower-case executable with a version", [&] { fs::rename(r / "SLUS_047.29", r / "slus_047.29;1"); },
          Status::LayoutUnsupported, "the files match, but their names differ from the exact names the game opens",
          {}, {}, {}, {"slus_047.29;1 -> SLUS_047.29"}, true},
@@ -256,10 +263,11 @@ TEST_F(FolderVerifierTest, EntriesThatCannotBeRead) {
     files.list_fails = true;
     result = check(nullptr);
     EXPECT_EQ(result.status, Status::Unreadable);
-    EXPECT_EQ(result.error, "cannot read " + root_.string() + ": " + std::make_error_code(std::errc::io_error).message());
+    const std::string io_error = std::make_error_code(std::errc::io_error).message();
+    EXPECT_EQ(result.error, "cannot read " + root_.string() + ": " + io_error);
     files.keep_entries = 2;
     result = check(nullptr);
-    EXPECT_EQ(result.error, "cannot list " + root_.string() + ": " + std::make_error_code(std::errc::io_error).message());
+    EXPECT_EQ(result.error, "cannot list " + root_.string() + ": " + io_error);
 }
 
 TEST_F(FolderVerifierTest, SpecialFilesAreUnreadable) {
@@ -328,7 +336,8 @@ TEST_F(FolderVerifierTest, FileRewrittenWhileHashedOrCancelled) {
     CountingProvider files(files_provider());
     const ScopedFilesProvider scope(files);
     files.on_open = [](const fs::path& path) {
-        if (path.filename() == "SLUS_047.29") fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(7));
+        if (path.filename() == "SLUS_047.29")
+            fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(7));
     };
     Result result = check(nullptr);
     EXPECT_EQ(result.status, Status::ChangedDuringCheck);
@@ -378,7 +387,8 @@ TEST_F(FolderVerifierTest, SnapshotFilesLoadStrictly) {
     EXPECT_FALSE(FileSnapshot::load(temp_ / "none.json"));
 
     // Entries come back sorted whatever the file's order, and are found by bisection.
-    ASSERT_TRUE(AtomicFile::write(file, start + R"("files":[{"path":"B","bytes":2,"modified_ticks":3},)" + valid_entry + "]}"));
+    const std::string unsorted = R"("files":[{"path":"B","bytes":2,"modified_ticks":3},)" + valid_entry + "]}";
+    ASSERT_TRUE(AtomicFile::write(file, start + unsorted));
     const FileSnapshot loaded = *FileSnapshot::load(file);
     EXPECT_EQ(loaded.entries[0].path, "A");
     EXPECT_TRUE(loaded.unchanged("A", 1, 2));

@@ -28,6 +28,14 @@ using InstallResult = DiscImporter::InstallResult;
 using Status = InstallResult::Status;
 using Identification = DiscImporter::Identification;
 
+std::string full_disk(const fs::path& target) {
+    return "cannot write " + path_to_utf8(target) + " (the disk may be full)";
+}
+
+std::string cannot_create(const fs::path& folder, const std::error_code& code) {
+    return "cannot create " + path_to_utf8(folder) + ": " + code.message();
+}
+
 std::string installation_id(std::int64_t seconds, std::uint32_t random) {
     char suffix[8];
     std::snprintf(suffix, sizeof suffix, "%06x",
@@ -63,15 +71,15 @@ Json receipt_of(const Identification& identification, const FileManifest& manife
     return receipt;
 }
 
-// One run of extraction into a staging folder that it owns: every failure removes it.
-class Extraction {
+// One run's staging folder: extraction into it, and its removal on every later failure.
+class StagingRun {
 public:
-    Extraction(InstallResult& result, DiscImage& image, const fs::path& staging, const Progress& progress,
+    StagingRun(InstallResult& result, DiscImage& image, const fs::path& staging, const Progress& progress,
                std::uint64_t total)
         : result_(result), image_(image), staging_(staging), data_(staging / DiscImporter::data_directory),
           progress_(progress), total_(total) {}
 
-    bool file(const Iso9660Reader::File& file) {
+    bool extract(const Iso9660Reader::File& file) {
         FilesProvider& files = files_provider();
         const fs::path target = data_ / path_from_utf8(file.path);
         std::error_code code;
@@ -104,7 +112,7 @@ public:
         const bool closed = close_cleanly(*out);
         out.reset();
         if (!closed)
-            return fail(Status::DestinationUnavailable, "cannot write " + path_to_utf8(target) + " (the disk may be full)");
+            return fail(Status::DestinationUnavailable, full_disk(target));
         return true;
     }
 
@@ -163,12 +171,13 @@ DiscImporter::InstallResult DiscImporter::install(const Identification& identifi
     FilesProvider& files = files_provider();
     std::error_code code;
     files.create_directories(games_root, code);
-    if (code) return fail(Status::DestinationUnavailable, "cannot create " + path_to_utf8(games_root) + ": " + code.message());
+    if (code) return fail(Status::DestinationUnavailable, cannot_create(games_root, code));
 
     const std::uint64_t total = manifest.total_bytes();
     result.required_bytes = required_space(manifest);
     const fs::space_info space = files.space(games_root, code);
-    if (!code && space.available < result.required_bytes) return fail(Status::InsufficientSpace, "not enough free space");
+    if (!code && space.available < result.required_bytes)
+        return fail(Status::InsufficientSpace, "not enough free space");
 
     DiscImage image;
     if (image.open(identification.selected) != DiscImage::Status::Ok || image.data_bytes() != identification.bytes)
@@ -185,13 +194,13 @@ DiscImporter::InstallResult DiscImporter::install(const Identification& identifi
     const fs::path staging_data = staging / data_directory;
     files.create_directories(staging_data, code);
     // What was made stays for the clean-up at the next start.
-    if (code) return fail(Status::DestinationUnavailable, "cannot create " + path_to_utf8(staging_data) + ": " + code.message());
+    if (code) return fail(Status::DestinationUnavailable, cannot_create(staging_data, code));
 
-    Extraction extraction(result, image, staging, progress, total);
+    StagingRun run(result, image, staging, progress, total);
     for (const Iso9660Reader::File& file : reader.files())
-        if (!extraction.file(file)) return result;
+        if (!run.extract(file)) return result;
     if (!image.unchanged_since_open()) {
-        extraction.fail(Status::SourceChanged, "the disc image changed during extraction");
+        run.fail(Status::SourceChanged, "the disc image changed during extraction");
         return result;
     }
 
@@ -201,13 +210,13 @@ DiscImporter::InstallResult DiscImporter::install(const Identification& identifi
         const FileDigestStatus hashed = sha256_file(staging_data / path_from_utf8(entry.path), progress,
                                                     Progress::Stage::VerifyingFiles, verified, total, digest);
         if (hashed == FileDigestStatus::Cancelled) {
-            extraction.fail(Status::Cancelled, {});
+            run.fail(Status::Cancelled, {});
             return result;
         }
         if (hashed != FileDigestStatus::Ok || digest != entry.sha256) result.problems.push_back(entry.path);
     }
     if (!result.problems.empty()) {
-        extraction.fail(Status::VerificationFailed, "extracted files do not match the trusted manifest");
+        run.fail(Status::VerificationFailed, "extracted files do not match the trusted manifest");
         return result;
     }
 
@@ -216,7 +225,7 @@ DiscImporter::InstallResult DiscImporter::install(const Identification& identifi
     for (const FileManifest::Entry& entry : manifest.entries) {
         const fs::path target = staging_data / path_from_utf8(entry.path);
         if (!AtomicFile::sync(target)) {
-            extraction.fail(Status::DestinationUnavailable, "cannot write " + path_to_utf8(target) + " (the disk may be full)");
+            run.fail(Status::DestinationUnavailable, full_disk(target));
             return result;
         }
     }
@@ -224,7 +233,7 @@ DiscImporter::InstallResult DiscImporter::install(const Identification& identifi
     std::string receipt_error;
     const Json receipt = receipt_of(identification, manifest, id, clock_.now_unix_seconds());
     if (!AtomicFile::write(staging / receipt_file, receipt.dump(true), &receipt_error)) {
-        extraction.fail(Status::DestinationUnavailable, receipt_error);
+        run.fail(Status::DestinationUnavailable, receipt_error);
         return result;
     }
 
@@ -233,7 +242,7 @@ DiscImporter::InstallResult DiscImporter::install(const Identification& identifi
     files.create_directories(edition_folder, code);
     if (!code) files.rename(staging, published, code);
     if (code) {
-        extraction.fail(Status::DestinationUnavailable, "cannot publish the installation: " + code.message());
+        run.fail(Status::DestinationUnavailable, "cannot publish the installation: " + code.message());
         return result;
     }
     std::error_code ignored;

@@ -67,7 +67,8 @@ bool FileSnapshot::save(const std::filesystem::path& path, std::string* error) c
         Json item{Json::Object{}};
         item["path"] = entry.path;
         // Sizes above the JSON writer's signed range cannot occur on a disc; clamp rather than wrap.
-        item["bytes"] = static_cast<std::int64_t>(std::min<std::uint64_t>(entry.bytes, std::numeric_limits<std::int64_t>::max()));
+        constexpr std::uint64_t largest = std::numeric_limits<std::int64_t>::max();
+        item["bytes"] = static_cast<std::int64_t>(std::min(entry.bytes, largest));
         item["modified_ticks"] = entry.modified_ticks;
         files.push_back(std::move(item));
     }
