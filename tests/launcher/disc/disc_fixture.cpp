@@ -1,5 +1,6 @@
 #include "launcher/disc/disc_fixture.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,10 @@
 #include <iterator>
 #include <sstream>
 
+#include "common/sha1.h"
+#include "common/sha256.h"
+#include "disc/disc_image.h"
+#include "disc/iso9660_reader.h"
 #include "support/run_process.h"
 
 namespace disc_fixture {
@@ -179,6 +184,33 @@ Bytes master_with(const std::string& tool, const std::filesystem::path& tree) {
     const ProcessResult result = run_process(program, args);
     if (result.exit_code != 0) return {};
     return read_file(out);
+}
+
+std::string sha1_of(const Bytes& bytes) {
+    sov::launcher::Sha1 hash;
+    hash.update(bytes.data(), bytes.size());
+    return hash.hex_digest();
+}
+
+sov::launcher::FileManifest manifest_of(const std::filesystem::path& image_path, const std::string& release,
+                                        const std::string& parent_sha1) {
+    using namespace sov::launcher;
+    DiscImage image;
+    EXPECT_EQ(image.open(image_path), DiscImage::Status::Ok);
+    Iso9660Reader reader;
+    EXPECT_TRUE(reader.read(image)) << reader.error();
+    FileManifest manifest;
+    manifest.release_id = release;
+    manifest.parent_raw_sha1 = parent_sha1;
+    for (const auto& file : reader.files()) {
+        std::string content;
+        EXPECT_TRUE(Iso9660Reader::read_file(image, file, content));
+        Sha256 hash;
+        hash.update(content.data(), content.size());
+        manifest.entries.push_back({file.path, file.bytes, hash.hex_digest()});
+    }
+    manifest.sort_entries();
+    return manifest;
 }
 
 }  // namespace disc_fixture

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/file_manifest.h"
+
 namespace disc_fixture {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -60,5 +62,11 @@ void write_standard_tree(const std::filesystem::path& tree);
 std::string find_program(const std::string& name);
 /// Builds `tree` into an ISO with genisoimage or xorriso; empty when the tool fails.
 Bytes master_with(const std::string& tool, const std::filesystem::path& tree);
+
+/// SHA-1 of the bytes as lowercase hex.
+std::string sha1_of(const Bytes& bytes);
+/// The trusted file list of an image, made with the reader itself (its listing is tested apart).
+sov::launcher::FileManifest manifest_of(const std::filesystem::path& image_path, const std::string& release,
+                                        const std::string& parent_sha1);
 
 }  // namespace disc_fixture

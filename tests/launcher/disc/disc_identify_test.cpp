@@ -25,32 +25,8 @@ using namespace sov::launcher;
 namespace fx = disc_fixture;
 using Id = DiscImporter::Identification;
 
-std::string sha1_of(const fx::Bytes& bytes) {
-    Sha1 hash;
-    hash.update(bytes.data(), bytes.size());
-    return hash.hex_digest();
-}
-
-// The trusted file list of an image, made with the reader itself (its listing is tested apart).
-FileManifest manifest_of(const std::filesystem::path& image_path, const std::string& release,
-                         const std::string& parent_sha1) {
-    DiscImage image;
-    EXPECT_EQ(image.open(image_path), DiscImage::Status::Ok);
-    Iso9660Reader reader;
-    EXPECT_TRUE(reader.read(image)) << reader.error();
-    FileManifest manifest;
-    manifest.release_id = release;
-    manifest.parent_raw_sha1 = parent_sha1;
-    for (const auto& file : reader.files()) {
-        std::string content;
-        EXPECT_TRUE(Iso9660Reader::read_file(image, file, content));
-        Sha256 hash;
-        hash.update(content.data(), content.size());
-        manifest.entries.push_back({file.path, file.bytes, hash.hex_digest()});
-    }
-    manifest.sort_entries();
-    return manifest;
-}
+using fx::manifest_of;
+using fx::sha1_of;
 
 // A test catalogue: "us" is the standard disc as a Mode 2 raw image with its manifest; "jp"
 // names an executable of its own and a manifest that is not there.

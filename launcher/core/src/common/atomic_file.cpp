@@ -26,11 +26,25 @@ bool fail(std::string* error, std::string message) {
     return false;
 }
 
-// Pushes the temporary file's data to the disk before the rename publishes it, so a power loss
-// cannot leave the target name pointing at an empty file. Only a real I/O failure counts: a path
-// that the disk does not know (a substituted files provider) or a file system without fsync is
-// not an error.
-bool sync_to_disk(const fs::path& path) {
+// After the rename the folder entry itself must reach the disk too; failures change nothing the
+// caller could act on.
+void sync_folder(const fs::path& folder) {
+#if !defined(_WIN32)
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    (void)folder;
+#endif
+}
+
+}  // namespace
+
+// Only a real I/O failure counts: a path that the disk does not know (a substituted files
+// provider) or a file system without fsync is not an error.
+bool AtomicFile::sync(const fs::path& path) {
 #if defined(_WIN32)
     (void)path;
     return true;
@@ -48,22 +62,6 @@ bool sync_to_disk(const fs::path& path) {
     return !failed;
 #endif
 }
-
-// After the rename the folder entry itself must reach the disk too; failures change nothing the
-// caller could act on.
-void sync_folder(const fs::path& folder) {
-#if !defined(_WIN32)
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#else
-    (void)folder;
-#endif
-}
-
-}  // namespace
 
 bool AtomicFile::write(const fs::path& path, std::string_view contents, std::string* error) {
     FilesProvider& files = files_provider();
@@ -95,8 +93,10 @@ bool AtomicFile::write(const fs::path& path, std::string_view contents, std::str
             written = !stream->fail();
         }
     }
+    // The data must reach the disk before the rename publishes it, so a power loss cannot leave
+    // the target name pointing at an empty file.
     if (written) {
-        written = sync_to_disk(temporary);
+        written = sync(temporary);
     }
     std::error_code ignored;
     if (!written) {

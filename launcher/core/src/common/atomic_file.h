@@ -21,6 +21,8 @@ public:
     static bool write(const std::filesystem::path& path, std::string_view contents, std::string* error = nullptr);
     /// The whole file, or nothing with a message in `error`.
     static std::optional<std::string> read(const std::filesystem::path& path, std::string* error = nullptr);
+    /// Pushes a written file's data to the disk; false only on a real I/O failure.
+    static bool sync(const std::filesystem::path& path);
     /// Like `read` without a message; `bytes` is left unchanged on failure.
     static bool read_bytes(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes);
 };

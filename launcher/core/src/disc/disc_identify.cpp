@@ -1,7 +1,6 @@
-#include <unordered_set>
-
 #include "common/file_manifest.h"
 #include "common/progress.h"
+#include "disc/disc_file_list.h"
 #include "disc/disc_image.h"
 #include "disc/disc_importer.h"
 #include "disc/iso9660_reader.h"
@@ -22,23 +21,6 @@ Identification::Status from_image_status(DiscImage::Status status) {
     case DiscImage::Status::Unreadable: break;
     }
     return Identification::Status::Unreadable;
-}
-
-// Disc files the manifest lacks or sizes differently, in listing order; then manifest files the
-// disc lacks, in path order. Contents are compared later, file by file, while installing.
-std::vector<std::string> file_list_differences(const std::vector<Iso9660Reader::File>& disc,
-                                               const FileManifest& manifest) {
-    std::vector<std::string> problems;
-    std::unordered_set<std::string_view> on_disc;
-    on_disc.reserve(disc.size());
-    for (const Iso9660Reader::File& file : disc) {
-        on_disc.insert(file.path);
-        const FileManifest::Entry* entry = manifest.find(file.path);
-        if (!entry || entry->bytes != file.bytes) problems.push_back(file.path);
-    }
-    for (const FileManifest::Entry& entry : manifest.entries)
-        if (!on_disc.count(entry.path)) problems.push_back(entry.path);
-    return problems;
 }
 
 }  // namespace

@@ -109,6 +109,7 @@ DiscImage::Status DiscImage::open_data(const std::filesystem::path& path, bool r
     data_bytes_ = *bytes;
     modified_ = *modified;
     stream_ = std::move(stream);
+    next_offset_ = 0;
 
     std::array<std::uint8_t, raw_sector_bytes> sector{};
     if (data_bytes_ >= (volume_descriptor_lba + 1) * raw_sector_bytes && data_bytes_ % raw_sector_bytes == 0 &&
@@ -138,10 +139,16 @@ DiscImage::Status DiscImage::open_data(const std::filesystem::path& path, bool r
 
 bool DiscImage::read_at(std::uint64_t offset, std::uint8_t* out, std::size_t bytes) {
     if (!stream_) return false;
-    stream_->clear();
-    stream_->seekg(static_cast<std::streamoff>(offset));
+    // Extraction reads sector after sector: a seek would throw away the stream's buffer and read
+    // every sector's neighbourhood again, so only jumps seek.
+    if (offset != next_offset_ || !stream_->good()) {
+        stream_->clear();
+        stream_->seekg(static_cast<std::streamoff>(offset));
+    }
     stream_->read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(bytes));
-    return stream_->gcount() == static_cast<std::streamsize>(bytes);
+    const bool complete = stream_->gcount() == static_cast<std::streamsize>(bytes);
+    next_offset_ = complete ? offset + bytes : unknown_offset;
+    return complete;
 }
 
 bool DiscImage::hash_identity(const Progress& progress, std::string& sha1) {

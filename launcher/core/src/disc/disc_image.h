@@ -69,7 +69,10 @@ private:
     Status fail(Status status, std::string reason);
 
     std::filesystem::path data_file_;
+    static constexpr std::uint64_t unknown_offset = ~std::uint64_t{0};
+
     std::unique_ptr<std::istream> stream_;
+    std::uint64_t next_offset_ = unknown_offset;  ///< where the stream stands after the last read
     Representation representation_ = Representation::Unknown;
     std::uint64_t data_bytes_ = 0;
     std::filesystem::file_time_type modified_{};

@@ -7,14 +7,18 @@
 #include <vector>
 
 #include "common/release_catalog.h"
+#include "disc/file_snapshot.h"
+#include "disc/installation.h"
 
 namespace sov::launcher {
 
 class ClockProvider;
+struct FileManifest;
 class Progress;
 class RandomProvider;
 
-/// Recognises a user's disc image as a supported edition. One per task; holds references only.
+/// Recognises a user's disc image as a supported edition and installs it into a verified folder.
+/// One per task; holds references only.
 class DiscImporter {
 public:
     struct Identification {
@@ -44,21 +48,53 @@ public:
         std::string error;
     };
 
+    struct InstallResult {
+        enum class Status {
+            Installed = 0,
+            NoManifest = 1,
+            DestinationUnavailable = 2,
+            InsufficientSpace = 3,
+            SourceChanged = 4,
+            ExtractionFailed = 5,
+            VerificationFailed = 6,
+            Cancelled = 7,
+        };
+
+        Status status = Status::DestinationUnavailable;
+        Installation installation;      ///< filled on Installed
+        std::uint64_t required_bytes = 0;  ///< set once the games root exists
+        std::string error;
+        std::vector<std::string> problems;  ///< disc paths behind ExtractionFailed or VerificationFailed
+        std::optional<FileSnapshot> snapshot;  ///< of the published data folder
+    };
+
     static constexpr std::string_view staging_directory = ".staging";
     static constexpr std::string_view data_directory = "data";
     static constexpr std::string_view receipt_file = "receipt.json";
     static constexpr int extractor_version = 1;
+    /// Free space asked for beyond the files themselves.
+    static constexpr std::uint64_t space_margin_bytes = 67'108'864;
+    /// The random part of an installation id: six hexadecimal digits.
+    static constexpr std::uint32_t installation_suffix_mask = 0xFFFFFF;
 
     DiscImporter(const ReleaseCatalog& catalog, const ClockProvider& clock, RandomProvider& random);
 
     /// Opens, reads and hashes the image once and tells which release it is, if any.
     Identification identify(const std::filesystem::path& selected, const Progress& progress) const;
+    /// Extracts a supported image below `games_root`, proves every file against `manifest` and
+    /// publishes the folder by one rename; nothing half-made stays at a final location.
+    InstallResult install(const Identification& identification, const FileManifest& manifest,
+                          const std::filesystem::path& games_root, const Progress& progress) const;
+
+    /// The manifest's bytes plus the margin.
+    static std::uint64_t required_space(const FileManifest& manifest);
+    /// Removes `games_root`/.staging with everything in it, ignoring errors.
+    static void remove_stale_staging(const std::filesystem::path& games_root);
 
 private:
     const ReleaseCatalog& catalog_;
-    // Installation stamps receipts and names staging folders with these; identification does not.
-    [[maybe_unused]] const ClockProvider& clock_;
-    [[maybe_unused]] RandomProvider& random_;
+    const ClockProvider& clock_;  // installation ids and receipt times
+    RandomProvider& random_;      // the installation id's suffix
 };
 
 }  // namespace sov::launcher
