@@ -29,10 +29,11 @@ inline QCoreApplication& application() {
     return *app;
 }
 
-/// Processes events until `done` holds or five seconds pass.
+/// Processes events until `done` holds. The bound only keeps a broken test from hanging, so it is
+/// generous enough for a loaded machine.
 template <typename Predicate>
 bool wait_until(Predicate done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) {
             return false;
