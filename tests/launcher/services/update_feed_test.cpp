@@ -33,6 +33,16 @@ std::optional<UpdateFeedProvider::Response> fetch_latest(GitHubUpdateFeedProvide
     return response;
 }
 
+// One update check of a 1.7.0 launcher against the feed.
+std::optional<UpdateChecker::Result> check(UpdateFeedProvider& feed) {
+    UpdateChecker checker(&feed, QStringLiteral("1.7.0"), QStringLiteral("veyl/native"));
+    std::optional<UpdateChecker::Result> result;
+    QObject::connect(&checker, &UpdateChecker::checked, [&](const UpdateChecker::Result& r) { result = r; });
+    checker.check();
+    run_until([&] { return result.has_value(); });
+    return result;
+}
+
 }  // namespace
 
 TEST(UpdateFeed, LatestReleaseRequestAndUpdateAvailable) {
@@ -51,11 +61,8 @@ TEST(UpdateFeed, LatestReleaseRequestAndUpdateAvailable) {
     EXPECT_EQ(request.headers.value("accept"), "application/vnd.github+json");
     EXPECT_EQ(request.headers.value("user-agent"), "sov-native-launcher");
 
-    UpdateChecker checker(&feed, QStringLiteral("1.7.0"), QStringLiteral("veyl/native"));
-    std::optional<UpdateChecker::Result> result;
-    QObject::connect(&checker, &UpdateChecker::checked, [&](const UpdateChecker::Result& r) { result = r; });
-    checker.check();
-    ASSERT_TRUE(run_until([&] { return result.has_value(); }));
+    const auto result = check(feed);
+    ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->status, UpdateChecker::Status::UpdateAvailable);
     EXPECT_EQ(result->latest_version, "1.8.0");
     EXPECT_EQ(result->release_notes, "Fixes.");
@@ -74,11 +81,8 @@ TEST(UpdateFeed, NotFoundBecomesTheRepositoryMessage) {
     EXPECT_TRUE(response->body.isEmpty());
     EXPECT_FALSE(response->error.isEmpty());
 
-    UpdateChecker checker(&feed, QStringLiteral("1.7.0"), QStringLiteral("veyl/native"));
-    std::optional<UpdateChecker::Result> result;
-    QObject::connect(&checker, &UpdateChecker::checked, [&](const UpdateChecker::Result& r) { result = r; });
-    checker.check();
-    ASSERT_TRUE(run_until([&] { return result.has_value(); }));
+    const auto result = check(feed);
+    ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->status, UpdateChecker::Status::CouldNotCheck);
     EXPECT_EQ(result->error, "GitHub couldn't find the releases of veyl/native");
 }
