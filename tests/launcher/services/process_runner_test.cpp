@@ -100,3 +100,22 @@ TEST(ProcessRunner, MissingProgramFailsWithoutStarting) {
     EXPECT_FALSE(seen.finished.has_value());
     EXPECT_FALSE(runner.running());
 }
+
+TEST(ProcessRunner, DestructionWaitsForTheChildWithoutReporting) {
+    TempFolder folder;
+    const QString log = QString::fromStdString((folder / "game.log").string());
+    Signals seen;
+    {
+        QtProcessRunnerProvider runner;
+        watch(runner, seen);
+        ProcessRunnerProvider::Request request;
+        request.program = QStringLiteral("/bin/sh");
+        request.arguments = {QStringLiteral("-c"), QStringLiteral("sleep 0.3; echo finished")};
+        request.log_file = log;
+        runner.start(request);
+        ASSERT_TRUE(run_until([&] { return seen.started == 1; }));
+    }
+    EXPECT_EQ(read_all(log), "finished\n");
+    run_for(50);
+    EXPECT_FALSE(seen.finished.has_value());
+}
