@@ -30,6 +30,12 @@ RuzeOsBell* Ruze_OsBellCreate(void) {
     return semaphore ? new RuzeOsBell{semaphore} : nullptr;
 }
 
+void Ruze_OsBellDestroy(RuzeOsBell* bell) {
+    if (!bell) return;
+    SDL_DestroySemaphore(bell->semaphore);
+    delete bell;
+}
+
 void Ruze_OsBellRing(RuzeOsBell* bell) {
     // Only an unrung bell is signalled, so many rings before one wait wake it once.
     if (SDL_GetSemaphoreValue(bell->semaphore) == 0) SDL_SignalSemaphore(bell->semaphore);

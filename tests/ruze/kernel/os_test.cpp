@@ -21,6 +21,7 @@ TEST(OsTest, TwoRingsBeforeAWaitWakeOnce) {
     Ruze_OsBellWait(bell, 0);  // not rung again: times out
     EXPECT_LT(Ruze_OsNowUs() - start, 2000000u);
     EXPECT_NE(Ruze_OsThreadSelf(), 0u);
+    Ruze_OsBellDestroy(bell);
 }
 
 std::vector<std::string> g_lines;

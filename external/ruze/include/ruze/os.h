@@ -14,6 +14,7 @@ void Ruze_OsLock(RuzeOsLock* lock);
 void Ruze_OsUnlock(RuzeOsLock* lock);
 /// A bell: a wake-up signal that many rings before one wait wake once.
 RuzeOsBell* Ruze_OsBellCreate(void);
+void Ruze_OsBellDestroy(RuzeOsBell* bell);
 void Ruze_OsBellRing(RuzeOsBell* bell);
 /// Waits for a ring: 0xFFFFFFFF without time-out, else at most the time-out raised to whole
 /// milliseconds.
