@@ -1,14 +1,13 @@
 // Connects the SDK's command queue and dispatcher to this drawing back end.
 #include "gpu/gpu_draw.h"
+#include "gpu/gpu_platform.h"
 #include "remaster/remaster_gpu.h"
 #include "ruze/gpu.h"
 
 namespace {
 
 void Nothing() {}
-void One(int) {}
 void Two(int, int) {}
-void Mode(std::uint32_t) {}
 void Clear(const PS1_RECT* rect, int r, int g, int b) { Draw_ClearImage(rect, r, g, b); }
 
 const RuzeGpuDrawBackend kBackend = {
@@ -27,13 +26,14 @@ const RuzeGpuDrawBackend kBackend = {
     Draw_StoreImage,
     Draw_ExequeSync,
     Draw_SetHorizontalGrid,
-    // The display side (display area, ranges and modes) is kept by the video layout.
+    // The display side is kept by the video layout; the vertical range does not change what the
+    // window shows.
     Nothing,
-    One,
+    Draw_DisplayEnable,
+    Draw_DisplayArea,
+    Draw_DisplayHorizontalRange,
     Two,
-    Two,
-    Two,
-    Mode,
+    Draw_SetDisplayMode,
     sov_gpu_image_loaded,
     sov_gpu_image_moved,
     sov_gpu_prim_filter,

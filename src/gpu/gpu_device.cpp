@@ -1,4 +1,4 @@
-// The GPU device and the resources of the VRAM image and the batcher. The device takes SPIR-V
+// The resources of the VRAM image and the batcher. The device takes SPIR-V
 // programs, compiled from GLSL at build time.
 #include <cstring>
 #include <initializer_list>
@@ -142,7 +142,9 @@ SDL_GPUGraphicsPipeline* MakePipeline(SDL_GPUShader* vs, SDL_GPUShader* fs, bool
     return pipe;
 }
 
-bool CreateResources() {
+}  // namespace
+
+bool sov_gpu_create_resources(void) {
     const auto vram_usage = SDL_GPU_TEXTUREUSAGE_SAMPLER | SDL_GPU_TEXTUREUSAGE_COLOR_TARGET;
     g_gpu.vram_render = MakeTexture(SDL_GPU_TEXTURETYPE_2D, SOV_VRAM_WIDTH, SOV_VRAM_HEIGHT, 1, vram_usage);
     g_gpu.vram_sample = MakeTexture(SDL_GPU_TEXTURETYPE_2D, SOV_VRAM_WIDTH, SOV_VRAM_HEIGHT, 1, vram_usage);
@@ -196,59 +198,25 @@ bool CreateResources() {
     return ok;
 }
 
-}  // namespace
-
-bool InitPlatform(void) {
-    if (g_gpu.is_platform_initialized) return g_gpu.is_platform_init_successful;
-    g_gpu.is_platform_initialized = true;
-    if (!SDL_Init(SDL_INIT_VIDEO)) {
-        RUZE_LOG(RUZE_LOG_ERROR, "SDL_Init: %s", SDL_GetError());
-        return false;
-    }
-    g_gpu.device = SDL_CreateGPUDevice(SDL_GPU_SHADERFORMAT_SPIRV, false, nullptr);
-    if (g_gpu.device == nullptr) {
-        RUZE_LOG(RUZE_LOG_ERROR, "SDL_CreateGPUDevice: %s", SDL_GetError());
-        return false;
-    }
-    RUZE_LOG(RUZE_LOG_INFO, "SDL_GPU with driver %s", SDL_GetGPUDeviceDriver(g_gpu.device));
-    g_gpu.internal_res = 1;
-    g_gpu.set_internal_res = 1;
-    if (!CreateResources()) {
-        QuitPlatform();
-        g_gpu.is_platform_initialized = true;
-        return false;
-    }
-    sov_gpu_batch_reset_state();
-    sov_gpu_install_backend();
-    g_gpu.is_platform_init_successful = true;
-    return true;
-}
-
-void QuitPlatform(void) {
+void sov_gpu_release_resources(void) {
     SDL_GPUDevice* device = g_gpu.device;
-    if (device != nullptr) {
-        sov_gpu_submit_and_wait();
-        if (g_gpu.readback_fence != nullptr) SDL_ReleaseGPUFence(device, g_gpu.readback_fence);
-        for (SDL_GPUGraphicsPipeline* p : g_gpu.pipe_tri) {
-            if (p != nullptr) SDL_ReleaseGPUGraphicsPipeline(device, p);
-        }
-        if (g_gpu.pipe_clear != nullptr) SDL_ReleaseGPUGraphicsPipeline(device, g_gpu.pipe_clear);
-        for (SDL_GPUTexture* t : {g_gpu.vram_render, g_gpu.vram_sample, g_gpu.scaled_vram_render, g_gpu.hd_empty,
-                                  g_gpu.hd_textures[0], g_gpu.hd_textures[1]}) {
-            if (t != nullptr) SDL_ReleaseGPUTexture(device, t);
-        }
-        for (SDL_GPUSampler* s : {g_gpu.vram_sampler, g_gpu.hd_sampler, g_gpu.image_sampler}) {
-            if (s != nullptr) SDL_ReleaseGPUSampler(device, s);
-        }
-        for (SDL_GPUBuffer* b : {g_gpu.vbuf, g_gpu.ibuf, g_gpu.clear_vbuf}) {
-            if (b != nullptr) SDL_ReleaseGPUBuffer(device, b);
-        }
-        for (SDL_GPUTransferBuffer* b : {g_gpu.vtx_transfer, g_gpu.tex_upload_transfer, g_gpu.tex_download_transfer}) {
-            if (b != nullptr) SDL_ReleaseGPUTransferBuffer(device, b);
-        }
-        SDL_DestroyGPUDevice(device);
+    if (device == nullptr) return;
+    if (g_gpu.readback_fence != nullptr) SDL_ReleaseGPUFence(device, g_gpu.readback_fence);
+    for (SDL_GPUGraphicsPipeline* p : g_gpu.pipe_tri) {
+        if (p != nullptr) SDL_ReleaseGPUGraphicsPipeline(device, p);
     }
-    Ruze_GpuSetDrawBackend(nullptr);
-    g_gpu = SovGpuDevice{};
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (g_gpu.pipe_clear != nullptr) SDL_ReleaseGPUGraphicsPipeline(device, g_gpu.pipe_clear);
+    for (SDL_GPUTexture* t : {g_gpu.vram_render, g_gpu.vram_sample, g_gpu.scaled_vram_render, g_gpu.hd_empty,
+                              g_gpu.hd_textures[0], g_gpu.hd_textures[1]}) {
+        if (t != nullptr) SDL_ReleaseGPUTexture(device, t);
+    }
+    for (SDL_GPUSampler* s : {g_gpu.vram_sampler, g_gpu.hd_sampler, g_gpu.image_sampler}) {
+        if (s != nullptr) SDL_ReleaseGPUSampler(device, s);
+    }
+    for (SDL_GPUBuffer* b : {g_gpu.vbuf, g_gpu.ibuf, g_gpu.clear_vbuf}) {
+        if (b != nullptr) SDL_ReleaseGPUBuffer(device, b);
+    }
+    for (SDL_GPUTransferBuffer* b : {g_gpu.vtx_transfer, g_gpu.tex_upload_transfer, g_gpu.tex_download_transfer}) {
+        if (b != nullptr) SDL_ReleaseGPUTransferBuffer(device, b);
+    }
 }

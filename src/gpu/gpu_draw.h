@@ -92,9 +92,11 @@ struct SovGpuBatch {
 extern SovGpuDevice g_gpu;
 extern SovGpuBatch g_gpu_batch;
 
-// Start-up and shutdown of the device and its resources.
+// Start-up and shutdown of the window, the device and its resources.
 bool InitPlatform(void);
 void QuitPlatform(void);
+bool sov_gpu_create_resources(void);
+void sov_gpu_release_resources(void);
 /// Installs this back end below the SDK's command queue.
 void sov_gpu_install_backend(void);
 
@@ -111,6 +113,11 @@ void Draw_ClearImage(const PS1_RECT* rect, int r, int g, int b);
 void FillRect(SDL_GPUTexture* target, SovGpuRect target_size, SovGpuRect area, std::uint8_t r, std::uint8_t g,
               std::uint8_t b);
 void MarkVramDirty(SovGpuRect rect);
+/// Tells the presentation that VRAM changed (a displayed 24-bit picture goes stale).
+void sov_video_vram_written(SovGpuRect rect);
+/// Nearest-filter blit; `clear` first clears the target to opaque black. Empty rectangles do nothing.
+void BlitRect(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* source, SovGpuRect source_rect, SDL_GPUTexture* target,
+              SovGpuRect target_rect, bool clear);
 void SyncNativeVramToScaled(int x, int y, int w, int h);
 void UploadVramPart(SovGpuRect rect, SovGpuRect clip);
 int Ruze_VideoSetInternalResolution(int multiplier);

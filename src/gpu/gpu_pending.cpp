@@ -1,16 +1,48 @@
+// Graphics services that are not built yet: the rest of the game's GPU start-up, the presentation
+// modes and filters, and the widescreen and HD movie layers. The frame is shown with a plain
+// nearest-neighbour scale until the presentation modes exist.
+#include <cstdio>
+#include <cstring>
+
 #include "core/pending.h"
 #include "gpu/draw_labels.h"
 #include "gpu/gpu_boundary.h"
+#include "gpu/gpu_draw.h"
+#include "gpu/gpu_platform.h"
 #include "gpu/graphics_calls.h"
+#include "gpu/present_modes.h"
 #include "gpu/widescreen.h"
 
-int sov_native_gpu_init(void) {
-    sov_native_not_built("the graphics layer");
-    return 0;
+SovPresentation g_presentation{};
+
+namespace {
+
+// SOV_NO_ERROR_DIALOG set, not empty and not exactly "0" (the launcher sets it).
+bool ErrorDialogSuppressed() {
+    const char* v = SDL_getenv("SOV_NO_ERROR_DIALOG");
+    return v != nullptr && v[0] != '\0' && std::strcmp(v, "0") != 0;
 }
-void sov_native_gpu_shutdown(void) {}
-bool sov_native_gpu_quit_requested(void) { return false; }
-void sov_native_ruze_set_quit_hook(void (*)(void)) {}
+
+}  // namespace
+
+int sov_native_gpu_init(void) {
+    if (InitPlatform()) {
+        sov_native_not_built("the GPU start-up sequence");
+        return 0;
+    }
+    std::fputs("[sov-native] GPU backend initialization failed.\n", stderr);
+    if (ErrorDialogSuppressed()) return -1;
+    char text[1024];
+    std::snprintf(text, sizeof text,
+                  "The game could not start its graphics.\n\nIt needs a graphics card and driver that support "
+                  "Direct3D 12. Updating your graphics driver usually fixes this.\n\nDetails: %s",
+                  SDL_GetError());
+    if (!SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Song of Veyl Native", text, nullptr))
+        std::fprintf(stderr, "[sov-native] Couldn't show the graphics error: %s\n", SDL_GetError());
+    return -1;
+}
+
+void sov_native_gpu_shutdown(void) { ResetPlatform(); }
 void sov_native_draw_labels_next_frame(void) {}
 void sov_native_draw_labels_clear(void) {}
 int sov_draw_fade(std::uint32_t*, int, int, int, int, int) { return 0; }
@@ -40,3 +72,18 @@ void* sov_graphics_clear_list(void* list, int) {
     sov_native_not_built("the graphics calls");
     return list;
 }
+
+bool sov_present_event(SovPresentation*, const SDL_Event*) { return false; }
+void sov_present_apply_resolution(SovPresentation*, int (*)(int), int (*)(void)) {}
+void sov_present_request_resolution(SovPresentation* state, int resolution) {
+    if (resolution != state->resolution) sov_native_not_built("the internal resolution choice");
+}
+void sov_present_blit(SovPresentation*, SDL_GPUDevice*, SDL_GPUCommandBuffer* cmd, const SDL_GPUBlitRegion* source,
+                      SDL_GPUTexture* target, SDL_Rect fitted, double, int) {
+    BlitRect(cmd, source->texture,
+             SovGpuRect{static_cast<int>(source->x), static_cast<int>(source->y), static_cast<int>(source->w),
+                        static_cast<int>(source->h)},
+             target, SovGpuRect{fitted.x, fitted.y, fitted.w, fitted.h}, true);
+}
+void sov_present_release(SovPresentation*, SDL_GPUDevice*) {}
+void sov_hd_movie_present(SDL_GPUDevice*, SDL_GPUCommandBuffer*, SDL_GPUTexture*, Uint32, Uint32) {}

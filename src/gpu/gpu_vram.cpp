@@ -49,7 +49,11 @@ void CopyTexture(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* src, int sx, int sy,
     SDL_EndGPUCopyPass(pass);
 }
 
-void Blit(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* src, SovGpuRect s, SDL_GPUTexture* dst, SovGpuRect d) {
+}  // namespace
+
+void BlitRect(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* src, SovGpuRect s, SDL_GPUTexture* dst, SovGpuRect d,
+              bool clear) {
+    if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) return;
     SDL_GPUBlitInfo info{};
     info.source.texture = src;
     info.source.x = static_cast<Uint32>(s.x);
@@ -61,12 +65,11 @@ void Blit(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* src, SovGpuRect s, SDL_GPUT
     info.destination.y = static_cast<Uint32>(d.y);
     info.destination.w = static_cast<Uint32>(d.w);
     info.destination.h = static_cast<Uint32>(d.h);
-    info.load_op = SDL_GPU_LOADOP_LOAD;
+    info.load_op = clear ? SDL_GPU_LOADOP_CLEAR : SDL_GPU_LOADOP_LOAD;
+    info.clear_color = SDL_FColor{0.0f, 0.0f, 0.0f, 1.0f};
     info.filter = SDL_GPU_FILTER_NEAREST;
     SDL_BlitGPUTexture(cmd, &info);
 }
-
-}  // namespace
 
 SDL_GPUCommandBuffer* sov_gpu_command_buffer(void) {
     if (g_gpu.pending_cmd != nullptr) return g_gpu.pending_cmd;
@@ -88,6 +91,7 @@ void sov_gpu_submit_and_wait(void) {
 void MarkVramDirty(SovGpuRect rect) {
     rect = Intersect(rect, kWholeVram);
     if (rect.w == 0) return;
+    sov_video_vram_written(rect);
     SovGpuRect& d = g_gpu.vram_dirty;
     if (d.w == 0 || d.h == 0) {
         d = rect;
@@ -103,7 +107,7 @@ void SyncNativeVramToScaled(int x, int y, int w, int h) {
     if (n <= 1 || g_gpu.scaled_vram_render == nullptr || w <= 0 || h <= 0) return;
     SDL_GPUCommandBuffer* cmd = sov_gpu_command_buffer();
     if (cmd == nullptr) return;
-    Blit(cmd, g_gpu.vram_render, SovGpuRect{x, y, w, h}, g_gpu.scaled_vram_render, SovGpuRect{x * n, y * n, w * n, h * n});
+    BlitRect(cmd, g_gpu.vram_render, SovGpuRect{x, y, w, h}, g_gpu.scaled_vram_render, SovGpuRect{x * n, y * n, w * n, h * n}, false);
 }
 
 void UploadVramPart(SovGpuRect rect, SovGpuRect clip) {
@@ -339,8 +343,8 @@ void ApplyPendingInternalRes(void) {
             g_gpu.set_internal_res = 1;
             want = 1;
         } else {
-            Blit(cmd, g_gpu.vram_render, kWholeVram, g_gpu.scaled_vram_render,
-                 SovGpuRect{0, 0, SOV_VRAM_WIDTH * want, SOV_VRAM_HEIGHT * want});
+            BlitRect(cmd, g_gpu.vram_render, kWholeVram, g_gpu.scaled_vram_render,
+                     SovGpuRect{0, 0, SOV_VRAM_WIDTH * want, SOV_VRAM_HEIGHT * want}, false);
         }
     }
     g_gpu.internal_res = want;

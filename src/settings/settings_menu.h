@@ -1,7 +1,6 @@
 #pragma once
 
-struct SDL_GPUDevice;
-struct SDL_AudioStream;
+#include <SDL3/SDL.h>
 
 /// Enables the settings service and the in-game menu with this preferences file (nullptr: the
 /// service's own location).
@@ -18,3 +17,17 @@ void sov_native_menu_audio_stream(SDL_AudioStream* stream);
 bool sov_native_menu_blocks_input(void);
 /// Runs the menu's per-poll update of a binding capture before the pads are read.
 void sov_native_menu_refresh_capture(void);
+/// Creates the in-game menu on the game window and GPU device.
+void sov_native_menu_init(SDL_Window* window, SDL_GPUDevice* device, SDL_GPUTextureFormat format);
+/// Destroys the menu (before the GPU device goes).
+void sov_native_menu_destroy(void);
+/// The menu runtime's per-frame update (after each event pump and before each present).
+void sov_native_menu_update(void);
+/// True while the in-game menu is open.
+bool sov_native_menu_open(void);
+/// True while the game must pause (menu open, or unfocused with the pause-when-unfocused setting).
+bool sov_native_menu_paused(void);
+/// Routes one event to the menu; true when the menu consumed it.
+bool sov_native_menu_event(const SDL_Event* event);
+/// Draws the menu into the target in its own render pass (null target without a swapchain).
+void sov_native_menu_draw(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* target, Uint32 w, Uint32 h);

@@ -13,6 +13,7 @@
 
 #include "core/session.h"
 #include "core/session_inputs.h"
+#include "support/fake_video_time.h"
 
 namespace fs = std::filesystem;
 
@@ -158,6 +159,7 @@ std::vector<std::uint8_t> pad(std::uint8_t fill) { return std::vector<std::uint8
 
 // Records `frames` frames of: pad read, a horizontal query, a vblank; returns the inputs path.
 fs::path record_run(int frames, bool second_port) {
+    fake_video_time::install();
     setenv("SOV_RECORD", "1", 1);
     EXPECT_EQ(sov_native_session_record_start(nullptr), 0);
     const fs::path folder = sov_native_session_folder();
@@ -169,9 +171,11 @@ fs::path record_run(int frames, bool second_port) {
         if (second_port) ports[1] = p1.data();
         sov_native_session_pad_sample(ports);
         EXPECT_EQ(hooks.hcount(100u + static_cast<std::uint32_t>(f)), 100u + static_cast<std::uint32_t>(f));
-        hooks.vblank();
+        // One presented blank from the video clock runs the recorder's blank hook.
+        EXPECT_GE(Ruze_VideoVSync(0), 0);
     }
     sov_native_session_finish("quit");
+    fake_video_time::remove();
     return folder / "inputs.bin";
 }
 
@@ -192,6 +196,7 @@ TEST_F(SessionTest, RecordLayout) {
 
 // Replays `frames` frames of the recorded pattern; returns the pad bytes the game got.
 void replay_frames(int frames, bool read_pads_first = true) {
+    fake_video_time::install();
     const SovSessionHooks hooks = sov_session_inputs_hooks();
     for (int f = 0; f < frames; ++f) {
         auto p0 = pad(0x55);
@@ -202,13 +207,14 @@ void replay_frames(int frames, bool read_pads_first = true) {
             if (p0 != pad(static_cast<std::uint8_t>(f))) std::exit(10);
             hooks.hcount(999);
         }
-        hooks.vblank();
+        Ruze_VideoVSync(0);
     }
 }
 
 TEST_F(SessionTest, ReplayFeedsTheRecordedPadsAndFinishes) {
     const fs::path inputs = record_run(3, true);
     auto body = [&] {
+        fake_video_time::install();
         if (sov_native_session_replay_start(inputs.c_str()) != 0) std::exit(20);
         const SovSessionHooks hooks = sov_session_inputs_hooks();
         auto p0 = pad(0x55);
@@ -217,13 +223,12 @@ TEST_F(SessionTest, ReplayFeedsTheRecordedPadsAndFinishes) {
         sov_native_session_pad_sample(ports);
         if (p0 != pad(0) || p1 != pad(0xEE)) std::exit(11);
         if (hooks.hcount(999) != 100) std::exit(12);  // the recorded answer, not the live one
-        hooks.vblank();
-        replay_frames(0);
+        Ruze_VideoVSync(0);
         for (int f = 1; f < 3; ++f) {
             sov_native_session_pad_sample(ports);
             if (p0 != pad(static_cast<std::uint8_t>(f))) std::exit(13);
             hooks.hcount(999);
-            hooks.vblank();
+            Ruze_VideoVSync(0);
         }
         // A finished replay leaves the exit code alone.
         std::exit(sov_native_session_replay_state() == 1 ? 0 : 14);

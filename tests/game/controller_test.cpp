@@ -11,6 +11,7 @@
 #include "main/controller/pad_library.h"
 #include "ruze/pads.h"
 #include "ruze/vblank.h"
+#include "support/fake_video_time.h"
 #include "support/sdl_input.h"
 
 namespace {
@@ -18,6 +19,8 @@ namespace {
 class ControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Exactly one vertical blank per game frame, however busy the machine is.
+        fake_video_time::install();
         sdl_test_init();
         sdl_test_release_keys();
         Ruze_PadsReset();
@@ -29,6 +32,7 @@ protected:
         shutdown_controllers();
         sdl_test_release_keys();
         pad.reset();
+        fake_video_time::remove();
     }
     void start() {
         initialize_controllers(0);

@@ -8,6 +8,7 @@
 #include "libpad.h"
 #include "ruze/log.h"
 #include "ruze/pads.h"
+#include "ruze/video_clock.h"
 
 namespace {
 
@@ -39,21 +40,6 @@ SDL_Gamepad* port_gamepad(int port) {
     if (port < 0 || port > 1) return nullptr;
     const Gamepad& g = s_dev.gamepads[port];
     return g.id != 0 && g.dev && SDL_GamepadConnected(g.dev) ? g.dev : nullptr;
-}
-
-void pump_gamepad_events() {
-    SDL_PumpEvents();
-    SDL_Event events[16];
-    int n;
-    while ((n = SDL_PeepEvents(events, 16, SDL_GETEVENT, SDL_EVENT_GAMEPAD_ADDED, SDL_EVENT_GAMEPAD_REMOVED)) > 0) {
-        for (int i = 0; i < n; ++i) {
-            if (events[i].type == SDL_EVENT_GAMEPAD_ADDED) {
-                if (s_dev.is_pads_init) AddGamepad(events[i].gdevice.which);
-            } else {
-                RemoveGamepad(events[i].gdevice.which);
-            }
-        }
-    }
 }
 
 bool input_blocked() { return s_dev.provider && s_dev.provider->input_blocked && s_dev.provider->input_blocked(); }
@@ -181,8 +167,24 @@ void RemoveGamepad(std::uint32_t joystick_id) {
 
 SDL_Gamepad* Ruze_PadsGamepad(int port) { return port_gamepad(port); }
 
+void Ruze_PadsHandleEvent(const SDL_Event* event) {
+    if (event->type == SDL_EVENT_GAMEPAD_ADDED) {
+        if (s_dev.is_pads_init) AddGamepad(event->gdevice.which);
+    } else if (event->type == SDL_EVENT_GAMEPAD_REMOVED) {
+        RemoveGamepad(event->gdevice.which);
+    }
+}
+
+void Ruze_PadsPumpGamepadEvents(void) {
+    SDL_PumpEvents();
+    SDL_Event events[16];
+    int n;
+    while ((n = SDL_PeepEvents(events, 16, SDL_GETEVENT, SDL_EVENT_GAMEPAD_ADDED, SDL_EVENT_GAMEPAD_REMOVED)) > 0)
+        for (int i = 0; i < n; ++i) Ruze_PadsHandleEvent(&events[i]);
+}
+
 void Ruze_PadsPoll(void) {
-    pump_gamepad_events();
+    Ruze_VideoPumpEvents();
     if (s_dev.provider && s_dev.provider->refresh_capture) s_dev.provider->refresh_capture();
     for (int port = 0; port < 2; ++port) {
         std::uint8_t frame[ruze_pad_frame_bytes];

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 struct SDL_Gamepad;
+union SDL_Event;
 
 /// The kind of device emulated on a port channel.
 enum RuzeControllerKind : std::uint8_t {
@@ -45,6 +46,10 @@ void Ruze_PadsDeliverBuffers(void);
 
 /// Opens a gamepad that the system reports as added; removal compacts the list.
 void AddGamepad(std::uint32_t joystick_id);
+/// Opens an added gamepad or closes a removed one (other events are ignored).
+void Ruze_PadsHandleEvent(const SDL_Event* event);
+/// Handles only the pending gamepad events (when no window pumps the events).
+void Ruze_PadsPumpGamepadEvents(void);
 void RemoveGamepad(std::uint32_t joystick_id);
 /// The gamepad driving a port, or nullptr.
 SDL_Gamepad* Ruze_PadsGamepad(int port);

@@ -9,3 +9,4 @@ int sov_native_zemo_initialize(const char* disc_root) {
     return -1;
 }
 void sov_native_zemo_shutdown(void) {}
+void sov_native_menu_pause_movie(bool) {}

@@ -1,0 +1,210 @@
+// Framebuffer canvases: a texture per displayed framebuffer, larger than the framebuffer when a
+// display resolution is requested, so that drawing outside the framebuffer's VRAM area still lands
+// somewhere visible. Only the part over VRAM addresses is written back; margins stay on the canvas.
+// Also the captured frames.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "gpu/gpu_platform.h"
+#include "gpu/present_modes.h"
+#include "ruze/log.h"
+
+namespace {
+
+SovGpuRect Cut(SovGpuRect a, SovGpuRect b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    if (x1 <= x0 || y1 <= y0) return SovGpuRect{0, 0, 0, 0};
+    return SovGpuRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+SovGpuRect Scale(SovGpuRect r, int n) { return SovGpuRect{r.x * n, r.y * n, r.w * n, r.h * n}; }
+bool Empty(SovGpuRect r) { return r.w <= 0 || r.h <= 0; }
+
+SDL_GPUTexture* MakeCanvas(int w, int h) {
+    SDL_GPUTextureCreateInfo info{};
+    info.type = SDL_GPU_TEXTURETYPE_2D;
+    info.format = SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM;
+    info.usage = SDL_GPU_TEXTUREUSAGE_SAMPLER | SDL_GPU_TEXTUREUSAGE_COLOR_TARGET;
+    info.width = static_cast<Uint32>(w);
+    info.height = static_cast<Uint32>(h);
+    info.layer_count_or_depth = 1;
+    info.num_levels = 1;
+    return SDL_CreateGPUTexture(g_gpu.device, &info);
+}
+
+void ForgetCanvasState() {
+    for (int i = 0; i < 2; ++i) {
+        g_video.canvas_dirty[i] = SovGpuRect{0, 0, 0, 0};
+        g_video.canvas_shift[i] = FbOrigin{kCanvasUnset, 0};
+    }
+    g_video.canvas_size = RuzeSize{0, 0};
+    g_video.canvas_res = 0;
+}
+
+bool CanvasMissing() { return g_video.canvas_tex[0] == nullptr || g_video.canvas_tex[1] == nullptr; }
+
+}  // namespace
+
+void sov_video_release_canvases(void) {
+    for (SDL_GPUTexture*& t : g_video.canvas_tex) {
+        if (t != nullptr && g_gpu.device != nullptr) SDL_ReleaseGPUTexture(g_gpu.device, t);
+        t = nullptr;
+    }
+    ForgetCanvasState();
+}
+
+void sov_video_sync_canvases(bool forget) {
+    SyncCanvasToVram(0);
+    SyncCanvasToVram(1);
+    if (forget) sov_video_release_canvases();
+}
+
+bool PrepareCanvas(const VideoLayout& layout, int i) {
+    if (i < 0 || i >= g_video.fb_origin_count || g_gpu.device == nullptr) return false;
+    const int res = std::max(g_gpu.internal_res, 1);
+    if (CanvasMissing() || g_video.canvas_res != res || g_video.canvas_size.w != layout.canvas.w ||
+        g_video.canvas_size.h != layout.canvas.h) {
+        sov_video_sync_canvases(true);
+        g_video.canvas_tex[0] = MakeCanvas(layout.canvas.w * res, layout.canvas.h * res);
+        g_video.canvas_tex[1] = g_video.canvas_tex[0] ? MakeCanvas(layout.canvas.w * res, layout.canvas.h * res) : nullptr;
+        if (CanvasMissing()) {
+            RUZE_LOG(RUZE_LOG_ERROR, "canvas creation failed (%dx): %s", res, SDL_GetError());
+            sov_video_release_canvases();
+            return false;
+        }
+        g_video.canvas_res = res;
+        g_video.canvas_size = layout.canvas;
+    }
+    const FbOrigin o = g_video.fb_origins[i];
+    const FbOrigin shift{-o.x - layout.screen.sx, -o.y - layout.screen.sy};
+    if (g_video.canvas_shift[i].x == shift.x && g_video.canvas_shift[i].y == shift.y) return true;
+    SyncCanvasToVram(i);
+    const SovGpuRect whole{0, 0, layout.canvas.w * res, layout.canvas.h * res};
+    FillRect(g_video.canvas_tex[i], whole, whole, 0, 0, 0);
+    g_video.canvas_dirty[i] = SovGpuRect{0, 0, 0, 0};
+    g_video.canvas_shift[i] = shift;
+    CopyVramToCanvas(i, SovGpuRect{o.x, o.y, layout.fb.w, layout.fb.h});
+    return true;
+}
+
+void SyncCanvasToVram(int i) {
+    if (i < 0 || i > 1 || g_video.canvas_tex[i] == nullptr || g_video.canvas_shift[i].x == kCanvasUnset) return;
+    const SovGpuRect d = Cut(g_video.canvas_dirty[i], SovGpuRect{0, 0, SOV_VRAM_WIDTH, SOV_VRAM_HEIGHT});
+    g_video.canvas_dirty[i] = SovGpuRect{0, 0, 0, 0};
+    if (Empty(d)) return;
+    SDL_GPUCommandBuffer* cmd = sov_gpu_command_buffer();
+    if (cmd == nullptr) return;
+    const FbOrigin s = g_video.canvas_shift[i];
+    const SovGpuRect source = Scale(SovGpuRect{d.x + s.x, d.y + s.y, d.w, d.h}, g_video.canvas_res);
+    BlitRect(cmd, g_video.canvas_tex[i], source, g_gpu.vram_render, d, false);
+    const int n = g_gpu.internal_res;
+    if (n > 1 && g_gpu.scaled_vram_render != nullptr) BlitRect(cmd, g_video.canvas_tex[i], source, g_gpu.scaled_vram_render, Scale(d, n), false);
+    MarkVramDirty(d);
+}
+
+void CopyVramToCanvas(int i, SovGpuRect rect) {
+    if (i < 0 || i > 1 || g_video.canvas_tex[i] == nullptr || g_video.canvas_shift[i].x == kCanvasUnset) return;
+    const FbOrigin o = g_video.fb_origins[i];
+    const FbOrigin s = g_video.canvas_shift[i];
+    rect = Cut(rect, SovGpuRect{o.x, o.y, std::max(g_video.fb_size.w, 1), std::max(g_video.fb_size.h, 1)});
+    rect = Cut(rect, SovGpuRect{-s.x, -s.y, g_video.canvas_size.w, g_video.canvas_size.h});
+    rect = Cut(rect, SovGpuRect{0, 0, SOV_VRAM_WIDTH, SOV_VRAM_HEIGHT});
+    if (Empty(rect)) return;
+    SDL_GPUCommandBuffer* cmd = sov_gpu_command_buffer();
+    if (cmd == nullptr) return;
+    const bool scaled = g_gpu.internal_res >= 2 && g_gpu.scaled_vram_render != nullptr;
+    SDL_GPUTexture* source = scaled ? g_gpu.scaled_vram_render : g_gpu.vram_render;
+    BlitRect(cmd, source, Scale(rect, scaled ? g_gpu.internal_res : 1), g_video.canvas_tex[i],
+             Scale(SovGpuRect{rect.x + s.x, rect.y + s.y, rect.w, rect.h}, g_video.canvas_res), false);
+}
+
+void CanvasUploadImage(const VideoLayout& layout, int i, SovGpuRect rect) {
+    if (i < 0 || i > 1 || g_video.canvas_tex[i] == nullptr || g_video.canvas_shift[i].x == kCanvasUnset) return;
+    const FbOrigin s = g_video.canvas_shift[i];
+    const SovGpuRect moved{rect.x + s.x, rect.y + s.y, rect.w, rect.h};
+    const SovGpuRect part = Cut(moved, SovGpuRect{0, 0, layout.canvas.w, layout.canvas.h});
+    if (Empty(part)) return;
+    SDL_GPUCommandBuffer* cmd = sov_gpu_command_buffer();
+    if (cmd == nullptr) return;
+    const int res = g_video.canvas_res;
+    // The upload buffer holds the whole rectangle, row after row, 4 bytes a pixel.
+    SDL_GPUTextureTransferInfo src{};
+    src.transfer_buffer = g_gpu.tex_upload_transfer;
+    src.offset = static_cast<Uint32>(((part.x - moved.x) + rect.w * (part.y - moved.y)) * 4);
+    src.pixels_per_row = static_cast<Uint32>(rect.w);
+    src.rows_per_layer = static_cast<Uint32>(rect.h);
+    SDL_GPUTextureRegion dst{};
+    dst.texture = res == 1 ? g_video.canvas_tex[i] : g_gpu.vram_sample;
+    dst.x = static_cast<Uint32>(res == 1 ? part.x : 0);
+    dst.y = static_cast<Uint32>(res == 1 ? part.y : 0);
+    dst.w = static_cast<Uint32>(part.w);
+    dst.h = static_cast<Uint32>(part.h);
+    dst.d = 1;
+    SDL_GPUCopyPass* pass = SDL_BeginGPUCopyPass(cmd);
+    SDL_UploadToGPUTexture(pass, &src, &dst, false);
+    SDL_EndGPUCopyPass(pass);
+    if (res == 1) return;
+    const SovGpuRect corner{0, 0, part.w, part.h};
+    BlitRect(cmd, g_gpu.vram_sample, corner, g_video.canvas_tex[i], Scale(part, res), false);
+    // The sample copy's corner was used as scratch: it is refreshed before the next textured draw.
+    MarkVramDirty(corner);
+}
+
+std::uint8_t* AllocRgb24Region(int x, int y, int w, int h) {
+    if (w < 1 || w > SOV_VRAM_WIDTH || h < 1 || h > SOV_VRAM_HEIGHT) return nullptr;
+    auto* out = static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(w) * h, 3));
+    if (out == nullptr) return nullptr;
+    if (y >= SOV_VRAM_HEIGHT || y + h <= 0 || x > SOV_VRAM_WIDTH - 1 || x < 0) return out;
+    // A 24-bit row packs 3 bytes a pixel into the 16-bit VRAM words.
+    const int pixels = std::min((w * 3 + 1) / 2, SOV_VRAM_WIDTH - x);
+    const int y0 = std::max(y, 0), y1 = std::min(y + h, SOV_VRAM_HEIGHT);
+    std::uint16_t* words = static_cast<std::uint16_t*>(std::malloc(static_cast<std::size_t>(pixels) * (y1 - y0) * 2));
+    if (words == nullptr) return out;
+    const PS1_RECT area{static_cast<short>(x), static_cast<short>(y0), static_cast<short>(pixels),
+                        static_cast<short>(y1 - y0)};
+    Draw_StoreImage(&area, words);
+    Draw_ExequeSync();
+    const int bytes = std::min(2 * pixels, 3 * w);
+    for (int row = y0; row < y1; ++row) {
+        const std::uint16_t* in = words + static_cast<std::size_t>(row - y0) * pixels;
+        std::uint8_t* dst = out + static_cast<std::size_t>(row - y) * w * 3;
+        for (int b = 0; b < bytes; ++b) dst[b] = static_cast<std::uint8_t>(in[b / 2] >> ((b & 1) * 8));
+    }
+    std::free(words);
+    return out;
+}
+
+std::uint8_t* Ruze_VideoAllocCapturedFrame(int* w, int* h) {
+    if (g_gpu.device == nullptr) return nullptr;
+    const VideoLayout layout = ResolveVideoLayout();
+    const int displayed = sov_video_displayed_framebuffer();
+    if (layout.native && !g_video.display_rgb24 && displayed >= 0 && PrepareCanvas(layout, displayed)) {
+        int x0 = 0, cw = layout.canvas.w;
+        const int margin = sov_native_widescreen_margin();
+        if (margin != 0 && margin + layout.screen.sx <= 0 && layout.canvas.w >= layout.fb.w + 2 * margin - (margin + layout.screen.sx)) {
+            x0 = -(margin + layout.screen.sx);
+            cw = layout.fb.w + 2 * margin;
+        }
+        const int res = g_video.canvas_res;
+        *w = cw * res;
+        *h = layout.canvas.h * res;
+        Draw_FlushBuffer();
+        return AllocRgb888Region(g_video.canvas_tex[displayed], x0 * res, 0, *w, *h);
+    }
+    sov_video_sync_canvases(!layout.native);
+    const RuzeSize size = g_video.display_size;
+    const int n = g_gpu.internal_res;
+    if (n == 1 || g_gpu.scaled_vram_render == nullptr || g_video.display_rgb24) {
+        *w = size.w;
+        *h = size.h;
+        if (g_video.display_rgb24) return AllocRgb24Region(g_video.display_area.x, g_video.display_area.y, size.w, size.h);
+        Draw_FlushBuffer();
+        return AllocRgb888Region(g_gpu.vram_render, g_video.display_area.x, g_video.display_area.y, size.w, size.h);
+    }
+    Draw_FlushBuffer();
+    *w = size.w * n;
+    *h = size.h * n;
+    return AllocRgb888Region(g_gpu.scaled_vram_render, g_video.display_area.x * n, g_video.display_area.y * n, *w, *h);
+}
