@@ -47,6 +47,7 @@ void TakeFramebuffer(int i, int x, int y) {
 }  // namespace
 
 void sov_video_reset_state(void) {
+    sov_present_backend_release();
     sov_video_release_canvases();
     g_video = SovVideo{};
 }
