@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "gpu/gpu_draw.h"
+#include "gpu/gpu_platform.h"
 #include "ruze/gpu.h"
 #include "ruze/log.h"
 
@@ -36,7 +37,6 @@ bool DitherOn() { return B().dither_mode != RUZE_DITHER_OFF && B().s_dither; }
 
 // A textured primitive that samples what the pending batch will draw must see those pixels.
 void CheckTextureHazard(const std::uint64_t* e, int count, std::uint32_t cmd) {
-    if (B().n_vertices == 0) return;
     const bool polygon = ((cmd >> 29) & 3) == 1;
     const bool rectangle = ((cmd >> 29) & 3) == 3;
     if (!polygon && !rectangle) return;
@@ -50,14 +50,21 @@ void CheckTextureHazard(const std::uint64_t* e, int count, std::uint32_t cmd) {
     const std::uint32_t depth = (page >> 7) & 3;
     const SovGpuRect page_rect{static_cast<int>(page & 0xF) * 64, static_cast<int>(page & 0x10) * 16,
                                64 << std::min<std::uint32_t>(depth, 2), 256};
-    bool hazard = Overlaps(page_rect, B().scissor_rect);
+    // Where the pending batch will draw, or what a canvas drew and VRAM does not hold yet.
+    auto stale = [](SovGpuRect r) {
+        return (B().n_vertices != 0 && Overlaps(r, B().scissor_rect)) || sov_video_canvas_dirty_meets(r);
+    };
+    bool hazard = stale(page_rect);
     if (!hazard && depth <= 1) {
         const std::uint32_t clut = static_cast<std::uint32_t>(e[2] >> 16) & 0xFFFF;
         const SovGpuRect clut_rect{static_cast<int>(clut & 0x3F) * 16, static_cast<int>((clut >> 6) & 0x1FF),
                                    depth == 0 ? 16 : 256, 1};
-        hazard = Overlaps(clut_rect, B().scissor_rect);
+        hazard = stale(clut_rect);
     }
-    if (hazard) Draw_FlushBuffer();
+    if (hazard) {
+        Draw_FlushBuffer();
+        sov_video_sync_canvases(false);
+    }
 }
 
 Vertex MakeVertex(std::uint32_t pos, std::uint32_t colour, std::uint8_t a) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gpu/gpu_draw.h"
+#include "gpu/gpu_platform.h"
 #include "ruze/log.h"
 
 namespace {
@@ -54,6 +55,29 @@ void Draw_FlushBuffer(void) {
     }
     SDL_GPUCommandBuffer* cmd = sov_gpu_command_buffer();
     if (cmd == nullptr) return;
+    // Under a display resolution the batch draws into the canvas of the framebuffer that holds the
+    // clip's corner, so that what falls beside the framebuffer still shows in the margins.
+    const SovGpuRect& clip = b.scissor_rect;
+    const VideoLayout layout = ResolveVideoLayout();
+    int canvas = -1;
+    SovGpuRect canvas_clip{};
+    if (layout.native) {
+        const int fb = sov_video_framebuffer_at(clip.x, clip.y);
+        if (fb >= 0 && PrepareCanvas(layout, fb)) {
+            if (!sov_video_extend_to_canvas(layout, fb, clip, &canvas_clip)) {
+                Draw_ResetBuffer();
+                return;
+            }
+            canvas = fb;
+        }
+    }
+    if (canvas < 0) {
+        if (layout.native) {
+            sov_video_sync_canvases_meeting(clip);
+        } else {
+            sov_video_sync_canvases(true);
+        }
+    }
     auto* out = static_cast<std::uint8_t*>(SDL_MapGPUTransferBuffer(g_gpu.device, g_gpu.vtx_transfer, true));
     if (out == nullptr) {
         RUZE_LOG(RUZE_LOG_ERROR, "SDL_MapGPUTransferBuffer: %s", SDL_GetError());
@@ -83,9 +107,9 @@ void Draw_FlushBuffer(void) {
     SDL_EndGPUCopyPass(copy);
 
     const int res = g_gpu.internal_res;
-    const bool scaled = res > 1 && g_gpu.scaled_vram_render != nullptr;
+    const bool scaled = canvas < 0 && res > 1 && g_gpu.scaled_vram_render != nullptr;
     SDL_GPUColorTargetInfo color{};
-    color.texture = scaled ? g_gpu.scaled_vram_render : g_gpu.vram_render;
+    color.texture = canvas >= 0 ? g_video.canvas_tex[canvas] : scaled ? g_gpu.scaled_vram_render : g_gpu.vram_render;
     color.load_op = SDL_GPU_LOADOP_LOAD;
     color.store_op = SDL_GPU_STOREOP_STORE;
     SDL_GPURenderPass* pass = SDL_BeginGPURenderPass(cmd, &color, 1, nullptr);
@@ -93,16 +117,20 @@ void Draw_FlushBuffer(void) {
         RUZE_LOG(RUZE_LOG_ERROR, "SDL_BeginGPURenderPass: %s", SDL_GetError());
         return;
     }
-    const int n = scaled ? res : 1;
+    const int n = canvas >= 0 ? g_video.canvas_res : scaled ? res : 1;
+    const int target_w = canvas >= 0 ? layout.canvas.w : SOV_VRAM_WIDTH;
+    const int target_h = canvas >= 0 ? layout.canvas.h : SOV_VRAM_HEIGHT;
+    const int offset_x = b.draw_offset_x + (canvas >= 0 ? g_video.canvas_shift[canvas].x : 0);
+    const int offset_y = b.draw_offset_y + (canvas >= 0 ? g_video.canvas_shift[canvas].y : 0);
     const float ratio = static_cast<float>(b.draw_grid_target_width) / static_cast<float>(b.draw_grid_source_width);
     SDL_GPUViewport viewport{};
-    viewport.x = (1.0f - ratio) * static_cast<float>(b.draw_offset_x * n);
-    viewport.w = static_cast<float>(SOV_VRAM_WIDTH * n) * ratio;
-    viewport.h = static_cast<float>(SOV_VRAM_HEIGHT * n);
+    viewport.x = (1.0f - ratio) * static_cast<float>(offset_x * n);
+    viewport.w = static_cast<float>(target_w * n) * ratio;
+    viewport.h = static_cast<float>(target_h * n);
     viewport.max_depth = 1.0f;
     SDL_SetGPUViewport(pass, &viewport);
-    const SovGpuRect& clip = b.scissor_rect;
-    SDL_Rect scissor{clip.x * n, clip.y * n, clip.w * n, clip.h * n};
+    const SovGpuRect& cut = canvas >= 0 ? canvas_clip : clip;
+    SDL_Rect scissor{cut.x * n, cut.y * n, cut.w * n, cut.h * n};
     SDL_SetGPUScissor(pass, &scissor);
     SDL_GPUBufferBinding vb{g_gpu.vbuf, 0};
     SDL_BindGPUVertexBuffers(pass, 0, &vb, 1);
@@ -114,9 +142,9 @@ void Draw_FlushBuffer(void) {
         {g_gpu.hd_textures[1] ? g_gpu.hd_textures[1] : g_gpu.hd_empty, g_gpu.image_sampler},
     };
     SDL_BindGPUFragmentSamplers(pass, 0, samplers, 3);
-    const float params[6] = {static_cast<float>(b.draw_offset_x), static_cast<float>(b.draw_offset_y),
+    const float params[6] = {static_cast<float>(offset_x), static_cast<float>(offset_y),
                              0.5f / (ratio * static_cast<float>(n)), 0.5f / static_cast<float>(n),
-                             static_cast<float>(SOV_VRAM_WIDTH), static_cast<float>(SOV_VRAM_HEIGHT)};
+                             static_cast<float>(target_w), static_cast<float>(target_h)};
     SDL_PushGPUVertexUniformData(cmd, 0, params, sizeof params);
 
     const int triangles = b.n_indices / 3;
@@ -134,7 +162,9 @@ void Draw_FlushBuffer(void) {
     }
     SDL_EndGPURenderPass(pass);
 
-    if (scaled) {
+    if (canvas >= 0) {
+        sov_video_canvas_drawn(canvas, clip);
+    } else if (scaled) {
         // The VRAM image stays the console-sized truth that downloads and sampling read.
         const int x0 = std::clamp(b.draw_area_start.x, 0, SOV_VRAM_WIDTH);
         const int y0 = std::clamp(b.draw_area_start.y, 0, SOV_VRAM_HEIGHT);

@@ -146,6 +146,21 @@ void CanvasUploadImage(const VideoLayout& layout, int index, SovGpuRect rect);
 /// Writes every canvas back into VRAM, and releases them too when `forget`.
 void sov_video_sync_canvases(bool forget);
 void sov_video_release_canvases(void);
+/// The framebuffer whose area holds (x, y); the first one is registered there when none is known.
+int sov_video_framebuffer_at(int x, int y);
+/// Framebuffer i's area in VRAM.
+SovGpuRect sov_video_framebuffer_rect(int i);
+/// Writes back the canvases whose drawn area meets the rectangle.
+void sov_video_sync_canvases_meeting(SovGpuRect rect);
+bool sov_video_canvas_dirty_meets(SovGpuRect rect);
+/// Fills every framebuffer canvas the VRAM rectangle meets, extended to the canvas edges.
+void sov_video_fill_canvases(const VideoLayout& layout, SovGpuRect rect, std::uint8_t r, std::uint8_t g, std::uint8_t b);
+/// Copies a VRAM rectangle into every canvas of a framebuffer it meets.
+void sov_video_copy_to_canvases(SovGpuRect rect);
+/// Uploads the rectangle in the upload buffer into every canvas it meets but `except`.
+void sov_video_upload_to_canvases(const VideoLayout& layout, SovGpuRect rect, int except);
+/// Records that the batch drew into canvas i within the VRAM clip rectangle.
+void sov_video_canvas_drawn(int i, SovGpuRect vram_clip);
 std::uint8_t* Ruze_VideoAllocCapturedFrame(int* w, int* h);
 std::uint8_t* AllocRgb24Region(int x, int y, int w, int h);
 

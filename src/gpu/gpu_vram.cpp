@@ -6,6 +6,7 @@
 
 #include "gpu/gpu_draw.h"
 #include "gpu/gpu_pixels.h"
+#include "gpu/gpu_platform.h"
 #include "ruze/log.h"
 
 namespace {
@@ -137,9 +138,13 @@ void Draw_LoadImage(const PS1_RECT* rect, const std::uint16_t* pixels) {
         return;
     }
     if (!InitPlatform()) return;
-    if (x < 0 || y < 0 || x + w > SOV_VRAM_WIDTH || y + h > SOV_VRAM_HEIGHT) {
-        RUZE_LOG(RUZE_LOG_WARN, "rect (%d,%d %dx%d) is out of bound %dx%d, clamping upload", x, y, w, h, SOV_VRAM_WIDTH,
-                      SOV_VRAM_HEIGHT);
+    const VideoLayout layout = ResolveVideoLayout();
+    if (!layout.native) {
+        sov_video_sync_canvases(true);
+        if (x < 0 || y < 0 || x + w > SOV_VRAM_WIDTH || y + h > SOV_VRAM_HEIGHT) {
+            RUZE_LOG(RUZE_LOG_WARN, "rect (%d,%d %dx%d) is out of bound %dx%d, clamping upload", x, y, w, h,
+                     SOV_VRAM_WIDTH, SOV_VRAM_HEIGHT);
+        }
     }
     // The previous upload may still be queued on the open command buffer: cycling gives a fresh
     // buffer instead of overwriting pixels the GPU has not copied yet.
@@ -151,7 +156,22 @@ void Draw_LoadImage(const PS1_RECT* rect, const std::uint16_t* pixels) {
     const int n = w * h;
     for (int i = 0; i < n; ++i) sov_gpu_pixel_to_rgba(pixels[i], out + i * 4);
     SDL_UnmapGPUTransferBuffer(g_gpu.device, g_gpu.tex_upload_transfer);
-    UploadVramPart(SovGpuRect{x, y, w, h}, kWholeVram);
+    const SovGpuRect area{x, y, w, h};
+    if (!layout.native) {
+        UploadVramPart(area, kWholeVram);
+        return;
+    }
+    // Under a display resolution the part of a picture outside the framebuffer lands only on the
+    // framebuffer's canvas, in its margins.
+    const SovGpuRect& clip = g_gpu_batch.scissor_rect;
+    const int fb = sov_video_framebuffer_at(clip.x, clip.y);
+    if (fb >= 0 && Intersect(area, sov_video_framebuffer_rect(fb)).w != 0) {
+        UploadVramPart(area, Intersect(sov_video_framebuffer_rect(fb), kWholeVram));
+        if (PrepareCanvas(layout, fb)) CanvasUploadImage(layout, fb, area);
+        return;
+    }
+    UploadVramPart(area, kWholeVram);
+    sov_video_upload_to_canvases(layout, area, -1);
 }
 
 void Draw_StoreImage(const PS1_RECT* rect, std::uint16_t* pixels) {
@@ -168,6 +188,7 @@ void Draw_StoreImage(const PS1_RECT* rect, std::uint16_t* pixels) {
         Draw_ExequeSync();
     }
     Draw_FlushBuffer();
+    sov_video_sync_canvases_meeting(SovGpuRect{x, y, w, h});
     SDL_GPUCommandBuffer* cmd = sov_gpu_command_buffer();
     if (cmd == nullptr) return;
     SDL_GPUTextureRegion src = Region(g_gpu.vram_render, x, y, w, h);
@@ -228,6 +249,12 @@ void Draw_MoveImage(const PS1_RECT* rect, int x, int y) {
         RUZE_LOG(RUZE_LOG_WARN, "nothing to copy");
         return;
     }
+    const bool native = ResolveVideoLayout().native;
+    if (native) {
+        sov_video_sync_canvases_meeting(SovGpuRect{sx, sy, w, h});
+    } else {
+        sov_video_sync_canvases(true);
+    }
     SDL_GPUCommandBuffer* cmd = sov_gpu_command_buffer();
     if (cmd == nullptr) return;
     const bool overlap = Intersect(SovGpuRect{sx, sy, w, h}, SovGpuRect{dx, dy, w, h}).w != 0;
@@ -244,6 +271,7 @@ void Draw_MoveImage(const PS1_RECT* rect, int x, int y) {
     }
     MarkVramDirty(SovGpuRect{dx, dy, w, h});
     SyncNativeVramToScaled(dx, dy, w, h);
+    if (native) sov_video_copy_to_canvases(SovGpuRect{dx, dy, w, h});
 }
 
 void FillRect(SDL_GPUTexture* target, SovGpuRect target_size, SovGpuRect area, std::uint8_t r, std::uint8_t g,
@@ -296,10 +324,13 @@ void Draw_ClearImage(const PS1_RECT* rect, int r, int g, int b) {
     const std::uint8_t g8 = sov_gpu_expand5(static_cast<std::uint32_t>(g & 0xFF) / 8);
     const std::uint8_t b8 = sov_gpu_expand5(static_cast<std::uint32_t>(b & 0xFF) / 8);
     const SovGpuRect area{rect->x, rect->y, rect->w, rect->h};
+    const VideoLayout layout = ResolveVideoLayout();
+    if (!layout.native) sov_video_sync_canvases(true);
     FillRect(g_gpu.vram_render, kWholeVram, area, r8, g8, b8);
     const SovGpuRect cut = Intersect(area, kWholeVram);
     MarkVramDirty(cut);
     SyncNativeVramToScaled(cut.x, cut.y, cut.w, cut.h);
+    if (layout.native) sov_video_fill_canvases(layout, area, r8, g8, b8);
 }
 
 int Ruze_VideoSetInternalResolution(int multiplier) {
@@ -410,5 +441,11 @@ std::uint8_t* AllocRgb888Region(SDL_GPUTexture* texture, int x, int y, int w, in
 std::uint8_t* Ruze_VideoAllocVramDump(int* w, int* h) {
     *w = SOV_VRAM_WIDTH;
     *h = SOV_VRAM_HEIGHT;
+    if (ResolveVideoLayout().native) {
+        Draw_FlushBuffer();
+        sov_video_sync_canvases(false);
+    } else {
+        sov_video_sync_canvases(true);
+    }
     return AllocRgb888Region(g_gpu.vram_render, 0, 0, SOV_VRAM_WIDTH, SOV_VRAM_HEIGHT);
 }

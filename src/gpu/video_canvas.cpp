@@ -208,3 +208,71 @@ std::uint8_t* Ruze_VideoAllocCapturedFrame(int* w, int* h) {
     *h = size.h * n;
     return AllocRgb888Region(g_gpu.scaled_vram_render, g_video.display_area.x * n, g_video.display_area.y * n, *w, *h);
 }
+
+int sov_video_framebuffer_at(int x, int y) {
+    if (g_video.fb_origin_count == 0) {
+        g_video.fb_origin_count = 1;
+        g_video.fb_origins[0] = FbOrigin{x, y};
+        g_video.fb_last_index = 0;
+        g_video.canvas_shift[0] = FbOrigin{kCanvasUnset, 0};
+        g_video.canvas_dirty[0] = SovGpuRect{0, 0, 0, 0};
+        return 0;
+    }
+    for (int i = 0; i < g_video.fb_origin_count; ++i) {
+        if (!Empty(Cut(SovGpuRect{x, y, 1, 1}, sov_video_framebuffer_rect(i)))) return i;
+    }
+    return -1;
+}
+
+SovGpuRect sov_video_framebuffer_rect(int i) {
+    const FbOrigin o = g_video.fb_origins[i];
+    return SovGpuRect{o.x, o.y, std::max(g_video.fb_size.w, 1), std::max(g_video.fb_size.h, 1)};
+}
+
+void sov_video_sync_canvases_meeting(SovGpuRect rect) {
+    for (int i = 0; i < 2; ++i) {
+        if (!Empty(Cut(g_video.canvas_dirty[i], rect))) SyncCanvasToVram(i);
+    }
+}
+
+bool sov_video_canvas_dirty_meets(SovGpuRect rect) {
+    return !Empty(Cut(g_video.canvas_dirty[0], rect)) || !Empty(Cut(g_video.canvas_dirty[1], rect));
+}
+
+void sov_video_fill_canvases(const VideoLayout& layout, SovGpuRect rect, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    for (int i = 0; i < g_video.fb_origin_count; ++i) {
+        if (Empty(Cut(rect, sov_video_framebuffer_rect(i))) || !PrepareCanvas(layout, i)) continue;
+        SovGpuRect area{};
+        if (!sov_video_extend_to_canvas(layout, i, rect, &area)) continue;
+        const int res = g_video.canvas_res;
+        FillRect(g_video.canvas_tex[i], SovGpuRect{0, 0, layout.canvas.w * res, layout.canvas.h * res}, Scale(area, res),
+                 r, g, b);
+    }
+}
+
+void sov_video_copy_to_canvases(SovGpuRect rect) {
+    for (int i = 0; i < g_video.fb_origin_count; ++i) {
+        if (!Empty(Cut(rect, sov_video_framebuffer_rect(i)))) CopyVramToCanvas(i, rect);
+    }
+}
+
+void sov_video_upload_to_canvases(const VideoLayout& layout, SovGpuRect rect, int except) {
+    for (int i = 0; i < g_video.fb_origin_count; ++i) {
+        if (i != except && !Empty(Cut(rect, sov_video_framebuffer_rect(i)))) CanvasUploadImage(layout, i, rect);
+    }
+}
+
+void sov_video_canvas_drawn(int i, SovGpuRect vram_clip) {
+    const FbOrigin s = g_video.canvas_shift[i];
+    SovGpuRect drawn = Cut(vram_clip, sov_video_framebuffer_rect(i));
+    drawn = Cut(drawn, SovGpuRect{-s.x, -s.y, g_video.canvas_size.w, g_video.canvas_size.h});
+    if (Empty(drawn)) return;
+    SovGpuRect& d = g_video.canvas_dirty[i];
+    if (Empty(d)) {
+        d = drawn;
+        return;
+    }
+    const int x0 = std::min(d.x, drawn.x), y0 = std::min(d.y, drawn.y);
+    const int x1 = std::max(d.x + d.w, drawn.x + drawn.w), y1 = std::max(d.y + d.h, drawn.y + drawn.h);
+    d = SovGpuRect{x0, y0, x1 - x0, y1 - y0};
+}

@@ -286,6 +286,65 @@ TEST_F(VideoLayoutTest, CanvasHoldsTheFramebufferAndWritesBackOnlyOverVram) {
     EXPECT_EQ(g_video.canvas_dirty[0].w, 0);
 }
 
+// A 432 × 240 canvas around the framebuffer at (0, 0): captures the displayed canvas.
+std::vector<std::uint32_t> CaptureCanvas() {
+    int w = 0, h = 0;
+    std::uint8_t* frame = Ruze_VideoAllocCapturedFrame(&w, &h);
+    std::vector<std::uint32_t> px;
+    if (frame == nullptr || w != 432 || h != 240) {
+        std::free(frame);
+        return px;
+    }
+    for (int i = 0; i < w * h; ++i)
+        px.push_back(static_cast<std::uint32_t>(frame[i * 3]) << 16 | frame[i * 3 + 1] << 8 | frame[i * 3 + 2]);
+    std::free(frame);
+    return px;
+}
+
+TEST_F(VideoLayoutTest, FullFrameFillUnderARequestAlsoClearsTheMargins) {
+    Mode320x240();
+    Draw_DisplayArea(0, 0);
+    ASSERT_EQ(Ruze_VideoSetResolution(RuzeSize{426, 240}), 0);
+    ASSERT_TRUE(PrepareCanvas(ResolveVideoLayout(), 0));
+    Clear(0, 0, 320, 240, 0, 248, 0);
+    Ruze_GpuExeque();
+    const std::vector<std::uint32_t> px = CaptureCanvas();
+    ASSERT_EQ(px.size(), 432u * 240u);
+    EXPECT_TRUE(std::all_of(px.begin(), px.end(), [](std::uint32_t p) { return p == 0x00FF00; }));
+    // A fill inside the framebuffer stays inside.
+    Clear(10, 10, 20, 20, 248, 0, 0);
+    Ruze_GpuExeque();
+    const std::vector<std::uint32_t> inner = CaptureCanvas();
+    ASSERT_EQ(inner.size(), 432u * 240u);
+    EXPECT_EQ(inner[15 * 432 + 66], 0xFF0000u);
+    EXPECT_EQ(inner[15 * 432 + 60], 0x00FF00u);
+}
+
+TEST_F(VideoLayoutTest, DrawingBesideTheFramebufferLandsInTheCanvasMargin) {
+    Clear(0, 0, 1024, 512, 0, 0, 0);
+    Ruze_GpuExeque();
+    Mode320x240();
+    Draw_DisplayArea(0, 0);
+    ASSERT_EQ(Ruze_VideoSetResolution(RuzeSize{426, 240}), 0);
+    Draw_SetAreaStart(0, 0);
+    Draw_SetAreaEnd(319, 239);
+    Draw_SetOffset(0, 0);
+    // A tile from x = -40 to -10: off the framebuffer's left edge.
+    const std::uint64_t tile[3] = {0x600000FFu, (100u << 16) | (static_cast<std::uint32_t>(-40) & 0x7FF),
+                                   (20u << 16) | 30u};
+    Draw_PushPrim(tile, 3);
+    Draw_FlushBuffer();
+    const std::vector<std::uint32_t> px = CaptureCanvas();
+    ASSERT_EQ(px.size(), 432u * 240u);
+    EXPECT_EQ(px[110 * 432 + 16], 0xFF0000u);
+    EXPECT_EQ(px[110 * 432 + 45], 0xFF0000u);
+    EXPECT_EQ(px[110 * 432 + 46], 0u);
+    EXPECT_EQ(px[110 * 432 + 15], 0u);
+    // VRAM itself holds nothing of it, not even wrapped to the far side.
+    const Image row = Read(0, 110, 1024, 1);
+    EXPECT_TRUE(std::all_of(row.px.begin(), row.px.begin() + 1024, [](std::uint16_t p) { return (p & 0x7FFF) == 0; }));
+}
+
 TEST_F(VideoLayoutTest, TwentyFourBitRegionsAreReadAsBytes) {
     std::vector<std::uint16_t> row(8);
     for (int i = 0; i < 8; ++i) row[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(0x0201 + i * 0x0202);
