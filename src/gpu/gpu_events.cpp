@@ -100,6 +100,7 @@ void PollEvents(void) {
     g_menu_resume_audio.store(0);
     g_menu_pause_active.store(1);
     const bool resume_audio = !Ruze_AudioIsPaused() || g_resume_audio_on_foreground.load() != 0;
+    g_menu_resume_audio.store(resume_audio ? 1 : 0);
     Ruze_VideoPauseBegin(RUZE_VIDEO_PAUSE_MENU);
     Ruze_AudioPause();
     sov_native_menu_pause_movie(true);
@@ -110,10 +111,11 @@ void PollEvents(void) {
     }
     Ruze_VideoPauseEnd(RUZE_VIDEO_PAUSE_MENU);
     g_menu_pause_active.store(0);
-    if (resume_audio && !Ruze_QuitRequested()) {
+    if (g_menu_resume_audio.exchange(0) != 0 && !Ruze_QuitRequested()) {
         if (Ruze_VideoInBackground()) {
             g_resume_audio_on_foreground.store(1);
         } else {
+            g_resume_audio_on_foreground.store(0);
             Ruze_AudioUnpause();
         }
     }

@@ -452,6 +452,38 @@ TEST_F(EventPumpTest, PresentingSubmitsTheFrameUnlessInTheBackground) {
     EXPECT_EQ(B5(shown.At(0, 0)), 31);
 }
 
+TEST_F(EventPumpTest, UnchangedTwentyFourBitPictureIsNotReadAgain) {
+    Draw_SetDisplayMode(0x11);  // 320 × 240, 24-bit
+    Draw_DisplayArea(0, 0);
+    Draw_DisplayEnable(1);
+    PlatformBackend_Present();
+    ASSERT_TRUE(g_video.rgb24_valid);
+    ASSERT_NE(g_video.rgb24_texture, nullptr);
+    Clear(600, 0, 16, 16, 248, 0, 0);  // beyond the 480 VRAM pixels a 24-bit row covers
+    Ruze_GpuExeque();
+    EXPECT_TRUE(g_video.rgb24_valid);
+    Clear(470, 200, 16, 16, 248, 0, 0);
+    Ruze_GpuExeque();
+    EXPECT_FALSE(g_video.rgb24_valid);
+    PlatformBackend_Present();
+    EXPECT_TRUE(g_video.rgb24_valid);
+    Draw_DisplayArea(0, 240);
+    EXPECT_FALSE(g_video.rgb24_valid);
+}
+
+TEST(GraphicsStartTest, AFailedStartIsNotRetried) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto body = [] {
+        QuitPlatform();
+        SDL_SetHintWithPriority(SDL_HINT_VIDEO_DRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
+        const bool first = InitPlatform();
+        SDL_ResetHint(SDL_HINT_VIDEO_DRIVER);
+        const bool second = InitPlatform();
+        std::exit(!first && !second ? 0 : 1);
+    };
+    EXPECT_EXIT(body(), ::testing::ExitedWithCode(0), "");
+}
+
 TEST(GraphicsStartTest, WindowFailureEndsWithTheGraphicsUnavailableCode) {
     const std::filesystem::path disc = std::filesystem::temp_directory_path() / "sov-gpu-start-disc";
     std::filesystem::create_directories(disc);
