@@ -13,9 +13,8 @@
 
 SovGpuDevice g_gpu{};
 
-namespace {
-
-SDL_GPUTexture* MakeTexture(SDL_GPUTextureType type, Uint32 w, Uint32 h, Uint32 layers, SDL_GPUTextureUsageFlags usage) {
+SDL_GPUTexture* sov_gpu_texture_create(SDL_GPUTextureType type, Uint32 w, Uint32 h, Uint32 layers,
+                                       SDL_GPUTextureUsageFlags usage) {
     SDL_GPUTextureCreateInfo info{};
     info.type = type;
     info.format = SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM;
@@ -26,6 +25,8 @@ SDL_GPUTexture* MakeTexture(SDL_GPUTextureType type, Uint32 w, Uint32 h, Uint32 
     info.num_levels = 1;
     return SDL_CreateGPUTexture(g_gpu.device, &info);
 }
+
+namespace {
 
 SDL_GPUSampler* MakeSampler(SDL_GPUFilter filter, SDL_GPUSamplerMipmapMode mip, float max_lod) {
     SDL_GPUSamplerCreateInfo info{};
@@ -146,8 +147,8 @@ SDL_GPUGraphicsPipeline* MakePipeline(SDL_GPUShader* vs, SDL_GPUShader* fs, bool
 
 bool sov_gpu_create_resources(void) {
     const auto vram_usage = SDL_GPU_TEXTUREUSAGE_SAMPLER | SDL_GPU_TEXTUREUSAGE_COLOR_TARGET;
-    g_gpu.vram_render = MakeTexture(SDL_GPU_TEXTURETYPE_2D, SOV_VRAM_WIDTH, SOV_VRAM_HEIGHT, 1, vram_usage);
-    g_gpu.vram_sample = MakeTexture(SDL_GPU_TEXTURETYPE_2D, SOV_VRAM_WIDTH, SOV_VRAM_HEIGHT, 1, vram_usage);
+    g_gpu.vram_render = sov_gpu_texture_create(SDL_GPU_TEXTURETYPE_2D, SOV_VRAM_WIDTH, SOV_VRAM_HEIGHT, 1, vram_usage);
+    g_gpu.vram_sample = sov_gpu_texture_create(SDL_GPU_TEXTURETYPE_2D, SOV_VRAM_WIDTH, SOV_VRAM_HEIGHT, 1, vram_usage);
     if (g_gpu.vram_render == nullptr || g_gpu.vram_sample == nullptr) {
         RUZE_LOG(RUZE_LOG_ERROR, "SDL_CreateGPUTexture: %s", SDL_GetError());
         return false;
@@ -159,7 +160,7 @@ bool sov_gpu_create_resources(void) {
     }
     g_gpu.hd_sampler = MakeSampler(SDL_GPU_FILTER_LINEAR, SDL_GPU_SAMPLERMIPMAPMODE_NEAREST, 0.0f);
     g_gpu.image_sampler = MakeSampler(SDL_GPU_FILTER_LINEAR, SDL_GPU_SAMPLERMIPMAPMODE_LINEAR, 4.0f);
-    g_gpu.hd_empty = MakeTexture(SDL_GPU_TEXTURETYPE_2D_ARRAY, 1, 1, 1, SDL_GPU_TEXTUREUSAGE_SAMPLER);
+    g_gpu.hd_empty = sov_gpu_texture_create(SDL_GPU_TEXTURETYPE_2D_ARRAY, 1, 1, 1, SDL_GPU_TEXTUREUSAGE_SAMPLER);
     if (g_gpu.hd_sampler == nullptr || g_gpu.image_sampler == nullptr || g_gpu.hd_empty == nullptr) {
         RUZE_LOG(RUZE_LOG_ERROR, "HD page resources: %s", SDL_GetError());
         return false;

@@ -96,6 +96,11 @@ extern SovGpuBatch g_gpu_batch;
 bool InitPlatform(void);
 void QuitPlatform(void);
 bool sov_gpu_create_resources(void);
+/// An RGBA8 texture of one mip level on the device.
+SDL_GPUTexture* sov_gpu_texture_create(SDL_GPUTextureType type, Uint32 w, Uint32 h, Uint32 layers,
+                                       SDL_GPUTextureUsageFlags usage);
+/// Begins a render pass on the target, keeping its contents or clearing it to opaque black.
+SDL_GPURenderPass* sov_gpu_begin_pass(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* target, bool clear);
 void sov_gpu_release_resources(void);
 /// Installs this back end below the SDK's command queue.
 void sov_gpu_install_backend(void);

@@ -108,11 +108,8 @@ void Draw_FlushBuffer(void) {
 
     const int res = g_gpu.internal_res;
     const bool scaled = canvas < 0 && res > 1 && g_gpu.scaled_vram_render != nullptr;
-    SDL_GPUColorTargetInfo color{};
-    color.texture = canvas >= 0 ? g_video.canvas_tex[canvas] : scaled ? g_gpu.scaled_vram_render : g_gpu.vram_render;
-    color.load_op = SDL_GPU_LOADOP_LOAD;
-    color.store_op = SDL_GPU_STOREOP_STORE;
-    SDL_GPURenderPass* pass = SDL_BeginGPURenderPass(cmd, &color, 1, nullptr);
+    SDL_GPUTexture* target = canvas >= 0 ? g_video.canvas_tex[canvas] : scaled ? g_gpu.scaled_vram_render : g_gpu.vram_render;
+    SDL_GPURenderPass* pass = sov_gpu_begin_pass(cmd, target, false);
     if (pass == nullptr) {
         RUZE_LOG(RUZE_LOG_ERROR, "SDL_BeginGPURenderPass: %s", SDL_GetError());
         return;

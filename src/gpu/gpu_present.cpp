@@ -42,15 +42,8 @@ void UpdateRgb24() {
     std::uint8_t* rgb = AllocRgb24Region(g_video.display_area.x, g_video.display_area.y, size.w, size.h);
     if (rgb == nullptr) return;
     if (g_video.rgb24_texture == nullptr) {
-        SDL_GPUTextureCreateInfo info{};
-        info.type = SDL_GPU_TEXTURETYPE_2D;
-        info.format = SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM;
-        info.usage = SDL_GPU_TEXTUREUSAGE_SAMPLER;
-        info.width = SOV_VRAM_WIDTH;
-        info.height = SOV_VRAM_HEIGHT;
-        info.layer_count_or_depth = 1;
-        info.num_levels = 1;
-        g_video.rgb24_texture = SDL_CreateGPUTexture(g_gpu.device, &info);
+        g_video.rgb24_texture = sov_gpu_texture_create(SDL_GPU_TEXTURETYPE_2D, SOV_VRAM_WIDTH, SOV_VRAM_HEIGHT, 1,
+                                                       SDL_GPU_TEXTUREUSAGE_SAMPLER);
         if (g_video.rgb24_texture == nullptr) {
             RUZE_LOG(RUZE_LOG_ERROR, "SDL_CreateGPUTexture: %s", SDL_GetError());
             std::free(rgb);
@@ -89,12 +82,7 @@ void UpdateRgb24() {
 }
 
 void ClearTarget(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* target) {
-    SDL_GPUColorTargetInfo color{};
-    color.texture = target;
-    color.clear_color = SDL_FColor{0.0f, 0.0f, 0.0f, 1.0f};
-    color.load_op = SDL_GPU_LOADOP_CLEAR;
-    color.store_op = SDL_GPU_STOREOP_STORE;
-    SDL_GPURenderPass* pass = SDL_BeginGPURenderPass(cmd, &color, 1, nullptr);
+    SDL_GPURenderPass* pass = sov_gpu_begin_pass(cmd, target, true);
     if (pass != nullptr) SDL_EndGPURenderPass(pass);
 }
 
@@ -147,11 +135,7 @@ void DrawOverlays(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* target, Uint32 w, U
     sov_native_menu_draw(cmd, target, w, h);
     if (g_platform.overlay_frame) g_platform.overlay_frame();
     if (g_platform.overlay_render == nullptr) return;
-    SDL_GPUColorTargetInfo color{};
-    color.texture = target;
-    color.load_op = SDL_GPU_LOADOP_LOAD;
-    color.store_op = SDL_GPU_STOREOP_STORE;
-    SDL_GPURenderPass* pass = SDL_BeginGPURenderPass(cmd, &color, 1, nullptr);
+    SDL_GPURenderPass* pass = sov_gpu_begin_pass(cmd, target, false);
     if (pass == nullptr) return;
     g_platform.overlay_render(cmd, pass);
     SDL_EndGPURenderPass(pass);

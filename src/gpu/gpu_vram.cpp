@@ -72,6 +72,15 @@ void BlitRect(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* src, SovGpuRect s, SDL_
     SDL_BlitGPUTexture(cmd, &info);
 }
 
+SDL_GPURenderPass* sov_gpu_begin_pass(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* target, bool clear) {
+    SDL_GPUColorTargetInfo color{};
+    color.texture = target;
+    color.clear_color = SDL_FColor{0.0f, 0.0f, 0.0f, 1.0f};
+    color.load_op = clear ? SDL_GPU_LOADOP_CLEAR : SDL_GPU_LOADOP_LOAD;
+    color.store_op = SDL_GPU_STOREOP_STORE;
+    return SDL_BeginGPURenderPass(cmd, &color, 1, nullptr);
+}
+
 SDL_GPUCommandBuffer* sov_gpu_command_buffer(void) {
     if (g_gpu.pending_cmd != nullptr) return g_gpu.pending_cmd;
     if (g_gpu.device == nullptr) return nullptr;
@@ -301,11 +310,7 @@ void FillRect(SDL_GPUTexture* target, SovGpuRect target_size, SovGpuRect area, s
     SDL_UploadToGPUBuffer(copy, &from, &to, false);
     SDL_EndGPUCopyPass(copy);
 
-    SDL_GPUColorTargetInfo color{};
-    color.texture = target;
-    color.load_op = SDL_GPU_LOADOP_LOAD;
-    color.store_op = SDL_GPU_STOREOP_STORE;
-    SDL_GPURenderPass* pass = SDL_BeginGPURenderPass(cmd, &color, 1, nullptr);
+    SDL_GPURenderPass* pass = sov_gpu_begin_pass(cmd, target, false);
     if (pass == nullptr) return;
     SDL_BindGPUGraphicsPipeline(pass, g_gpu.pipe_clear);
     SDL_GPUBufferBinding vb{g_gpu.clear_vbuf, 0};
@@ -356,15 +361,9 @@ void ApplyPendingInternalRes(void) {
         g_gpu.scaled_vram_render = nullptr;
     }
     if (want > 1) {
-        SDL_GPUTextureCreateInfo info{};
-        info.type = SDL_GPU_TEXTURETYPE_2D;
-        info.format = SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM;
-        info.usage = SDL_GPU_TEXTUREUSAGE_SAMPLER | SDL_GPU_TEXTUREUSAGE_COLOR_TARGET;
-        info.width = static_cast<Uint32>(SOV_VRAM_WIDTH * want);
-        info.height = static_cast<Uint32>(SOV_VRAM_HEIGHT * want);
-        info.layer_count_or_depth = 1;
-        info.num_levels = 1;
-        g_gpu.scaled_vram_render = SDL_CreateGPUTexture(g_gpu.device, &info);
+        g_gpu.scaled_vram_render = sov_gpu_texture_create(
+            SDL_GPU_TEXTURETYPE_2D, static_cast<Uint32>(SOV_VRAM_WIDTH * want), static_cast<Uint32>(SOV_VRAM_HEIGHT * want),
+            1, SDL_GPU_TEXTUREUSAGE_SAMPLER | SDL_GPU_TEXTUREUSAGE_COLOR_TARGET);
         SDL_GPUCommandBuffer* cmd = g_gpu.scaled_vram_render ? sov_gpu_command_buffer() : nullptr;
         if (cmd == nullptr) {
             RUZE_LOG(RUZE_LOG_ERROR, "scaled VRAM texture creation failed (%dx): %s", want, SDL_GetError());

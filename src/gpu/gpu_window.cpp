@@ -226,31 +226,23 @@ void SetFullScreen(bool on) {
     ReadWindowSize();
 }
 
-SovOverlayEventCb Ruze_OverlayEvent_SDL3(SovOverlayEventCb cb) {
-    const SovOverlayEventCb previous = g_platform.overlay_event;
-    g_platform.overlay_event = cb;
+namespace {
+
+// Each overlay slot holds one callback; setting one gives back the previous.
+template <typename Callback>
+Callback Replace(Callback& slot, Callback cb) {
+    const Callback previous = slot;
+    slot = cb;
     return previous;
 }
-SovOverlayFrameCb Ruze_OverlayFrameCB(SovOverlayFrameCb cb) {
-    const SovOverlayFrameCb previous = g_platform.overlay_frame;
-    g_platform.overlay_frame = cb;
-    return previous;
-}
-SovOverlayRenderCb Ruze_OverlayRender_SDL3GPU(SovOverlayRenderCb cb) {
-    const SovOverlayRenderCb previous = g_platform.overlay_render;
-    g_platform.overlay_render = cb;
-    return previous;
-}
-SovOverlayInitCb Ruze_OverlayInit_SDL3GPU(SovOverlayInitCb cb) {
-    const SovOverlayInitCb previous = g_platform.overlay_init;
-    g_platform.overlay_init = cb;
-    return previous;
-}
-SovOverlayDestroyCb Ruze_OverlayDestroyCB(SovOverlayDestroyCb cb) {
-    const SovOverlayDestroyCb previous = g_platform.overlay_destroy;
-    g_platform.overlay_destroy = cb;
-    return previous;
-}
+
+}  // namespace
+
+SovOverlayEventCb Ruze_OverlayEvent_SDL3(SovOverlayEventCb cb) { return Replace(g_platform.overlay_event, cb); }
+SovOverlayFrameCb Ruze_OverlayFrameCB(SovOverlayFrameCb cb) { return Replace(g_platform.overlay_frame, cb); }
+SovOverlayRenderCb Ruze_OverlayRender_SDL3GPU(SovOverlayRenderCb cb) { return Replace(g_platform.overlay_render, cb); }
+SovOverlayInitCb Ruze_OverlayInit_SDL3GPU(SovOverlayInitCb cb) { return Replace(g_platform.overlay_init, cb); }
+SovOverlayDestroyCb Ruze_OverlayDestroyCB(SovOverlayDestroyCb cb) { return Replace(g_platform.overlay_destroy, cb); }
 
 bool sov_native_gpu_quit_requested(void) { return Ruze_QuitRequested(); }
 void sov_native_ruze_set_quit_hook(void (*hook)(void)) { g_platform.quit_hook = hook; }

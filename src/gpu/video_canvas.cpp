@@ -23,15 +23,8 @@ SovGpuRect Scale(SovGpuRect r, int n) { return SovGpuRect{r.x * n, r.y * n, r.w 
 bool Empty(SovGpuRect r) { return r.w <= 0 || r.h <= 0; }
 
 SDL_GPUTexture* MakeCanvas(int w, int h) {
-    SDL_GPUTextureCreateInfo info{};
-    info.type = SDL_GPU_TEXTURETYPE_2D;
-    info.format = SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM;
-    info.usage = SDL_GPU_TEXTUREUSAGE_SAMPLER | SDL_GPU_TEXTUREUSAGE_COLOR_TARGET;
-    info.width = static_cast<Uint32>(w);
-    info.height = static_cast<Uint32>(h);
-    info.layer_count_or_depth = 1;
-    info.num_levels = 1;
-    return SDL_CreateGPUTexture(g_gpu.device, &info);
+    return sov_gpu_texture_create(SDL_GPU_TEXTURETYPE_2D, static_cast<Uint32>(w), static_cast<Uint32>(h), 1,
+                                  SDL_GPU_TEXTUREUSAGE_SAMPLER | SDL_GPU_TEXTUREUSAGE_COLOR_TARGET);
 }
 
 void ForgetCanvasState() {
