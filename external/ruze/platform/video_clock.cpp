@@ -275,7 +275,6 @@ int Cadence_Sync(bool presented) {
     if (g_video_failed.load()) return -1;
     std::uint64_t now = 0;
     if (!Cadence_ActiveTime(&now)) return fail();
-    c.paused = Ruze_VideoPauseHeld(RUZE_VIDEO_PAUSE_APP | RUZE_VIDEO_PAUSE_MENU) ? 1 : 0;
     if (svc_observe(now) != 0) return fail();
     const int want_virtual = Ruze_AudioIsVirtualClock() ? 1 : 0;
     if (want_virtual != c.virtual_clock) {
@@ -314,7 +313,10 @@ std::uint32_t Ruze_VideoGetHCount(void) {
     if (s.delivering) {
         lines = s.callback_hcount;
     } else {
-        Cadence_Sync(false);
+        // Only observes: the blanks that elapsed are delivered by the next synchronisation.
+        if (!s.clock.initialized) Cadence_Configure(s.target_frame_rate, 263);
+        std::uint64_t now = 0;
+        if (!g_video_failed.load() && (!Cadence_ActiveTime(&now) || svc_observe(now) != 0)) fail();
         lines = s.clock.hcount;
     }
     const auto live = static_cast<std::uint32_t>(lines);

@@ -103,6 +103,9 @@ int vsync_wait(bool legacy) {
             Ruze_VideoSleepNs(Cadence_NextEdgeNs() + 1000);
             const bool ok_after = Cadence_ActiveTime(&after);
             const int synced = Cadence_Sync(true);
+            // The application may have gone to the background while this thread slept: its time
+            // is waited out above, not taken for a clock that stopped.
+            if (ok_before && ok_after && synced == 0 && after <= before && Ruze_VideoInBackground()) continue;
             if (!ok_before || !ok_after || after <= before || synced != 0 || s.clock.count == entry) {
                 RUZE_LOG(RUZE_LOG_ERROR, "video clock failed to advance a fresh blank");
                 Ruze_VideoMarkFailed();

@@ -265,6 +265,37 @@ TEST_F(VideoClockTest, QuitOrBackgroundEndTheWait) {
     EXPECT_EQ(g_host.presents, 1);  // only the first wait presented
 }
 
+// The application goes to the background while the wait for the blank sleeps: the watch pauses
+// the clock before any time passes, and the pump brings the application back.
+bool g_sleep_into_background = false;
+void SleepIntoBackground(std::uint64_t ns) {
+    if (g_sleep_into_background) {
+        g_sleep_into_background = false;
+        Ruze_VideoPauseBegin(RUZE_VIDEO_PAUSE_APP);
+        Ruze_VideoSetBackground(true);
+    }
+    fvt::sleep(ns);
+}
+void PumpToForeground() {
+    ++g_host.pumps;
+    if (!Ruze_VideoInBackground()) return;
+    Ruze_VideoPauseEnd(RUZE_VIDEO_PAUSE_APP);
+    Ruze_VideoSetBackground(false);
+}
+
+TEST_F(VideoClockTest, GoingToTheBackgroundDuringTheWaitIsNotAStoppedClock) {
+    static const RuzeVideoTimeSource kBackgroundSleep = {fvt::now, SleepIntoBackground};
+    static const RuzeVideoHost kHost = {FakePresent, PumpToForeground, FakeConfigure, FakeStarted};
+    EXPECT_EQ(Count(), 0u);
+    Ruze_VideoSetHost(&kHost);
+    Ruze_VideoSetTimeSource(&kBackgroundSleep);
+    g_sleep_into_background = true;
+    EXPECT_EQ(Ruze_VideoVSync(0), 0);
+    EXPECT_FALSE(g_sleep_into_background);
+    EXPECT_EQ(Count(), 1u);
+    EXPECT_FALSE(Ruze_VideoClockFailed());
+}
+
 TEST_F(VideoClockTest, SettersRefuseValuesOutOfRange) {
     EXPECT_EQ(Ruze_VideoSetVsyncMode(4), -1);
     EXPECT_EQ(Ruze_VideoGetVsyncMode(), RUZE_VSYNC_AUTO);
