@@ -134,7 +134,7 @@ int vsync_owned(int mode, bool legacy) {
     if (Cadence_Sync(false) != 0) Ruze_VideoClockFailure();
     if (mode < 0) {
         const auto count = static_cast<std::uint32_t>(s.clock.count);
-        if (s.count_hook) s.count_hook(count);
+        if (s.count_hook && s.count_hook(count) < 0) return -1;
         return static_cast<int>(count);
     }
     if (mode > 0) return static_cast<int>(lines_since_wait(s.clock.hcount, legacy));

@@ -296,6 +296,24 @@ TEST_F(VideoClockTest, GoingToTheBackgroundDuringTheWaitIsNotAStoppedClock) {
     EXPECT_FALSE(Ruze_VideoClockFailed());
 }
 
+TEST_F(VideoClockTest, TheCountHookSeesEachQueryAndCanFailIt) {
+    static std::vector<std::uint32_t> s_seen;
+    static int s_answer;
+    s_seen.clear();
+    s_answer = 0;
+    Ruze_VideoSetCountHook([](std::uint32_t live) {
+        s_seen.push_back(live);
+        return s_answer;
+    });
+    Cadence_Configure(59.94, 263);
+    fvt::advance(2 * kNtscPeriodNs);
+    EXPECT_EQ(Ruze_VideoVSync(-1), 2);
+    s_answer = -1;
+    EXPECT_EQ(Ruze_VideoVSync(-1), -1);
+    EXPECT_EQ(s_seen, (std::vector<std::uint32_t>{2, 2}));
+    Ruze_VideoSetCountHook(nullptr);
+}
+
 TEST_F(VideoClockTest, SettersRefuseValuesOutOfRange) {
     EXPECT_EQ(Ruze_VideoSetVsyncMode(4), -1);
     EXPECT_EQ(Ruze_VideoGetVsyncMode(), RUZE_VSYNC_AUTO);
