@@ -18,6 +18,11 @@ bool live(const std::weak_ptr<bool>& alive) {
     return flag && *flag;
 }
 
+QString checksums_text() {
+    return QString::fromUtf8(UpdatePackage::checksums_name.data(),
+                             static_cast<qsizetype>(UpdatePackage::checksums_name.size()));
+}
+
 }  // namespace
 
 UpdateInstaller::UpdateInstaller(std::optional<Target> target, DownloadProvider& downloads, ToolsProvider& tools,
@@ -79,6 +84,9 @@ void UpdateInstaller::install(const Request& request, ProgressCallback progress,
 }
 
 void UpdateInstaller::download_checksums() {
+    if (!secure(request_.checksums, checksums_text())) {
+        return;
+    }
     const std::weak_ptr<bool> alive = alive_;
     downloads_.get(
         request_.checksums,
@@ -102,8 +110,7 @@ void UpdateInstaller::download_checksums() {
                 finish({false, true, {}});
                 return;
             }
-            const QString sums_name = QString::fromUtf8(UpdatePackage::checksums_name.data(),
-                                                        static_cast<qsizetype>(UpdatePackage::checksums_name.size()));
+            const QString sums_name = checksums_text();
             if (!result.ok) {
                 finish_error(QStringLiteral("couldn't download %1: %2").arg(sums_name, result.error));
                 return;
@@ -121,6 +128,9 @@ void UpdateInstaller::download_checksums() {
 }
 
 void UpdateInstaller::download_package(const std::string& digest) {
+    if (!secure(request_.package, package_name(request_.version))) {
+        return;
+    }
     file_ = files_provider().open_write(package_path_, std::ios::binary | std::ios::trunc);
     if (!*file_) {
         file_.reset();
@@ -192,6 +202,16 @@ void UpdateInstaller::download_package(const std::string& digest) {
                 put_in_place();
             }
         });
+}
+
+bool UpdateInstaller::secure(const QUrl& url, const QString& name) {
+    // Whatever the feed says, nothing that will be run comes over a connection open to tampering.
+    if (url.scheme() == QLatin1String("https")) {
+        return true;
+    }
+    downloading_ = false;
+    finish_error(QStringLiteral("couldn't download %1: its address isn't https").arg(name));
+    return false;
 }
 
 void UpdateInstaller::put_in_place() {

@@ -95,6 +95,8 @@ public:
 private:
     void download_checksums();
     void download_package(const std::string& digest);
+    /// False, with the install finished, unless `url` is an https address.
+    bool secure(const QUrl& url, const QString& name);
     void put_in_place();
     void finish(Outcome outcome);
     void finish_error(const QString& error) { finish({false, false, error}); }

@@ -2,13 +2,10 @@
 // recovery of a swap cut short by a killed process, and the checks of what a package unpacks.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <map>
-#include <set>
-#include <sstream>
 
 #include "common/update_archive.h"
 #include "common/update_package.h"
+#include "file_tree.h"
 #include "forwarding_files_provider.h"
 #include "support/run_process.h"
 #include "temp_folder.h"
@@ -21,29 +18,6 @@ using sov::launcher::UpdatePackage;
 
 const std::string digest_a(64, 'a');
 const std::string digest_b = "0123456789ABCDEF0123456789abcdef0123456789ABCDEF0123456789abcdef";
-
-void write_file(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Every regular file under `folder` by relative path, with its contents.
-std::map<std::string, std::string> tree(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file()) {
-            files[entry.path().lexically_relative(folder).generic_string()] = read_file(entry.path());
-        }
-    }
-    return files;
-}
 
 TEST(UpdatePackageTest, AssetNamesJoinPrefixVersionAndKindSuffix) {
     EXPECT_EQ(UpdatePackage::asset_name(UpdatePackage::Kind::WindowsFolder, "1.8.0"), "sov-native-1.8.0-windows-x64.zip");

@@ -4,11 +4,11 @@
 
 #include <QCoreApplication>
 #include <QTest>
-#include <fstream>
-#include <sstream>
 
 #include "common/sha256.h"
 #include "common/update_journal.h"
+#include "launcher/common/file_tree.h"
+#include "launcher/common/temp_folder.h"
 #include "services/update_installer.h"
 #include "support/run_process.h"
 #include "update_fakes.h"
@@ -21,45 +21,6 @@ using sov::launcher::UpdatePackage;
 
 const QString sums_url = QStringLiteral("https://example.test/SHA256SUMS");
 const QString package_url = QStringLiteral("https://example.test/package");
-
-class Temp {
-public:
-    Temp() {
-        path_ = fs::temp_directory_path() / ("sov-update-test-" + std::to_string(::getpid()) + "-" +
-                                             std::to_string(counter_++));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~Temp() { fs::remove_all(path_); }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-    const fs::path& path() const { return path_; }
-
-private:
-    static inline int counter_ = 0;
-    fs::path path_;
-};
-
-void write_file(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::map<std::string, std::string> tree(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file() && !entry.is_symlink()) {
-            files[entry.path().lexically_relative(folder).generic_string()] = read_file(entry.path());
-        }
-    }
-    return files;
-}
 
 std::string digest_of(const QByteArray& bytes) {
     sov::launcher::Sha256 hash;
@@ -108,7 +69,7 @@ std::shared_ptr<Outcomes> install(UpdateInstaller& installer, const UpdateInstal
     return run;
 }
 
-UpdateInstaller::Target appimage_target(const Temp& temp) {
+UpdateInstaller::Target appimage_target(const TempFolder& temp) {
     return {UpdatePackage::Kind::AppImage, temp / "Song.AppImage", temp / ".sov-native-update", "/usr/bin",
             QString::fromStdString((temp / "Song.AppImage").string()), {"--after-update"}};
 }
@@ -123,7 +84,7 @@ protected:
         downloads.files[package_url] = package;
     }
 
-    Temp temp;
+    TempFolder temp;
     FakeDownloads downloads;
     ProcessTools tools;
     const std::string name = "sov-native-1.8.0-linux-x86_64.AppImage";
@@ -180,6 +141,20 @@ TEST_F(AppImageTest, FailuresLeaveTheInstalledFileAndNoStaging) {
         EXPECT_EQ(read_file(temp / "Song.AppImage"), "old launcher");
         EXPECT_FALSE(fs::exists(temp / ".sov-native-update"));
     }
+}
+
+TEST_F(AppImageTest, OnlyHttpsAddressesAreDownloaded) {
+    UpdateInstaller installer(appimage_target(temp), downloads, tools);
+    const auto plain_sums = install(installer, {"1.8.0", QUrl(package_url), QUrl("http://example.test/SHA256SUMS")});
+    EXPECT_EQ(plain_sums->outcome.error.toStdString(), "couldn't download SHA256SUMS: its address isn't https");
+    const auto no_sums = install(installer, {"1.8.0", QUrl(package_url), QUrl()});
+    EXPECT_EQ(no_sums->outcome.error.toStdString(), "couldn't download SHA256SUMS: its address isn't https");
+    const QString plain_package = "http://example.test/package";
+    downloads.files[plain_package] = package;
+    const auto plain = install(installer, {"1.8.0", QUrl(plain_package), QUrl(sums_url)});
+    EXPECT_EQ(plain->outcome.error.toStdString(), "couldn't download " + name + ": its address isn't https");
+    EXPECT_EQ(downloads.requested, QStringList{sums_url});
+    EXPECT_EQ(read_file(temp / "Song.AppImage"), "old launcher");
 }
 
 TEST_F(AppImageTest, WithoutATargetNothingIsDownloaded) {
@@ -276,7 +251,7 @@ TEST_F(AppImageTest, DestroyedInstallerCallsNothingBack) {
 }
 
 TEST(UpdateInstallerDetectTest, AnAppImageUpdatesTheFileItWasStartedFrom) {
-    Temp temp;
+    TempFolder temp;
     write_file(temp / "Song.AppImage", "image");
     qputenv("APPIMAGE", QByteArray::fromStdString((temp / "Song.AppImage").string()));
     const auto target = UpdateInstaller::detect();
@@ -286,8 +261,7 @@ TEST(UpdateInstallerDetectTest, AnAppImageUpdatesTheFileItWasStartedFrom) {
     EXPECT_EQ(target->path, temp / "Song.AppImage");
     EXPECT_EQ(target->staging, temp / ".sov-native-update");
     EXPECT_EQ(target->arguments, QStringList{"--after-update"});
-    EXPECT_EQ(fs::directory_iterator(temp.path()) == fs::directory_iterator(), false);
-    EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(names_in(temp.path()), std::vector<std::string>{"Song.AppImage"});  // the write probe is gone
     EXPECT_FALSE(UpdateInstaller::detect());
     qputenv("APPIMAGE", "relative/Song.AppImage");
     EXPECT_FALSE(UpdateInstaller::detect());
@@ -312,7 +286,7 @@ protected:
         downloads.files[package_url] = package;
     }
 
-    Temp temp;
+    TempFolder temp;
     FakeDownloads downloads;
     ProcessTools tools;
     const std::map<std::string, std::string> old_set{
@@ -386,7 +360,7 @@ TEST_F(FolderTest, CleanUpSettlesASwapCutShortBeforeRemovingLeftovers) {
 }
 
 TEST(MacBundleTest, DiskImageIsAttachedCopiedWithDittoAndSwappedWhole) {
-    Temp temp;
+    TempFolder temp;
     write_file(temp / "Applications/Song of Veyl Native.app/Contents/MacOS/launcher", "old");
     write_file(temp / "dmg/Song of Veyl Native.app/Contents/MacOS/launcher", "new");
     write_file(temp / "dmg/Song of Veyl Native.app/Contents/Frameworks/Q.framework/Versions/A/Q", "lib");
