@@ -35,9 +35,13 @@ class FakePrompts final : public UpdatePrompts {
 public:
     std::vector<UpdateMessage> asked;
     std::deque<int> answers;  ///< button indices to press, in order; -1 (closed) when none left
+    QStringList progress_labels;  ///< the progress dialog's label at each box, when one is left
 
-    int ask(QWidget*, const UpdateMessage& message) override {
+    int ask(QWidget* parent, const UpdateMessage& message) override {
         asked.push_back(message);
+        if (auto* dialog = parent->findChild<QProgressDialog*>()) {
+            progress_labels << dialog->labelText() + (dialog->findChild<QPushButton*>() ? " [cancel]" : "");
+        }
         if (answers.empty()) return -1;
         const int answer = answers.front();
         answers.pop_front();
@@ -236,6 +240,8 @@ TEST_F(UpdateFlowTest, DownloadInstallAndRestart) {
     EXPECT_EQ(prompts.asked[1].title, QString(ui_text::update_installed_title));
     EXPECT_EQ(prompts.asked[1].text, "Song of Veyl Native 1.8.0 is installed. Restart the launcher now to use it?");
     EXPECT_EQ(tools.detached, (QStringList{"Song.AppImage", "--after-update"}));
+    // The dialog, hidden on its way out, last showed the swap without a cancel button.
+    EXPECT_EQ(prompts.progress_labels, QStringList{"Installing Song of Veyl Native 1.8.0..."});
     EXPECT_EQ(window.quits, 1);
     QTest::qWait(10);
     EXPECT_EQ(window.top.findChild<QProgressDialog*>(), nullptr);
