@@ -1,0 +1,235 @@
+// Save import: planning, space, validation, staging, backups and the roll back of a failed place.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../common/forwarding_files_provider.h"
+#include "../common/temp_folder.h"
+#include "save_fixture.h"
+#include "saves/save_importer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sov::launcher::MemoryCard;
+using sov::launcher::SaveImporter;
+using Status = SaveImporter::Result::Status;
+using save_fixture::card_file;
+using save_fixture::make_save;
+using save_fixture::read_file;
+using save_fixture::write_file;
+
+class FixedClock : public sov::launcher::ClockProvider {
+public:
+    std::int64_t now_unix_seconds() const override { return 1700000000; }
+};
+
+class FixedRandom : public sov::launcher::RandomProvider {
+public:
+    std::uint32_t next() override { return 4123456789u; }
+};
+
+// Fails the n-th rename into a card folder, as a locked or vanished target would.
+class FailingRename : public ForwardingFilesProvider {
+public:
+    FailingRename(sov::launcher::FilesProvider& base, int fail_at) : ForwardingFilesProvider(base), fail_at_(fail_at) {}
+    void rename(const fs::path& f, const fs::path& t, std::error_code& c) override {
+        if (++renames_ == fail_at_) {
+            c = std::make_error_code(std::errc::device_or_resource_busy);
+            return;
+        }
+        ForwardingFilesProvider::rename(f, t, c);
+    }
+
+private:
+    int fail_at_;
+    int renames_ = 0;
+};
+
+class SaveImporterTest : public testing::Test {
+protected:
+    SaveImporter::Result commit(const std::vector<MemoryCard::File>& files, const std::set<std::string>& replace = {},
+                                int slot = 0, const char* release = "us") {
+        return SaveImporter::commit(root_, slot, files, replace, catalog_, release, clock_, random_);
+    }
+    fs::path slot(int n) const { return root_ / ("slot" + std::to_string(n)); }
+    /// Fills the slot with `blocks` blocks of another game's files.
+    void fill(int n, int blocks) { write_file(slot(n) / "OTHER", std::vector<std::uint8_t>(8192u * blocks, 0)); }
+
+    TempFolder folder_;
+    fs::path root_ = folder_ / "saves";
+    sov::launcher::ReleaseCatalog catalog_ = save_fixture::shipped_catalog();
+    FixedClock clock_;
+    FixedRandom random_;
+    const std::string stamp_ = "1700000000-456789";
+};
+
+TEST_F(SaveImporterTest, PlanSortsNewIdenticalAndConflicting) {
+    const auto a = make_save(1);
+    auto longer = make_save(2);
+    write_file(slot(1) / "BASLUS-04729A", a);
+    write_file(slot(1) / "BASLUS-04729B", longer);
+    longer.push_back(0);
+    write_file(slot(1) / ".ignored", std::vector<std::uint8_t>(8192 * 4, 0));
+    fill(1, 3);
+    const auto plan = SaveImporter::plan(
+        root_, 1,
+        {card_file("BASLUS-04729A", a), card_file("BASLUS-04729B", make_save(2)), card_file("BASLUS-04729C", a),
+         card_file("../slot1/BASLUS-04729A", a)});
+    // B on disk is the same save; the card's copy here is the original and matches.
+    EXPECT_EQ(plan.identical_names, (std::vector<std::string>{"BASLUS-04729A", "BASLUS-04729B"}));
+    EXPECT_EQ(plan.new_names, std::vector<std::string>{"BASLUS-04729C"});
+    EXPECT_EQ(plan.conflicting_names, std::vector<std::string>{"../slot1/BASLUS-04729A"});
+    EXPECT_EQ(plan.blocks_used, 7);
+    EXPECT_EQ(plan.blocks_needed, 2);
+
+    write_file(slot(1) / "BASLUS-04729B", longer);
+    const auto changed = SaveImporter::plan(root_, 1, {card_file("BASLUS-04729B", make_save(2))});
+    EXPECT_EQ(changed.conflicting_names, std::vector<std::string>{"BASLUS-04729B"});
+    // The other card knows nothing of them.
+    EXPECT_EQ(SaveImporter::plan(root_, 0, {card_file("BASLUS-04729A", a)}).new_names.size(), 1u);
+}
+
+TEST_F(SaveImporterTest, ImportsNewSavesAndTidiesStaging) {
+    const auto a = make_save(1);
+    const auto b = make_save(2);
+    const auto result = commit({card_file("BASLUS-04729A", a), card_file("BASLUS-04729B", b)}, {}, 1);
+    ASSERT_EQ(result.status, Status::Imported) << result.error;
+    EXPECT_EQ(result.imported, 2);
+    EXPECT_TRUE(result.backup_directory.empty());
+    EXPECT_EQ(read_file(slot(1) / "BASLUS-04729A"), a);
+    EXPECT_EQ(read_file(slot(1) / "BASLUS-04729B"), b);
+    EXPECT_EQ(names_in(root_), (std::vector<std::string>{"slot0", "slot1"}));
+
+    // Importing the same card again changes nothing.
+    const auto again = commit({card_file("BASLUS-04729A", a), card_file("BASLUS-04729B", b)}, {}, 1);
+    EXPECT_EQ(again.status, Status::NothingToImport);
+    EXPECT_EQ(again.skipped_identical, 2);
+    EXPECT_EQ(again.imported, 0);
+}
+
+TEST_F(SaveImporterTest, NothingToImportStillCreatesTheSlots) {
+    const auto result = commit({});
+    EXPECT_EQ(result.status, Status::NothingToImport);
+    EXPECT_TRUE(fs::is_directory(slot(0)));
+    EXPECT_TRUE(fs::is_directory(slot(1)));
+
+    write_file(slot(0) / "BASLUS-04729A", make_save(5));
+    const auto kept = commit({card_file("BASLUS-04729A", make_save(1))});
+    EXPECT_EQ(kept.status, Status::NothingToImport);
+    EXPECT_EQ(kept.kept_existing, 1);
+    EXPECT_EQ(read_file(slot(0) / "BASLUS-04729A"), make_save(5));
+}
+
+TEST_F(SaveImporterTest, ReplacingBacksUpTheOldSave) {
+    const auto old_save = make_save(5);
+    write_file(slot(0) / "BASLUS-04729A", old_save);
+    const auto result = commit({card_file("BASLUS-04729A", make_save(1)), card_file("BASLUS-04729B", make_save(2))},
+                               {"BASLUS-04729A"});
+    ASSERT_EQ(result.status, Status::Imported) << result.error;
+    EXPECT_EQ(result.imported, 2);
+    EXPECT_EQ(result.backup_directory, root_ / "backups" / stamp_ / "slot0");
+    EXPECT_EQ(read_file(result.backup_directory / "BASLUS-04729A"), old_save);
+    EXPECT_EQ(names_in(result.backup_directory), std::vector<std::string>{"BASLUS-04729A"});
+    EXPECT_EQ(read_file(slot(0) / "BASLUS-04729A"), make_save(1));
+    EXPECT_FALSE(fs::exists(root_ / ".import-staging"));
+}
+
+TEST_F(SaveImporterTest, FreeBlocks) {
+    fill(0, 14);
+    auto result = commit({card_file("BASLUS-04729A", make_save(1))});
+    EXPECT_EQ(result.status, Status::NoSpace);
+    EXPECT_EQ(result.error, "Memory card 1 does not have enough free blocks for these saves.");
+    EXPECT_FALSE(fs::exists(slot(0) / "BASLUS-04729A"));
+
+    // Replacing a one-block save by a two-block one needs one more block.
+    fill(0, 13);
+    write_file(slot(0) / "BASLUS-04729A", std::vector<std::uint8_t>(8192, 1));
+    result = commit({card_file("BASLUS-04729A", make_save(1))}, {"BASLUS-04729A"});
+    ASSERT_EQ(result.status, Status::Imported) << result.error;
+
+    fill(1, 14);
+    write_file(slot(1) / "BASLUS-04729A", std::vector<std::uint8_t>(8192, 1));
+    result = commit({card_file("BASLUS-04729A", make_save(1))}, {"BASLUS-04729A"}, 1);
+    EXPECT_EQ(result.status, Status::NoSpace);
+    EXPECT_EQ(result.error, "Memory card 2 does not have enough free blocks for these saves.");
+}
+
+TEST_F(SaveImporterTest, RefusesBadSavesBeforeWritingAnything) {
+    MemoryCard::File damaged = card_file("BASLUS-04729B", {});
+    damaged.problem = "damaged directory entry";
+    auto corrupt = make_save(3);
+    corrupt[40] ^= 1;
+    struct Case {
+        MemoryCard::File file;
+        Status status;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {damaged, Status::InvalidSave, "BASLUS-04729B is not a valid Song of Veyl save"},
+        {card_file("BASLUS-04729C", corrupt), Status::InvalidSave, "BASLUS-04729C is not a valid Song of Veyl save"},
+        {card_file(".BASLUS-04729", make_save(1)), Status::InvalidSave, ".BASLUS-04729 is not a valid Song of Veyl save"},
+        {card_file("BISLPS-03958A", make_save(1)), Status::WrongEdition,
+         "BISLPS-03958A is a save from another edition of the game"},
+        {card_file("OTHERGAME", make_save(1)), Status::WrongEdition, "OTHERGAME is a save from another edition of the game"},
+    };
+    for (const Case& test : cases) {
+        const auto result = commit({card_file("BASLUS-04729A", make_save(1)), test.file});
+        EXPECT_EQ(result.status, test.status) << test.file.name;
+        EXPECT_EQ(result.error, test.error);
+        EXPECT_FALSE(fs::exists(root_)) << test.file.name;
+    }
+}
+
+TEST_F(SaveImporterTest, FailedPlaceRestoresWhatWasPlaced) {
+    const auto old_a = make_save(5);
+    write_file(slot(0) / "BASLUS-04729A", old_a);
+    FailingRename files(sov::launcher::files_provider(), 2);
+    ScopedFilesProvider scoped(files);
+    const auto result = commit({card_file("BASLUS-04729A", make_save(1)), card_file("BASLUS-04729B", make_save(2))},
+                               {"BASLUS-04729A"});
+    EXPECT_EQ(result.status, Status::Failed);
+    EXPECT_EQ(result.error, "cannot place BASLUS-04729B: " +
+                                std::make_error_code(std::errc::device_or_resource_busy).message());
+    EXPECT_EQ(read_file(slot(0) / "BASLUS-04729A"), old_a);
+    EXPECT_EQ(names_in(slot(0)), std::vector<std::string>{"BASLUS-04729A"});
+    EXPECT_FALSE(fs::exists(root_ / ".import-staging"));
+    EXPECT_EQ(read_file(root_ / "backups" / stamp_ / "slot0" / "BASLUS-04729A"), old_a);
+
+    // A new save placed first is removed again.
+    FailingRename again(sov::launcher::files_provider(), 2);
+    sov::launcher::use_files_provider(&again);
+    const auto second = commit({card_file("BASLUS-04729C", make_save(3)), card_file("BASLUS-04729D", make_save(4))},
+                               {}, 1);
+    EXPECT_EQ(second.status, Status::Failed);
+    EXPECT_EQ(names_in(slot(1)), std::vector<std::string>{});
+}
+
+TEST_F(SaveImporterTest, StagingThatFailsLeavesTheSlotAlone) {
+    class FullDisk : public ForwardingFilesProvider {
+    public:
+        using ForwardingFilesProvider::ForwardingFilesProvider;
+        std::unique_ptr<std::ostream> open_write(const fs::path& p, std::ios::openmode m) override {
+            // The stream opens, but only half of what is written arrives.
+            auto stream = ForwardingFilesProvider::open_write(p, m);
+            if (p.filename() == "BASLUS-04729B") stream->write("short", 5), stream->setstate(std::ios::badbit);
+            return stream;
+        }
+    } files(sov::launcher::files_provider());
+    ScopedFilesProvider scoped(files);
+    const auto result = commit({card_file("BASLUS-04729A", make_save(1)), card_file("BASLUS-04729B", make_save(2))});
+    EXPECT_EQ(result.status, Status::DestinationUnavailable);
+    EXPECT_EQ(result.error, "cannot write BASLUS-04729B (the disk may be full)");
+    EXPECT_EQ(names_in(slot(0)), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(root_ / ".import-staging"));
+
+    write_file(folder_ / "blocked" / ".import-staging", {1});
+    const auto blocked = SaveImporter::commit(folder_ / "blocked", 0, {card_file("BASLUS-04729A", make_save(1))}, {},
+                                              catalog_, "us", clock_, random_);
+    EXPECT_EQ(blocked.status, Status::DestinationUnavailable);
+    EXPECT_EQ(blocked.error.rfind("cannot create " + (folder_ / "blocked" / ".import-staging" / stamp_).string(), 0),
+              0u)
+        << blocked.error;
+}
+
+}  // namespace
