@@ -114,7 +114,7 @@ void SavesFlow::import_card() {
     // reports why it can't write there.
     std::error_code code;
     files_provider().create_directories(root, code);
-    std::unique_ptr<SavesLocks::Lock> lock;
+    std::unique_ptr<FileLockProvider::Lock> lock;
     if (!code) {
         lock = services_.locks.try_lock(root / lock_file_name);
         if (!lock) {

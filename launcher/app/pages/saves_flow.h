@@ -7,6 +7,7 @@
 #include "common/clock_provider.h"
 #include "common/random_provider.h"
 #include "pages/saves_host.h"
+#include "services/file_lock.h"
 
 namespace sov::launcher {
 
@@ -19,7 +20,7 @@ struct SavesServices {
     SavesWindow& window;
     SavesDialogs& dialogs;
     SavesDesktop& desktop;
-    SavesLocks& locks;
+    FileLockProvider& locks;  ///< the game takes the same lock while it runs
     const ClockProvider& clock;
     RandomProvider& random;
 };

@@ -1,11 +1,9 @@
 #pragma once
 // What the saves flow needs of the rest of the launcher, each behind the narrowest interface: the
-// main window (active edition, settings, pages), the choosers and message boxes, the desktop and
-// the save-folder lock that the game holds while it runs.
+// main window (active edition, settings, pages), the choosers and message boxes and the desktop.
 #include <QString>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "common/release_catalog.h"
@@ -67,19 +65,6 @@ class SavesDesktop {
 public:
     virtual ~SavesDesktop() = default;
     virtual void open_folder(const QString& folder) = 0;
-};
-
-/// The lock between processes that a running game holds in its save folder.
-class SavesLocks {
-public:
-    class Lock {
-    public:
-        /// Releases the lock.
-        virtual ~Lock() = default;
-    };
-    virtual ~SavesLocks() = default;
-    /// One attempt without waiting; empty when another process holds it or it can't be made.
-    virtual std::unique_ptr<Lock> try_lock(const std::filesystem::path& path) = 0;
 };
 
 }  // namespace sov::launcher

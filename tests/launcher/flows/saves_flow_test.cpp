@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <fstream>
 #include <map>
 
 #include "../common/forwarding_files_provider.h"
@@ -83,7 +84,7 @@ public:
     QStringList opened;
 };
 
-class FakeLocks : public SavesLocks {
+class FakeLocks : public FileLockProvider {
 public:
     std::unique_ptr<Lock> try_lock(const fs::path& path) override {
         asked.push_back(path);
@@ -281,6 +282,23 @@ TEST_F(SavesFlowTest, ImportRefusals) {
     EXPECT_EQ(dialogs_.messages[2], std::make_pair(true, QString("Import memory card: Another copy of the game is "
                                                                  "already using this save folder.")));
     EXPECT_EQ(dialogs_.runs, 0);
+}
+
+TEST_F(SavesFlowTest, ImportWaitsForTheGamesLockHeldElsewhere) {
+    // The lock a running game's launcher holds, through the real lock files.
+    QtFileLockProvider real;
+    fs::create_directories(default_root());
+    const auto held = real.try_lock(default_root() / ".sov-native-game.lock");
+    ASSERT_TRUE(held);
+    save_fixture::Card ours;
+    ours.add_file(0, "BASLUS-04729A", make_save(1));
+    ours.write(folder_ / "ours.mcr");
+    dialogs_.card = text(folder_ / "ours.mcr");
+    SavesFlow flow({window_, dialogs_, desktop_, real, clock_, random_});
+    flow.import_card();
+    EXPECT_EQ(dialogs_.runs, 0);
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_TRUE(dialogs_.messages[0].second.endsWith("Another copy of the game is already using this save folder."));
 }
 
 TEST_F(SavesFlowTest, NoteSaysWhereAModdedGameKeepsItsCards) {

@@ -1,6 +1,7 @@
 // Save folders: what the game can read, editions, write probes and creating the card folders.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 
