@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "../common/fixed_providers.h"
 #include "../common/temp_folder.h"
 #include "../saves/save_fixture.h"
 #include "dialogs/card_import_dialog.h"
@@ -21,15 +22,6 @@ using sov::launcher::MemoryCard;
 using sov::launcher::SaveImporter;
 using save_fixture::make_save;
 using save_fixture::write_file;
-
-class FixedClock : public sov::launcher::ClockProvider {
-public:
-    std::int64_t now_unix_seconds() const override { return 1700000000; }
-};
-class FixedRandom : public sov::launcher::RandomProvider {
-public:
-    std::uint32_t next() override { return 7; }
-};
 
 class CardImportDialogTest : public testing::Test {
 protected:
@@ -71,7 +63,7 @@ protected:
     MemoryCard card_;
     sov::launcher::ReleaseCatalog catalog_ = save_fixture::shipped_catalog();
     FixedClock clock_;
-    FixedRandom random_;
+    FixedRandom random_{7};
 };
 
 TEST_F(CardImportDialogTest, RowsFollowTheChosenCard) {

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "../common/forwarding_files_provider.h"
+#include "../common/fixed_providers.h"
 #include "../common/temp_folder.h"
 #include "../disc/disc_fixture.h"
 #include "common/atomic_file.h"
@@ -122,15 +123,6 @@ public:
     int jobs = 0, cancel_job = 0;  ///< cancels the job with this number (from 1)
 };
 
-class FixedClock : public ClockProvider {
-public:
-    std::int64_t now_unix_seconds() const override { return 1700000000; }
-};
-class FixedRandom : public RandomProvider {
-public:
-    std::uint32_t next() override { return 0xA3F1; }
-};
-
 class InstallFlowTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -184,7 +176,7 @@ protected:
     FakeDialogs dialogs_;
     FakeBackground background_;
     FixedClock clock_;
-    FixedRandom random_;
+    FixedRandom random_{0xA3F1};
     InstallFlow flow_{{window_, paths_, dialogs_, background_, clock_, random_}};
 };
 

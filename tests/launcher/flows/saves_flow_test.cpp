@@ -6,6 +6,7 @@
 #include <map>
 
 #include "../common/forwarding_files_provider.h"
+#include "../common/fixed_providers.h"
 #include "../common/temp_folder.h"
 #include "../saves/save_fixture.h"
 #include "dialogs/card_import_dialog.h"
@@ -95,15 +96,6 @@ public:
     std::vector<fs::path> asked;
 };
 
-class FixedClock : public ClockProvider {
-public:
-    std::int64_t now_unix_seconds() const override { return 1700000000; }
-};
-class FixedRandom : public RandomProvider {
-public:
-    std::uint32_t next() override { return 1; }
-};
-
 class SavesFlowTest : public testing::Test {
 protected:
     SavesFlowTest() { window_.defaults = folder_ / "data"; }
@@ -116,7 +108,7 @@ protected:
     FakeDesktop desktop_;
     FakeLocks locks_;
     FixedClock clock_;
-    FixedRandom random_;
+    FixedRandom random_{1};
     SavesFlow flow_{{window_, dialogs_, desktop_, locks_, clock_, random_}};
 };
 

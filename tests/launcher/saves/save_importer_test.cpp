@@ -4,6 +4,7 @@
 #include <string>
 
 #include "../common/forwarding_files_provider.h"
+#include "../common/fixed_providers.h"
 #include "../common/temp_folder.h"
 #include "save_fixture.h"
 #include "saves/save_importer.h"
@@ -18,16 +19,6 @@ using save_fixture::card_file;
 using save_fixture::make_save;
 using save_fixture::read_file;
 using save_fixture::write_file;
-
-class FixedClock : public sov::launcher::ClockProvider {
-public:
-    std::int64_t now_unix_seconds() const override { return 1700000000; }
-};
-
-class FixedRandom : public sov::launcher::RandomProvider {
-public:
-    std::uint32_t next() override { return 4123456789u; }
-};
 
 // Fails the n-th rename into a card folder, as a locked or vanished target would.
 class FailingRename : public ForwardingFilesProvider {
@@ -60,7 +51,7 @@ protected:
     fs::path root_ = folder_ / "saves";
     sov::launcher::ReleaseCatalog catalog_ = save_fixture::shipped_catalog();
     FixedClock clock_;
-    FixedRandom random_;
+    FixedRandom random_{4123456789u};
     const std::string stamp_ = "1700000000-456789";
 };
 
