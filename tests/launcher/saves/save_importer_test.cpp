@@ -172,6 +172,17 @@ TEST_F(SaveImporterTest, RefusesBadSavesBeforeWritingAnything) {
     }
 }
 
+TEST_F(SaveImporterTest, RefusesAFolderTheGameWouldNotUse) {
+    const fs::path half = folder_.path() / std::string(150, 'd');
+    const fs::path deep = half / std::string(260 - half.string().size() - 1, 'e');
+    const auto result = SaveImporter::commit(deep, 0, {card_file("BASLUS-04729A", make_save(1))}, {}, catalog_, "us",
+                                             clock_, random_);
+    EXPECT_EQ(result.status, Status::DestinationUnavailable);
+    EXPECT_EQ(result.error, "the save folder can't be used: its path is 260 characters long, and the game needs it "
+                            "to be shorter than 260");
+    EXPECT_FALSE(fs::exists(half));
+}
+
 TEST_F(SaveImporterTest, FailedPlaceRestoresWhatWasPlaced) {
     const auto old_a = make_save(5);
     write_file(slot(0) / "BASLUS-04729A", old_a);

@@ -80,12 +80,8 @@ SaveFolder::Inspection SaveFolder::inspect(const fs::path& chosen, const Release
         inspection.error = "this is a slot folder; choose the folder that contains it";
         return inspection;
     }
-    // The game refuses SOV_CARD_ROOT at this length and would silently fall back to its own cards.
-    if (root.native().size() >= max_root_characters) {
+    if (!root_length_fits(root, &inspection.error)) {
         inspection.status = Status::GameCannotRead;
-        inspection.error = "its path is " + std::to_string(root.native().size()) +
-                           " characters long, and the game needs it to be shorter than " +
-                           std::to_string(max_root_characters);
         return inspection;
     }
 
@@ -159,6 +155,16 @@ SaveFolder::Inspection SaveFolder::inspect(const fs::path& chosen, const Release
     }
     inspection.status = inspection.saves.empty() ? Status::Empty : Status::Ready;
     return inspection;
+}
+
+// The game refuses SOV_CARD_ROOT at this length and would silently fall back to its own cards.
+bool SaveFolder::root_length_fits(const fs::path& root, std::string* error) {
+    const std::size_t length = root.native().size();
+    if (length < max_root_characters) return true;
+    if (error != nullptr)
+        *error = "its path is " + std::to_string(length) + " characters long, and the game needs it to be shorter than " +
+                 std::to_string(max_root_characters);
+    return false;
 }
 
 bool SaveFolder::initialize(const fs::path& root, std::string* error) {

@@ -59,6 +59,9 @@ public:
     /// Looks at the folder without changing it (a write probe is made and removed again).
     static Inspection inspect(const std::filesystem::path& root, const ReleaseCatalog& catalog,
                               std::string_view release_id);
+    /// False with the reason in `error` when the game would refuse the folder as its card root for
+    /// the length of its path.
+    static bool root_length_fits(const std::filesystem::path& root, std::string* error = nullptr);
     /// Creates both card folders; existing ones count as success.
     static bool initialize(const std::filesystem::path& root, std::string* error = nullptr);
 };

@@ -114,6 +114,9 @@ SaveImporter::Result SaveImporter::commit(const fs::path& root, int slot, const 
             return finish(result, Status::WrongEdition, file.name + " is a save from another edition of the game");
     }
     std::string error;
+    // Saves the game would never see are not imported.
+    if (!SaveFolder::root_length_fits(root, &error))
+        return finish(result, Status::DestinationUnavailable, "the save folder can't be used: " + error);
     if (!SaveFolder::initialize(root, &error)) return finish(result, Status::DestinationUnavailable, error);
 
     const Plan plan = SaveImporter::plan(root, slot, files);
