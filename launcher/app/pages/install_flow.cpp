@@ -56,7 +56,7 @@ InstallMessage InstallFlow::folder_changed(const QString& folder) const {
 void InstallFlow::choose_image() {
     if (services_.background.running()) return;
     const fs::path last = services_.window.settings().last_image_directory;
-    const QString start = last.empty() ? services_.paths.home_directory() : text_from_path(last);
+    const QString start = last.empty() ? QDir::homePath() : text_from_path(last);
     const QString chosen = services_.dialogs.choose_disc_image(start);
     if (chosen.isEmpty()) return;
     services_.window.set_image_path(QDir::toNativeSeparators(chosen));

@@ -13,6 +13,7 @@
 #include "disc/file_snapshot.h"
 #include "disc/installation.h"
 #include "pages/install_host.h"
+#include "window/app_paths.h"
 
 namespace sov::launcher {
 
@@ -23,7 +24,7 @@ struct Text;
 /// Everything the flows work with; the references must outlive the flow.
 struct InstallServices {
     InstallWindow& window;
-    InstallPaths& paths;
+    const AppPaths& paths;
     InstallDialogs& dialogs;
     InstallBackground& background;
     const ClockProvider& clock;

@@ -1,7 +1,7 @@
 #pragma once
 // What the install and verify flows need of the rest of the launcher, each behind the narrowest
-// interface: the main window (settings, pages and the wording of problems), the launcher's
-// folders, the choosers and the single background worker.
+// interface: the main window (settings, pages and the wording of problems), the choosers and the
+// single background worker.
 #include <QString>
 #include <filesystem>
 #include <functional>
@@ -66,17 +66,6 @@ public:
                                               bool previously_verified) = 0;
     /// A catalogue text in the interface language.
     virtual QString text(const char* key, const char* english) const { return QString::fromUtf8(english); }
-};
-
-/// The launcher's folders that the flows use.
-class InstallPaths {
-public:
-    virtual ~InstallPaths() = default;
-    virtual std::filesystem::path default_games_root() const = 0;
-    /// The verification cache file of an installation.
-    virtual std::filesystem::path snapshot_file(const std::filesystem::path& data_path,
-                                                const std::string& manifest_sha256) const = 0;
-    virtual QString home_directory() const = 0;
 };
 
 class InstallDialogs {

@@ -20,7 +20,7 @@ fs::path SavesFlow::save_root() const {
     const ReleaseCatalog::Release* release = services_.window.active_release();
     if (release == nullptr) return {};
     const fs::path recorded = services_.window.recorded_save_root(release->id);
-    return recorded.empty() ? services_.window.default_save_root(release->id) : recorded;
+    return recorded.empty() ? services_.paths.default_save_root(release->id) : recorded;
 }
 
 void SavesFlow::browse_saves() {
@@ -83,7 +83,7 @@ void SavesFlow::open_saves() {
     const fs::path root = save_root();
     if (const ReleaseCatalog::Release* release = services_.window.active_release()) {
         std::error_code code;
-        if (!files_provider().exists(root, code) && root == services_.window.default_save_root(release->id))
+        if (!files_provider().exists(root, code) && root == services_.paths.default_save_root(release->id))
             SaveFolder::initialize(root);
     }
     services_.desktop.open_folder(text_from_path(root));

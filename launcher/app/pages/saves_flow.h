@@ -8,6 +8,7 @@
 #include "common/random_provider.h"
 #include "pages/saves_host.h"
 #include "services/file_lock.h"
+#include "window/app_paths.h"
 
 namespace sov::launcher {
 
@@ -20,6 +21,7 @@ struct SavesServices {
     SavesWindow& window;
     SavesDialogs& dialogs;
     SavesDesktop& desktop;
+    const AppPaths& paths;
     FileLockProvider& locks;  ///< the game takes the same lock while it runs
     const ClockProvider& clock;
     RandomProvider& random;

@@ -29,8 +29,6 @@ public:
     virtual const ReleaseCatalog& catalog() const = 0;
     /// The release of the active installation; null when none is active.
     virtual const ReleaseCatalog::Release* active_release() const = 0;
-    /// The folder the launcher picks for an edition without a recorded one.
-    virtual std::filesystem::path default_save_root(const std::string& release_id) const = 0;
     /// The recorded save folder of an edition; empty when none.
     virtual std::filesystem::path recorded_save_root(const std::string& release_id) const = 0;
     /// Records a save folder in memory; an empty path removes the entry.

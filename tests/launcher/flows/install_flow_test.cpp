@@ -79,16 +79,6 @@ public:
     QStringList warnings;
 };
 
-class FakePaths : public InstallPaths {
-public:
-    fs::path default_games_root() const override { return data / "games"; }
-    fs::path snapshot_file(const fs::path& data_path, const std::string& sha) const override {
-        return data / "cache" / (std::to_string(std::hash<std::string>{}(data_path.string())) + "-" + sha + ".json");
-    }
-    QString home_directory() const override { return "/home/player"; }
-    fs::path data;
-};
-
 class FakeDialogs : public InstallDialogs {
 public:
     QString choose_disc_image(const QString& start) override {
@@ -136,7 +126,6 @@ protected:
         manifest_ = fx::manifest_of(temp_ / "discs" / "game.iso", "us", sha1_);
         ASSERT_TRUE(AtomicFile::write(temp_ / "data" / "us-files.json", manifest_.to_json().dump(true)));
         load_catalog("sov");
-        paths_.data = temp_ / "launcher";
         dialogs_.image = QString::fromStdString((temp_ / "discs" / "game.cue").string());
     }
     void load_catalog(const std::string& runtime) {
@@ -172,7 +161,7 @@ protected:
     std::string sha1_;
     FileManifest manifest_;
     FakeWindow window_;
-    FakePaths paths_;
+    AppPaths paths_{temp_ / "config", temp_ / "launcher", temp_ / "resources", temp_ / "program"};
     FakeDialogs dialogs_;
     FakeBackground background_;
     FixedClock clock_;
@@ -182,7 +171,7 @@ protected:
 
 TEST_F(InstallFlowTest, ImageToReadyThenAMissingReceiptIsAChangedFolder) {
     flow_.choose_image();
-    EXPECT_EQ(dialogs_.asked, std::vector<std::string>{"image from /home/player"});
+    EXPECT_EQ(dialogs_.asked, std::vector<std::string>{"image from " + QDir::homePath().toStdString()});
     EXPECT_EQ(window_.image_path, QDir::toNativeSeparators(dialogs_.image));
     const std::vector<std::string> expected = {"begin Checking disc image... game.cue", "progress",
                                                "begin Extracting game files... game.cue",

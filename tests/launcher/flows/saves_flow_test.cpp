@@ -23,7 +23,6 @@ class FakeWindow : public SavesWindow {
 public:
     const ReleaseCatalog& catalog() const override { return catalog_; }
     const ReleaseCatalog::Release* active_release() const override { return catalog_.by_id(active); }
-    fs::path default_save_root(const std::string& id) const override { return defaults / ("cards-" + id); }
     fs::path recorded_save_root(const std::string& id) const override {
         const auto it = recorded.find(id);
         return it == recorded.end() ? fs::path() : it->second;
@@ -47,7 +46,6 @@ public:
 
     ReleaseCatalog catalog_ = save_fixture::shipped_catalog();
     std::string active = "us";
-    fs::path defaults;
     std::map<std::string, fs::path> recorded, stored;
     bool settings_writable = true, running = false, mods = false;
     int saves = 0, problems = 0, homes = 0;
@@ -98,18 +96,18 @@ public:
 
 class SavesFlowTest : public testing::Test {
 protected:
-    SavesFlowTest() { window_.defaults = folder_ / "data"; }
     QString text(const fs::path& p) const { return QString::fromStdString(p.string()); }
-    fs::path default_root() const { return folder_ / "data" / "cards-us"; }
+    fs::path default_root() const { return folder_ / "data" / "cards"; }
 
     TempFolder folder_;
     FakeWindow window_;
     FakeDialogs dialogs_;
     FakeDesktop desktop_;
+    AppPaths paths_{folder_ / "config", folder_ / "data", folder_ / "resources", folder_ / "program"};
     FakeLocks locks_;
     FixedClock clock_;
     FixedRandom random_{1};
-    SavesFlow flow_{{window_, dialogs_, desktop_, locks_, clock_, random_}};
+    SavesFlow flow_{{window_, dialogs_, desktop_, paths_, locks_, clock_, random_}};
 };
 
 TEST_F(SavesFlowTest, SaveRootIsTheRecordedOrTheDefaultFolder) {
@@ -286,7 +284,7 @@ TEST_F(SavesFlowTest, ImportWaitsForTheGamesLockHeldElsewhere) {
     ours.add_file(0, "BASLUS-04729A", make_save(1));
     ours.write(folder_ / "ours.mcr");
     dialogs_.card = text(folder_ / "ours.mcr");
-    SavesFlow flow({window_, dialogs_, desktop_, real, clock_, random_});
+    SavesFlow flow({window_, dialogs_, desktop_, paths_, real, clock_, random_});
     flow.import_card();
     EXPECT_EQ(dialogs_.runs, 0);
     ASSERT_EQ(dialogs_.messages.size(), 1u);
