@@ -2,7 +2,11 @@
 // window, choosers and a background worker that runs each job at once.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 
@@ -13,6 +17,7 @@
 #include "common/atomic_file.h"
 #include "common/json.h"
 #include "pages/install_flow.h"
+#include "pages/task_background.h"
 
 namespace {
 
@@ -208,6 +213,36 @@ TEST_F(InstallFlowTest, ImageToReadyThenAMissingReceiptIsAChangedFolder) {
     EXPECT_FALSE(fs::exists(cache));
     window_.problem.secondary();
     EXPECT_EQ(window_.pages.back(), "welcome");
+}
+
+// Runs the GUI thread's events until `done` holds or a generous time has passed.
+bool wait_for(const std::function<bool()>& done) {
+    QDeadlineTimer deadline(60000);
+    while (!done() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return done();
+}
+
+TEST_F(InstallFlowTest, OnTheWindowsWorkerThread) {
+    BackgroundTask task;
+    TaskBackground worker(task);
+    InstallFlow flow({window_, paths_, dialogs_, worker, clock_, random_});
+    flow.choose_image();
+    EXPECT_EQ(window_.pages.back(), "progress");
+    flow.choose_image();  // ignored while the job runs
+    flow.choose_folder();
+    EXPECT_EQ(dialogs_.asked.size(), 1u);
+    ASSERT_TRUE(wait_for([&] { return window_.pages.back() == "home"; }));
+    EXPECT_FALSE(worker.running());
+    ASSERT_TRUE(window_.stored.active_installation);
+    EXPECT_EQ(std::count(window_.pages.begin(), window_.pages.end(), "progress"), 2);
+
+    ASSERT_TRUE(fs::remove(window_.stored.active_installation->data_path.parent_path() / "receipt.json"));
+    flow.validate_installation(false);
+    ASSERT_TRUE(wait_for([&] { return window_.pages.back() == "problem"; }));
+    EXPECT_EQ(window_.problem.message.title, "Your game files have changed");
 }
 
 TEST_F(InstallFlowTest, AChangedManifestStopsBeforeAnyCheck) {
