@@ -102,23 +102,6 @@ inline constexpr Text mod_seed_help{
     "seed someone gave you. A game keeps its seed in its saves, so changing it here doesn't change a game you've "
     "started. The game's menu (F1) shows the seed you're playing, under Mods."};
 inline constexpr Text mod_seed_invalid{"mod_seed_invalid", "A seed is a whole number from 0 to 4294967295."};
-inline constexpr Text cancel{"cancel", "Cancel"};
-inline constexpr Text card_import_title{"card_import_title", "Import memory card"};
-inline constexpr Text card_import_intro{
-    "card_import_intro", "Choose the saves to copy into your save folder. The memory card file is not changed."};
-inline constexpr Text card_column_name{"card_column_name", "Save"};
-inline constexpr Text card_column_edition{"card_column_edition", "Edition"};
-inline constexpr Text card_column_status{"card_column_status", "Status"};
-inline constexpr Text card_slot_label{"card_slot_label", "Copy into:"};
-inline constexpr Text card_slot_name{"card_slot_name", "Memory card %1"};
-inline constexpr Text card_status_ready{"card_status_ready", "Ready to import"};
-inline constexpr Text card_status_identical{"card_status_identical", "Already in your save folder"};
-inline constexpr Text card_status_conflict{"card_status_conflict", "Different save with the same name"};
-inline constexpr Text card_replace{"card_replace", "Replace the existing save (it will be backed up)"};
-inline constexpr Text card_status_corrupt{"card_status_corrupt", "Damaged"};
-inline constexpr Text card_status_other_region{"card_status_other_region", "Other edition"};
-inline constexpr Text card_import_button{"card_import_button", "Import"};
-inline constexpr Text card_no_saves{"card_no_saves", "This memory card has no Song of Veyl saves."};
 
 }  // namespace sov::launcher::dialog_text
 #endif
