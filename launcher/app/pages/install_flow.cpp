@@ -10,47 +10,45 @@
 #include <system_error>
 
 #include "common/files_provider.h"
-#include "pages/install_texts.h"
+#include "window/ui_text.h"
 #include "services/path_text.h"
 
 namespace sov::launcher {
 namespace fs = std::filesystem;
 
-QString InstallFlow::text(const install_text::Text& text) const {
-    return services_.window.text(text.key, text.english);
-}
+QString InstallFlow::text(const ui_text::Text& text) { return text; }
 
 void InstallFlow::go_home() {
     expected_release_.clear();
     services_.window.show_home();
 }
 
-void InstallFlow::show_problem(InstallMessage message, const install_text::Text& primary,
-                               std::function<void()> on_primary, const install_text::Text* secondary,
+void InstallFlow::show_problem(InstallMessage message, const ui_text::Text& primary,
+                               std::function<void()> on_primary, const ui_text::Text* secondary,
                                std::function<void()> on_secondary) {
     services_.window.show_problem({std::move(message), text(primary), std::move(on_primary),
                                    secondary != nullptr ? text(*secondary) : QString(), std::move(on_secondary)});
 }
 
 void InstallFlow::choose_another_or_back(InstallMessage message) {
-    show_problem(std::move(message), install_text::choose_another, [this] { services_.window.show_welcome(); },
-                 &install_text::back, [this] { go_home(); });
+    show_problem(std::move(message), ui_text::choose_another, [this] { services_.window.show_welcome(); },
+                 &ui_text::back, [this] { go_home(); });
 }
 
 void InstallFlow::runtime_missing(const ReleaseCatalog::Release& release) {
-    choose_another_or_back({text(install_text::runtime_title),
-                            text(install_text::runtime_body).arg(QString::fromStdString(release.display_name)),
+    choose_another_or_back({text(ui_text::runtime_title),
+                            text(ui_text::runtime_body).arg(QString::fromStdString(release.display_name)),
                             QString()});
 }
 
 void InstallFlow::manifest_missing(const ReleaseCatalog::Release& release) {
-    choose_another_or_back({text(install_text::region_title),
-                            text(install_text::region_body).arg(QString::fromStdString(release.display_name)),
+    choose_another_or_back({text(ui_text::region_title),
+                            text(ui_text::region_body).arg(QString::fromStdString(release.display_name)),
                             QString()});
 }
 
 InstallMessage InstallFlow::folder_changed(const QString& folder) const {
-    return {text(install_text::folder_changed_title), text(install_text::folder_changed_body).arg(folder), QString()};
+    return {text(ui_text::folder_changed_title), text(ui_text::folder_changed_body).arg(folder), QString()};
 }
 
 void InstallFlow::choose_image() {
@@ -64,7 +62,7 @@ void InstallFlow::choose_image() {
 }
 
 void InstallFlow::identify_image(const fs::path& path) {
-    services_.window.begin_progress(text(install_text::checking_image), text_from_path(path.filename()));
+    services_.window.begin_progress(text(ui_text::checking_image), text_from_path(path.filename()));
     services_.window.show_progress();
     auto result = std::make_shared<DiscImporter::Identification>();
     const ReleaseCatalog& catalog = services_.window.catalog();
@@ -104,9 +102,9 @@ void InstallFlow::install_image(const DiscImporter::Identification& identificati
         return;
     }
     const fs::path root = games_root();
-    services_.window.begin_progress(text(install_text::extracting), text_from_path(identification.selected.filename()));
+    services_.window.begin_progress(text(ui_text::extracting), text_from_path(identification.selected.filename()));
     services_.window.set_progress_edition(
-        text(install_text::recognized_edition).arg(QString::fromStdString(release.display_name)));
+        text(ui_text::recognized_edition).arg(QString::fromStdString(release.display_name)));
     services_.window.show_progress();
 
     auto result = std::make_shared<DiscImporter::InstallResult>();
@@ -132,8 +130,8 @@ void InstallFlow::install_image(const DiscImporter::Identification& identificati
                 return;
             }
             show_problem(services_.window.problem_for_install(*result, text_from_path(root)),
-                         install_text::choose_another, [this] { services_.window.show_welcome(); },
-                         &install_text::change_folder, [this] {
+                         ui_text::choose_another, [this] { services_.window.show_welcome(); },
+                         &ui_text::change_folder, [this] {
                              if (change_games_root()) services_.window.show_welcome();
                          });
         });
@@ -148,7 +146,7 @@ void InstallFlow::choose_folder() {
 
 void InstallFlow::verify_folder(const fs::path& path) {
     const QString folder = text_from_path(path);
-    services_.window.begin_progress(text(install_text::checking_folder), folder);
+    services_.window.begin_progress(text(ui_text::checking_folder), folder);
     services_.window.show_progress();
     auto result = std::make_shared<FolderVerifier::Result>();
     const ReleaseCatalog& catalog = services_.window.catalog();
@@ -193,7 +191,7 @@ void InstallFlow::validate_installation(bool full_check) {
     const FileManifest* manifest = release != nullptr ? manifest_for(*release) : nullptr;
     const QString folder = text_from_path(installation.data_path);
     if (manifest == nullptr || manifest->aggregate_sha256() != installation.manifest_sha256) {
-        show_problem(folder_changed(folder), install_text::choose_another, [this] { services_.window.show_welcome(); },
+        show_problem(folder_changed(folder), ui_text::choose_another, [this] { services_.window.show_welcome(); },
                      nullptr, nullptr);
         return;
     }
@@ -208,7 +206,7 @@ void InstallFlow::validate_installation(bool full_check) {
     if (!full_check) trusted = FileSnapshot::load(snapshot_file);
 
     services_.window.begin_progress(
-        text(full_check ? install_text::checking_folder : install_text::checking_installed), folder);
+        text(full_check ? ui_text::checking_folder : ui_text::checking_installed), folder);
     services_.window.show_progress();
     auto result = std::make_shared<FolderVerifier::Result>();
     services_.background.run(
@@ -223,10 +221,10 @@ void InstallFlow::validate_installation(bool full_check) {
                 save_snapshot(result->snapshot, snapshot_file);
                 go_home();
             } else if (result->status == Status::Cancelled) {
-                show_problem(folder_changed(folder), install_text::retry, retry, &install_text::choose_another, welcome);
+                show_problem(folder_changed(folder), ui_text::retry, retry, &ui_text::choose_another, welcome);
             } else {
-                show_problem(services_.window.problem_for_folder(*result, folder, true), install_text::retry, retry,
-                             &install_text::choose_another, welcome);
+                show_problem(services_.window.problem_for_folder(*result, folder, true), ui_text::retry, retry,
+                             &ui_text::choose_another, welcome);
             }
         });
 }
@@ -251,8 +249,8 @@ void InstallFlow::activate(const Installation& installation) {
     }
     settings.active_installation = previous_active;
     settings.installations = previous_installations;
-    show_problem({text(install_text::settings_save_failed), QString::fromStdString(error), QString()},
-                 install_text::retry, [this, installation] { activate(installation); }, &install_text::back,
+    show_problem({text(ui_text::settings_save_failed), QString::fromStdString(error), QString()},
+                 ui_text::retry, [this, installation] { activate(installation); }, &ui_text::back,
                  [this] { go_home(); });
 }
 
@@ -279,7 +277,7 @@ bool InstallFlow::wrong_edition(const ReleaseCatalog::Release& release) {
     const QString found = QString::fromStdString(release.display_name);
     const QString wanted = QString::fromStdString(expected->display_name);
     choose_another_or_back(
-        {text(install_text::wrong_edition_title), text(install_text::wrong_edition_body).arg(found, wanted), QString()});
+        {text(ui_text::wrong_edition_title), text(ui_text::wrong_edition_body).arg(found, wanted), QString()});
     return true;
 }
 
@@ -300,7 +298,7 @@ bool InstallFlow::change_games_root() {
         if (writable) files.remove(probe, code);
     }
     if (!writable) {
-        services_.window.set_banner(text(install_text::destination_body).arg(chosen));
+        services_.window.set_banner(text(ui_text::destination_body).arg(chosen));
         return false;
     }
     LauncherSettings& settings = services_.window.settings();

@@ -17,8 +17,8 @@
 
 namespace sov::launcher {
 
-namespace install_text {
-struct Text;
+namespace ui_text {
+class Text;
 }
 
 /// Everything the flows work with; the references must outlive the flow.
@@ -64,10 +64,10 @@ public:
     void clear_expected_release() { expected_release_.clear(); }
 
 private:
-    QString text(const install_text::Text& text) const;
+    static QString text(const ui_text::Text& text);
     void go_home();
-    void show_problem(InstallMessage message, const install_text::Text& primary, std::function<void()> on_primary,
-                      const install_text::Text* secondary, std::function<void()> on_secondary);
+    void show_problem(InstallMessage message, const ui_text::Text& primary, std::function<void()> on_primary,
+                      const ui_text::Text* secondary, std::function<void()> on_secondary);
     void choose_another_or_back(InstallMessage message);
     void runtime_missing(const ReleaseCatalog::Release& release);
     void manifest_missing(const ReleaseCatalog::Release& release);

@@ -64,8 +64,6 @@ public:
     virtual InstallMessage problem_for_install(const DiscImporter::InstallResult& result, const QString& games_root) = 0;
     virtual InstallMessage problem_for_folder(const FolderVerifier::Result& result, const QString& folder,
                                               bool previously_verified) = 0;
-    /// A catalogue text in the interface language.
-    virtual QString text(const char* key, const char* english) const { return QString::fromUtf8(english); }
 };
 
 class InstallDialogs {

@@ -7,6 +7,7 @@
 #include "common/files_provider.h"
 #include "dialogs/card_import_dialog.h"
 #include "pages/saves_texts.h"
+#include "window/ui_text.h"
 #include "saves/memory_card.h"
 #include "saves/save_folder.h"
 #include "services/path_text.h"
@@ -25,7 +26,7 @@ fs::path SavesFlow::save_root() const {
 
 void SavesFlow::browse_saves() {
     if (services_.window.game_running()) {
-        services_.window.set_banner(text(saves_text::busy_body));
+        services_.window.set_banner(QString(ui_text::busy_body));
         return;
     }
     const QString chosen = services_.dialogs.choose_save_folder(text_from_path(save_root()));
@@ -49,33 +50,33 @@ void SavesFlow::use_save_root(const fs::path& root) {
     }
     if (inspection.status == Status::SlotDirectorySelected) {
         const fs::path parent = inspection.suggested_root;
-        window.show_problem({text(saves_text::save_slot_title),
-                             text(saves_text::save_slot_body).arg(text_from_path(parent)),
+        window.show_problem({QString(ui_text::save_slot_title),
+                             QString(ui_text::save_slot_body).arg(text_from_path(parent)),
                              QString(),
-                             text(saves_text::save_folder_label),
+                             QString(ui_text::save_folder_label),
                              [this, parent] { use_save_root(parent); },
-                             text(saves_text::back),
+                             QString(ui_text::back),
                              [this] { services_.window.show_home(); }});
         return;
     }
     QString reason;
     switch (inspection.status) {
-    case Status::NotWritable: reason = text(saves_text::save_not_writable); break;
+    case Status::NotWritable: reason = QString(ui_text::save_not_writable); break;
     case Status::GameCannotRead:
-        reason = text(saves_text::save_game_cannot_read).arg(QString::fromStdString(inspection.error));
+        reason = QString(ui_text::save_game_cannot_read).arg(QString::fromStdString(inspection.error));
         break;
-    case Status::OtherRegion: reason = text(saves_text::save_other_region); break;
+    case Status::OtherRegion: reason = QString(ui_text::save_other_region); break;
     default: reason = QString::fromStdString(inspection.error); break;
     }
-    window.show_problem({text(saves_text::save_problem_title),
-                         reason + "\n\n" + text(saves_text::save_kept),
+    window.show_problem({QString(ui_text::save_problem_title),
+                         reason + "\n\n" + QString(ui_text::save_kept),
                          text_from_path(root),
-                         text(saves_text::choose_folder),
+                         QString(ui_text::choose_folder),
                          [this] {
                              services_.window.show_home();
                              browse_saves();
                          },
-                         text(saves_text::back),
+                         QString(ui_text::back),
                          [this] { services_.window.show_home(); }});
 }
 
@@ -99,14 +100,14 @@ void SavesFlow::import_card() {
 
     MemoryCard card;
     if (card.load(path_from_text(path)) != MemoryCard::Status::Ok) {
-        services_.dialogs.show_message(true, text(saves_text::card_unsupported_title),
+        services_.dialogs.show_message(true, QString(ui_text::card_unsupported_title),
                                        QString::fromStdString(card.error()));
         return;
     }
     const fs::path root = save_root();
     CardImportDialog dialog(card, window.catalog(), id, root, services_.clock, services_.random);
     if (dialog.save_count() == 0) {
-        services_.dialogs.show_message(false, text(saves_text::card_import_title), text(saves_text::card_no_saves));
+        services_.dialogs.show_message(false, QString(ui_text::card_import_title), QString(ui_text::card_no_saves));
         return;
     }
 
@@ -118,7 +119,7 @@ void SavesFlow::import_card() {
     if (!code) {
         lock = services_.locks.try_lock(root / lock_file_name);
         if (!lock) {
-            services_.dialogs.show_message(true, text(saves_text::card_import_title), text(saves_text::save_locked));
+            services_.dialogs.show_message(true, QString(ui_text::card_import_title), QString(ui_text::save_locked));
             return;
         }
     }
@@ -127,13 +128,13 @@ void SavesFlow::import_card() {
 
     if (dialog.result().status == SaveImporter::Result::Status::Imported) {
         window.set_ready_status(
-            text(saves_text::card_imported).arg(dialog.result().imported).arg(text_from_path(root)));
+            QString(ui_text::card_imported).arg(dialog.result().imported).arg(text_from_path(root)));
         if (window.recorded_save_root(id).empty()) {
             window.set_recorded_save_root(id, root);
             window.save_settings_or_warn();
         }
     } else {
-        window.set_ready_status(text(saves_text::card_nothing));
+        window.set_ready_status(QString(ui_text::card_nothing));
     }
 }
 

@@ -10,7 +10,7 @@
 #include <atomic>
 #include <fstream>
 
-#include "../common/forwarding_files_provider.h"
+#include "../common/read_only_files.h"
 #include "../common/fixed_providers.h"
 #include "../common/temp_folder.h"
 #include "../disc/disc_fixture.h"
@@ -392,15 +392,7 @@ TEST_F(InstallFlowTest, SwitchingEditions) {
 
 TEST_F(InstallFlowTest, GamesRootMustBeWritable) {
     EXPECT_EQ(flow_.games_root(), temp_ / "launcher" / "games");
-    class ReadOnly : public ForwardingFilesProvider {
-    public:
-        using ForwardingFilesProvider::ForwardingFilesProvider;
-        std::unique_ptr<std::ostream> open_write(const fs::path&, std::ios::openmode) override {
-            auto stream = std::make_unique<std::ofstream>();
-            stream->setstate(std::ios::failbit);
-            return stream;
-        }
-    } read_only(files_provider());
+    ReadOnlyFiles read_only(files_provider());
     dialogs_.root = QString::fromStdString((temp_ / "cdrom").string());
     {
         ScopedFilesProvider scoped(read_only);

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <map>
 
-#include "../common/forwarding_files_provider.h"
+#include "../common/read_only_files.h"
 #include "../common/fixed_providers.h"
 #include "../common/temp_folder.h"
 #include "../saves/save_fixture.h"
@@ -188,15 +188,7 @@ TEST_F(SavesFlowTest, UnusableFoldersKeepThePreviousOne) {
         EXPECT_EQ(window_.recorded.at("us"), folder_ / "previous");
     }
 
-    class ReadOnly : public ForwardingFilesProvider {
-    public:
-        using ForwardingFilesProvider::ForwardingFilesProvider;
-        std::unique_ptr<std::ostream> open_write(const fs::path&, std::ios::openmode) override {
-            auto stream = std::make_unique<std::ofstream>();
-            stream->setstate(std::ios::failbit);
-            return stream;
-        }
-    } read_only(files_provider());
+    ReadOnlyFiles read_only(files_provider());
     ScopedFilesProvider scoped(read_only);
     fs::create_directories(folder_ / "locked");
     flow_.use_save_root(folder_ / "locked");

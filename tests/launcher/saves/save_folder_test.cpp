@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "../common/forwarding_files_provider.h"
+#include "../common/read_only_files.h"
 #include "../common/temp_folder.h"
 #include "save_fixture.h"
 #include "saves/save_folder.h"
@@ -18,25 +18,6 @@ using sov::launcher::SovSave;
 using Status = SaveFolder::Status;
 using save_fixture::make_save;
 using save_fixture::write_file;
-
-// Refuses to open files for writing below one folder, as a read-only medium would (tests may run
-// with rights that ignore permission bits).
-class ReadOnlyFiles : public ForwardingFilesProvider {
-public:
-    ReadOnlyFiles(sov::launcher::FilesProvider& base, fs::path folder)
-        : ForwardingFilesProvider(base), folder_(std::move(folder)) {}
-    std::unique_ptr<std::ostream> open_write(const fs::path& p, std::ios::openmode m) override {
-        if (p.parent_path() == folder_) {
-            auto stream = std::make_unique<std::ofstream>();
-            stream->setstate(std::ios::failbit);
-            return stream;
-        }
-        return ForwardingFilesProvider::open_write(p, m);
-    }
-
-private:
-    fs::path folder_;
-};
 
 class SaveFolderTest : public testing::Test {
 protected:
