@@ -85,6 +85,16 @@ struct Function {
     Build build = Build::None;
 };
 
+struct Types;
+
+/// A record whose console and native sizes the manifest states: checked when generating, and
+/// asserted in the table file.
+struct SizeCheck {
+    const Record* record = nullptr;
+    std::uint32_t ps1 = 0;
+    std::uint32_t host = 0;
+};
+
 struct Manifest {
     std::string path;
     std::string unit;
@@ -95,11 +105,63 @@ struct Manifest {
     bool complete_functions = false;
     std::vector<Global> globals;
     std::vector<Function> functions;
+    std::vector<SizeCheck> sizes;
+    std::unique_ptr<Types> records;  // the manifest's own record layouts
 };
 
 struct Types {
     std::map<std::string, std::unique_ptr<Record>> records;
     std::vector<std::string> includes;
+    const Types* parent = nullptr;  // looked in when a name isn't here
+
+    const Record* find(const std::string& name) const;
+};
+
+/// Reads record and packet blocks line by line, for the types file and for a manifest's own records.
+class RecordReader {
+public:
+    RecordReader(Types& types, const std::string& path) : types_(types), path_(path) {}
+    /// Takes the line when it opens, continues or ends a block; false when it is none of those.
+    bool take(const std::vector<std::string>& words, int line);
+    /// Fails when a block is still open at the end of the file.
+    void finish(int line) const;
+
+private:
+    Types& types_;
+    const std::string& path_;
+    Record* open_ = nullptr;
+};
+
+/// The effect scripts of an image, given by their rule instead of row by row: a script S is the
+/// globals g_S_steps (a code table), g_S_step and g_S_timer, and one step function per entry.
+class ScriptBlock {
+public:
+    ScriptBlock(const std::string& path, int line, const std::vector<std::string>& words);
+    /// Takes one line of the block; false at its closing "end" line (whose totals it checks).
+    bool take(const std::vector<std::string>& words, int line);
+    /// The manifest lines the block stands for: global rows, then function rows, in image order.
+    std::vector<std::vector<std::string>> global_rows() const;
+    std::vector<std::vector<std::string>> function_rows() const;
+
+    struct Script {
+        std::string name;
+        std::uint32_t entries = 0;
+        std::string kind;    // top, timeline or sequence
+        std::string first;   // name of entry 0 after the script's name
+        std::vector<std::string> functions;  // suffixes in image order
+        bool irregular = false;
+        int line = 0;
+    };
+
+private:
+    void add(const std::string& name, std::uint32_t entries, const std::string& kind, const std::string& first, int line);
+    Script& find(const std::string& name, int line);
+    void check_totals(const std::vector<std::string>& words, int line) const;
+
+    std::string path_;
+    std::string build_;
+    std::string step_type_;
+    std::vector<Script> scripts_;
 };
 
 /// One image of the disc and the counts its complete tables must reach.
@@ -130,6 +192,11 @@ std::uint32_t ps1_align(const TypeRef& type);
 bool is_plain(const TypeRef& type);
 std::uint32_t element_count(const std::vector<std::uint32_t>& dims, std::size_t from = 0);
 const char* shape_name(Shape shape);
+
+/// Splits a line into words, dropping a comment; "file:line: message" errors.
+std::vector<std::string> split_words(const std::string& text);
+[[noreturn]] void fail(const std::string& path, int line, const std::string& message);
+std::uint32_t parse_number(const std::string& text, const std::string& path, int line);
 
 /// `shared`: names that more than one image of the run has; their generated storage is linked as
 /// sov_unit_<unit>_<name> so each image keeps its own.

@@ -66,7 +66,9 @@ std::uint64_t small_value(const T& slot) {
 // Native element type and extra trailing dimension of generated storage.
 std::string storage_type(const Global& g, std::string& extra_dim) {
     const TypeRef& t = g.type;
-    // Plain globals are byte arrays of their size (run-time state buffers: of their native size).
+    // Plain globals are byte arrays of their size (run-time state buffers: of their native size),
+    // unless the image's code declares their type.
+    if (g.plain && !g.native.empty() && g.host_bytes == 0) return g.native;
     if (g.plain) {
         extra_dim = "[" + std::to_string(g.host_bytes != 0 ? g.host_bytes : g.size) + "]";
         return "std::uint8_t";
@@ -241,19 +243,24 @@ std::string emit_unit(const Manifest& m, const Types& types, const std::set<std:
     for (const std::string& h : m.includes) out << "#include \"" << h << "\"\n";
     out << '\n';
 
-    // Storage the image's native code doesn't define, under the globals' own linker names.
+    // Storage the image's native code doesn't define, under the globals' own linker names; a local
+    // global (a name that another image has too) keeps its storage to this file.
     for (const Global& g : m.globals) {
         if (g.is_extern) continue;
         std::string extra;
         const std::string type = storage_type(g, extra);
         std::string dims;
-        if (!g.plain)
+        if (!g.plain || !g.native.empty())
             for (std::uint32_t d : g.dims) dims += "[" + std::to_string(d) + "]";
         const std::string link = shared.count(g.name) != 0 ? "sov_unit_" + m.unit + "_" + g.name : g.name;
         out << "alignas(8) " << type << " sov_unit_storage_" << g.name << dims << extra << " __asm__(\"" << link
             << "\");\n";
     }
     if (!m.globals.empty()) out << '\n';
+
+    for (const SizeCheck& c : m.sizes)
+        out << "static_assert(sizeof(" << c.record->cxx << ") == " << c.host << ", \"" << c.record->cxx
+            << ": native size\");\n";
 
     for (const Global& g : m.globals) {
         if (!g.is_extern) continue;

@@ -1,27 +1,24 @@
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
 #include "unitgen.h"
 
 namespace unitgen {
-namespace {
 
-// No console global or record is larger than the console's RAM.
-constexpr std::uint32_t k_max_bytes = 0x200000;
-
-[[noreturn]] void fail(const std::string& path, int line, const std::string& message) {
+void fail(const std::string& path, int line, const std::string& message) {
     throw std::runtime_error(path + ":" + std::to_string(line) + ": " + message);
 }
 
-std::vector<std::string> split(const std::string& text) {
+std::vector<std::string> split_words(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text.substr(0, text.find('#')));
     for (std::string word; in >> word;) out.push_back(word);
     return out;
 }
 
-std::uint32_t number(const std::string& text, const std::string& path, int line) {
+std::uint32_t parse_number(const std::string& text, const std::string& path, int line) {
     try {
         std::size_t used = 0;
         const unsigned long long v = std::stoull(text, &used, 0);
@@ -30,6 +27,22 @@ std::uint32_t number(const std::string& text, const std::string& path, int line)
     } catch (const std::exception&) {
         fail(path, line, "not a 32-bit number: " + text);
     }
+}
+
+const Record* Types::find(const std::string& name) const {
+    const auto found = records.find(name);
+    if (found != records.end()) return found->second.get();
+    return parent != nullptr ? parent->find(name) : nullptr;
+}
+
+namespace {
+
+// No console global or record is larger than the console's RAM.
+constexpr std::uint32_t k_max_bytes = 0x200000;
+
+std::vector<std::string> split(const std::string& text) { return split_words(text); }
+std::uint32_t number(const std::string& text, const std::string& path, int line) {
+    return parse_number(text, path, line);
 }
 
 // Names end up in C++ code and string literals: only identifiers (and, for types and headers, the
@@ -113,10 +126,9 @@ TypeRef parse_type(const std::string& text, const Types& types, const std::strin
         t.host = number(parts[2], path, line);
     } else {
         want(1);
-        const auto found = types.records.find(k);
-        if (found == types.records.end()) fail(path, line, "unknown type " + k);
+        t.record = types.find(k);
+        if (t.record == nullptr) fail(path, line, "unknown type " + k);
         t.kind = Kind::Record;
-        t.record = found->second.get();
     }
     if (t.kind == Kind::Skip) t.align = 1;
     if ((t.kind == Kind::Opaque || t.kind == Kind::Skip) && t.width == 0) fail(path, line, "empty type " + text);
@@ -199,49 +211,59 @@ const char* shape_name(Shape s) {
     return "?";
 }
 
+bool RecordReader::take(const std::vector<std::string>& w, int line_no) {
+    if (open_ == nullptr) {
+        if (w.empty() || (w[0] != "record" && w[0] != "packet")) return false;
+        if (w.size() < 2) fail(path_, line_no, "expected record or packet");
+        if (types_.records.count(w[1]) != 0) fail(path_, line_no, "record " + w[1] + " defined twice");
+        auto r = std::make_unique<Record>();
+        r->name = r->cxx = identifier(w[1], "", path_, line_no);
+        r->packet = w[0] == "packet";
+        for (std::size_t i = 2; i < w.size(); ++i) {
+            if (w[i].rfind("cxx=", 0) == 0) r->cxx = identifier(w[i].substr(4), ":", path_, line_no);
+            else if (w[i].rfind("tag=", 0) == 0 && r->packet) r->tag_member = identifier(w[i].substr(4), "", path_, line_no);
+            else fail(path_, line_no, "unknown option " + w[i]);
+        }
+        open_ = r.get();
+        types_.records[w[1]] = std::move(r);
+        return true;
+    }
+    if (w[0] == "end" && w.size() == 1) {
+        finish_record(*open_, path_, line_no);
+        open_ = nullptr;
+        return true;
+    }
+    if (w.size() != 2 && !(w.size() == 3 && w[2].rfind("as=", 0) == 0))
+        fail(path_, line_no, "expected a member: type name [as=name]");
+    Member m;
+    m.type = parse_type(w[0], types_, path_, line_no);
+    m.name = take_dims(w[1], m.dims, path_, line_no);
+    m.label = w.size() == 3 ? identifier(w[2].substr(3), "", path_, line_no) : m.name;
+    if (m.type.record == open_) fail(path_, line_no, "record contains itself");
+    open_->members.push_back(std::move(m));
+    return true;
+}
+
+void RecordReader::finish(int line_no) const {
+    if (open_ != nullptr) fail(path_, line_no, "record " + open_->name + " is not ended");
+}
+
 void parse_types(const std::string& path, Types& types) {
     std::ifstream in(path);
     if (!in) fail(path, 0, "can't read the file");
-    Record* open = nullptr;
+    RecordReader reader(types, path);
     int line_no = 0;
     for (std::string line; std::getline(in, line);) {
         ++line_no;
         const std::vector<std::string> w = split(line);
         if (w.empty()) continue;
-        if (open == nullptr) {
-            if (w[0] == "include" && w.size() == 2) {
-                types.includes.push_back(identifier(w[1], "./-", path, line_no));
-                continue;
-            }
-            if ((w[0] != "record" && w[0] != "packet") || w.size() < 2) fail(path, line_no, "expected record or packet");
-            if (types.records.count(w[1]) != 0) fail(path, line_no, "record " + w[1] + " defined twice");
-            auto r = std::make_unique<Record>();
-            r->name = r->cxx = identifier(w[1], "", path, line_no);
-            r->packet = w[0] == "packet";
-            for (std::size_t i = 2; i < w.size(); ++i) {
-                if (w[i].rfind("cxx=", 0) == 0) r->cxx = identifier(w[i].substr(4), ":", path, line_no);
-                else if (w[i].rfind("tag=", 0) == 0 && r->packet) r->tag_member = identifier(w[i].substr(4), "", path, line_no);
-                else fail(path, line_no, "unknown option " + w[i]);
-            }
-            open = r.get();
-            types.records[w[1]] = std::move(r);
+        if (w[0] == "include" && w.size() == 2) {
+            types.includes.push_back(identifier(w[1], "./-", path, line_no));
             continue;
         }
-        if (w[0] == "end" && w.size() == 1) {
-            finish_record(*open, path, line_no);
-            open = nullptr;
-            continue;
-        }
-        if (w.size() != 2 && !(w.size() == 3 && w[2].rfind("as=", 0) == 0))
-            fail(path, line_no, "expected a member: type name [as=name]");
-        Member m;
-        m.type = parse_type(w[0], types, path, line_no);
-        m.name = take_dims(w[1], m.dims, path, line_no);
-        m.label = w.size() == 3 ? identifier(w[2].substr(3), "", path, line_no) : m.name;
-        if (m.type.record == open) fail(path, line_no, "record contains itself");
-        open->members.push_back(std::move(m));
+        if (!reader.take(w, line_no)) fail(path, line_no, "expected record or packet");
     }
-    if (open != nullptr) fail(path, line_no, "record " + open->name + " is not ended");
+    reader.finish(line_no);
 }
 
 namespace {
@@ -291,18 +313,22 @@ std::map<std::string, long> count_rows(const Manifest& m) {
 
 }  // namespace
 
-Manifest parse_manifest(const std::string& path, const Types& types) {
+Manifest parse_manifest(const std::string& path, const Types& global_types) {
     std::ifstream in(path);
     if (!in) fail(path, 0, "can't read the file");
     Manifest m;
     m.path = path;
+    m.records = std::make_unique<Types>();
+    m.records->parent = &global_types;
+    const Types& types = *m.records;
+    RecordReader records(*m.records, path);
+    std::unique_ptr<ScriptBlock> scripts;
+    std::set<std::string> names;
     std::uint32_t code_cursor = 0, data_cursor = 0;
     bool have_layout = false;
     int line_no = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++line_no;
-        const std::vector<std::string> w = split(line);
-        if (w.empty()) continue;
+
+    auto row = [&](const std::vector<std::string>& w) {
         const std::string& key = w[0];
         if (key == "unit" && w.size() == 2) {
             m.unit = identifier(w[1], "", path, line_no);
@@ -321,11 +347,21 @@ Manifest parse_manifest(const std::string& path, const Types& types) {
             have_layout = true;
         } else if (key == "complete" && w.size() == 2 && (w[1] == "globals" || w[1] == "functions")) {
             (w[1] == "globals" ? m.complete_globals : m.complete_functions) = true;
+        } else if (key == "sizes" && w.size() == 4) {
+            SizeCheck c;
+            c.record = types.find(w[1]);
+            if (c.record == nullptr) fail(path, line_no, "unknown type " + w[1]);
+            c.ps1 = number(w[2], path, line_no);
+            c.host = number(w[3], path, line_no);
+            if (c.record->ps1_size != c.ps1)
+                fail(path, line_no, w[1] + " is " + std::to_string(c.record->ps1_size) + " console bytes, not " + w[2]);
+            m.sizes.push_back(c);
         } else if (key == "global" && w.size() >= 4) {
             Global g;
             g.line = line_no;
             g.name = identifier(w[1], "", path, line_no);
             if (g.name.rfind("g_", 0) != 0) fail(path, line_no, "global names start with g_: " + g.name);
+            if (!names.insert(g.name).second) fail(path, line_no, g.name + " is listed twice");
             const std::string type_text = take_dims(w[3], g.dims, path, line_no);
             g.type = parse_type(type_text, types, path, line_no);
             for (std::size_t i = 4; i < w.size(); ++i) {
@@ -348,6 +384,7 @@ Manifest parse_manifest(const std::string& path, const Types& types) {
             } else {
                 g.address = number(w[2], path, line_no);
             }
+            if (m.vram == 0) fail(path, line_no, "vram and image_size come before the rows");
             if (g.address < m.vram) fail(path, line_no, g.name + " lies below the image's load address");
             if (static_cast<std::uint64_t>(g.address) + g.size > 0x100000000ull)
                 fail(path, line_no, g.name + " runs past the end of the address space");
@@ -379,11 +416,30 @@ Manifest parse_manifest(const std::string& path, const Types& types) {
             if (!m.functions.empty() && f.address <= m.functions.back().address)
                 fail(path, line_no, f.name + " is not above the previous function");
             m.functions.push_back(std::move(f));
+        } else if (key == "scripts") {
+            scripts = std::make_unique<ScriptBlock>(path, line_no, w);
         } else {
             fail(path, line_no, "unknown line");
         }
-        if (key == "global" && m.vram == 0) fail(path, line_no, "vram and image_size come before the rows");
+    };
+
+    for (std::string line; std::getline(in, line);) {
+        ++line_no;
+        const std::vector<std::string> w = split(line);
+        if (w.empty()) continue;
+        if (scripts) {
+            if (scripts->take(w, line_no)) continue;
+            // The block's rows take the place of the block, with the addresses it comes to.
+            for (const std::vector<std::string>& r : scripts->global_rows()) row(r);
+            for (const std::vector<std::string>& r : scripts->function_rows()) row(r);
+            scripts.reset();
+            continue;
+        }
+        if (records.take(w, line_no)) continue;
+        row(w);
     }
+    records.finish(line_no);
+    if (scripts) fail(path, line_no, "a scripts block is not ended");
     if (m.unit.empty() || m.image_size == 0) fail(path, 0, "unit, vram and image_size are required");
     return m;
 }
