@@ -3,6 +3,7 @@
 // the game: named here so the image tables can type those pointers.
 #include <cstdint>
 
+struct ControllerPortState;
 struct FieldActionBank;
 struct FieldItemRecord;
 struct FieldItemTables;
@@ -12,6 +13,7 @@ struct SavedGameLayout;
 struct SceneState;
 struct ShopEntry;
 struct ShopPacketBuffer;
+struct WmapMotion;
 struct ZemoHeader;
 
 /// One of the field's menu operations, given its operand.
