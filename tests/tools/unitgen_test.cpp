@@ -129,6 +129,77 @@ TEST_F(UnitgenTest, ElementCodecsAndNamesThatSeveralImagesCarry) {
         << tiny;
 }
 
+// A scripts block stands for three rows per script and one function row per step, named by the
+// rule unless the block names them; an image's own records, size checks and typed plain storage.
+TEST_F(UnitgenTest, ScriptBlocksOwnRecordsAndTypedStorage) {
+    write("images.def",
+          "image tiny 5 0x80140000 0x1000 globals=100 plain=100 functions=100 unbuilt=100 copy=100 code=100 data=100 "
+          "packet=100 state=100 member=100 none=100\n");
+    const ProcessResult r = run(
+        "unit tiny\nvram 0x80140000\nimage_size 0x1000\nlayout code=0x80140000 data=0x80140800\n"
+        "record Own\n  ptr first\n  s16 second\nend\n"
+        "sizes Own 8 16\n"
+        "scripts pending step=Step\n"
+        "member fx_a scripts=3 top=6 timeline=4 sequences=4\n"
+        "script fx_map 2\n"
+        "lead fx_a_sequence_1 2 step_02\n"
+        "steps fx_map go finish\n"
+        "end scripts=4 globals=12 entries=16 irregular=1 functions=16\n"
+        "global g_bounds auto s32[3] native=std::int32_t\n"
+        "global g_own auto Own\n");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::string table = read("tiny_globals.cpp");
+    EXPECT_NE(table.find("alignas(8) Step sov_unit_storage_g_fx_a_steps[6] __asm__(\"g_fx_a_steps\");"), std::string::npos);
+    EXPECT_NE(table.find("{\"g_fx_a_steps\", 0x80140800u, 24u"), std::string::npos);
+    EXPECT_NE(table.find("{\"g_fx_a_step\", 0x80140818u, 4u"), std::string::npos);
+    EXPECT_NE(table.find("{\"g_fx_a_timer\", 0x8014081Cu, 4u"), std::string::npos);
+    EXPECT_NE(table.find("{\"g_fx_map_steps\", "), std::string::npos);
+    const char* const functions[] = {
+        "fx_a_reset",          "fx_a_step_01",         "fx_a_wait_idle_02",      "fx_a_step_03",
+        "fx_a_wait_idle_04",   "fx_a_end",             "fx_a_timeline_reset",    "fx_a_timeline_step_01",
+        "fx_a_timeline_wait_02", "fx_a_timeline_finish", "fx_a_sequence_1_step_02", "fx_a_sequence_1_reset",
+        "fx_a_sequence_1_step_01", "fx_a_sequence_1_end", "fx_map_go",            "fx_map_finish",
+    };
+    std::size_t at = 0;
+    for (const char* f : functions) {
+        const std::size_t found = table.find(std::string("nullptr, \"") + f + "\"}");
+        ASSERT_NE(found, std::string::npos) << f;
+        EXPECT_GT(found, at) << f;
+        at = found;
+    }
+    EXPECT_NE(table.find("alignas(8) std::int32_t sov_unit_storage_g_bounds[3] __asm__(\"g_bounds\");"), std::string::npos);
+    EXPECT_NE(table.find("static_assert(sizeof(Own) == 16, \"Own: native size\");"), std::string::npos);
+    EXPECT_NE(table.find("\"g_own.first\""), std::string::npos);
+}
+
+TEST_F(UnitgenTest, RejectsBadScriptBlocksAndRows) {
+    struct Case {
+        std::string body;
+        std::string message;
+    };
+    const std::string block = "scripts pending step=Step\n";
+    const Case cases[] = {
+        {block + "member fx_b scripts=2 top=4\nend\n", "member fx_b has 1 scripts, not 2"},
+        {block + "member fx_b scripts=1 top=4\nend entries=5\n", "the scripts make 4 entries, the block states 5"},
+        {block + "member fx_b scripts=1 top=4\nend irregular=1\n", "the scripts make 0 irregular, the block states 1"},
+        {block + "steps fx_c a b\nend\n", "no script fx_c above this line"},
+        {block + "script fx_d 2\n", "a scripts block is not ended"},
+        {block + "script fx_e 1\nend\n", "fx_e: a step table has a first and a last entry"},
+        {block + "script fx_f 4\nsteps fx_f a a\nend\n", "fx_f: bad or repeated step a"},
+        {block + "script fx_g 2\nscript fx_g 4\nend\n", "script fx_g is listed twice"},
+        {block + "script fx_h 4\nlead fx_h 4 step_04\nend\n", "fx_h has no entry 4 to move"},
+        {"scripts later step=Step\nend\n", "a function is native, pending or none"},
+        {"global g_a auto u32\nglobal g_a auto u32\n", "g_a is listed twice"},
+        {"sizes Pair 12 16\n", "Pair is 8 console bytes, not 12"},
+        {"record Own\n  u8 a\nend\nrecord Own\n  u8 b\nend\n", "record Own defined twice"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult r = run(k_head + c.body);
+        EXPECT_EQ(r.exit_code, 1) << c.body;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.body << "\n" << r.err;
+    }
+}
+
 // The totals over all images are checked once every image's table is complete.
 TEST_F(UnitgenTest, ChecksTheTotalsOverAllImages) {
     const std::string other = "unit other\nvram 0x80140000\nimage_size 0x200\ncomplete globals\nglobal g_x 0x80140000 u8[3]\n";

@@ -1,0 +1,192 @@
+// The world-map image's table: its rows, the effect scripts' step tables, and the globals it
+// shares with the field image.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "tools/wmap_unit_fixture.h"
+
+extern const SovUnit sov_unit_field;
+
+namespace {
+
+TEST(WmapUnitRowsTest, DescriptorHoldsEveryGlobalInTheImage) {
+    EXPECT_STREQ(sov_unit_wmap.name, "wmap");
+    EXPECT_EQ(sov_unit_wmap.vram, 0x8004FC70u);
+    EXPECT_EQ(sov_unit_wmap.image_size, 1455720u);
+    ASSERT_EQ(sov_unit_wmap.global_count, 1788u);
+    EXPECT_EQ(sov_unit_find("wmap"), &sov_unit_wmap);
+    const std::uint32_t end = sov_unit_wmap.vram + sov_unit_wmap.image_size;
+    int plain = 0;
+    for (std::size_t i = 0; i < sov_unit_wmap.global_count; ++i) {
+        const SovUnitGlobal& g = sov_unit_wmap.globals[i];
+        ASSERT_GE(g.address, sov_unit_wmap.vram) << g.name;
+        ASSERT_LE(g.address + g.size, end) << g.name;
+        ASSERT_NE(g.decode, nullptr) << g.name;
+        ASSERT_NE(g.encode, nullptr) << g.name;
+        if (i > 0) {
+            const SovUnitGlobal& previous = sov_unit_wmap.globals[i - 1];
+            ASSERT_LE(previous.address + previous.size, g.address) << g.name;
+        }
+        plain += g.plain;
+    }
+    EXPECT_EQ(plain, 1258);
+}
+
+TEST(WmapUnitRowsTest, SizesFlagsAndStridesOfTranslatedGlobals) {
+    struct Row {
+        const char* name;
+        std::uint32_t size;
+        std::size_t host_size;
+        int plain;
+        std::uint32_t ps1_stride;
+        std::uint32_t host_stride;
+    };
+    const Row rows[] = {
+        {"g_wmap_camera_translation", 16, 16, 0, 0, 0},
+        {"g_wmap_effect_camera_matrix", 32, 32, 0, 0, 0},
+        {"g_wmap_land_display", 2816, 4096, 0, 44, 64},
+        {"g_wmap_land_image_cache", 340, 408, 0, 20, 24},
+        {"g_wmap_actor_animations", 2048, 4096, 0, 8, 16},
+        {"g_wmap_sprite_actors", 11264, 16384, 0, 44, 64},
+        {"g_wmap_day_icon_sprite", 20, 32, 0, 0, 0},
+        {"g_wmap_fill_quad_template", 24, 40, 0, 0, 0},
+        {"g_wmap_backdrop_gradient", 36, 48, 0, 0, 0},
+        {"g_wmap_preview_quad_template", 40, 56, 0, 0, 0},
+        {"g_wmap_backdrop_front_quads", 160, 224, 0, 40, 56},
+        {"g_wmap_preview_lines", 256, 512, 0, 16, 32},
+        {"g_wmap_menu_triangles", 784, 1120, 0, 28, 40},
+        {"g_wmap_status_panel_shades", 1008, 1440, 0, 28, 40},
+        {"g_wmap_sfx_buffers", 252, 504, 0, 4, 8},
+        {"g_wmap_layout", 4, 8, 0, 0, 0},
+        {"g_wmap_callbacks", 32, 64, 0, 4, 8},
+        {"g_wmap_effect_resource_loaders", 144, 288, 0, 4, 8},
+        {"g_wmap_frames", 64640, 96656, 0, 32320, 48328},
+        {"g_wmap_packet_buffer_0", 32768, 65536, 1, 0, 0},
+        {"g_wmap_packet_buffer_1", 32768, 65536, 1, 0, 0},
+        {"g_wmap_land_event_17_timeline_steps", 248, 496, 0, 4, 8},
+        {"g_wmap_land_effect_00_steps", 32, 64, 0, 4, 8},
+        {"g_wmap_land_effect_00_step", 4, 4, 1, 0, 0},
+        {"g_wmap_land_effect_00_timer", 4, 4, 1, 0, 0},
+        {"g_wmap_preview_travel_frame_bounds", 40, 40, 1, 0, 0},
+        {"g_wmap_cosine_wave", 512, 512, 1, 0, 0},
+    };
+    for (const Row& r : rows) {
+        const SovUnitGlobal& g = test_unit_row(sov_unit_wmap, r.name);
+        EXPECT_EQ(g.size, r.size) << r.name;
+        EXPECT_EQ(g.host_size, r.host_size) << r.name;
+        EXPECT_EQ(g.plain, r.plain) << r.name;
+        EXPECT_EQ(g.ps1_stride, r.ps1_stride) << r.name;
+        EXPECT_EQ(g.host_stride, r.host_stride) << r.name;
+    }
+}
+
+// Step functions carry the script's name and the entry's index; the image need not keep them in
+// entry order.
+TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
+    const char* const top[] = {"reset", "step_01", "wait_idle_02", "step_03", "wait_idle_04", "step_05", "wait_06", "end"};
+    std::uint32_t previous = 0;
+    for (const char* step : top) {
+        const std::uint32_t a = test_unit_function(sov_unit_wmap, (std::string("wmap_land_effect_00_") + step).c_str());
+        EXPECT_GT(a, previous) << step;
+        previous = a;
+    }
+    EXPECT_LT(test_unit_function(sov_unit_wmap, "wmap_land_effect_00_sequence_4_step_02"),
+              test_unit_function(sov_unit_wmap, "wmap_land_effect_00_sequence_4_reset"));
+    const char* const present[] = {
+        "wmap_land_effect_00_timeline_finish", "wmap_land_event_17_timeline_wait_60", "wmap_land_event_17_timeline_finish",
+        "wmap_land_effect_24_step_00",         "wmap_land_event_00_b_sequence_12_step_00", "wmap_land_effect_22_wait_idle",
+        "wmap_effect35_timeline_start_finale", "wmap_effect35_orbiter_7_update",  "wmap_land_focus_wait_8",
+        "wmap_special_effect_34_sequence_2_end", "wmap_special_effect_34_timeline_step_12", "wmap_view_sequence_end",
+    };
+    for (const char* name : present) EXPECT_NE(test_unit_function(sov_unit_wmap, name), 0u) << name;
+    for (std::size_t i = 0; i < sov_unit_wmap.function_count; ++i) {
+        const SovUnitFunction& f = sov_unit_wmap.functions[i];
+        EXPECT_EQ(f.code, nullptr) << f.name;  // the effect scripts are not built natively yet
+        if (i > 0) {
+            EXPECT_LT(sov_unit_wmap.functions[i - 1].address, f.address) << f.name;
+        }
+    }
+}
+
+using WmapStepTableTest = WmapUnitTest;
+
+TEST_F(WmapStepTableTest, ZeroWordsGiveNullEntriesAndIndicesAndTimersAreCopied) {
+    image_.put32("g_wmap_land_effect_31_sequence_20_step", 0, 0xFFFFFFFFu);
+    image_.put32("g_wmap_land_effect_31_sequence_20_timer", 0, 0x80000001u);
+    auto* table = wmap_host<SovUnitCode>("g_wmap_land_event_17_timeline_steps");
+    for (int i = 0; i < 62; ++i) table[i] = reinterpret_cast<SovUnitCode>(&sov_unit_reset);
+    load();
+    ASSERT_EQ(sov_unit_is_loaded("wmap"), 1);
+    for (int i = 0; i < 62; ++i) EXPECT_EQ(table[i], nullptr) << i;
+    EXPECT_EQ(*wmap_host<std::uint32_t>("g_wmap_land_effect_31_sequence_20_step"), 0xFFFFFFFFu);
+    EXPECT_EQ(*wmap_host<std::int32_t>("g_wmap_land_effect_31_sequence_20_timer"), static_cast<std::int32_t>(0x80000001u));
+}
+
+// Each of the eight words of the top table of land effect 0 names its step function's row; until the
+// effect scripts are built natively, a word that names one stops the load with that function's name.
+TEST_F(WmapStepTableTest, WordsNameTheirStepFunctionsAndUnbuiltOnesStopTheLoad) {
+    struct Case {
+        const char* table;
+        std::uint32_t entry;
+        const char* function;
+    };
+    const Case cases[] = {
+        {"g_wmap_land_effect_00_steps", 0, "wmap_land_effect_00_reset"},
+        {"g_wmap_land_effect_00_steps", 2, "wmap_land_effect_00_wait_idle_02"},
+        {"g_wmap_land_effect_00_steps", 7, "wmap_land_effect_00_end"},
+        {"g_wmap_land_event_17_timeline_steps", 61, "wmap_land_event_17_timeline_finish"},
+        {"g_wmap_land_effect_13_timeline_steps", 3, "wmap_land_effect_13_update_particles"},
+        {"g_wmap_effect35_emitter_b_steps", 5, "wmap_effect35_update_emitter"},
+    };
+    for (const Case& c : cases) {
+        image_ = TestUnitImage(sov_unit_wmap);
+        image_.put32(c.table, 4 * c.entry, function(c.function));
+        EXPECT_EXIT(load(), ::testing::ExitedWithCode(3),
+                    std::string("unit decode: ") + c.table + ": " + c.function + " isn't built natively\n" +
+                        "unit decode: " + c.table + ": no code for 0x")
+            << c.function;
+    }
+    image_ = TestUnitImage(sov_unit_wmap);
+    image_.put32("g_wmap_sequences", 4 * 15, 0x80050004u);
+    EXPECT_EXIT(load(), ::testing::ExitedWithCode(3), "unit decode: g_wmap_sequences: no loaded unit has a function at 0x80050004");
+}
+
+// The field and the world map keep their own copies of the five globals they both hold: loading
+// one image replaces only its own.
+TEST_F(WmapUnitTest, SharedGlobalsAreSeparateStoragePerImage) {
+    const char* const shared[] = {"g_active_script", "g_pad_input", "g_pad_input_inject", "g_script_repeat_count"};
+    for (const char* name : shared) {
+        EXPECT_EQ(test_unit_row(sov_unit_wmap, name).address, test_unit_row(sov_unit_field, name).address) << name;
+        EXPECT_NE(test_unit_row(sov_unit_wmap, name).host, test_unit_row(sov_unit_field, name).host) << name;
+        image_.put32(name, 0, 0x11110000u);
+    }
+    EXPECT_EQ(test_unit_row(sov_unit_wmap, "g_saved_game_ctx").address, test_unit_row(sov_unit_field, "g_saved_game_ctx").address);
+    image_.put32("g_saved_game_ctx", 0, address("g_wmap_load_buffer"));
+    load();
+
+    TestUnitImage field(sov_unit_field);  // a field image of zeros besides these
+    for (const char* name : shared) field.put32(name, 0, 0x22220000u);
+    sov_unit_load(&sov_unit_field, field.bytes.data(), field.bytes.data());
+    EXPECT_EQ(sov_unit_is_loaded("wmap"), 0);  // the field's range overlaps the world map's
+    for (const char* name : shared) {
+        EXPECT_EQ(*static_cast<std::uint32_t*>(test_unit_row(sov_unit_wmap, name).host), 0x11110000u) << name;
+        EXPECT_EQ(*static_cast<std::uint32_t*>(test_unit_row(sov_unit_field, name).host), 0x22220000u) << name;
+    }
+    EXPECT_EQ(*wmap_host<void*>("g_saved_game_ctx"), test_unit_row(sov_unit_wmap, "g_wmap_load_buffer").host);
+    EXPECT_EQ(*static_cast<void**>(test_unit_row(sov_unit_field, "g_saved_game_ctx").host), nullptr);
+
+    load();
+    for (const char* name : shared)
+        EXPECT_EQ(*static_cast<std::uint32_t*>(test_unit_row(sov_unit_field, name).host), 0x22220000u) << name;
+}
+
+TEST_F(WmapUnitTest, StreamingResourceThreeLoadsTheWorldMap) {
+    image_.put32("g_wmap_frame_count", 0, 1234);
+    sov_native_unit_streamed(3, image_.bytes.data(), image_.bytes.size());
+    EXPECT_EQ(sov_unit_is_loaded("wmap"), 1);
+    EXPECT_EQ(*wmap_host<std::uint32_t>("g_wmap_frame_count"), 1234u);
+}
+
+}  // namespace
