@@ -19,6 +19,17 @@ std::uint32_t test_unit_function(const SovUnit& unit, const char* name) {
     return 0;
 }
 
+void test_expect_row_shapes(const SovUnit& unit, std::initializer_list<TestUnitRowShape> rows) {
+    for (const TestUnitRowShape& r : rows) {
+        const SovUnitGlobal& g = test_unit_row(unit, r.name);
+        EXPECT_EQ(g.size, r.size) << r.name;
+        EXPECT_EQ(g.host_size, r.host_size) << r.name;
+        EXPECT_EQ(g.plain, r.plain) << r.name;
+        EXPECT_EQ(g.ps1_stride, r.ps1_stride) << r.name;
+        EXPECT_EQ(g.host_stride, r.host_stride) << r.name;
+    }
+}
+
 std::uint32_t TestUnitImage::address(const char* global, std::uint32_t offset) const {
     return test_unit_row(*unit, global).address + offset;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Program images for tests, laid out by a generated unit's table: values are placed at a global's
 // console address, and a resident executable is wrapped in a PS-X EXE header.
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,18 @@
 const SovUnitGlobal& test_unit_row(const SovUnit& unit, const char* name);
 /// The entry address of a function of a unit (fails the test when missing).
 std::uint32_t test_unit_function(const SovUnit& unit, const char* name);
+
+/// What a test expects of a descriptor row: the sizes on both sides, the plain flag and the strides.
+struct TestUnitRowShape {
+    const char* name;
+    std::uint32_t size;
+    std::size_t host_size;
+    int plain;
+    std::uint32_t ps1_stride;
+    std::uint32_t host_stride;
+};
+/// Checks each named row of a unit against its expected shape.
+void test_expect_row_shapes(const SovUnit& unit, std::initializer_list<TestUnitRowShape> rows);
 
 /// One image of a unit in memory (`image_size` bytes from `vram`), written through global names.
 struct TestUnitImage {

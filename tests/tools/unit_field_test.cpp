@@ -265,15 +265,7 @@ TEST_F(FieldImageTest, PendingFunctionsStopTheLoad) {
 }
 
 TEST_F(FieldImageTest, NativeSizesAndStrides) {
-    struct Row {
-        const char* name;
-        std::uint32_t size;
-        std::size_t host_size;
-        int plain;
-        std::uint32_t ps1_stride;
-        std::uint32_t host_stride;
-    };
-    const Row rows[] = {
+    test_expect_row_shapes(sov_unit_field, {
         {"g_field_actor_slots", 80 * 580, 80 * 624, 0, 580, 624},
         {"g_field_player_records", 3 * 616, 3 * 664, 0, 616, 664},
         {"g_field_actors", 13 * 84, 13 * 88, 0, 84, 88},
@@ -295,15 +287,7 @@ TEST_F(FieldImageTest, NativeSizesAndStrides) {
         {"g_field_script", 4, 8, 0, 0, 0},
         {"g_field_object_parts", 13 * 72, 13 * 72, 1, 0, 0},
         {"g_field_resource_buffer", 67620, 67620, 1, 0, 0},
-    };
-    for (const Row& r : rows) {
-        const SovUnitGlobal& g = test_unit_row(sov_unit_field, r.name);
-        EXPECT_EQ(g.size, r.size) << r.name;
-        EXPECT_EQ(g.host_size, r.host_size) << r.name;
-        EXPECT_EQ(g.plain, r.plain) << r.name;
-        EXPECT_EQ(g.ps1_stride, r.ps1_stride) << r.name;
-        EXPECT_EQ(g.host_stride, r.host_stride) << r.name;
-    }
+    });
     EXPECT_EQ(sov_unit_field.global_count, 376u);
     EXPECT_EQ(sov_unit_field.vram, 0x8004FC70u);
     EXPECT_EQ(sov_unit_field.image_size, 0xD4368u);

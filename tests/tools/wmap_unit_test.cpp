@@ -35,15 +35,7 @@ TEST(WmapUnitRowsTest, DescriptorHoldsEveryGlobalInTheImage) {
 }
 
 TEST(WmapUnitRowsTest, SizesFlagsAndStridesOfTranslatedGlobals) {
-    struct Row {
-        const char* name;
-        std::uint32_t size;
-        std::size_t host_size;
-        int plain;
-        std::uint32_t ps1_stride;
-        std::uint32_t host_stride;
-    };
-    const Row rows[] = {
+    test_expect_row_shapes(sov_unit_wmap, {
         {"g_wmap_camera_translation", 16, 16, 0, 0, 0},
         {"g_wmap_effect_camera_matrix", 32, 32, 0, 0, 0},
         {"g_wmap_land_display", 2816, 4096, 0, 44, 64},
@@ -71,15 +63,7 @@ TEST(WmapUnitRowsTest, SizesFlagsAndStridesOfTranslatedGlobals) {
         {"g_wmap_land_effect_00_timer", 4, 4, 1, 0, 0},
         {"g_wmap_preview_travel_frame_bounds", 40, 40, 1, 0, 0},
         {"g_wmap_cosine_wave", 512, 512, 1, 0, 0},
-    };
-    for (const Row& r : rows) {
-        const SovUnitGlobal& g = test_unit_row(sov_unit_wmap, r.name);
-        EXPECT_EQ(g.size, r.size) << r.name;
-        EXPECT_EQ(g.host_size, r.host_size) << r.name;
-        EXPECT_EQ(g.plain, r.plain) << r.name;
-        EXPECT_EQ(g.ps1_stride, r.ps1_stride) << r.name;
-        EXPECT_EQ(g.host_stride, r.host_stride) << r.name;
-    }
+    });
 }
 
 // Step functions carry the script's name and the entry's index; the image need not keep them in
