@@ -119,7 +119,7 @@ TEST_F(FieldImageTest, DecodesEveryShapeIntoTheNativeRecords) {
     ASSERT_EQ(load(), 0) << err_;
     const std::uint8_t* buffer = host<std::uint8_t>("g_field_resource_buffer");
 
-    EXPECT_EQ(g_active_script, 0x12345678);  // shared with the world map: the game's own storage
+    EXPECT_EQ(g_active_script, 0x12345678);  // the field's copy of a global the world map holds too
     EXPECT_EQ(*host<std::uint8_t*>("g_field_resource_cursor"), buffer + 100);
     EXPECT_EQ(*host<FieldActor*>("g_field_updating_actor"), &host<FieldActor>("g_field_actors")[5]);
     EXPECT_EQ(*host<FieldRuntimeContext*>("g_field_runtime"), host<FieldRuntimeContext>("g_field_runtime_context"));

@@ -1,6 +1,7 @@
 #pragma once
-// Globals that the field and world-map images both hold at the same console addresses: one native
-// storage each, filled by whichever of the two images was streamed last.
+// Globals that the field and world-map images both hold at the same console addresses: these are
+// the field image's; the world-map image decodes into its own copies, so streaming one image
+// leaves the other's values as they were.
 #include <cstdint>
 
 struct SavedGameLayout;
