@@ -1,5 +1,7 @@
 // A program that crashes on purpose, for the crash report tests. Usage:
 //   crash_child segv|abort|abort-watched|double|deep|folders KIND NAME
+#include <sys/resource.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +33,9 @@ std::int32_t g_scene = -1;
 
 int main(int argc, char** argv) {
     if (argc < 2) return 64;
+    // The crashes are on purpose: no core files.
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
     const char* mode = argv[1];
     if (!std::strcmp(mode, "folders")) {
         // Prints the portable folder and a user folder path, for the portable-mode tests.
