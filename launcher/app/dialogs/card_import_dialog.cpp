@@ -16,6 +16,7 @@
 #include <set>
 
 #include "dialogs/dialog_texts.h"
+#include "window/theme.h"
 
 namespace sov::launcher {
 namespace {
@@ -66,7 +67,7 @@ CardImportDialog::CardImportDialog(const MemoryCard& card, const ReleaseCatalog&
     replace_ = new QCheckBox(dialog_text::card_replace, this);
     layout->addWidget(replace_);
     message_ = new QLabel(this);
-    set_dialog_role(message_, "mutedLabel");
+    Theme::set_role(message_, Theme::muted_label);
     message_->setWordWrap(true);
     layout->addWidget(message_);
 
@@ -74,7 +75,7 @@ CardImportDialog::CardImportDialog(const MemoryCard& card, const ReleaseCatalog&
     QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
     cancel->setText(dialog_text::cancel);
     import_ = buttons->addButton(dialog_text::card_import_button, QDialogButtonBox::AcceptRole);
-    set_dialog_role(import_, "primaryButton");
+    Theme::set_role(import_, Theme::primary_button);
     layout->addWidget(buttons);
 
     connect(slot_, &QComboBox::currentIndexChanged, this, &CardImportDialog::refresh);

@@ -1,9 +1,7 @@
 #pragma once
 // The dialogs' wording, by catalogue key. With the launcher's UI text catalogue built in, these are
 // its texts (translated); without it each text converts to its English wording.
-#include <QObject>
 #include <QString>
-#include <QVariant>
 
 #if __has_include("window/ui_text.h")
 #include "window/ui_text.h"
@@ -105,10 +103,3 @@ inline constexpr Text mod_seed_invalid{"mod_seed_invalid", "A seed is a whole nu
 
 }  // namespace sov::launcher::dialog_text
 #endif
-
-namespace sov::launcher {
-
-/// The theme styles widgets by this dynamic property ("mutedLabel", "optionsBox", "separator").
-inline void set_dialog_role(QObject* widget, const char* role) { widget->setProperty("role", QString::fromUtf8(role)); }
-
-}  // namespace sov::launcher

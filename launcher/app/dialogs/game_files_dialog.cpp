@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/dialog_texts.h"
+#include "window/theme.h"
 
 namespace sov::launcher {
 
@@ -29,7 +30,7 @@ QLabel* heading(const QString& text, QWidget* parent) {
 QLabel* muted(const QString& text, QWidget* parent, bool selectable = false) {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
-    set_dialog_role(label, "mutedLabel");
+    Theme::set_role(label, Theme::muted_label);
     if (selectable) label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
@@ -37,7 +38,7 @@ QLabel* muted(const QString& text, QWidget* parent, bool selectable = false) {
 QFrame* separator(QWidget* parent) {
     auto* frame = new QFrame(parent);
     frame->setFrameShape(QFrame::HLine);
-    set_dialog_role(frame, "separator");
+    Theme::set_role(frame, Theme::separator);
     return frame;
 }
 
@@ -60,7 +61,7 @@ GameFilesDialog::GameFilesDialog(const std::vector<GameFilesEdition>& editions, 
     layout->addWidget(muted(dialog_text::game_discs_note, this));
 
     auto* options = new QFrame(this);
-    set_dialog_role(options, "optionsBox");
+    Theme::set_role(options, Theme::options_box);
     auto* options_layout = new QVBoxLayout(options);
     options_layout->setContentsMargins(option_padding, option_padding, option_padding, option_padding);
     options_layout->setSpacing(6);

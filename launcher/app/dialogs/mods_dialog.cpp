@@ -14,6 +14,7 @@
 
 #include "common/files_provider.h"
 #include "dialogs/dialog_texts.h"
+#include "window/theme.h"
 
 namespace sov::launcher {
 
@@ -24,7 +25,7 @@ QString utf8(const std::string& text) { return QString::fromStdString(text); }
 QLabel* muted_label(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
-    set_dialog_role(label, "mutedLabel");
+    Theme::set_role(label, Theme::muted_label);
     return label;
 }
 

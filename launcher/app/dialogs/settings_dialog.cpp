@@ -10,6 +10,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "window/theme.h"
 #include "window/ui_text.h"
 
 namespace sov::launcher {
@@ -53,7 +54,7 @@ SettingsDialog::SettingsDialog(LauncherSettings::Theme theme, bool check_updates
     recording->setObjectName(QStringLiteral("recordSessionsCheck"));
     recording->setChecked(record_sessions);
     auto* note = new QLabel(ui_text::record_sessions_note, this);
-    note->setProperty("role", QStringLiteral("mutedLabel"));
+    Theme::set_role(note, Theme::muted_label);
     note->setWordWrap(true);
     // Ignored horizontally: the note wraps to the form's width instead of widening the dialog.
     note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
