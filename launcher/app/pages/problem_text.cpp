@@ -1,11 +1,10 @@
 #include "pages/problem_text.h"
 
-#include <QLocale>
 #include <algorithm>
-#include <limits>
 #include <string>
 #include <vector>
 
+#include "pages/data_size_text.h"
 #include "services/path_text.h"
 #include "window/ui_text.h"
 
@@ -37,11 +36,6 @@ ProblemText::Message words(const ui_text::Text& title, const ui_text::Text& body
 
 ProblemText::Message words(const ui_text::Text& title, const ui_text::Text& body, const QString& fill) {
     return {title, QString(body).arg(fill), {}};
-}
-
-QString data_size(std::uint64_t bytes) {
-    const auto clamped = static_cast<qint64>(std::min<std::uint64_t>(bytes, std::numeric_limits<qint64>::max()));
-    return QLocale().formattedDataSize(clamped, 2, QLocale::DataSizeIecFormat);
 }
 
 }  // namespace
@@ -113,8 +107,8 @@ ProblemText::Message ProblemText::for_install(const DiscImporter::InstallResult&
         message = words(ui_text::destination_title, ui_text::destination_body, games_root);
         break;
     case Status::InsufficientSpace:
-        message = {ui_text::space_title, QString(ui_text::space_body).arg(data_size(result.required_bytes), games_root),
-                   {}};
+        message = {ui_text::space_title,
+                   QString(ui_text::space_body).arg(data_size_text(result.required_bytes), games_root), {}};
         break;
     case Status::SourceChanged:
         message = words(ui_text::source_changed_title, ui_text::source_changed_body);

@@ -1,12 +1,12 @@
 #include "pages/progress_page.h"
 
 #include <QLabel>
-#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <algorithm>
 #include <limits>
 
+#include "pages/data_size_text.h"
 #include "pages/page_builder.h"
 #include "window/ui_text.h"
 
@@ -23,11 +23,6 @@ int thousandths(std::uint64_t done, std::uint64_t total) {
     }
     const long double ratio = static_cast<long double>(done) / static_cast<long double>(total);
     return std::clamp(static_cast<int>(ratio * ProgressPage::bar_maximum), 0, ProgressPage::bar_maximum);
-}
-
-QString data_size(std::uint64_t bytes) {
-    const auto clamped = static_cast<qint64>(std::min<std::uint64_t>(bytes, std::numeric_limits<qint64>::max()));
-    return QLocale().formattedDataSize(clamped, 2, QLocale::DataSizeIecFormat);
 }
 
 }  // namespace
@@ -88,7 +83,7 @@ void ProgressPage::set_progress(std::uint64_t done, std::uint64_t total) {
         amount_->clear();
         return;
     }
-    amount_->setText(QString(ui_text::progress_bytes).arg(data_size(done), data_size(total)));
+    amount_->setText(QString(ui_text::progress_bytes).arg(data_size_text(done), data_size_text(total)));
 }
 
 QString ProgressPage::stage() const {
