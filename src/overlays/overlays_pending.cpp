@@ -4,7 +4,6 @@
 #include "core/pending.h"
 #include "overlays/overlay_entries.h"
 #include "overlays/title_frames.h"
-#include "overlays/wmap_host.h"
 
 int sov_native_run_title(void*) {
     sov_native_not_built("the title overlay");
@@ -27,11 +26,3 @@ void sov_native_title_DrawOTag(OT_TYPE*) {
 }
 void sov_native_title_PutDispEnv(DISPENV*) {}
 void sov_native_title_PutDrawEnv(DRAWENV*) {}
-
-// Without the guard a stop inside the world map ends the game directly.
-int sov_native_wmap_run_entry(int (*enter)(void), int* next_state) {
-    sov_native_not_built("the world-map wrapper");
-    if (!enter || !next_state) return SOV_NATIVE_GAME_ERROR;
-    *next_state = enter();
-    return SOV_NATIVE_GAME_RUNNING;
-}

@@ -127,11 +127,6 @@ void sov_native_field_frame_end(void) {}
 void sov_native_field_show_frame(FieldRenderHalf*, int half) { note("show field frame", half); }
 int sov_native_field_widescreen_begin_frame(void) { return 0; }
 void sov_native_field_widescreen_end(void) { note("field widescreen end"); }
-int sov_native_wmap_run_entry(int (*enter)(void), int* next_state) {
-    note("world map run");
-    *next_state = enter();
-    return 0;
-}
 
 // Graphics.
 int sov_native_gpu_init(void) { return 0; }
@@ -149,6 +144,13 @@ int sov_draw_fade(std::uint32_t* code, int brightness, int x, int, int w, int) {
     return 1;
 }
 int sov_native_widescreen_margin(void) { return fakes::world().margin; }
+int sov_native_widescreen_enabled(void) { return fakes::world().margin > 0 ? 1 : 0; }
+int sov_native_widescreen_begin_frame(int wide) { return wide ? fakes::world().margin : 0; }
+void sov_native_draw_labels_check(const char* screen, OT_TYPE*) { note(std::string("labels ") + screen); }
+void sov_draw_cards_end(void) { note("cards end"); }
+void sov_native_gpu_present(void) { sov_native_frame_done(); }
+int sov_crossfade_hold(void) { return 0; }
+void sov_crossfade_release(void) {}
 void sov_native_widescreen_reset(void) { note("widescreen reset"); }
 int sov_graphics_wait(int) { return 0; }
 int sov_graphics_copy(RECT* r, int x, int y) {
