@@ -189,10 +189,14 @@ int sov_native_run_gname(RenderContext*, const char* initial, char* active, int 
     fakes::world().gname_calls.push_back({initial, active, custom, source, history, allow_empty_cancel});
     return fakes::world().gname_next;
 }
-void sov_native_title_test_reset(void) {}
-void sov_native_title_ClearOTagR(OT_TYPE* ot, int count) { sov_graphics_clear_list(ot, count); }
-// Walks the table from its last entry and records every packet's first word and word count.
-void sov_native_title_DrawOTag(OT_TYPE* ot) {
+
+// The graphics library: tables are cleared and walked from the entry drawn first; every drawn
+// packet's first word and word count are recorded.
+OT_TYPE* ClearOTagR(OT_TYPE* ot, int count) {
+    sov_graphics_clear_list(ot, count);
+    return ot;
+}
+void DrawOTag(OT_TYPE* ot) {
     fakes::World& w = fakes::world();
     ++w.draw_ot_count;
     for (u_long p = reinterpret_cast<u_long>(ot); p != RUZE_OT_END;) {
@@ -204,7 +208,16 @@ void sov_native_title_DrawOTag(OT_TYPE* ot) {
         }
         p = head->addr;
     }
-    sov_native_frame_done();
 }
-void sov_native_title_PutDispEnv(DISPENV* env) { note("disp", env->disp.y); }
-void sov_native_title_PutDrawEnv(DRAWENV* env) { note("draw", env->clip.y); }
+DISPENV* PutDispEnv(DISPENV* env) {
+    note("disp", env->disp.y);
+    return env;
+}
+DRAWENV* PutDrawEnv(DRAWENV* env) {
+    note("draw", env->clip.y);
+    return env;
+}
+int DrawSync(int) { return 0; }
+DISPENV* SetDefDispEnv(DISPENV* env, int x, int y, int w, int h) { return sov_graphics_default_display(env, x, y, w, h); }
+int MoveImage(RECT*, int, int) { return 0; }
+int SetGraphDebug(int) { return 0; }

@@ -30,6 +30,9 @@ int one_frame(void) {
     return 6;
 }
 
+// A cleared table links entry 9 to entry 8.
+u_long cleared_entry_9(void) { return reinterpret_cast<u_long>(&g_wmap_frames[0].ordering_table[8]); }
+
 struct Result {
     int status;
     int next;
@@ -142,7 +145,7 @@ TEST_F(WmapHostTest, ClipFollowsTheWidescreenFrame) {
         EXPECT_EQ(f.draw_env.clip.x, 8);
         EXPECT_EQ(f.draw_env.clip.w, 312);
     }
-    EXPECT_EQ(g_wmap_frames[0].ordering_table[9].tag, 0u);  // no side fill without a margin
+    EXPECT_EQ(g_wmap_frames[0].ordering_table[9].tag, cleared_entry_9());  // no side fill without a margin
     world().margin = 53;
     run(nullptr);
     for (const WmapFrame& f : g_wmap_frames) {
@@ -201,9 +204,8 @@ TEST_F(WmapHostTest, SideFillReachesIntoTheMargins) {
     fakes::reset();
     world().margin = 53;
     g_wmap_transition_mesh_hidden = 1;
-    g_wmap_frames[0].ordering_table[9].tag = 0;
     ASSERT_EQ(run(nullptr).status, 0);
-    EXPECT_EQ(g_wmap_frames[0].ordering_table[9].tag, 0u);
+    EXPECT_EQ(g_wmap_frames[0].ordering_table[9].tag, cleared_entry_9());
 }
 
 TEST(WmapCompMatrix, OutputMayBeAnInput) {
