@@ -22,6 +22,7 @@
 #include "overlays/overlay_entries.h"
 #include "overlays/title_frames.h"
 #include "overlays/wmap/wmap.h"
+#include "overlays/screens/screens.h"
 #include "overlays/wmap_host.h"
 
 namespace fakes {
@@ -221,3 +222,17 @@ int DrawSync(int) { return 0; }
 DISPENV* SetDefDispEnv(DISPENV* env, int x, int y, int w, int h) { return sov_graphics_default_display(env, x, y, w, h); }
 int MoveImage(RECT*, int, int) { return 0; }
 int SetGraphDebug(int) { return 0; }
+
+// The screens of the title and secondary overlays.
+int run_title(void*) { return fakes::world().title_next; }
+int wsel_main(RenderContext*) { return fakes::world().wsel_next; }
+int gname_run(RenderContext*, const char*, char*, int, int, const char*, int) { return fakes::world().gname_next; }
+void gover_show_screen(void*, int image, int music, int sound) {
+    note("gover " + std::to_string(image) + " " + std::to_string(music) + " " + std::to_string(sound));
+}
+void shop_init(void*, int buying, int count, void* entries, void* items, int title) {
+    note("shop " + std::to_string(buying) + " " + std::to_string(count) + " " + (entries ? "entries" : "none") + " " +
+         (items ? "items" : "none") + " " + std::to_string(title));
+}
+void niki_init(void*, int mode) { note("niki", mode); }
+void sov_native_addhero_init(void*, int mode) { note("addhero", mode); }
