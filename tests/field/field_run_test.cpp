@@ -7,6 +7,7 @@
 #include "cd/cd_disc.h"
 #include "cd/cd_internal.h"
 #include "core/game_lifecycle.h"
+#include "core/game_loop.h"
 #include "field/field_host.h"
 #include "field/field_routines.h"
 #include "field/quick_rooms.h"
@@ -60,6 +61,36 @@ TEST(FieldRun, StopsLeaveTheRunWithTheirStatus) {
     // After a stop the next run works again.
     EXPECT_EQ(sov_native_field_run_entry(returns_seven, &next), 0);
     EXPECT_EQ(next, 7);
+}
+
+// The run's own context ends host steps like the game's: each frame's end returns to the host and
+// the next step resumes the field where it waited; a stop in a later step still lands in the run.
+TEST(FieldRun, FramesInsideARunEndHostSteps) {
+    static int s_frames = 0;
+    static int s_status = 0;
+    static int s_next = 0;
+    s_frames = 0;
+    const auto step = []() -> int {
+        s_status = sov_native_field_run_entry(
+            [] {
+                for (s_frames = 0; s_frames < 3; ++s_frames) sov_native_frame_done();
+                sov_native_field_fail("after three frames");
+                return 0;
+            },
+            &s_next);
+        return 77;
+    };
+    sov_native_game_loop_reset();
+    int steps = 0;
+    int status = 0;
+    testing::internal::CaptureStderr();
+    while ((status = sov_native_game_loop_step(step)) == 0) ++steps;
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(status, 77);
+    EXPECT_EQ(s_status, -2);
+    EXPECT_EQ(s_frames, 3);
+    sov_native_game_loop_reset();
 }
 
 TEST(FieldRunDeathTest, StopOutsideARunExitsWithThree) {
