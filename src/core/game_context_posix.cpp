@@ -113,6 +113,11 @@ void sov_fiber_destroy(SovFiber* fiber) {
     delete fiber;
 }
 
+SovFiber* sov_fiber_running(void) {
+    if (!t_running) sov_fiber_current_thread();
+    return t_running;
+}
+
 void sov_fiber_switch(SovFiber* from, SovFiber* to) {
     t_running = to;
 #if SOV_ASAN_FIBERS
@@ -150,6 +155,12 @@ int game_context_create(void (*body)(void), std::size_t stack_bytes) {
 void game_context_to_host(void) { sov_fiber_switch(s_game, s_host); }
 
 void game_context_to_game(void) { sov_fiber_switch(s_host, s_game); }
+
+bool game_context_replace_game(SovFiber* current, SovFiber* replacement) {
+    if (!s_game || s_game != current) return false;
+    s_game = replacement;
+    return true;
+}
 
 void game_context_destroy(void) {
     sov_fiber_destroy(s_game);

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "core/pending.h"
+#include "core/game_loop.h"
+#include "gpu/crossfade.h"
 #include "gpu/draw_labels.h"
 #include "gpu/gpu_boundary.h"
 #include "gpu/gpu_draw.h"
@@ -12,6 +14,7 @@
 #include "gpu/graphics_calls.h"
 #include "gpu/present_modes.h"
 #include "gpu/widescreen.h"
+#include "ruze/video_clock.h"
 
 SovPresentation g_presentation{};
 
@@ -87,3 +90,14 @@ void sov_present_blit(SovPresentation*, SDL_GPUDevice*, SDL_GPUCommandBuffer* cm
 }
 void sov_present_release(SovPresentation*, SDL_GPUDevice*) {}
 void sov_hd_movie_present(SDL_GPUDevice*, SDL_GPUCommandBuffer*, SDL_GPUTexture*, Uint32, Uint32) {}
+void sov_native_draw_labels_check(const char*, OT_TYPE*) {}
+void sov_draw_cards_end(void) {}
+void sov_native_gpu_present(void) {
+    sov_native_not_built("the frame presentation");
+    Ruze_VideoVSync(0);
+    sov_native_frame_done();
+}
+int sov_native_widescreen_enabled(void) { return 0; }
+int sov_native_widescreen_begin_frame(int) { return 0; }
+int sov_crossfade_hold(void) { return 0; }
+void sov_crossfade_release(void) {}

@@ -109,6 +109,8 @@ void sov_overlay_require(std::uint32_t id, const char* name) {
     if (read_failed() || secondary_id_word() != id) stop_field_unavailable(name);
 }
 
+std::uint32_t sov_overlay_secondary_id(void) { return secondary_id_word(); }
+
 const char* sov_native_overlay_last_name(void) { return s_overlays.last_name; }
 
 int sov_overlay_run_gname(RenderContext* render, const char* initial, char* active, int source_mode, int history_index,

@@ -17,6 +17,8 @@ void sov_overlay_check_reads(void);
 void sov_overlay_stop_if_quitting(void);
 /// Prints the reason and stops the game with the error status.
 [[noreturn]] void sov_overlay_fail(const char* reason);
+/// The id word of the image at the secondary overlay area (0 when none is loaded there).
+std::uint32_t sov_overlay_secondary_id(void);
 /// The check of a secondary overlay that the field opens at 0x80140000 (stops the field).
 void sov_overlay_require(std::uint32_t id, const char* name);
 

@@ -22,6 +22,7 @@
 #include "overlays/overlay_entries.h"
 #include "overlays/title_frames.h"
 #include "overlays/wmap/wmap.h"
+#include "overlays/screens/screens.h"
 #include "overlays/wmap_host.h"
 
 namespace fakes {
@@ -127,11 +128,6 @@ void sov_native_field_frame_end(void) {}
 void sov_native_field_show_frame(FieldRenderHalf*, int half) { note("show field frame", half); }
 int sov_native_field_widescreen_begin_frame(void) { return 0; }
 void sov_native_field_widescreen_end(void) { note("field widescreen end"); }
-int sov_native_wmap_run_entry(int (*enter)(void), int* next_state) {
-    note("world map run");
-    *next_state = enter();
-    return 0;
-}
 
 // Graphics.
 int sov_native_gpu_init(void) { return 0; }
@@ -149,6 +145,13 @@ int sov_draw_fade(std::uint32_t* code, int brightness, int x, int, int w, int) {
     return 1;
 }
 int sov_native_widescreen_margin(void) { return fakes::world().margin; }
+int sov_native_widescreen_enabled(void) { return fakes::world().margin > 0 ? 1 : 0; }
+int sov_native_widescreen_begin_frame(int wide) { return wide ? fakes::world().margin : 0; }
+void sov_native_draw_labels_check(const char* screen, OT_TYPE*) { note(std::string("labels ") + screen); }
+void sov_draw_cards_end(void) { note("cards end"); }
+void sov_native_gpu_present(void) { sov_native_frame_done(); }
+int sov_crossfade_hold(void) { return 0; }
+void sov_crossfade_release(void) {}
 void sov_native_widescreen_reset(void) { note("widescreen reset"); }
 int sov_graphics_wait(int) { return 0; }
 int sov_graphics_copy(RECT* r, int x, int y) {
@@ -187,10 +190,14 @@ int sov_native_run_gname(RenderContext*, const char* initial, char* active, int 
     fakes::world().gname_calls.push_back({initial, active, custom, source, history, allow_empty_cancel});
     return fakes::world().gname_next;
 }
-void sov_native_title_test_reset(void) {}
-void sov_native_title_ClearOTagR(OT_TYPE* ot, int count) { sov_graphics_clear_list(ot, count); }
-// Walks the table from its last entry and records every packet's first word and word count.
-void sov_native_title_DrawOTag(OT_TYPE* ot) {
+
+// The graphics library: tables are cleared and walked from the entry drawn first; every drawn
+// packet's first word and word count are recorded.
+OT_TYPE* ClearOTagR(OT_TYPE* ot, int count) {
+    sov_graphics_clear_list(ot, count);
+    return ot;
+}
+void DrawOTag(OT_TYPE* ot) {
     fakes::World& w = fakes::world();
     ++w.draw_ot_count;
     for (u_long p = reinterpret_cast<u_long>(ot); p != RUZE_OT_END;) {
@@ -202,7 +209,30 @@ void sov_native_title_DrawOTag(OT_TYPE* ot) {
         }
         p = head->addr;
     }
-    sov_native_frame_done();
 }
-void sov_native_title_PutDispEnv(DISPENV* env) { note("disp", env->disp.y); }
-void sov_native_title_PutDrawEnv(DRAWENV* env) { note("draw", env->clip.y); }
+DISPENV* PutDispEnv(DISPENV* env) {
+    note("disp", env->disp.y);
+    return env;
+}
+DRAWENV* PutDrawEnv(DRAWENV* env) {
+    note("draw", env->clip.y);
+    return env;
+}
+int DrawSync(int) { return 0; }
+DISPENV* SetDefDispEnv(DISPENV* env, int x, int y, int w, int h) { return sov_graphics_default_display(env, x, y, w, h); }
+int MoveImage(RECT*, int, int) { return 0; }
+int SetGraphDebug(int) { return 0; }
+
+// The screens of the title and secondary overlays.
+int run_title(void*) { return fakes::world().title_next; }
+int wsel_main(RenderContext*) { return fakes::world().wsel_next; }
+int gname_run(RenderContext*, const char*, char*, int, int, const char*, int) { return fakes::world().gname_next; }
+void gover_show_screen(void*, int image, int music, int sound) {
+    note("gover " + std::to_string(image) + " " + std::to_string(music) + " " + std::to_string(sound));
+}
+void shop_init(void*, int buying, int count, void* entries, void* items, int title) {
+    note("shop " + std::to_string(buying) + " " + std::to_string(count) + " " + (entries ? "entries" : "none") + " " +
+         (items ? "items" : "none") + " " + std::to_string(title));
+}
+void niki_init(void*, int mode) { note("niki", mode); }
+void sov_native_addhero_init(void*, int mode) { note("addhero", mode); }

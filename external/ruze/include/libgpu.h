@@ -302,6 +302,15 @@ struct GpuVtable {
     int (*sync)(int mode);
 };
 
+// The library calls that the host's frame glue makes.
+OT_TYPE* ClearOTagR(OT_TYPE* ot, int n);
+void DrawOTag(OT_TYPE* p);
+DRAWENV* PutDrawEnv(DRAWENV* env);
+DISPENV* PutDispEnv(DISPENV* env);
+int DrawSync(int mode);
+DISPENV* SetDefDispEnv(DISPENV* env, int x, int y, int w, int h);
+int MoveImage(RECT* rect, int x, int y);
+
 /// Fills the dispatch table with the host back end.
 void GPU_cw(GpuVtable* table);
 int SetGraphDebug(int level);
