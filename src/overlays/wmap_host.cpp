@@ -90,8 +90,8 @@ struct SideEntry {
 };
 
 // Vertex k of the mesh as drawn: vertex k mod 3 of triangle k / 3.
-SideEntry mesh_vertex(const POLY_G3* triangles, int k, std::int16_t key) {
-    const POLY_G3& t = triangles[k / 3];
+SideEntry mesh_vertex(const WmapGouraudTriangle* triangles, int k, std::int16_t key) {
+    const WmapGouraudTriangle& t = triangles[k / 3];
     switch (k % 3) {
         case 0: return SideEntry{key, t.x0, t.y0, t.r0, t.g0, t.b0};
         case 1: return SideEntry{key, t.x1, t.y1, t.r1, t.g1, t.b1};
@@ -99,7 +99,7 @@ SideEntry mesh_vertex(const POLY_G3* triangles, int k, std::int16_t key) {
     }
 }
 
-void fill_side(int frame, int side, int margin, const POLY_G3* triangles) {
+void fill_side(int frame, int side, int margin, const WmapGouraudTriangle* triangles) {
     SideEntry entries[k_side_entries];
     int count = 0;
     for (int k = 0; k < wmap_transition_mesh_vertex_count && count < k_side_entries; ++k) {
@@ -198,7 +198,7 @@ void sov_native_wmap_DrawOTag(OT_TYPE* ot) {
     sov_native_draw_labels_check("WMAP", ot);
     const int margin = sov_native_widescreen_margin();
     if (margin > 0 && g_wmap_transition_mesh_hidden != 1) {
-        const POLY_G3* triangles = (g_wmap_frame_count & 1) ? g_wmap_transition_mesh_triangles_0
+        const WmapGouraudTriangle* triangles = (g_wmap_frame_count & 1) ? g_wmap_transition_mesh_triangles_0
                                                              : g_wmap_transition_mesh_triangles_1;
         fill_side(frame, 0, margin, triangles);
         fill_side(frame, 1, margin, triangles);

@@ -166,11 +166,11 @@ TEST_F(WmapHostTest, SideFillReachesIntoTheMargins) {
     // Odd frame count: triangle set 0. Screen position of vertex k: (k * 10, k * 100), red k.
     g_wmap_frame_count = 1;
     for (int k = 0; k < 9; ++k) {
-        POLY_G3& t = g_wmap_transition_mesh_triangles_0[k / 3];
-        short* xy[3][2] = {{&t.x0, &t.y0}, {&t.x1, &t.y1}, {&t.x2, &t.y2}};
+        WmapGouraudTriangle& t = g_wmap_transition_mesh_triangles_0[k / 3];
+        std::uint16_t* xy[3][2] = {{&t.x0, &t.y0}, {&t.x1, &t.y1}, {&t.x2, &t.y2}};
         u_char* red[3] = {&t.r0, &t.r1, &t.r2};
-        *xy[k % 3][0] = static_cast<short>(k * 10);
-        *xy[k % 3][1] = static_cast<short>(k * 100);
+        *xy[k % 3][0] = static_cast<std::uint16_t>(k * 10);
+        *xy[k % 3][1] = static_cast<std::uint16_t>(k * 100);
         *red[k % 3] = static_cast<u_char>(k);
     }
     ASSERT_EQ(run(nullptr).status, 0);

@@ -1,20 +1,11 @@
 #pragma once
-// Globals of the world-map image that the host's world-map wrapper reads and writes.
+// Globals of the world-map image that the host's world-map wrapper reads and writes (their
+// storage is generated from the image's table).
 #include <cstdint>
 
 #include "libgpu.h"
+#include "overlays/wmap/wmap_records.h"
 
-/// One of the two frame buffers: environments, a 179-entry ordering table, the packet cursor and
-/// the map's own primitives.
-struct WmapFrame {
-    DRAWENV draw_env;
-    DISPENV disp_env;
-    OT_TYPE ordering_table[179];
-    std::uint8_t* packet_cursor;
-    POLY_FT4 tiles[26][26];
-    POLY_F4 shadow[184];
-    POLY_FT3 tpage_select;
-};
 static_assert(offsetof(WmapFrame, ordering_table) == 192 && sizeof(WmapFrame) == 48328);
 
 constexpr std::size_t wmap_packet_buffer_bytes = 0x10000;
@@ -30,5 +21,5 @@ extern std::int32_t g_wmap_transition_mesh_hidden;
 /// x, y of each vertex of the transition mesh.
 extern std::int16_t g_wmap_transition_mesh_vertices[wmap_transition_mesh_vertex_count][2];
 /// Vertex k of the mesh is vertex k mod 3 of triangle k / 3.
-extern POLY_G3 g_wmap_transition_mesh_triangles_0[176];
-extern POLY_G3 g_wmap_transition_mesh_triangles_1[176];
+extern WmapGouraudTriangle g_wmap_transition_mesh_triangles_0[176];
+extern WmapGouraudTriangle g_wmap_transition_mesh_triangles_1[176];
