@@ -21,11 +21,6 @@ inline int R5(std::uint16_t p) { return p & 31; }
 inline int G5(std::uint16_t p) { return (p >> 5) & 31; }
 inline int B5(std::uint16_t p) { return (p >> 10) & 31; }
 
-inline std::uint16_t GetTPage(int tp, int abr, int x, int y) {
-    return static_cast<std::uint16_t>(((tp & 3) << 7) | ((abr & 3) << 5) | ((y & 0x100) >> 4) | ((x & 0x3FF) >> 6));
-}
-inline std::uint16_t GetClut(int x, int y) { return static_cast<std::uint16_t>((y << 6) | ((x >> 4) & 0x3F)); }
-
 struct Image {
     int w = 0, h = 0;
     std::vector<std::uint16_t> px;

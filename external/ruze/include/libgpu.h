@@ -302,15 +302,116 @@ struct GpuVtable {
     int (*sync)(int mode);
 };
 
-// The library calls that the host's frame glue makes.
-OT_TYPE* ClearOTagR(OT_TYPE* ot, int n);
-void DrawOTag(OT_TYPE* p);
-DRAWENV* PutDrawEnv(DRAWENV* env);
-DISPENV* PutDispEnv(DISPENV* env);
-int DrawSync(int mode);
-DISPENV* SetDefDispEnv(DISPENV* env, int x, int y, int w, int h);
-int MoveImage(RECT* rect, int x, int y);
-
 /// Fills the dispatch table with the host back end.
 void GPU_cw(GpuVtable* table);
+
+using RuzeDrawSyncCallback = void (*)(void);
+
+/// The print hook of the library's debug lines; starts as the standard formatted print.
+extern int (*GPU_printf)(const char* format, ...);
+
+// Set-up and control.
+/// Mode 0 or 3 (prints the table line) and 5 reset everything; other modes cancel drawing.
+int ResetGraph(int mode);
+/// Sets the debug level; returns the previous one.
 int SetGraphDebug(int level);
+int GetGraphDebug(void);
+/// The graphics type of the back end (always 0: 10-bit VRAM coordinates).
+int GetGraphType(void);
+/// Sets the display-reverse flag; returns the previous one.
+int SetGraphReverse(int mode);
+/// Sets the queue mode; returns the previous one.
+int SetGraphQueue(int mode);
+/// Stores the draw-sync callback (never called); returns the previous one.
+RuzeDrawSyncCallback DrawSyncCallback(RuzeDrawSyncCallback func);
+/// Non-zero shows the display; zero blanks it and makes the next PutDispEnv send every word.
+void SetDispMask(int mask);
+/// Executes everything queued.
+int DrawSync(int mode);
+/// The odd/even line bit of the GPU status.
+int GetODE(void);
+
+// Images.
+int LoadImage(RECT* rect, u_long* p);
+int StoreImage(RECT* rect, u_long* p);
+/// Queues a VRAM copy of `rect` to (x, y); -1 when the width or height is 0.
+int MoveImage(RECT* rect, int x, int y);
+int ClearImage(RECT* rect, u_char r, u_char g, u_char b);
+int ClearImage2(RECT* rect, u_char r, u_char g, u_char b);
+/// Uploads a texture page image of `w` texels; returns its texture page identifier.
+u_short LoadTPage(u_long* pix, int tp, int abr, int x, int y, int w, int h);
+/// Uploads a 256-entry (LoadClut) or 16-entry (LoadClut2) palette; returns its identifier.
+u_short LoadClut(u_long* clut, int x, int y);
+u_short LoadClut2(u_long* clut, int x, int y);
+
+// Environments.
+DRAWENV* SetDefDrawEnv(DRAWENV* env, int x, int y, int w, int h);
+DISPENV* SetDefDispEnv(DISPENV* env, int x, int y, int w, int h);
+DRAWENV* PutDrawEnv(DRAWENV* env);
+/// Puts the drawing environment with the list `ot` linked behind it.
+void DrawOTagEnv(OT_TYPE* ot, DRAWENV* env);
+DRAWENV* GetDrawEnv(DRAWENV* env);
+DISPENV* PutDispEnv(DISPENV* env);
+DISPENV* GetDispEnv(DISPENV* env);
+/// Builds a drawing-environment packet whose clear is a rectangle that follows the offset.
+void SetDrawEnv(DR_ENV* dr, DRAWENV* env);
+/// Builds a drawing-environment packet whose clear is a VRAM fill.
+void SetDrawEnv2(DR_ENV* dr, DRAWENV* env);
+
+// Drawing-state and transfer packets.
+void SetDrawMode(DR_MODE* p, int dfe, int dtd, int tpage, RECT* tw);
+void SetTexWindow(DR_TWIN* p, RECT* tw);
+void SetDrawArea(DR_AREA* p, RECT* r);
+void SetDrawOffset(DR_OFFSET* p, u_short* ofs);
+void SetPriority(DR_PRIO* p, int pbc, int pbw);
+void SetDrawTPage(DR_TPAGE* p, int dfe, int dtd, int tpage);
+void SetDrawMove(DR_MOVE* p, RECT* rect, int x, int y);
+/// Heads a transfer of at most 12 pixel words; the caller stores the pixels after slot 2.
+void SetDrawLoad(DR_LOAD* p, RECT* rect);
+
+// Ordering tables and primitives.
+/// Links the entries forwards to the terminator packet; returns the last entry.
+OT_TYPE* ClearOTag(OT_TYPE* ot, int n);
+/// Links the entries backwards to the terminator packet (drawing starts at entry n-1); returns ot.
+OT_TYPE* ClearOTagR(OT_TYPE* ot, int n);
+/// Copies the whole list from `p` into the command queue.
+void DrawOTag(OT_TYPE* p);
+/// Drains the queue, then executes one packet at once.
+void DrawPrim(void* p);
+void AddPrim(void* ot, void* p);
+void AddPrims(void* ot, void* p0, void* p1);
+void CatPrim(void* p0, void* p1);
+void TermPrim(void* p);
+void* NextPrim(void* p);
+int IsEndPrim(void* p);
+void SetSemiTrans(void* p, int abe);
+void SetShadeTex(void* p, int tge);
+void SetPolyF3(POLY_F3* p);
+void SetPolyFT3(POLY_FT3* p);
+void SetPolyG3(POLY_G3* p);
+void SetPolyGT3(POLY_GT3* p);
+void SetPolyF4(POLY_F4* p);
+void SetPolyFT4(POLY_FT4* p);
+void SetPolyG4(POLY_G4* p);
+void SetPolyGT4(POLY_GT4* p);
+void SetSprt(SPRT* p);
+void SetSprt8(SPRT_8* p);
+void SetSprt16(SPRT_16* p);
+void SetTile(TILE* p);
+void SetTile1(TILE_1* p);
+void SetTile8(TILE_8* p);
+void SetTile16(TILE_16* p);
+void SetLineF2(LINE_F2* p);
+void SetLineG2(LINE_G2* p);
+void SetLineF3(LINE_F3* p);
+void SetLineG3(LINE_G3* p);
+void SetLineF4(LINE_F4* p);
+void SetLineG4(LINE_G4* p);
+/// Joins p1 (which must follow p0 in memory) into p0; -1 when it does not follow p0's words.
+int MargePrim(void* p0, void* p1);
+u_short GetTPage(int tp, int abr, int x, int y);
+u_short GetClut(int x, int y);
+void DumpTPage(u_short tpage);
+void DumpClut(u_short clut);
+void DumpDrawEnv(DRAWENV* env);
+void DumpDispEnv(DISPENV* env);
