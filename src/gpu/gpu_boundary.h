@@ -1,7 +1,7 @@
 #pragma once
 
-/// Starts the graphics layer: window, GPU device and resources. Non-zero when graphics are
-/// unavailable.
+/// Starts the graphics layer: window, GPU device, the graphics library and a black, shown 320 x 240
+/// display. 0 on success, -1 when graphics are unavailable (after telling the player).
 int sov_native_gpu_init(void);
 void sov_native_gpu_shutdown(void);
 /// True once the window has asked to quit.
