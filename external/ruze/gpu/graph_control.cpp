@@ -1,6 +1,7 @@
 // The graphics library's set-up and control calls and its debug lines. The state record starts
 // zeroed; a full reset fills the stored environments with all-ones bytes so that the next put of
 // each sends every word.
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -8,11 +9,15 @@
 #include "ruze/gpu.h"
 #include "ruze/graph.h"
 
-Debug g_ruze_graph;
-GpuVtable _gpucb;
-int (*GPU_printf)(const char* format, ...) = std::printf;
-
 namespace {
+
+int PrintToStandardOutput(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const int n = std::vprintf(format, args);
+    va_end(args);
+    return n;
+}
 
 int ExecPacket(u_long packet, u_long) { return _gpucb.cwc(reinterpret_cast<u_long*>(packet)); }
 
@@ -22,6 +27,10 @@ void InvalidateStored() {
 }
 
 }  // namespace
+
+Debug g_ruze_graph;
+GpuVtable _gpucb;
+int (*GPU_printf)(const char* format, ...) = PrintToStandardOutput;
 
 void Ruze_GraphResetState(void) {
     g_ruze_graph = Debug{};

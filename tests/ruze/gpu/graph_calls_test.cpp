@@ -45,6 +45,11 @@ TEST(GraphResetTest, FullResetInstallsTheHostBackEndAndInvalidatesTheStoredEnvir
     testing::internal::CaptureStdout();
     EXPECT_EQ(ResetGraph(5), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "mode 5 resets quietly";
+
+    // The print hook starts as standard output.
+    testing::internal::CaptureStdout();
+    SetGraphDebug(1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "SetGraphDebug:level:1,type:0 reverse:0\n");
     Ruze_GraphResetState();
 }
 

@@ -18,6 +18,7 @@ struct GraphTableRecorder {
     std::vector<u_long> packet;          // the first packet handed to `cwc`: next, len, slots
     std::vector<std::uint32_t> block;    // the words handed to `cwb`
     std::string printed;
+    int (*saved_print)(const char*, ...) = GPU_printf;
 
     static GraphTableRecorder*& Current() {
         static GraphTableRecorder* current = nullptr;
@@ -93,7 +94,7 @@ struct GraphTableRecorder {
         };
     }
     ~GraphTableRecorder() {
-        GPU_printf = std::printf;
+        GPU_printf = saved_print;
         Ruze_GraphResetState();
         Current() = nullptr;
     }
