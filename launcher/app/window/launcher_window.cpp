@@ -1,0 +1,492 @@
+// The main window: frame, start-up, page switch, notice, Help menu, closing and the routing of
+// the window's services.
+#include "window/launcher_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <system_error>
+
+#include "common/files_provider.h"
+#include "disc/disc_importer.h"
+#include "pages/play_flow.h"
+#include "services/game_process.h"
+#include "services/release_history.h"
+#include "services/update_checker.h"
+#include "window/background_task.h"
+#include "window/launcher_pages_pending.h"
+#include "window/ui_text.h"
+#include "window/window_play_services.h"
+
+namespace sov::launcher {
+namespace fs = std::filesystem;
+
+LauncherWindow::LauncherWindow(AppPaths paths, LauncherServices services, QString version, QWidget* parent)
+    : QMainWindow(parent), paths_(std::move(paths)), services_(std::move(services)), version_(std::move(version)) {
+    // Before any text is fetched, so every widget is built in the stored language.
+    ui_text::set_language(QString::fromStdString(LauncherSettings::read_language(paths_.settings_file())));
+    setWindowTitle(ui_text::window_title);
+    setMinimumSize(minimum_width, minimum_height);
+    resize(1100, 680);
+    build_frame();
+    task_ = new BackgroundTask(this);
+    game_ = new GameProcess(*services_.processes, *services_.locks, this);
+    updates_ = new UpdateChecker(services_.updates.get(), version_, services_.issue_repository, this);
+    play_services_ = std::make_unique<WindowPlayServices>(*this, *task_, task_done_, services_, paths_);
+    play_ = std::make_unique<PlayFlow>(play_services_->flow_services(*game_, version_, services_.issue_repository));
+    build_help_menu();
+    connect_signals();
+}
+
+LauncherWindow::~LauncherWindow() {
+    task_done_ = nullptr;
+    task_->cancel();
+    task_->wait();
+}
+
+void LauncherWindow::build_frame() {
+    backdrop_ = new Backdrop(this);
+    setCentralWidget(backdrop_);
+    auto* column = new QVBoxLayout(backdrop_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* top_bar = new QWidget(backdrop_);
+    top_bar->setProperty("role", "topBar");
+    top_bar->setAttribute(Qt::WA_StyledBackground);
+    auto* top = new QHBoxLayout(top_bar);
+    top->setContentsMargins(16, 10, 16, 10);
+    brand_icon_ = new QLabel(top_bar);
+    top->addWidget(brand_icon_);
+    auto* brand = new QLabel(ui_text::window_title, top_bar);
+    brand->setProperty("role", "brandLabel");
+    top->addWidget(brand);
+    top->addStretch();
+    theme_toggle_ = new QToolButton(top_bar);
+    theme_toggle_->setObjectName(QStringLiteral("themeToggle"));
+    theme_toggle_->setProperty("role", "topBarButton");
+    theme_toggle_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    theme_toggle_->setIconSize(QSize(18, 18));
+    top->addWidget(theme_toggle_);
+    help_ = new QToolButton(top_bar);
+    help_->setObjectName(QStringLiteral("helpButton"));
+    help_->setProperty("role", "topBarButton");
+    help_->setText(ui_text::help);
+    help_->setPopupMode(QToolButton::InstantPopup);
+    top->addWidget(help_);
+    column->addWidget(top_bar);
+
+    auto* banner_row = new QHBoxLayout;
+    banner_row->setContentsMargins(16, 10, 16, 0);
+    banner_ = new QLabel(backdrop_);
+    banner_->setObjectName(QStringLiteral("banner"));
+    banner_->setProperty("role", "bannerLabel");
+    banner_->setAlignment(Qt::AlignCenter);
+    banner_->setWordWrap(true);
+    banner_->hide();
+    banner_row->addWidget(banner_);
+    column->addLayout(banner_row);
+
+    stack_ = new QStackedWidget(backdrop_);
+    notice_ = new NoticePage(stack_);
+    welcome_ = new WelcomePage(stack_);
+    progress_ = new ProgressPage(stack_);
+    ready_ = new ReadyPage(stack_);
+    problem_ = new ProblemPage(stack_);
+    for (QWidget* page : {static_cast<QWidget*>(notice_), static_cast<QWidget*>(welcome_),
+                          static_cast<QWidget*>(progress_), static_cast<QWidget*>(ready_),
+                          static_cast<QWidget*>(problem_)}) {
+        stack_->addWidget(page);
+    }
+    column->addWidget(stack_, 1);
+
+    auto* status_bar = new QWidget(backdrop_);
+    status_bar->setProperty("role", "statusBar");
+    status_bar->setAttribute(Qt::WA_StyledBackground);
+    auto* status = new QHBoxLayout(status_bar);
+    status->setContentsMargins(16, 7, 16, 7);
+    auto* version_label = new QLabel(QStringLiteral("sov-native %1").arg(version_), status_bar);
+    version_label->setObjectName(QStringLiteral("versionLabel"));
+    version_label->setProperty("role", "statusLabel");
+    status->addWidget(version_label);
+    status->addStretch();
+    column->addWidget(status_bar);
+}
+
+void LauncherWindow::build_help_menu() {
+    auto* menu = new QMenu(help_);
+    menu->addAction(ui_text::show_notice, this, [this] { show_notice_again(); });
+    menu->addAction(ui_text::whats_new, this, [this] { show_whats_new(); });
+    menu->addAction(ui_text::check_for_updates, this, [this] { check_updates(true); });
+    menu->addAction(ui_text::open_logs, this, [this] {
+        std::error_code code;
+        files_provider().create_directories(paths_.logs_directory(), code);
+        services_.desktop->open_folder(AppPaths::to_text(paths_.logs_directory()));
+    });
+    menu->addAction(ui_text::report_a_bug, this, [this] { play_->report_latest_run(); });
+    menu->addSeparator();
+    menu->addAction(ui_text::about, this, [this] { show_about(); });
+    help_->setMenu(menu);
+}
+
+void LauncherWindow::connect_signals() {
+    connect(theme_toggle_, &QToolButton::clicked, this, [this] { toggle_theme(); });
+    connect(notice_, &NoticePage::accepted, this, [this] { accept_notice(); });
+    connect(notice_, &NoticePage::quit_requested, this, &QWidget::close);
+    connect(welcome_, &WelcomePage::choose_image, this, [this] { choose_image(); });
+    connect(welcome_, &WelcomePage::choose_folder, this, [this] { choose_folder(); });
+    connect(welcome_, &WelcomePage::change_destination, this, [this] { change_games_root(this); });
+    connect(welcome_, &WelcomePage::back, this, [this] { show_home(); });
+    connect(progress_, &ProgressPage::cancel_requested, task_, &BackgroundTask::cancel);
+    connect(stack_, &QStackedWidget::currentChanged, this, [this] { place_whats_new(); });
+    connect(ready_, &ReadyPage::buttons_measured, this,
+            [this] { setMinimumWidth(std::max(minimum_width, ready_->minimum_width())); });
+    connect(ready_, &ReadyPage::play, this, [this] { play_->launch(); });
+    connect(ready_, &ReadyPage::settings, this, [this] { open_settings(); });
+    connect(ready_, &ReadyPage::mods, this, [this] { open_mods(); });
+    connect(ready_, &ReadyPage::game_files, this, [this] { open_game_files(); });
+    connect(ready_, &ReadyPage::browse_saves, this, [this] { browse_saves(); });
+    connect(ready_, &ReadyPage::open_saves, this, [this] { open_saves(); });
+    connect(ready_, &ReadyPage::import_card, this, [this] { import_card(); });
+    connect(problem_, &ProblemPage::primary, this, [this] {
+        // A copy: the action may show another problem, which replaces the stored one.
+        if (const std::function<void()> action = problem_primary_) {
+            action();
+        }
+    });
+    connect(problem_, &ProblemPage::secondary, this, [this] {
+        if (const std::function<void()> action = problem_secondary_) {
+            action();
+        }
+    });
+    connect(task_, &BackgroundTask::progressed, this, &LauncherWindow::task_progressed);
+    connect(task_, &BackgroundTask::finished, this, &LauncherWindow::task_finished);
+    connect(game_, &GameProcess::started, this, [this] { play_->game_started(); });
+    connect(game_, &GameProcess::failed, this, [this](const QString& error) { play_->game_failed(error); });
+    connect(game_, &GameProcess::exited, this, [this](int code, GameProcess::Ending ending) {
+        play_->game_exited(code, static_cast<PlayEnding>(ending));
+    });
+    stack_->installEventFilter(this);
+    ready_->controls()->installEventFilter(this);
+}
+
+void LauncherWindow::start() {
+    clean_up_update();
+    std::string error;
+    if (settings_.load(paths_.settings_file(), &error) == LauncherSettings::LoadStatus::Corrupt) {
+        set_banner(QStringLiteral("%1: %2").arg(QString(ui_text::settings_corrupt), QString::fromStdString(error)));
+    }
+    apply_theme();
+    error.clear();
+    if (!catalog_.load(paths_.catalog_file(), &error)) {
+        // The launcher's own data is at fault here, not the user's disc image.
+        show_problem({ui_text::data_files_damaged_title, ui_text::data_files_damaged, QString::fromStdString(error)},
+                     ui_text::notice_quit, [this] { close(); });
+        return;
+    }
+    if (ReleaseHistory::is_release(version_)) {
+        if (settings_.ownership_notice_acknowledged) {
+            updated_ = ReleaseHistory::compare(version_, QString::fromStdString(settings_.last_seen_version)) > 0;
+            after_notice();
+            return;
+        }
+        updated_ = false;
+        settings_.last_seen_version = version_.toStdString();
+    }
+    if (!settings_.ownership_notice_acknowledged) {
+        show_page(Page::Notice);
+        return;
+    }
+    after_notice();
+}
+
+void LauncherWindow::after_notice() {
+    if (updated_) {
+        updated_ = false;
+        show_whats_new_after_update();
+    }
+    if (settings_.check_updates_on_startup && !startup_update_checked_) {
+        startup_update_checked_ = true;
+        check_updates(false);
+    }
+    DiscImporter::remove_stale_staging(games_root());
+    if (settings_.active_installation) {
+        validate_installation(false);
+    } else {
+        show_welcome();
+    }
+}
+
+void LauncherWindow::accept_notice() {
+    settings_.ownership_notice_acknowledged = true;
+    QString error;
+    if (save_settings(&error)) {
+        after_notice();
+        return;
+    }
+    settings_.ownership_notice_acknowledged = false;
+    show_problem({ui_text::notice_save_failed, QString(ui_text::notice_save_failed_body).arg(error), {}},
+                 ui_text::retry, [this] { accept_notice(); }, ui_text::notice_quit, [this] { close(); });
+}
+
+void LauncherWindow::show_notice_again() {
+    QMessageBox box(QMessageBox::NoIcon, ui_text::notice_title, ui_text::notice_body, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::RichText);
+    box.exec();
+}
+
+void LauncherWindow::show_about() {
+    QMessageBox::about(this, ui_text::about, QString(ui_text::about_body).arg(version_.toHtmlEscaped()));
+}
+
+void LauncherWindow::toggle_theme() {
+    settings_.theme = dark_ ? LauncherSettings::Theme::Light : LauncherSettings::Theme::Dark;
+    apply_theme();
+    save_settings_or_warn();
+}
+
+void LauncherWindow::apply_theme() {
+    // The system palette decides "System" until the theme's own look is built.
+    dark_ = settings_.theme == LauncherSettings::Theme::Dark ||
+            (settings_.theme == LauncherSettings::Theme::System &&
+             QApplication::palette().color(QPalette::Window).lightness() < 128);
+    const QString text = dark_ ? QString(ui_text::toggle_to_light) : QString(ui_text::toggle_to_dark);
+    theme_toggle_->setText(text);
+    theme_toggle_->setAccessibleName(text);
+    notice_->refresh_icons();
+    welcome_->refresh_icons();
+    progress_->refresh_icons();
+    ready_->refresh_icons();
+    problem_->refresh_icons();
+    backdrop_->update();
+}
+
+LauncherWindow::Page LauncherWindow::page() const {
+    const QWidget* current = stack_->currentWidget();
+    if (current == notice_) {
+        return Page::Notice;
+    }
+    if (current == welcome_) {
+        return Page::Welcome;
+    }
+    if (current == progress_) {
+        return Page::Progress;
+    }
+    return current == ready_ ? Page::Ready : Page::Problem;
+}
+
+QString LauncherWindow::banner() const {
+    return banner_->text();
+}
+
+bool LauncherWindow::game_running() const {
+    return game_->running();
+}
+
+void LauncherWindow::wait_for_work() {
+    wait_for_update_work();
+    while (task_->running()) {
+        task_->wait();
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+}
+
+void LauncherWindow::show_page(Page page) {
+    stack_->setCurrentIndex(static_cast<int>(page));
+    switch (page) {
+        case Page::Notice:
+            notice_->focus_default();
+            break;
+        case Page::Welcome:
+            welcome_->focus_default();
+            break;
+        case Page::Ready:
+            ready_->focus_default();
+            break;
+        default:
+            break;
+    }
+}
+
+void LauncherWindow::show_problem(const Message& message, const QString& primary_label, std::function<void()> primary,
+                                  const QString& secondary_label, std::function<void()> secondary) {
+    problem_primary_ = std::move(primary);
+    problem_secondary_ = std::move(secondary);
+    problem_->show_problem(message.title, message.body, message.details, primary_label, secondary_label);
+    stack_->setCurrentWidget(problem_);
+}
+
+void LauncherWindow::set_banner(const QString& text) {
+    banner_->setText(text);
+    banner_->setVisible(!text.isEmpty());
+}
+
+bool LauncherWindow::save_settings(QString* error) {
+    std::string reason;
+    if (settings_.save(paths_.settings_file(), &reason)) {
+        return true;
+    }
+    if (error != nullptr) {
+        *error = QString::fromStdString(reason);
+    }
+    return false;
+}
+
+bool LauncherWindow::save_settings_or_warn() {
+    QString error;
+    if (save_settings(&error)) {
+        return true;
+    }
+    set_banner(QStringLiteral("%1: %2").arg(QString(ui_text::settings_save_failed), error));
+    return false;
+}
+
+fs::path LauncherWindow::games_root() const {
+    return settings_.games_root.empty() ? paths_.default_games_root() : settings_.games_root;
+}
+
+const ReleaseCatalog::Release* LauncherWindow::active_release() const {
+    return settings_.active_installation ? catalog_.by_id(settings_.active_installation->release_id) : nullptr;
+}
+
+void LauncherWindow::show_home() {
+    expected_release_.clear();
+    if (active_release() == nullptr) {
+        show_welcome();
+        return;
+    }
+    refresh_ready();
+    show_page(Page::Ready);
+}
+
+void LauncherWindow::show_welcome() {
+    const ReleaseCatalog::Release* expected = expected_release_.empty() ? nullptr : catalog_.by_id(expected_release_);
+    welcome_->set_body(expected != nullptr
+                           ? QString(ui_text::set_up_edition_body).arg(QString::fromStdString(expected->display_name))
+                           : QString(ui_text::welcome_body));
+    welcome_->set_destination(AppPaths::to_text(games_root()));
+    welcome_->set_back_visible(settings_.active_installation.has_value());
+    show_page(Page::Welcome);
+}
+
+void LauncherWindow::task_progressed(int stage, std::uint64_t done, std::uint64_t total) {
+    switch (static_cast<Progress::Stage>(stage)) {
+        case Progress::Stage::CheckingImage:
+            progress_->set_stage(ui_text::checking_image);
+            break;
+        case Progress::Stage::Extracting:
+            progress_->set_stage(ui_text::extracting);
+            break;
+        case Progress::Stage::VerifyingFiles:
+            progress_->set_stage(ui_text::verifying);
+            break;
+        default:
+            break;
+    }
+    progress_->set_progress(done, total);
+}
+
+void LauncherWindow::task_finished() {
+    std::function<void()> done = std::move(task_done_);
+    task_done_ = nullptr;
+    if (done) {
+        done();
+    }
+}
+
+void LauncherWindow::closeEvent(QCloseEvent* event) {
+    if (game_->running()) {
+        // The launcher stays running invisibly and comes back when the game ends.
+        hide();
+        event->ignore();
+        return;
+    }
+    task_done_ = nullptr;
+    task_->cancel();
+    task_->wait();
+    wait_for_update_work();
+    event->accept();
+}
+
+bool LauncherWindow::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == stack_ || watched == ready_->controls()) &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        place_whats_new();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// The play flow's view of the window.
+
+std::optional<PlayEdition> LauncherWindow::active_edition() const {
+    const ReleaseCatalog::Release* release = active_release();
+    if (release == nullptr) {
+        return std::nullopt;
+    }
+    PlayEdition edition;
+    edition.id = release->id;
+    edition.serial = release->serial;
+    edition.data_path = settings_.active_installation->data_path;
+    edition.executable = paths_.game_executable(release->runtime);
+    edition.default_save_root = paths_.default_save_root(release->id);
+    return edition;
+}
+
+fs::path LauncherWindow::save_root() const {
+    const ReleaseCatalog::Release* release = active_release();
+    if (release == nullptr) {
+        return {};
+    }
+    const fs::path stored = settings_.save_root(release->id);
+    return stored.empty() ? paths_.default_save_root(release->id) : stored;
+}
+
+fs::path LauncherWindow::remaster_folder() const {
+    return settings_.use_remaster ? settings_.remaster_root : fs::path();
+}
+
+QString LauncherWindow::text(const char* key, const char* english) const {
+    for (const ui_text::Text* entry : ui_text::all()) {
+        if (std::string_view(entry->key()) == key) {
+            return *entry;
+        }
+    }
+    return QString::fromUtf8(english);
+}
+
+void LauncherWindow::show_problem(PlayProblem problem) {
+    show_problem(Message{problem.title, problem.body, {}}, problem.primary_label, std::move(problem.primary),
+                 problem.secondary_label, std::move(problem.secondary));
+}
+
+void LauncherWindow::show_ready() {
+    show_page(Page::Ready);
+}
+
+void LauncherWindow::refresh_ready() {
+    const ReleaseCatalog::Release* release = active_release();
+    ready_->set_edition(release != nullptr ? QString::fromStdString(release->display_name) : QString());
+}
+
+void LauncherWindow::set_playing(bool playing) {
+    ready_->set_playing(playing);
+}
+
+void LauncherWindow::hide_window() {
+    hide();
+}
+
+void LauncherWindow::show_window() {
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+}  // namespace sov::launcher

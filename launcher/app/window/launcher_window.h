@@ -1,0 +1,165 @@
+#pragma once
+// The launcher's only top-level window: the frame (top bar, banner, page stack, status bar), the
+// first page after start, the page switch and the problem page, the notice, the theme toggle, the
+// Help menu, closing, and the routing of the background task, the game process and the update
+// checker to the flows.
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/file_manifest.h"
+#include "common/launcher_settings.h"
+#include "common/release_catalog.h"
+#include "pages/play_host.h"
+#include "window/app_paths.h"
+#include "window/launcher_services.h"
+
+class QLabel;
+class QStackedWidget;
+class QToolButton;
+
+namespace sov::launcher {
+
+class BackgroundTask;
+class GameProcess;
+class UpdateChecker;
+class PlayFlow;
+class NoticePage;
+class WelcomePage;
+class ProgressPage;
+class ReadyPage;
+class ProblemPage;
+class Backdrop;
+struct WindowPlayServices;
+
+class LauncherWindow final : public QMainWindow, public PlayWindow {
+    Q_OBJECT
+
+public:
+    enum class Page { Notice = 0, Welcome = 1, Progress = 2, Ready = 3, Problem = 4 };
+    static constexpr int minimum_width = 860;
+    static constexpr int minimum_height = 600;
+
+    /// Title, body and details of the problem page.
+    struct Message {
+        QString title;
+        QString body;
+        QString details;
+    };
+
+    LauncherWindow(AppPaths paths, LauncherServices services, QString version, QWidget* parent = nullptr);
+    ~LauncherWindow() override;
+
+    /// Runs once after the window is shown: settings, theme, catalogue, then the first page.
+    void start();
+    Page page() const;
+    const LauncherSettings& settings() const { return settings_; }
+    QString banner() const;
+    /// Waits for the update installer's and the background task's workers.
+    void wait_for_work();
+    bool game_running() const;
+
+    void show_page(Page page);
+    void show_problem(const Message& message, const QString& primary_label, std::function<void()> primary,
+                      const QString& secondary_label = {}, std::function<void()> secondary = {});
+    void set_banner(const QString& text);
+    bool save_settings(QString* error);
+    bool save_settings_or_warn();
+    void show_welcome();
+
+    // The play flow's view of the window.
+    std::optional<PlayEdition> active_edition() const override;
+    std::filesystem::path save_root() const override;
+    std::filesystem::path remaster_folder() const override;
+    bool record_sessions() const override { return settings_.record_sessions; }
+    QString text(const char* key, const char* english) const override;
+    void show_problem(PlayProblem problem) override;
+    void show_home() override;
+    void show_ready() override;
+    void refresh_ready() override;
+    void set_playing(bool playing) override;
+    void hide_window() override;
+    void show_window() override;
+    void open_mods() override;
+    void browse_saves() override;
+    void use_save_root(const std::filesystem::path& root) override;
+
+signals:
+    /// The interface language changed: the start-up code builds a new window in this one's place.
+    void rebuild_requested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build_frame();
+    void build_help_menu();
+    void connect_signals();
+    void after_notice();
+    void accept_notice();
+    void show_notice_again();
+    void show_about();
+    void toggle_theme();
+    void apply_theme();
+    void task_progressed(int stage, std::uint64_t done, std::uint64_t total);
+    void task_finished();
+    std::filesystem::path games_root() const;
+    const ReleaseCatalog::Release* active_release() const;
+
+    // Flows whose pages and dialogs are built elsewhere (install and verify, saves, settings,
+    // game files, updates and the what's-new panel).
+    void choose_image();
+    void choose_folder();
+    void change_games_root(QWidget* parent);
+    void validate_installation(bool verify_all);
+    void open_settings();
+    void open_game_files();
+    void open_saves();
+    void import_card();
+    void check_updates(bool manual);
+    void show_whats_new();
+    void show_whats_new_after_update();
+    void place_whats_new();
+    void clean_up_update();
+    void wait_for_update_work();
+
+    AppPaths paths_;
+    LauncherServices services_;
+    QString version_;
+    ReleaseCatalog catalog_;
+    std::string expected_release_;
+    std::map<std::string, FileManifest> manifests_;
+    LauncherSettings settings_;
+    QStackedWidget* stack_ = nullptr;
+    NoticePage* notice_ = nullptr;
+    WelcomePage* welcome_ = nullptr;
+    ProgressPage* progress_ = nullptr;
+    ReadyPage* ready_ = nullptr;
+    ProblemPage* problem_ = nullptr;
+    QToolButton* theme_toggle_ = nullptr;
+    QToolButton* help_ = nullptr;
+    QLabel* banner_ = nullptr;
+    Backdrop* backdrop_ = nullptr;
+    QLabel* brand_icon_ = nullptr;
+    BackgroundTask* task_ = nullptr;
+    GameProcess* game_ = nullptr;
+    UpdateChecker* updates_ = nullptr;
+    bool manual_update_check_ = false;
+    bool startup_update_checked_ = false;
+    bool updated_ = false;
+    bool dark_ = false;
+    std::function<void()> problem_primary_;
+    std::function<void()> problem_secondary_;
+    std::function<void()> task_done_;
+    std::unique_ptr<WindowPlayServices> play_services_;
+    std::unique_ptr<PlayFlow> play_;
+};
+
+}  // namespace sov::launcher

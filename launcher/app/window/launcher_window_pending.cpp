@@ -1,0 +1,81 @@
+// Flows of the main window whose pages and dialogs are not built yet: each says so once in the
+// launcher log and leaves the window where it is.
+#include <QDebug>
+
+#include "services/update_checker.h"
+#include "window/launcher_pages_pending.h"
+#include "window/launcher_window.h"
+
+namespace sov::launcher {
+
+namespace {
+void not_built(const char* name) {
+    qWarning("launcher: %s is not built yet", name);
+}
+}  // namespace
+
+void LauncherWindow::choose_image() {
+    not_built("choosing a disc image");
+}
+
+void LauncherWindow::choose_folder() {
+    not_built("choosing an extracted folder");
+}
+
+void LauncherWindow::change_games_root(QWidget*) {
+    not_built("changing the games folder");
+}
+
+void LauncherWindow::validate_installation(bool) {
+    // Until the verify flow exists, a recorded installation counts as usable.
+    show_home();
+}
+
+void LauncherWindow::open_settings() {
+    not_built("the settings dialog");
+}
+
+void LauncherWindow::open_mods() {
+    not_built("the mods dialog");
+}
+
+void LauncherWindow::open_game_files() {
+    not_built("the game files dialog");
+}
+
+void LauncherWindow::browse_saves() {
+    not_built("choosing a save folder");
+}
+
+void LauncherWindow::open_saves() {
+    not_built("opening the save folder");
+}
+
+void LauncherWindow::import_card() {
+    not_built("memory-card import");
+}
+
+void LauncherWindow::use_save_root(const std::filesystem::path&) {
+    not_built("checking a chosen save folder");
+}
+
+void LauncherWindow::check_updates(bool manual) {
+    manual_update_check_ = manual;
+    updates_->check();
+}
+
+void LauncherWindow::show_whats_new() {
+    not_built("the what's-new panel");
+}
+
+void LauncherWindow::show_whats_new_after_update() {
+    not_built("the what's-new panel");
+}
+
+void LauncherWindow::place_whats_new() {}
+
+void LauncherWindow::clean_up_update() {}
+
+void LauncherWindow::wait_for_update_work() {}
+
+}  // namespace sov::launcher

@@ -1,0 +1,203 @@
+// The real main window offscreen: first run through the notice, the broken catalogue, a notice
+// that can't be saved, corrupt settings, the theme toggle, the game's run and the rebuild.
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QToolButton>
+
+#include "common/launcher_settings.h"
+#include "disc/installation.h"
+#include "main/launcher_startup.h"
+#include "window/launcher_pages_pending.h"
+#include "window/ui_text.h"
+#include "window_fixture.h"
+
+using namespace window_fixture;
+using Page = LauncherWindow::Page;
+
+namespace {
+
+QString problem_title(QWidget& window) {
+    return window.findChild<ProblemPage*>()->findChild<QLabel*>("pageHeading")->text();
+}
+
+QString problem_body(QWidget& window) {
+    return find<QLabel>(window, "problemBody")->text();
+}
+
+void write_text(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// A launcher.json with the notice accepted and, when given, an installation of the North
+// American edition in `disc`.
+void write_settings(const AppPaths& paths, const fs::path& disc = {}) {
+    LauncherSettings settings;
+    settings.ownership_notice_acknowledged = true;
+    settings.last_seen_version = "1.7.0";
+    settings.check_updates_on_startup = false;
+    if (!disc.empty()) {
+        Installation installation;
+        installation.kind = Installation::Kind::External;
+        installation.data_path = disc;
+        installation.release_id = "us";
+        settings.active_installation = installation;
+        settings.installations["us"] = installation;
+    }
+    ASSERT_TRUE(settings.save(paths.settings_file()));
+}
+
+}  // namespace
+
+TEST(LauncherWindowTest, FirstRunGoesThroughTheNoticeToWelcome) {
+    Folders folders;
+    const AppPaths paths = folders.paths();
+    auto window = open_window(paths);
+    EXPECT_EQ(window->page(), Page::Notice);
+    EXPECT_EQ(window->windowTitle(), QString(ui_text::window_title));
+    EXPECT_FALSE(fs::exists(paths.settings_file()));
+
+    find(*window, "noticeAcceptButton")->click();
+    EXPECT_EQ(window->page(), Page::Welcome);
+    LauncherSettings stored;
+    ASSERT_EQ(stored.load(paths.settings_file()), LauncherSettings::LoadStatus::Loaded);
+    EXPECT_TRUE(stored.ownership_notice_acknowledged);
+    EXPECT_EQ(stored.last_seen_version, "1.7.0");
+    EXPECT_TRUE(find(*window, "welcomeBackButton")->isHidden());
+    EXPECT_EQ(find<QLabel>(*window, "destinationFolder")->text(), AppPaths::to_text(paths.default_games_root()));
+    EXPECT_TRUE(find<QLabel>(*window, "banner")->isHidden());
+
+    // The next start goes straight to Welcome.
+    window.reset();
+    window = open_window(paths);
+    EXPECT_EQ(window->page(), Page::Welcome);
+}
+
+TEST(LauncherWindowTest, BrokenCatalogueOffersOnlyQuit) {
+    Folders folders;
+    folders.resources = folders.root / "no resources";
+    auto window = open_window(folders.paths());
+    ASSERT_EQ(window->page(), Page::Problem);
+    EXPECT_EQ(problem_title(*window), QString(ui_text::data_files_damaged_title));
+    EXPECT_NE(problem_title(*window), QString(ui_text::malformed_title));
+    EXPECT_EQ(problem_body(*window), QString(ui_text::data_files_damaged));
+    EXPECT_FALSE(find<QPlainTextEdit>(*window, "problemDetails")->toPlainText().isEmpty());
+    EXPECT_TRUE(find(*window, "problemSecondaryButton")->isHidden());
+    QPushButton* quit = find(*window, "problemPrimaryButton");
+    EXPECT_EQ(quit->text(), QString(ui_text::notice_quit));
+    quit->click();
+    EXPECT_FALSE(window->isVisible());
+    // Nothing else of start-up ran: no settings were written.
+    EXPECT_FALSE(fs::exists(folders.paths().settings_file()));
+
+    // A catalogue that is there but cut short is the same problem.
+    write_text(folders.resources / "supported-discs.json", "{\"schema\": 1, \"releases\": [");
+    window = open_window(folders.paths());
+    ASSERT_EQ(window->page(), Page::Problem);
+    EXPECT_EQ(problem_title(*window), QString(ui_text::data_files_damaged_title));
+}
+
+TEST(LauncherWindowTest, NoticeThatCannotBeSavedCanBeRetried) {
+    Folders folders;
+    write_text(folders.config, "a file where the folder should be");
+    auto window = open_window(folders.paths());
+    ASSERT_EQ(window->page(), Page::Notice);
+    find(*window, "noticeAcceptButton")->click();
+    ASSERT_EQ(window->page(), Page::Problem);
+    EXPECT_EQ(problem_title(*window), QString(ui_text::notice_save_failed));
+    EXPECT_FALSE(window->settings().ownership_notice_acknowledged);
+    EXPECT_EQ(find(*window, "problemPrimaryButton")->text(), QString(ui_text::retry));
+
+    fs::remove(folders.config);
+    find(*window, "problemPrimaryButton")->click();
+    EXPECT_EQ(window->page(), Page::Welcome);
+    EXPECT_TRUE(window->settings().ownership_notice_acknowledged);
+}
+
+TEST(LauncherWindowTest, CorruptSettingsShowTheBannerAndTheNotice) {
+    Folders folders;
+    write_text(folders.config / "launcher.json", "{ not json");
+    auto window = open_window(folders.paths());
+    EXPECT_EQ(window->page(), Page::Notice);
+    EXPECT_TRUE(window->banner().startsWith(QString(ui_text::settings_corrupt) + ": ")) << window->banner().toStdString();
+    EXPECT_FALSE(find<QLabel>(*window, "banner")->isHidden());
+}
+
+TEST(LauncherWindowTest, ThemeToggleSwitchesAndIsSaved) {
+    Folders folders;
+    const AppPaths paths = folders.paths();
+    write_settings(paths);
+    auto window = open_window(paths);
+    auto* toggle = find<QToolButton>(*window, "themeToggle");
+    const QString before = toggle->text();
+    toggle->click();
+    EXPECT_NE(toggle->text(), before);
+    LauncherSettings stored;
+    ASSERT_EQ(stored.load(paths.settings_file()), LauncherSettings::LoadStatus::Loaded);
+    EXPECT_EQ(stored.theme, window->settings().theme);
+    EXPECT_NE(stored.theme, LauncherSettings::Theme::System);
+    toggle->click();
+    EXPECT_EQ(toggle->text(), before);
+}
+
+TEST(LauncherWindowTest, GameRunHidesTheWindowAndItsEndBringsItBack) {
+    Folders folders;
+    const AppPaths paths = folders.paths();
+    const fs::path disc = folders.root / "disc";
+    fs::create_directories(disc);
+    write_settings(paths, disc);
+    qputenv("SOV_GAME_EXECUTABLE", FAKE_SOV);
+    auto window = open_window(paths);
+    ASSERT_EQ(window->page(), Page::Ready);
+
+    // A clean quit: hidden while it runs, back on the ready page afterwards.
+    write_text(disc / "fake-hold", "");
+    find(*window, "playButton")->click();
+    ASSERT_TRUE(run_until([&] { return window->game_running() && window->isHidden(); }, 30000));
+    EXPECT_TRUE(fs::is_directory(paths.default_save_root("us") / "slot0"));
+    // Closing while the game runs only hides the window.
+    window->close();
+    EXPECT_TRUE(window->game_running());
+    fs::remove(disc / "fake-hold");
+    ASSERT_TRUE(run_until([&] { return !window->game_running() && window->isVisible(); }, 30000));
+    EXPECT_EQ(window->page(), Page::Ready);
+    EXPECT_TRUE(find(*window, "playButton")->isEnabled());
+
+    // Graphics that don't start: the problem page with a bug report and Back.
+    write_text(disc / "fake-exit-code", "4");
+    find(*window, "playButton")->click();
+    ASSERT_TRUE(run_until([&] { return window->page() == Page::Problem && window->isVisible(); }, 30000));
+    EXPECT_EQ(problem_title(*window), QString(ui_text::graphics_unavailable_title));
+    EXPECT_EQ(find(*window, "problemPrimaryButton")->text(), QString(ui_text::report_this_bug));
+    find(*window, "problemSecondaryButton")->click();
+    EXPECT_EQ(window->page(), Page::Ready);
+
+    // Any other code is an error with the code in the text.
+    write_text(disc / "fake-exit-code", "3");
+    find(*window, "playButton")->click();
+    ASSERT_TRUE(run_until([&] { return window->page() == Page::Problem && window->isVisible(); }, 30000));
+    EXPECT_EQ(problem_title(*window), QString(ui_text::game_crashed_title));
+    EXPECT_TRUE(problem_body(*window).contains("(code 3)")) << problem_body(*window).toStdString();
+    qunsetenv("SOV_GAME_EXECUTABLE");
+}
+
+TEST(LauncherWindowTest, RebuildKeepsTheGeometryAndDeletesTheOldWindowAfterwards) {
+    Folders folders;
+    const AppPaths paths = folders.paths();
+    write_settings(paths);
+    startup::WindowHost host(paths, [] { return LauncherServices::system(QString()); });
+    host.build();
+    QPointer<LauncherWindow> old = host.window();
+    ASSERT_TRUE(old);
+    old->setGeometry(QRect(40, 50, 900, 640));
+    const QRect geometry = old->geometry();
+    emit old->rebuild_requested();
+    // Not at once: the emitting window's code returns first.
+    EXPECT_EQ(host.window(), old.data());
+    ASSERT_TRUE(run_until([&] { return old.isNull(); }));
+    ASSERT_NE(host.window(), nullptr);
+    EXPECT_EQ(host.window()->geometry(), geometry);
+    EXPECT_TRUE(host.window()->isVisible());
+    EXPECT_EQ(host.window()->page(), Page::Welcome);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// One main window over a temporary user folder and the launcher's shipped data, shown offscreen.
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "launcher/common/temp_folder.h"
+#include "launcher/qt_wait.h"
+#include "window/app_paths.h"
+#include "window/launcher_services.h"
+#include "window/launcher_window.h"
+
+namespace window_fixture {
+
+using namespace sov::launcher;
+namespace fs = std::filesystem;
+
+struct Folders {
+    TempFolder root;
+    fs::path config = root / "config";
+    fs::path data = root / "data";
+    fs::path resources = fs::path(SOV_LAUNCHER_DATA_DIR);
+    AppPaths paths() const { return AppPaths(config, data, resources, root / "program"); }
+};
+
+inline std::unique_ptr<LauncherWindow> open_window(const AppPaths& paths) {
+    auto window = std::make_unique<LauncherWindow>(paths, LauncherServices::system(QString()), QStringLiteral("1.7.0"));
+    window->show();
+    window->start();
+    QCoreApplication::processEvents();
+    return window;
+}
+
+template <typename Widget = QPushButton>
+Widget* find(QWidget& window, const char* name) {
+    return window.findChild<Widget*>(QString::fromUtf8(name));
+}
+
+}  // namespace window_fixture
