@@ -448,10 +448,6 @@ fs::path LauncherWindow::save_root() const {
     return stored.empty() ? paths_.default_save_root(release->id) : stored;
 }
 
-fs::path LauncherWindow::remaster_folder() const {
-    return settings_.use_remaster ? settings_.remaster_root : fs::path();
-}
-
 QString LauncherWindow::text(const char* key, const char* english) const {
     for (const ui_text::Text* entry : ui_text::all()) {
         if (std::string_view(entry->key()) == key) {

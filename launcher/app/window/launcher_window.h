@@ -117,7 +117,9 @@ private:
     // game files, updates and the what's-new panel).
     void choose_image();
     void choose_folder();
-    void change_games_root(QWidget* parent);
+    bool change_games_root(QWidget* parent);
+    bool switch_version(const std::string& release_id);
+    void set_up_edition(const std::string& release_id);
     void validate_installation(bool verify_all);
     void open_settings();
     void open_game_files();

@@ -22,8 +22,18 @@ void LauncherWindow::choose_folder() {
     not_built("choosing an extracted folder");
 }
 
-void LauncherWindow::change_games_root(QWidget*) {
+bool LauncherWindow::change_games_root(QWidget*) {
     not_built("changing the games folder");
+    return false;
+}
+
+bool LauncherWindow::switch_version(const std::string&) {
+    not_built("switching the edition");
+    return false;
+}
+
+void LauncherWindow::set_up_edition(const std::string&) {
+    not_built("setting up an edition");
 }
 
 void LauncherWindow::validate_installation(bool) {
@@ -33,14 +43,6 @@ void LauncherWindow::validate_installation(bool) {
 
 void LauncherWindow::open_settings() {
     not_built("the settings dialog");
-}
-
-void LauncherWindow::open_mods() {
-    not_built("the mods dialog");
-}
-
-void LauncherWindow::open_game_files() {
-    not_built("the game files dialog");
 }
 
 void LauncherWindow::browse_saves() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 
 #include "common/launcher_settings.h"
@@ -200,4 +201,45 @@ TEST(LauncherWindowTest, RebuildKeepsTheGeometryAndDeletesTheOldWindowAfterwards
     EXPECT_EQ(host.window()->geometry(), geometry);
     EXPECT_TRUE(host.window()->isVisible());
     EXPECT_EQ(host.window()->page(), Page::Welcome);
+}
+
+TEST(LauncherWindowTest, AnotherLauncherBringsTheWindowBackUnlessAGameRuns) {
+    Folders folders;
+    const AppPaths paths = folders.paths();
+    const fs::path disc = folders.root / "disc";
+    fs::create_directories(disc);
+    write_settings(paths, disc);
+    startup::WindowHost host(paths, [] { return LauncherServices::system(QString()); });
+    host.build();
+    LauncherWindow& window = *host.window();
+    window.hide();
+    host.activate();
+    EXPECT_TRUE(window.isVisible());
+
+    qputenv("SOV_GAME_EXECUTABLE", FAKE_SOV);
+    write_text(disc / "fake-hold", "");
+    find(window, "playButton")->click();
+    ASSERT_TRUE(run_until([&] { return window.game_running() && window.isHidden(); }, 30000));
+    host.activate();
+    EXPECT_TRUE(window.isHidden());
+    fs::remove(disc / "fake-hold");
+    ASSERT_TRUE(run_until([&] { return !window.game_running() && window.isVisible(); }, 30000));
+    qunsetenv("SOV_GAME_EXECUTABLE");
+}
+
+TEST(LauncherWindowTest, ModsButtonOpensTheModsDialogOfTheActiveEdition) {
+    Folders folders;
+    const AppPaths paths = folders.paths();
+    write_settings(paths, folders.root / "disc");
+    auto window = open_window(paths);
+    ASSERT_EQ(window->page(), Page::Ready);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            seen = dialog->findChild<QWidget*>("modList") != nullptr;
+            dialog->close();
+        }
+    });
+    find(*window, "modsButton")->click();
+    EXPECT_TRUE(seen);
 }
