@@ -5,14 +5,13 @@
 
 #include <QProcessEnvironment>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "launcher/common/temp_folder.h"
 #include "launcher/qt_wait.h"
+#include "launcher/text_file.h"
 #include "services/app_identity.h"
 #include "services/game_process.h"
 #include "window/ui_text.h"
@@ -21,17 +20,6 @@ using namespace sov::launcher;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_text(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
 
 // Lines of fake-sov's start record that begin with `prefix`.
 std::vector<std::string> lines_of(const std::string& text, const std::string& prefix) {

@@ -4,23 +4,16 @@
 #include <QRegularExpression>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "launcher/common/temp_folder.h"
+#include "launcher/text_file.h"
 #include "services/launcher_log.h"
 
 namespace fs = std::filesystem;
 namespace log_ = sov::launcher::launcher_log;
 
 namespace {
-
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void write(QtMsgType type, const QString& text) {
     log_::write_log(type, QMessageLogContext(), text);

@@ -8,6 +8,7 @@
 
 #include "common/launcher_settings.h"
 #include "disc/installation.h"
+#include "launcher/text_file.h"
 #include "main/launcher_startup.h"
 #include "window/launcher_pages_pending.h"
 #include "window/ui_text.h"
@@ -26,11 +27,6 @@ QString problem_body(QWidget& window) {
     return find<QLabel>(window, "problemBody")->text();
 }
 
-void write_text(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
 // A launcher.json with the notice accepted and, when given, an installation of the North
 // American edition in `disc`.
 void write_settings(const AppPaths& paths, const fs::path& disc = {}) {
@@ -47,6 +43,15 @@ void write_settings(const AppPaths& paths, const fs::path& disc = {}) {
         settings.installations["us"] = installation;
     }
     ASSERT_TRUE(settings.save(paths.settings_file()));
+}
+
+// An installed edition whose game program is fake-sov; its disc folder steers the runs.
+fs::path install_fake_game(const Folders& folders, const AppPaths& paths) {
+    const fs::path disc = folders.root / "disc";
+    fs::create_directories(disc);
+    write_settings(paths, disc);
+    qputenv("SOV_GAME_EXECUTABLE", FAKE_SOV);
+    return disc;
 }
 
 }  // namespace
@@ -145,10 +150,7 @@ TEST(LauncherWindowTest, ThemeToggleSwitchesAndIsSaved) {
 TEST(LauncherWindowTest, GameRunHidesTheWindowAndItsEndBringsItBack) {
     Folders folders;
     const AppPaths paths = folders.paths();
-    const fs::path disc = folders.root / "disc";
-    fs::create_directories(disc);
-    write_settings(paths, disc);
-    qputenv("SOV_GAME_EXECUTABLE", FAKE_SOV);
+    const fs::path disc = install_fake_game(folders, paths);
     auto window = open_window(paths);
     ASSERT_EQ(window->page(), Page::Ready);
 
@@ -206,9 +208,7 @@ TEST(LauncherWindowTest, RebuildKeepsTheGeometryAndDeletesTheOldWindowAfterwards
 TEST(LauncherWindowTest, AnotherLauncherBringsTheWindowBackUnlessAGameRuns) {
     Folders folders;
     const AppPaths paths = folders.paths();
-    const fs::path disc = folders.root / "disc";
-    fs::create_directories(disc);
-    write_settings(paths, disc);
+    const fs::path disc = install_fake_game(folders, paths);
     startup::WindowHost host(paths, [] { return LauncherServices::system(QString()); });
     host.build();
     LauncherWindow& window = *host.window();
@@ -216,7 +216,6 @@ TEST(LauncherWindowTest, AnotherLauncherBringsTheWindowBackUnlessAGameRuns) {
     host.activate();
     EXPECT_TRUE(window.isVisible());
 
-    qputenv("SOV_GAME_EXECUTABLE", FAKE_SOV);
     write_text(disc / "fake-hold", "");
     find(window, "playButton")->click();
     ASSERT_TRUE(run_until([&] { return window.game_running() && window.isHidden(); }, 30000));

@@ -7,12 +7,11 @@
 #include <QProcessEnvironment>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "launcher/common/temp_folder.h"
 #include "launcher/qt_wait.h"
+#include "launcher/text_file.h"
 #include "main/launcher_startup.h"
 #include "services/file_lock.h"
 #include "window/app_paths.h"
@@ -20,17 +19,6 @@
 
 using namespace sov::launcher;
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-}  // namespace
 
 TEST(Startup, AfterUpdateSwitchIsExact) {
     EXPECT_TRUE(startup::has_after_update({"sov-launcher", "-x", "--after-update"}));
