@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "services/update_installer.h"
 #include "window/app_paths.h"
 #include "window/launcher_services.h"
 
@@ -22,7 +23,7 @@ class SingleInstance;
 
 namespace startup {
 
-inline constexpr const char* after_update_argument = "--after-update";
+inline constexpr const char* after_update_argument = UpdateInstaller::after_update_argument;
 inline constexpr int after_update_retry_ms = 250;
 inline constexpr int after_update_wait_ms = 15'000;
 

@@ -142,7 +142,7 @@ void ProgressPage::set_progress(std::uint64_t done, std::uint64_t total) {
 }
 
 ReadyPage::ReadyPage(QWidget* parent) : PendingPage(parent) {
-    label(ui_text::ready_heading, "pageHeading");
+    heading_ = label(ui_text::ready_heading, "pageHeading");
     edition_ = label(QString());
     play_ = button(ui_text::play, "playButton");
     QPushButton* settings_button = button(ui_text::settings, "settingsButton");

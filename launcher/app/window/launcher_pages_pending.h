@@ -96,6 +96,7 @@ class ReadyPage final : public PendingPage {
 public:
     explicit ReadyPage(QWidget* parent = nullptr);
     void set_edition(const QString& text);
+    void set_heading_visible(bool visible) { heading_->setVisible(visible); }
     void set_playing(bool playing);
     bool playing() const { return !play_->isEnabled(); }
     void focus_default();
@@ -113,6 +114,7 @@ signals:
     void buttons_measured();
 
 private:
+    QLabel* heading_;
     QLabel* edition_;
     QPushButton* play_;
 };

@@ -16,8 +16,8 @@
 #include "common/files_provider.h"
 #include "disc/disc_importer.h"
 #include "pages/play_flow.h"
+#include "pages/whats_new_panel.h"
 #include "services/game_process.h"
-#include "services/release_history.h"
 #include "services/update_checker.h"
 #include "window/background_task.h"
 #include "window/launcher_pages_pending.h"
@@ -35,9 +35,14 @@ LauncherWindow::LauncherWindow(AppPaths paths, LauncherServices services, QStrin
     setMinimumSize(minimum_width, minimum_height);
     resize(1100, 680);
     build_frame();
+    whats_new_ = new WhatsNewPanel(backdrop_);
     task_ = new BackgroundTask(this);
     game_ = new GameProcess(*services_.processes, *services_.locks, this);
     updates_ = new UpdateChecker(services_.updates.get(), version_, services_.issue_repository, this);
+    update_flow_ = new UpdateFlow(*this,
+                                  UpdateServices{updates_, services_.updates.get(), services_.installer.get(),
+                                                 services_.desktop.get(), nullptr, services_.issue_repository},
+                                  version_, *whats_new_, this);
     play_services_ = std::make_unique<WindowPlayServices>(*this, *task_, task_done_, services_, paths_);
     play_ = std::make_unique<PlayFlow>(play_services_->flow_services(*game_, version_, services_.issue_repository));
     build_help_menu();
@@ -122,8 +127,8 @@ void LauncherWindow::build_frame() {
 void LauncherWindow::build_help_menu() {
     auto* menu = new QMenu(help_);
     menu->addAction(ui_text::show_notice, this, [this] { show_notice_again(); });
-    menu->addAction(ui_text::whats_new, this, [this] { show_whats_new(); });
-    menu->addAction(ui_text::check_for_updates, this, [this] { check_updates(true); });
+    menu->addAction(ui_text::whats_new, this, [this] { update_flow_->show_whats_new(); });
+    menu->addAction(ui_text::check_for_updates, this, [this] { update_flow_->check_updates(true); });
     menu->addAction(ui_text::open_logs, this, [this] {
         std::error_code code;
         files_provider().create_directories(paths_.logs_directory(), code);
@@ -144,7 +149,6 @@ void LauncherWindow::connect_signals() {
     connect(welcome_, &WelcomePage::change_destination, this, [this] { change_games_root(this); });
     connect(welcome_, &WelcomePage::back, this, [this] { show_home(); });
     connect(progress_, &ProgressPage::cancel_requested, task_, &BackgroundTask::cancel);
-    connect(stack_, &QStackedWidget::currentChanged, this, [this] { place_whats_new(); });
     connect(ready_, &ReadyPage::buttons_measured, this,
             [this] { setMinimumWidth(std::max(minimum_width, ready_->minimum_width())); });
     connect(ready_, &ReadyPage::play, this, [this] { play_->launch(); });
@@ -172,12 +176,9 @@ void LauncherWindow::connect_signals() {
     connect(game_, &GameProcess::exited, this, [this](int code, GameProcess::Ending ending) {
         play_->game_exited(code, static_cast<PlayEnding>(ending));
     });
-    stack_->installEventFilter(this);
-    ready_->controls()->installEventFilter(this);
 }
 
 void LauncherWindow::start() {
-    clean_up_update();
     std::string error;
     if (settings_.load(paths_.settings_file(), &error) == LauncherSettings::LoadStatus::Corrupt) {
         set_banner(QStringLiteral("%1: %2").arg(QString(ui_text::settings_corrupt), QString::fromStdString(error)));
@@ -190,15 +191,8 @@ void LauncherWindow::start() {
                      ui_text::notice_quit, [this] { close(); });
         return;
     }
-    if (ReleaseHistory::is_release(version_)) {
-        if (settings_.ownership_notice_acknowledged) {
-            updated_ = ReleaseHistory::compare(version_, QString::fromStdString(settings_.last_seen_version)) > 0;
-            after_notice();
-            return;
-        }
-        updated_ = false;
-        settings_.last_seen_version = version_.toStdString();
-    }
+    // Clears what an earlier self-update left and decides whether this version is new to the user.
+    update_flow_->start(settings_.ownership_notice_acknowledged);
     if (!settings_.ownership_notice_acknowledged) {
         show_page(Page::Notice);
         return;
@@ -207,14 +201,7 @@ void LauncherWindow::start() {
 }
 
 void LauncherWindow::after_notice() {
-    if (updated_) {
-        updated_ = false;
-        show_whats_new_after_update();
-    }
-    if (settings_.check_updates_on_startup && !startup_update_checked_) {
-        startup_update_checked_ = true;
-        check_updates(false);
-    }
+    update_flow_->after_notice();
     DiscImporter::remove_stale_staging(games_root());
     if (settings_.active_installation) {
         validate_installation(false);
@@ -252,10 +239,13 @@ void LauncherWindow::toggle_theme() {
 }
 
 void LauncherWindow::apply_theme() {
+    apply_theme(settings_.theme);
+}
+
+void LauncherWindow::apply_theme(LauncherSettings::Theme theme) {
     // The system palette decides "System" until the theme's own look is built.
-    dark_ = settings_.theme == LauncherSettings::Theme::Dark ||
-            (settings_.theme == LauncherSettings::Theme::System &&
-             QApplication::palette().color(QPalette::Window).lightness() < 128);
+    dark_ = theme == LauncherSettings::Theme::Dark ||
+            (theme == LauncherSettings::Theme::System && QApplication::palette().color(QPalette::Window).lightness() < 128);
     const QString text = dark_ ? QString(ui_text::toggle_to_light) : QString(ui_text::toggle_to_dark);
     theme_toggle_->setText(text);
     theme_toggle_->setAccessibleName(text);
@@ -287,6 +277,12 @@ QString LauncherWindow::banner() const {
 
 bool LauncherWindow::game_running() const {
     return game_->running();
+}
+
+void LauncherWindow::wait_for_update_work() {
+    if (services_.installer) {
+        services_.installer->wait_for_work();
+    }
 }
 
 void LauncherWindow::wait_for_work() {
@@ -339,13 +335,31 @@ bool LauncherWindow::save_settings(QString* error) {
     return false;
 }
 
-bool LauncherWindow::save_settings_or_warn() {
+void LauncherWindow::save_settings_or_warn() {
     QString error;
-    if (save_settings(&error)) {
-        return true;
+    if (!save_settings(&error)) {
+        set_banner(QStringLiteral("%1: %2").arg(QString(ui_text::settings_save_failed), error));
     }
-    set_banner(QStringLiteral("%1: %2").arg(QString(ui_text::settings_save_failed), error));
-    return false;
+}
+
+void LauncherWindow::quit_application() {
+    QCoreApplication::quit();
+}
+
+QWidget* LauncherWindow::ready_page() {
+    return ready_;
+}
+
+QWidget* LauncherWindow::ready_controls() {
+    return ready_->controls();
+}
+
+void LauncherWindow::set_ready_heading_visible(bool visible) {
+    ready_->set_heading_visible(visible);
+}
+
+QString LauncherWindow::shown_language() const {
+    return ui_text::language();
 }
 
 fs::path LauncherWindow::games_root() const {
@@ -413,14 +427,6 @@ void LauncherWindow::closeEvent(QCloseEvent* event) {
     task_->wait();
     wait_for_update_work();
     event->accept();
-}
-
-bool LauncherWindow::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == stack_ || watched == ready_->controls()) &&
-        (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-        place_whats_new();
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 // The play flow's view of the window.

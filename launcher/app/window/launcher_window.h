@@ -16,7 +16,9 @@
 #include "common/file_manifest.h"
 #include "common/launcher_settings.h"
 #include "common/release_catalog.h"
+#include "dialogs/settings_dialog.h"
 #include "pages/play_host.h"
+#include "pages/update_flow.h"
 #include "window/app_paths.h"
 #include "window/launcher_services.h"
 
@@ -36,9 +38,10 @@ class ProgressPage;
 class ReadyPage;
 class ProblemPage;
 class Backdrop;
+class WhatsNewPanel;
 struct WindowPlayServices;
 
-class LauncherWindow final : public QMainWindow, public PlayWindow {
+class LauncherWindow final : public QMainWindow, public PlayWindow, public UpdateWindow, public SettingsHost {
     Q_OBJECT
 
 public:
@@ -63,15 +66,28 @@ public:
     QString banner() const;
     /// Waits for the update installer's and the background task's workers.
     void wait_for_work();
-    bool game_running() const;
+    bool game_running() const override;
 
     void show_page(Page page);
     void show_problem(const Message& message, const QString& primary_label, std::function<void()> primary,
                       const QString& secondary_label = {}, std::function<void()> secondary = {});
-    void set_banner(const QString& text);
+    void set_banner(const QString& text) override;
     bool save_settings(QString* error);
-    bool save_settings_or_warn();
+    /// Saves the settings; a failure shows in the banner.
+    void save_settings_or_warn() override;
     void show_welcome();
+
+    // The update flow's and the settings dialog's view of the window.
+    LauncherSettings& settings() override { return settings_; }
+    QWidget* window_widget() override { return this; }
+    void quit_application() override;
+    QStackedWidget* page_stack() override { return stack_; }
+    QWidget* ready_page() override;
+    QWidget* ready_controls() override;
+    void set_ready_heading_visible(bool visible) override;
+    void apply_theme(LauncherSettings::Theme theme) override;
+    QString shown_language() const override;
+    void request_rebuild() override { emit rebuild_requested(); }
 
     // The play flow's view of the window.
     std::optional<PlayEdition> active_edition() const override;
@@ -96,7 +112,6 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build_frame();
@@ -114,7 +129,7 @@ private:
     const ReleaseCatalog::Release* active_release() const;
 
     // Flows whose pages and dialogs are built elsewhere (install and verify, saves, settings,
-    // game files, updates and the what's-new panel).
+    // game files).
     void choose_image();
     void choose_folder();
     bool change_games_root(QWidget* parent);
@@ -125,11 +140,6 @@ private:
     void open_game_files();
     void open_saves();
     void import_card();
-    void check_updates(bool manual);
-    void show_whats_new();
-    void show_whats_new_after_update();
-    void place_whats_new();
-    void clean_up_update();
     void wait_for_update_work();
 
     AppPaths paths_;
@@ -150,12 +160,11 @@ private:
     QLabel* banner_ = nullptr;
     Backdrop* backdrop_ = nullptr;
     QLabel* brand_icon_ = nullptr;
+    WhatsNewPanel* whats_new_ = nullptr;
     BackgroundTask* task_ = nullptr;
     GameProcess* game_ = nullptr;
     UpdateChecker* updates_ = nullptr;
-    bool manual_update_check_ = false;
-    bool startup_update_checked_ = false;
-    bool updated_ = false;
+    UpdateFlow* update_flow_ = nullptr;
     bool dark_ = false;
     std::function<void()> problem_primary_;
     std::function<void()> problem_secondary_;

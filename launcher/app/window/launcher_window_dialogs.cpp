@@ -1,4 +1,4 @@
-// The dialogs the ready page opens: mods and game files.
+// The dialogs the ready page opens: settings, mods and game files.
 #include <QMessageBox>
 
 #include "dialogs/game_files_dialog.h"
@@ -11,6 +11,10 @@
 
 namespace sov::launcher {
 namespace fs = std::filesystem;
+
+void LauncherWindow::open_settings() {
+    sov::launcher::open_settings(*this, this);
+}
 
 void LauncherWindow::open_mods() {
     const ReleaseCatalog::Release* release = active_release();

@@ -2,7 +2,6 @@
 // launcher log and leaves the window where it is.
 #include <QDebug>
 
-#include "services/update_checker.h"
 #include "window/launcher_pages_pending.h"
 #include "window/launcher_window.h"
 
@@ -41,10 +40,6 @@ void LauncherWindow::validate_installation(bool) {
     show_home();
 }
 
-void LauncherWindow::open_settings() {
-    not_built("the settings dialog");
-}
-
 void LauncherWindow::browse_saves() {
     not_built("choosing a save folder");
 }
@@ -60,24 +55,5 @@ void LauncherWindow::import_card() {
 void LauncherWindow::use_save_root(const std::filesystem::path&) {
     not_built("checking a chosen save folder");
 }
-
-void LauncherWindow::check_updates(bool manual) {
-    manual_update_check_ = manual;
-    updates_->check();
-}
-
-void LauncherWindow::show_whats_new() {
-    not_built("the what's-new panel");
-}
-
-void LauncherWindow::show_whats_new_after_update() {
-    not_built("the what's-new panel");
-}
-
-void LauncherWindow::place_whats_new() {}
-
-void LauncherWindow::clean_up_update() {}
-
-void LauncherWindow::wait_for_update_work() {}
 
 }  // namespace sov::launcher

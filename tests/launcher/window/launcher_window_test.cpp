@@ -10,6 +10,7 @@
 #include "disc/installation.h"
 #include "launcher/text_file.h"
 #include "main/launcher_startup.h"
+#include "pages/whats_new_panel.h"
 #include "window/launcher_pages_pending.h"
 #include "window/ui_text.h"
 #include "window_fixture.h"
@@ -241,4 +242,50 @@ TEST(LauncherWindowTest, ModsButtonOpensTheModsDialogOfTheActiveEdition) {
     });
     find(*window, "modsButton")->click();
     EXPECT_TRUE(seen);
+}
+
+// Without a release feed there are no notes to show: the window's start hands the newer version
+// to the update flow, which records it as seen.
+TEST(LauncherWindowTest, NewerVersionIsRecordedAsSeenAfterTheNotice) {
+    Folders folders;
+    const AppPaths paths = folders.paths();
+    write_settings(paths);
+    const auto stored_version = [&] {
+        LauncherSettings settings;
+        settings.load(paths.settings_file());
+        return settings.last_seen_version;
+    };
+    LauncherSettings settings;
+    ASSERT_EQ(settings.load(paths.settings_file()), LauncherSettings::LoadStatus::Loaded);
+    settings.last_seen_version = "1.6.2";
+    ASSERT_TRUE(settings.save(paths.settings_file()));
+
+    // A development build never counts as an update.
+    auto window = std::make_unique<LauncherWindow>(paths, LauncherServices::system(QString()), QStringLiteral("1.8.0-dev"));
+    window->show();
+    window->start();
+    EXPECT_EQ(window->page(), Page::Welcome);
+    EXPECT_EQ(stored_version(), "1.6.2");
+    EXPECT_FALSE(window->findChild<WhatsNewPanel*>()->isVisible());
+
+    window = open_window(paths);
+    EXPECT_EQ(window->page(), Page::Welcome);
+    EXPECT_EQ(stored_version(), "1.7.0");
+}
+
+TEST(LauncherWindowTest, SettingsButtonOpensTheSettingsDialog) {
+    Folders folders;
+    const AppPaths paths = folders.paths();
+    write_settings(paths, folders.root / "disc");
+    auto window = open_window(paths);
+    ASSERT_EQ(window->page(), Page::Ready);
+    QString title;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            title = dialog->windowTitle();
+            dialog->close();
+        }
+    });
+    find(*window, "settingsButton")->click();
+    EXPECT_EQ(title, QString(ui_text::settings_title));
 }
