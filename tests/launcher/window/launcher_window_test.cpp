@@ -227,23 +227,6 @@ TEST(LauncherWindowTest, AnotherLauncherBringsTheWindowBackUnlessAGameRuns) {
     qunsetenv("SOV_GAME_EXECUTABLE");
 }
 
-TEST(LauncherWindowTest, ModsButtonOpensTheModsDialogOfTheActiveEdition) {
-    Folders folders;
-    const AppPaths paths = folders.paths();
-    write_settings(paths, folders.root / "disc");
-    auto window = open_window(paths);
-    ASSERT_EQ(window->page(), Page::Ready);
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            seen = dialog->findChild<QWidget*>("modList") != nullptr;
-            dialog->close();
-        }
-    });
-    find(*window, "modsButton")->click();
-    EXPECT_TRUE(seen);
-}
-
 // Without a release feed there are no notes to show: the window's start hands the newer version
 // to the update flow, which records it as seen.
 TEST(LauncherWindowTest, NewerVersionIsRecordedAsSeenAfterTheNotice) {
@@ -273,19 +256,33 @@ TEST(LauncherWindowTest, NewerVersionIsRecordedAsSeenAfterTheNotice) {
     EXPECT_EQ(stored_version(), "1.7.0");
 }
 
-TEST(LauncherWindowTest, SettingsButtonOpensTheSettingsDialog) {
+TEST(LauncherWindowTest, ReadyPageButtonsOpenTheirDialogs) {
     Folders folders;
     const AppPaths paths = folders.paths();
     write_settings(paths, folders.root / "disc");
     auto window = open_window(paths);
     ASSERT_EQ(window->page(), Page::Ready);
-    QString title;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            title = dialog->windowTitle();
-            dialog->close();
+    struct Case {
+        const char* button;
+        const char* child;  // a control only that dialog has
+    };
+    for (const Case c : {Case{"settingsButton", nullptr}, Case{"modsButton", "modList"}}) {
+        SCOPED_TRACE(c.button);
+        QString title;
+        bool has_child = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                title = dialog->windowTitle();
+                has_child = c.child != nullptr && dialog->findChild<QWidget*>(c.child) != nullptr;
+                dialog->close();
+            }
+        });
+        find(*window, c.button)->click();
+        EXPECT_FALSE(title.isEmpty());
+        if (c.child != nullptr) {
+            EXPECT_TRUE(has_child);
+        } else {
+            EXPECT_EQ(title, QString(ui_text::settings_title));
         }
-    });
-    find(*window, "settingsButton")->click();
-    EXPECT_EQ(title, QString(ui_text::settings_title));
+    }
 }
