@@ -5,6 +5,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include "mods/launcher_mod_files.h"
 #include "services/app_identity.h"
 #include "services/file_lock.h"
 #include "services/launcher_log.h"
@@ -96,6 +97,8 @@ void WindowHost::activate() {
 int run(int argc, char** argv) {
     auto application = std::make_unique<QApplication>(argc, argv);
     set_identity(*application);
+    // The game's mod-manifest reader, shared with the launcher, reads through the launcher's files.
+    LauncherModFiles::install();
     auto paths = std::make_unique<AppPaths>(AppPaths::standard());
     QtFileLockProvider locks;
     auto guard = std::make_unique<SingleInstance>(paths->data_directory(), locks);

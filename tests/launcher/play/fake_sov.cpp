@@ -5,6 +5,7 @@
 // Files in the disc folder steer a run further: "fake-hold" keeps it running until the file is
 // removed, "fake-crash" makes it abort at the end; every run writes "fake-start.txt" there with
 // its argument count, argument, working folder and the SOV_* and SDL_* variables it got.
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -124,6 +125,9 @@ int main(int argc, char** argv) {
     }
     if (fs::exists(disc / "fake-crash", code)) {
         std::fflush(stderr);
+        // A crash on purpose: no core file in the test's folders.
+        const rlimit no_core{0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);
         std::signal(SIGABRT, SIG_DFL);
         std::abort();
     }
