@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QMenu>
 #include <QTimer>
 #include <QToolButton>
 
@@ -285,4 +286,43 @@ TEST(LauncherWindowTest, ReadyPageButtonsOpenTheirDialogs) {
             EXPECT_EQ(title, QString(ui_text::settings_title));
         }
     }
+}
+
+TEST(LauncherWindowTest, HelpMenuEntriesInOrder) {
+    Folders folders;
+    const AppPaths paths = folders.paths();
+    write_settings(paths);
+    QStringList opened;
+    auto window = open_window(paths, &opened);
+    QMenu* menu = find<QToolButton>(*window, "helpButton")->menu();
+    ASSERT_NE(menu, nullptr);
+    QStringList texts;
+    for (QAction* action : menu->actions()) {
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    EXPECT_EQ(texts, QStringList({ui_text::show_notice, ui_text::whats_new, ui_text::check_for_updates,
+                                  ui_text::open_logs, ui_text::report_a_bug, QStringLiteral("-"), ui_text::about}));
+    // Open logs folder makes the folder first.
+    menu->actions()[3]->trigger();
+    EXPECT_EQ(opened, QStringList{AppPaths::to_text(paths.logs_directory())});
+    EXPECT_TRUE(fs::is_directory(paths.logs_directory()));
+}
+
+TEST(LauncherWindowTest, ClosingWaitsForTheBackgroundJobAndDropsItsContinuation) {
+    Folders folders;
+    const AppPaths paths = folders.paths();
+    write_settings(paths);
+    write_text(paths.logs_directory() / "game-20260101-093456.log", "a run\n");
+    QStringList opened;
+    auto window = open_window(paths, &opened);
+    const Page before = window->page();
+    // Help > Report a bug builds the report of the newest run on the background worker.
+    find<QToolButton>(*window, "helpButton")->menu()->actions()[4]->trigger();
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    run_for(300);
+    // The report was finished before the window closed, but what it would have shown never ran.
+    EXPECT_EQ(window->page(), before);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(fs::is_directory(paths.bug_reports_directory()));
 }

@@ -26,8 +26,25 @@ struct Folders {
     AppPaths paths() const { return AppPaths(config, data, resources, root / "program"); }
 };
 
-inline std::unique_ptr<LauncherWindow> open_window(const AppPaths& paths) {
-    auto window = std::make_unique<LauncherWindow>(paths, LauncherServices::system(QString()), QStringLiteral("1.7.0"));
+/// Remembers what the window handed to the desktop.
+struct RecordingDesktop : DesktopProvider {
+    QStringList* opened;
+    explicit RecordingDesktop(QStringList* list) : opened(list) {}
+    void open_folder(const QString& folder) override { *opened << folder; }
+    void open_url(const QUrl& url) override { *opened << url.toString(); }
+};
+
+/// The production bundle with the desktop recorded into `opened` when given.
+inline LauncherServices services(QStringList* opened = nullptr) {
+    LauncherServices bundle = LauncherServices::system(QString());
+    if (opened != nullptr) {
+        bundle.desktop = std::make_unique<RecordingDesktop>(opened);
+    }
+    return bundle;
+}
+
+inline std::unique_ptr<LauncherWindow> open_window(const AppPaths& paths, QStringList* opened = nullptr) {
+    auto window = std::make_unique<LauncherWindow>(paths, services(opened), QStringLiteral("1.7.0"));
     window->show();
     window->start();
     QCoreApplication::processEvents();
