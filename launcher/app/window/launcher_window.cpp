@@ -14,15 +14,25 @@
 #include <system_error>
 
 #include "common/files_provider.h"
+#include "dialogs/remaster_choice.h"
 #include "disc/disc_importer.h"
+#include "mods/mod_library.h"
+#include "pages/backdrop.h"
+#include "pages/install_flow.h"
+#include "pages/notice_page.h"
 #include "pages/play_flow.h"
+#include "pages/problem_page.h"
+#include "pages/progress_page.h"
+#include "pages/ready_page.h"
+#include "pages/saves_flow.h"
+#include "pages/welcome_page.h"
 #include "pages/whats_new_panel.h"
 #include "services/game_process.h"
 #include "services/update_checker.h"
 #include "window/background_task.h"
-#include "window/launcher_pages_pending.h"
+#include "window/theme.h"
 #include "window/ui_text.h"
-#include "window/window_play_services.h"
+#include "window/window_flow_hosts.h"
 
 namespace sov::launcher {
 namespace fs = std::filesystem;
@@ -32,6 +42,7 @@ LauncherWindow::LauncherWindow(AppPaths paths, LauncherServices services, QStrin
     // Before any text is fetched, so every widget is built in the stored language.
     ui_text::set_language(QString::fromStdString(LauncherSettings::read_language(paths_.settings_file())));
     setWindowTitle(ui_text::window_title);
+    setWindowIcon(Theme::window_icon());
     setMinimumSize(minimum_width, minimum_height);
     resize(1100, 680);
     build_frame();
@@ -43,8 +54,10 @@ LauncherWindow::LauncherWindow(AppPaths paths, LauncherServices services, QStrin
                                   UpdateServices{updates_, services_.updates.get(), services_.installer.get(),
                                                  services_.desktop.get(), nullptr, services_.issue_repository},
                                   version_, *whats_new_, this);
-    play_services_ = std::make_unique<WindowPlayServices>(*this, *task_, task_done_, services_, paths_);
-    play_ = std::make_unique<PlayFlow>(play_services_->flow_services(*game_, version_, services_.issue_repository));
+    hosts_ = std::make_unique<WindowFlowHosts>(*this, *task_, task_done_);
+    play_ = std::make_unique<PlayFlow>(hosts_->play_services(*game_));
+    install_ = std::make_unique<InstallFlow>(hosts_->install_services());
+    saves_ = std::make_unique<SavesFlow>(hosts_->saves_services());
     build_help_menu();
     connect_signals();
 }
@@ -63,25 +76,26 @@ void LauncherWindow::build_frame() {
     column->setSpacing(0);
 
     auto* top_bar = new QWidget(backdrop_);
-    top_bar->setProperty("role", "topBar");
+    Theme::set_role(top_bar, Theme::top_bar);
     top_bar->setAttribute(Qt::WA_StyledBackground);
     auto* top = new QHBoxLayout(top_bar);
     top->setContentsMargins(16, 10, 16, 10);
     brand_icon_ = new QLabel(top_bar);
+    brand_icon_->setPixmap(Theme::app_icon(26));
     top->addWidget(brand_icon_);
     auto* brand = new QLabel(ui_text::window_title, top_bar);
-    brand->setProperty("role", "brandLabel");
+    Theme::set_role(brand, Theme::brand_label);
     top->addWidget(brand);
     top->addStretch();
     theme_toggle_ = new QToolButton(top_bar);
     theme_toggle_->setObjectName(QStringLiteral("themeToggle"));
-    theme_toggle_->setProperty("role", "topBarButton");
+    Theme::set_role(theme_toggle_, Theme::top_bar_button);
     theme_toggle_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     theme_toggle_->setIconSize(QSize(18, 18));
     top->addWidget(theme_toggle_);
     help_ = new QToolButton(top_bar);
     help_->setObjectName(QStringLiteral("helpButton"));
-    help_->setProperty("role", "topBarButton");
+    Theme::set_role(help_, Theme::top_bar_button);
     help_->setText(ui_text::help);
     help_->setPopupMode(QToolButton::InstantPopup);
     top->addWidget(help_);
@@ -91,7 +105,7 @@ void LauncherWindow::build_frame() {
     banner_row->setContentsMargins(16, 10, 16, 0);
     banner_ = new QLabel(backdrop_);
     banner_->setObjectName(QStringLiteral("banner"));
-    banner_->setProperty("role", "bannerLabel");
+    Theme::set_role(banner_, Theme::banner_label);
     banner_->setAlignment(Qt::AlignCenter);
     banner_->setWordWrap(true);
     banner_->hide();
@@ -112,13 +126,13 @@ void LauncherWindow::build_frame() {
     column->addWidget(stack_, 1);
 
     auto* status_bar = new QWidget(backdrop_);
-    status_bar->setProperty("role", "statusBar");
+    Theme::set_role(status_bar, Theme::status_bar);
     status_bar->setAttribute(Qt::WA_StyledBackground);
     auto* status = new QHBoxLayout(status_bar);
     status->setContentsMargins(16, 7, 16, 7);
     auto* version_label = new QLabel(QStringLiteral("sov-native %1").arg(version_), status_bar);
     version_label->setObjectName(QStringLiteral("versionLabel"));
-    version_label->setProperty("role", "statusLabel");
+    Theme::set_role(version_label, Theme::status_label);
     status->addWidget(version_label);
     status->addStretch();
     column->addWidget(status_bar);
@@ -144,9 +158,9 @@ void LauncherWindow::connect_signals() {
     connect(theme_toggle_, &QToolButton::clicked, this, [this] { toggle_theme(); });
     connect(notice_, &NoticePage::accepted, this, [this] { accept_notice(); });
     connect(notice_, &NoticePage::quit_requested, this, &QWidget::close);
-    connect(welcome_, &WelcomePage::choose_image, this, [this] { choose_image(); });
-    connect(welcome_, &WelcomePage::choose_folder, this, [this] { choose_folder(); });
-    connect(welcome_, &WelcomePage::change_destination, this, [this] { change_games_root(this); });
+    connect(welcome_, &WelcomePage::choose_image, this, [this] { install_->choose_image(); });
+    connect(welcome_, &WelcomePage::choose_folder, this, [this] { install_->choose_folder(); });
+    connect(welcome_, &WelcomePage::change_destination, this, [this] { install_->change_games_root(); });
     connect(welcome_, &WelcomePage::back, this, [this] { show_home(); });
     connect(progress_, &ProgressPage::cancel_requested, task_, &BackgroundTask::cancel);
     connect(ready_, &ReadyPage::buttons_measured, this,
@@ -156,8 +170,8 @@ void LauncherWindow::connect_signals() {
     connect(ready_, &ReadyPage::mods, this, [this] { open_mods(); });
     connect(ready_, &ReadyPage::game_files, this, [this] { open_game_files(); });
     connect(ready_, &ReadyPage::browse_saves, this, [this] { browse_saves(); });
-    connect(ready_, &ReadyPage::open_saves, this, [this] { open_saves(); });
-    connect(ready_, &ReadyPage::import_card, this, [this] { import_card(); });
+    connect(ready_, &ReadyPage::open_saves, this, [this] { saves_->open_saves(); });
+    connect(ready_, &ReadyPage::import_card, this, [this] { saves_->import_card(); });
     connect(problem_, &ProblemPage::primary, this, [this] {
         // A copy: the action may show another problem, which replaces the stored one.
         if (const std::function<void()> action = problem_primary_) {
@@ -212,13 +226,14 @@ void LauncherWindow::after_notice() {
 
 void LauncherWindow::accept_notice() {
     settings_.ownership_notice_acknowledged = true;
-    QString error;
+    std::string error;
     if (save_settings(&error)) {
         after_notice();
         return;
     }
     settings_.ownership_notice_acknowledged = false;
-    show_problem({ui_text::notice_save_failed, QString(ui_text::notice_save_failed_body).arg(error), {}},
+    show_problem({ui_text::notice_save_failed,
+                  QString(ui_text::notice_save_failed_body).arg(QString::fromStdString(error)), {}},
                  ui_text::retry, [this] { accept_notice(); }, ui_text::notice_quit, [this] { close(); });
 }
 
@@ -233,7 +248,7 @@ void LauncherWindow::show_about() {
 }
 
 void LauncherWindow::toggle_theme() {
-    settings_.theme = dark_ ? LauncherSettings::Theme::Light : LauncherSettings::Theme::Dark;
+    settings_.theme = Theme::is_dark() ? LauncherSettings::Theme::Light : LauncherSettings::Theme::Dark;
     apply_theme();
     save_settings_or_warn();
 }
@@ -243,17 +258,20 @@ void LauncherWindow::apply_theme() {
 }
 
 void LauncherWindow::apply_theme(LauncherSettings::Theme theme) {
-    // The system palette decides "System" until the theme's own look is built.
-    dark_ = theme == LauncherSettings::Theme::Dark ||
-            (theme == LauncherSettings::Theme::System && QApplication::palette().color(QPalette::Window).lightness() < 128);
-    const QString text = dark_ ? QString(ui_text::toggle_to_light) : QString(ui_text::toggle_to_dark);
+    const bool dark = Theme::resolve_dark(theme);
+    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        Theme::apply(*application, dark);
+    }
+    const QString text = dark ? QString(ui_text::toggle_to_light) : QString(ui_text::toggle_to_dark);
     theme_toggle_->setText(text);
+    theme_toggle_->setIcon(Theme::pixmap(dark ? Theme::Icon::Sun : Theme::Icon::Moon, 18));
     theme_toggle_->setAccessibleName(text);
     notice_->refresh_icons();
     welcome_->refresh_icons();
     progress_->refresh_icons();
     ready_->refresh_icons();
     problem_->refresh_icons();
+    setWindowIcon(Theme::window_icon());
     backdrop_->update();
 }
 
@@ -324,22 +342,21 @@ void LauncherWindow::set_banner(const QString& text) {
     banner_->setVisible(!text.isEmpty());
 }
 
-bool LauncherWindow::save_settings(QString* error) {
-    std::string reason;
-    if (settings_.save(paths_.settings_file(), &reason)) {
-        return true;
-    }
-    if (error != nullptr) {
-        *error = QString::fromStdString(reason);
-    }
-    return false;
+bool LauncherWindow::save_settings(std::string* error) {
+    return settings_.save(paths_.settings_file(), error);
 }
 
 void LauncherWindow::save_settings_or_warn() {
-    QString error;
-    if (!save_settings(&error)) {
-        set_banner(QStringLiteral("%1: %2").arg(QString(ui_text::settings_save_failed), error));
+    save_settings_or_warn_result();
+}
+
+bool LauncherWindow::save_settings_or_warn_result() {
+    std::string error;
+    if (save_settings(&error)) {
+        return true;
     }
+    set_banner(QStringLiteral("%1: %2").arg(QString(ui_text::settings_save_failed), QString::fromStdString(error)));
+    return false;
 }
 
 void LauncherWindow::quit_application() {
@@ -363,16 +380,20 @@ QString LauncherWindow::shown_language() const {
 }
 
 fs::path LauncherWindow::games_root() const {
-    return settings_.games_root.empty() ? paths_.default_games_root() : settings_.games_root;
+    return install_->games_root();
 }
 
 const ReleaseCatalog::Release* LauncherWindow::active_release() const {
-    return settings_.active_installation ? catalog_.by_id(settings_.active_installation->release_id) : nullptr;
+    return install_->active_release();
+}
+
+void LauncherWindow::validate_installation(bool full_check) {
+    install_->validate_installation(full_check);
 }
 
 void LauncherWindow::show_home() {
-    expected_release_.clear();
-    if (active_release() == nullptr) {
+    install_->clear_expected_release();
+    if (!settings_.active_installation || active_release() == nullptr) {
         show_welcome();
         return;
     }
@@ -381,7 +402,8 @@ void LauncherWindow::show_home() {
 }
 
 void LauncherWindow::show_welcome() {
-    const ReleaseCatalog::Release* expected = expected_release_.empty() ? nullptr : catalog_.by_id(expected_release_);
+    const std::string& expected_id = install_->expected_release();
+    const ReleaseCatalog::Release* expected = expected_id.empty() ? nullptr : catalog_.by_id(expected_id);
     welcome_->set_body(expected != nullptr
                            ? QString(ui_text::set_up_edition_body).arg(QString::fromStdString(expected->display_name))
                            : QString(ui_text::welcome_body));
@@ -446,12 +468,33 @@ std::optional<PlayEdition> LauncherWindow::active_edition() const {
 }
 
 fs::path LauncherWindow::save_root() const {
+    return saves_->save_root();
+}
+
+QString LauncherWindow::remaster_status() const {
+    return sov::launcher::remaster_status(settings_.use_remaster, settings_.remaster_root);
+}
+
+bool LauncherWindow::mods_change_game() const {
+    // The game gives its cards a folder of their own while mods that change it are on.
     const ReleaseCatalog::Release* release = active_release();
-    if (release == nullptr) {
-        return {};
+    std::vector<ModEntry> entries =
+        ModLibrary(paths_.mods_directory(), paths_.bundled_mods_directory(), release != nullptr ? release->serial : "")
+            .scan();
+    for (const ModEntry& entry : entries) {
+        if (entry.enabled && entry.refused.empty()) {
+            return true;
+        }
     }
-    const fs::path stored = settings_.save_root(release->id);
-    return stored.empty() ? paths_.default_save_root(release->id) : stored;
+    return false;
+}
+
+void LauncherWindow::browse_saves() {
+    saves_->browse_saves();
+}
+
+void LauncherWindow::use_save_root(const fs::path& root) {
+    saves_->use_save_root(root);
 }
 
 QString LauncherWindow::text(const char* key, const char* english) const {
@@ -473,8 +516,7 @@ void LauncherWindow::show_ready() {
 }
 
 void LauncherWindow::refresh_ready() {
-    const ReleaseCatalog::Release* release = active_release();
-    ready_->set_edition(release != nullptr ? QString::fromStdString(release->display_name) : QString());
+    install_->refresh_ready();
 }
 
 void LauncherWindow::set_playing(bool playing) {

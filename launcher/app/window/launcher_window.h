@@ -13,7 +13,6 @@
 #include <optional>
 #include <string>
 
-#include "common/file_manifest.h"
 #include "common/launcher_settings.h"
 #include "common/release_catalog.h"
 #include "dialogs/settings_dialog.h"
@@ -32,6 +31,8 @@ class BackgroundTask;
 class GameProcess;
 class UpdateChecker;
 class PlayFlow;
+class InstallFlow;
+class SavesFlow;
 class NoticePage;
 class WelcomePage;
 class ProgressPage;
@@ -39,7 +40,7 @@ class ReadyPage;
 class ProblemPage;
 class Backdrop;
 class WhatsNewPanel;
-struct WindowPlayServices;
+struct WindowFlowHosts;
 
 class LauncherWindow final : public QMainWindow, public PlayWindow, public UpdateWindow, public SettingsHost {
     Q_OBJECT
@@ -72,10 +73,26 @@ public:
     void show_problem(const Message& message, const QString& primary_label, std::function<void()> primary,
                       const QString& secondary_label = {}, std::function<void()> secondary = {});
     void set_banner(const QString& text) override;
-    bool save_settings(QString* error);
+    bool save_settings(std::string* error);
     /// Saves the settings; a failure shows in the banner.
     void save_settings_or_warn() override;
+    bool save_settings_or_warn_result();
+    const QString& version() const { return version_; }
+    /// The ready page's line about the remastered edition.
+    QString remaster_status() const;
+    /// True while mods that change the game are on, so it keeps its own cards.
+    bool mods_change_game() const;
     void show_welcome();
+    const ReleaseCatalog& catalog() const { return catalog_; }
+    const AppPaths& paths() const { return paths_; }
+    LauncherServices& services() { return services_; }
+    ProgressPage& progress_page() { return *progress_; }
+    WelcomePage& welcome_page() { return *welcome_; }
+    ReadyPage& ready() { return *ready_; }
+    InstallFlow& install() { return *install_; }
+    SavesFlow& saves() { return *saves_; }
+    const ReleaseCatalog::Release* active_release() const;
+    void validate_installation(bool full_check);
 
     // The update flow's and the settings dialog's view of the window.
     LauncherSettings& settings() override { return settings_; }
@@ -126,28 +143,14 @@ private:
     void task_progressed(int stage, std::uint64_t done, std::uint64_t total);
     void task_finished();
     std::filesystem::path games_root() const;
-    const ReleaseCatalog::Release* active_release() const;
-
-    // Flows whose pages and dialogs are built elsewhere (install and verify, saves, settings,
-    // game files).
-    void choose_image();
-    void choose_folder();
-    bool change_games_root(QWidget* parent);
-    bool switch_version(const std::string& release_id);
-    void set_up_edition(const std::string& release_id);
-    void validate_installation(bool verify_all);
     void open_settings();
     void open_game_files();
-    void open_saves();
-    void import_card();
     void wait_for_update_work();
 
     AppPaths paths_;
     LauncherServices services_;
     QString version_;
     ReleaseCatalog catalog_;
-    std::string expected_release_;
-    std::map<std::string, FileManifest> manifests_;
     LauncherSettings settings_;
     QStackedWidget* stack_ = nullptr;
     NoticePage* notice_ = nullptr;
@@ -165,12 +168,15 @@ private:
     GameProcess* game_ = nullptr;
     UpdateChecker* updates_ = nullptr;
     UpdateFlow* update_flow_ = nullptr;
-    bool dark_ = false;
     std::function<void()> problem_primary_;
     std::function<void()> problem_secondary_;
     std::function<void()> task_done_;
-    std::unique_ptr<WindowPlayServices> play_services_;
+    std::unique_ptr<WindowFlowHosts> hosts_;
     std::unique_ptr<PlayFlow> play_;
+    std::unique_ptr<InstallFlow> install_;
+    std::unique_ptr<SavesFlow> saves_;
+
+
 };
 
 }  // namespace sov::launcher

@@ -5,6 +5,8 @@
 #include "dialogs/mods_dialog.h"
 #include "dialogs/remaster_choice.h"
 #include "mods/mod_library.h"
+#include "pages/install_flow.h"
+#include "pages/ready_page.h"
 #include "services/file_dialogs.h"
 #include "window/launcher_window.h"
 #include "window/ui_text.h"
@@ -53,7 +55,7 @@ void LauncherWindow::open_game_files() {
     bool switched = false;
     std::string set_up_id;
     connect(&dialog, &GameFilesDialog::version_chosen, this, [&](const QString& id) {
-        switched = switch_version(id.toStdString()) || switched;
+        switched = install_->switch_version(id.toStdString()) || switched;
     });
     connect(&dialog, &GameFilesDialog::set_up, this, [&](const QString& id) {
         set_up_id = id.toStdString();
@@ -71,7 +73,7 @@ void LauncherWindow::open_game_files() {
         dialog.accept();
     });
     connect(&dialog, &GameFilesDialog::change_games_root, this, [&] {
-        if (change_games_root(&dialog)) {
+        if (install_->change_games_root()) {
             dialog.set_games_root(AppPaths::to_text(games_root()));
         }
     });
@@ -96,13 +98,13 @@ void LauncherWindow::open_game_files() {
     dialog.exec();
 
     if (then == Then::SetUp) {
-        set_up_edition(set_up_id);
+        install_->set_up_edition(set_up_id);
     } else if (then == Then::Verify) {
         validate_installation(true);
     } else if (switched) {
         validate_installation(false);
     } else {
-        refresh_ready();
+        ready_->set_remaster_status(remaster_status());
     }
 }
 

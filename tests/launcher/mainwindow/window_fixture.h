@@ -47,7 +47,8 @@ inline std::unique_ptr<LauncherWindow> open_window(const AppPaths& paths, QStrin
     auto window = std::make_unique<LauncherWindow>(paths, services(opened), QStringLiteral("1.7.0"));
     window->show();
     window->start();
-    QCoreApplication::processEvents();
+    // A recorded installation is checked on the background worker first.
+    run_until([&] { return window->page() != LauncherWindow::Page::Progress; }, 30000);
     return window;
 }
 

@@ -4,15 +4,17 @@
 
 #include <QPointer>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
 
+#include "common/file_manifest.h"
 #include "common/launcher_settings.h"
 #include "disc/installation.h"
 #include "launcher/text_file.h"
 #include "main/launcher_startup.h"
 #include "pages/whats_new_panel.h"
-#include "window/launcher_pages_pending.h"
+#include "pages/problem_page.h"
 #include "window/ui_text.h"
 #include "window_fixture.h"
 
@@ -29,7 +31,18 @@ QString problem_body(QWidget& window) {
     return find<QLabel>(window, "problemBody")->text();
 }
 
-// A launcher.json with the notice accepted and, when given, an installation of the North
+// The North American edition's files as the shipped placeholder manifest lists them; gives the
+// manifest's digest.
+std::string write_disc(const AppPaths& paths, const fs::path& disc) {
+    FileManifest manifest;
+    EXPECT_TRUE(manifest.load(paths.resource_directory() / "manifests" / "us.json"));
+    for (const FileManifest::Entry& entry : manifest.entries) {
+        write_text(disc / entry.path, "synthetic SLUS-04729 " + entry.path + "\n");
+    }
+    return manifest.aggregate_sha256();
+}
+
+// A launcher.json with the notice accepted and, when given, a verified installation of the North
 // American edition in `disc`.
 void write_settings(const AppPaths& paths, const fs::path& disc = {}) {
     LauncherSettings settings;
@@ -41,6 +54,7 @@ void write_settings(const AppPaths& paths, const fs::path& disc = {}) {
         installation.kind = Installation::Kind::External;
         installation.data_path = disc;
         installation.release_id = "us";
+        installation.manifest_sha256 = write_disc(paths, disc);
         settings.active_installation = installation;
         settings.installations["us"] = installation;
     }
@@ -214,6 +228,7 @@ TEST(LauncherWindowTest, AnotherLauncherBringsTheWindowBackUnlessAGameRuns) {
     startup::WindowHost host(paths, [] { return LauncherServices::system(QString()); });
     host.build();
     LauncherWindow& window = *host.window();
+    ASSERT_TRUE(run_until([&] { return window.page() == Page::Ready; }, 30000));
     window.hide();
     host.activate();
     EXPECT_TRUE(window.isVisible());
