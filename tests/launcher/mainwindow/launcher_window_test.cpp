@@ -15,6 +15,7 @@
 #include "main/launcher_startup.h"
 #include "pages/whats_new_panel.h"
 #include "pages/problem_page.h"
+#include "pages/ready_page.h"
 #include "window/ui_text.h"
 #include "window_fixture.h"
 
@@ -278,6 +279,9 @@ TEST(LauncherWindowTest, ReadyPageButtonsOpenTheirDialogs) {
     write_settings(paths, folders.root / "disc");
     auto window = open_window(paths);
     ASSERT_EQ(window->page(), Page::Ready);
+    // The window is never narrower than the ready page's buttons need, nor than 860.
+    EXPECT_GE(window->minimumWidth(), LauncherWindow::minimum_width);
+    EXPECT_GE(window->minimumWidth(), window->findChild<ReadyPage*>()->minimum_width());
     struct Case {
         const char* button;
         const char* child;  // a control only that dialog has
