@@ -8,6 +8,7 @@
 #include "common/random_provider.h"
 #include "pages/saves_host.h"
 #include "services/file_lock.h"
+#include "services/game_process.h"
 #include "window/app_paths.h"
 
 namespace sov::launcher {
@@ -30,7 +31,7 @@ struct SavesServices {
 class SavesFlow {
 public:
     /// The game holds this lock in its save folder while it runs.
-    static constexpr const char* lock_file_name = ".sov-native-game.lock";
+    static constexpr const char* lock_file_name = GameProcess::lock_file_name;
 
     explicit SavesFlow(SavesServices services) : services_(services) {}
 

@@ -27,6 +27,9 @@ QtProcessRunnerProvider::~QtProcessRunnerProvider() {
 
 void QtProcessRunnerProvider::start(const Request& request) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : request.unset) {
+        environment.remove(name);
+    }
     for (const auto& [name, value] : request.environment) {
         environment.insert(name, value);
     }

@@ -17,6 +17,8 @@ public:
         QStringList arguments;
         /// Added to the launcher's own environment, replacing variables of the same name.
         std::map<QString, QString> environment;
+        /// Taken out of the launcher's environment, so the child never inherits them.
+        QStringList unset;
         QString working_directory;
         /// Receives standard output and standard error, appended.
         QString log_file;

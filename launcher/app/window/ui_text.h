@@ -271,6 +271,7 @@ extern const Text about_body;
 extern const Text settings_save_failed;
 extern const Text settings_corrupt;
 extern const Text data_files_damaged;
+extern const Text data_files_damaged_title;
 extern const Text language_label;
 extern const Text language_system;
 extern const Text update_available_title;

@@ -7,7 +7,7 @@ namespace sov::launcher::ui_text {
 const Text window_title{"window_title", "Song of Veyl Native"};
 const Text notice_title{"notice_title", "Own the game before you play"};
 const Text notice_body{"notice_body",
-                 "Song of Veyl Native runs the game from your own PlayStation disc. It includes no game content: the launcher copies the game files from a disc image or an extracted folder that you provide.<br><br>Make the disc image yourself from a disc you bought, and keep it for your own use.<br><br><b>Use only game files from a copy of the game that you legally own.</b>"};
+                 "Song of Veyl Native runs the game from your own PlayStation disc. It includes no game content: the launcher copies the game files from a disc image or an extracted folder that you provide.<br><br>Make the disc image yourself from a disc you bought, and keep it for your own use.<br><br>The launcher keeps what it makes on this computer: the game files in the games folder you choose, and its settings, your saves and the logs of each run in its own user folder.<br><br><b>Use only game files from a copy of the game that you legally own.</b>"};
 const Text notice_accept{"notice_accept", "I legally own the game"};
 const Text notice_quit{"notice_quit", "Quit"};
 const Text notice_save_failed{"notice_save_failed", "Your answer could not be saved"};
@@ -270,6 +270,7 @@ const Text settings_save_failed{"settings_save_failed", "Your settings could not
 const Text settings_corrupt{"settings_corrupt", "Your launcher settings could not be read and were reset"};
 const Text data_files_damaged{"data_files_damaged",
                  "The launcher's data files are missing or damaged. Reinstall the launcher."};
+const Text data_files_damaged_title{"data_files_damaged_title", "The launcher's own data is damaged"};
 const Text language_label{"language_label", "Language"};
 const Text language_system{"language_system", "Match system"};
 const Text update_available_title{"update_available_title", "A new version is available"};

@@ -2,7 +2,16 @@
 // the start contract: one optional argument (the extracted disc folder), the usage and invalid
 // folder exits, the system report under SOV_REPORT_PREFIX, a recorded session when SOV_RECORD asks
 // for one, and the exit code, which the disc folder's file "fake-exit-code" chooses (default 0).
+// Files in the disc folder steer a run further: "fake-hold" keeps it running until the file is
+// removed, "fake-crash" makes it abort at the end; every run writes "fake-start.txt" there with
+// its argument count, argument, working folder and the SOV_* and SDL_* variables it got.
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <thread>
+#include <vector>
 
 #include <chrono>
 #include <cstdio>
@@ -56,6 +65,32 @@ std::string record_session(int exit_code) {
     return session.string();
 }
 
+void record_start(const fs::path& disc, int argc, char** argv) {
+    std::string text = "argc=" + std::to_string(argc - 1) + "\n";
+    text += std::string("arg=") + (argc > 1 ? argv[1] : "") + "\n";
+    std::error_code code;
+    text += "cwd=" + fs::current_path(code).string() + "\n";
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string variable = *entry;
+        if (variable.rfind("SOV_", 0) == 0 || variable.rfind("SDL_", 0) == 0) {
+            variables.push_back(variable);
+        }
+    }
+    std::sort(variables.begin(), variables.end());
+    for (const std::string& variable : variables) {
+        text += "env " + variable + "\n";
+    }
+    write(disc / "fake-start.txt", text);
+}
+
+void hold_while(const fs::path& marker) {
+    std::error_code code;
+    for (int i = 0; i < 6000 && fs::exists(marker, code); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,6 +106,8 @@ int main(int argc, char** argv) {
     }
     int exit_code = 0;
     std::ifstream(disc / "fake-exit-code") >> exit_code;
+    record_start(disc, argc, argv);
+    hold_while(disc / "fake-hold");
 
     std::printf("fake-sov: disc %s, cards %s\n", disc.string().c_str(), env("SOV_CARD_ROOT").c_str());
     std::fflush(stdout);
@@ -85,6 +122,14 @@ int main(int argc, char** argv) {
     }
     if (exit_code == 4) {
         std::fprintf(stderr, "[sov-native] GPU backend initialization failed.\n");
+    }
+    if (fs::exists(disc / "fake-crash", code)) {
+        std::fflush(stderr);
+        // A crash on purpose: no core file in the test's folders.
+        const rlimit no_core{0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);
+        std::signal(SIGABRT, SIG_DFL);
+        std::abort();
     }
     return exit_code;
 }
