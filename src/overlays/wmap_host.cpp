@@ -85,7 +85,7 @@ void add_prim(OT_TYPE* entry, void* packet) {
 
 struct SideEntry {
     std::int16_t key;
-    std::int16_t x, y;
+    std::uint16_t x, y;  ///< the mesh's screen position, as its triangles store it
     std::uint8_t r, g, b;
 };
 
