@@ -53,17 +53,13 @@ bool layers_asked(void) {
     return value && value[0] != '\0' && std::strcmp(value, "0") != 0;
 }
 
-std::uint32_t def_flags(const FieldObjDef* def) {
-    return def->flags[0] | def->flags[1] << 8 | def->flags[2] << 16 | static_cast<std::uint32_t>(def->flags[3]) << 24;
-}
-
 void explain_layers(const FieldScene* scene) {
     const int w = scene->header->map_width;
     int index = 0;
     for (const FieldObj* object = scene->objects; object; object = object->next, ++index) {
         if (!object->def) continue;
         std::fprintf(stderr, "[sov-native] FIELD widescreen layer %d: flags %X scale %u drift %d,%d\n", index,
-                     def_flags(object->def), static_cast<unsigned>(object->def->motion[0]), object->flags[2],
+                     sov_field_wide_def_flags(object->def), static_cast<unsigned>(object->def->motion[0]), object->flags[2],
                      object->drift_x);
         for (const FieldPart* part = object->parts; part; part = part->next) {
             if (part->kind != 0 || !part->def) {
@@ -89,7 +85,7 @@ void explain_rejections(const FieldScene* scene) {
         for (const FieldPart* part = object->parts; part; part = part->next)
             if (part->def && part->def->u[2] * 16 > widest) widest = part->def->u[2] * 16;
         std::fprintf(stderr, "[sov-native] FIELD widescreen:   layer %d flags %X scroll %u, %d px wide: %s\n", index,
-                     def_flags(object->def), static_cast<unsigned>(object->def->motion[0]), widest, reason);
+                     sov_field_wide_def_flags(object->def), static_cast<unsigned>(object->def->motion[0]), widest, reason);
     }
 }
 
@@ -114,7 +110,7 @@ void explain(SovFieldWidescreenStatus status, int rejected) {
                  sov_field_widescreen_status_name(status));
     const FieldObj* layer = rejected >= 0 ? layer_at(scene, rejected) : nullptr;
     if (layer && layer->def)
-        std::fprintf(stderr, " (layer %d flags %X scroll %u)", rejected, def_flags(layer->def),
+        std::fprintf(stderr, " (layer %d flags %X scroll %u)", rejected, sov_field_wide_def_flags(layer->def),
                      static_cast<unsigned>(layer->def->motion[0]));
     std::fputc('\n', stderr);
     if (!scene || !scene->header) return;

@@ -2,6 +2,8 @@
 // Shared by the widescreen view's rules and its drawing.
 #include <cstdint>
 
+#include "field/field_map.h"
+
 struct FieldObj;
 struct FieldPart;
 struct FieldScene;
@@ -32,3 +34,8 @@ const FieldPart* sov_field_wide_fixed_sky(const FieldScene* scene);
 void sov_field_wide_part_span(const FieldScene* scene, const FieldObj* object, const FieldPart* part, int out[4]);
 /// The camera x clamped to the art when the margin is 53 and the art spans 426 pixels or more.
 std::int32_t sov_field_wide_clamp_camera(std::int32_t camera_x);
+
+/// A layer definition's flags as one 32-bit word.
+inline std::uint32_t sov_field_wide_def_flags(const FieldObjDef* def) {
+    return def->flags[0] | def->flags[1] << 8 | def->flags[2] << 16 | static_cast<std::uint32_t>(def->flags[3]) << 24;
+}

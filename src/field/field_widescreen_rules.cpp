@@ -22,9 +22,6 @@ const SovFieldWideVideo* s_video = &k_real_video;
 
 constexpr int k_hidden_edge_scenes[] = {135, 136, 581, 618, 780, 804};
 
-std::uint32_t def_flags(const FieldObjDef* def) {
-    return def->flags[0] | def->flags[1] << 8 | def->flags[2] << 16 | static_cast<std::uint32_t>(def->flags[3]) << 24;
-}
 int motion(const FieldObjDef* def) { return def->motion[0]; }
 int cells_wide(const FieldPartDef* def) { return def->u[2]; }
 int cells_high(const FieldPartDef* def) { return def->u[3]; }
@@ -102,7 +99,7 @@ void sov_field_wide_part_span(const FieldScene* scene, const FieldObj* object, c
 const char* sov_field_wide_layer_reason(const FieldScene* scene, const FieldObj* object) {
     const FieldObjDef* def = object->def;
     if (!def || !object->parts) return nullptr;
-    const std::uint32_t flags = def_flags(def);
+    const std::uint32_t flags = sov_field_wide_def_flags(def);
     if ((flags & 2u) != 0) return "fixed to the screen";
     const int scale = motion(def);
     if (scale == 16 || (flags & 4u) != 0) return nullptr;
@@ -142,7 +139,7 @@ const FieldPart* sov_field_wide_fixed_sky(const FieldScene* scene) {
     const FieldObj* object = scene->objects;
     if (!object || !object->def) return nullptr;
     const FieldObjDef* def = object->def;
-    const std::uint32_t flags = def_flags(def);
+    const std::uint32_t flags = sov_field_wide_def_flags(def);
     if ((flags & 0xFCu) != 0 || !((flags & 2u) != 0 || def->motion[0] == 0)) return nullptr;
     if (def->motion[2] != 0 || def->motion[3] != 0) return nullptr;
     if (object->flags[2] != 0 || object->drift_x != 0 || object->drift_y != 0) return nullptr;
@@ -200,7 +197,7 @@ std::int32_t sov_native_field_widescreen_camera_x(std::int32_t camera_x) { retur
 int sov_native_field_widescreen_layer_x(const FieldObj* object, const FieldPart* part, int x, int scaled) {
     if (s_video->margin() != k_wide_margin || !scaled || !object || !part) return x;
     const FieldObjDef* def = object->def;
-    if (!def || motion(def) == 16 || (def_flags(def) & 6u) != 0 || motion(def) >= 16) return x;
+    if (!def || motion(def) == 16 || (sov_field_wide_def_flags(def) & 6u) != 0 || motion(def) >= 16) return x;
     if (sweeps(object) || object->drift_x != 0) return x;
     const FieldScene* scene = sov_field_wide_scene();
     if (!scene || !scene->header || sov_field_wide_fixed_sky(scene)) return x;

@@ -25,6 +25,12 @@ std::vector<std::uint8_t> with_zeros(std::vector<std::uint8_t> bytes, std::size_
     return bytes;
 }
 
+// Starts music `index` and lets the stream run to its end.
+void stream_whole(int index) {
+    sov_sound_start_music_stream(index);
+    sov_native_field_music_drain();
+}
+
 std::vector<std::int32_t> s_sound_events;
 void observe(std::int32_t boundary, std::int32_t what, std::int32_t a, std::int32_t) {
     if (boundary == SOV_BOUNDARY_SOUND) s_sound_events.push_back(what * 1000 + a);
@@ -63,12 +69,7 @@ TEST_F(MusicTest, LongSongAndBankStreamThroughTheDrainWithTheLeftOutTailAsZeros)
     sov_native_boundary_set_observer(observe);
     s_sound_events.clear();
     std::string errors;
-    EXPECT_EQ(run_field(
-                  [&] {
-                      sov_sound_start_music_stream(0);
-                      sov_native_field_music_drain();
-                  },
-                  &errors),
+    EXPECT_EQ(run_field([&] { stream_whole(0); }, &errors),
               0)
         << errors;
     sov_native_boundary_set_observer(nullptr);
@@ -113,12 +114,7 @@ TEST_F(MusicTest, ContainerAndIndexLimits) {
         reset_fakes();
         write_music(c.index, c.file);
         std::string errors;
-        const int status = run_field(
-            [&] {
-                sov_sound_start_music_stream(c.index);
-                sov_native_field_music_drain();
-            },
-            &errors);
+        const int status = run_field([&] { stream_whole(c.index); }, &errors);
         if (c.stop) {
             EXPECT_EQ(status, -2) << c.what;
             EXPECT_THAT(errors, HasSubstr(std::string("[sov-native] FIELD stopped: ") + c.stop + "\n")) << c.what;
@@ -169,12 +165,7 @@ TEST_F(MusicTest, SameIdMayReplaceOnlyAnIdenticalSongStillPlaying) {
             g_zemo_seq_channel1 = &second;
         }
         std::string errors;
-        const int status = run_field(
-            [&] {
-                sov_sound_start_music_stream(0);
-                sov_native_field_music_drain();
-            },
-            &errors);
+        const int status = run_field([&] { stream_whole(0); }, &errors);
         EXPECT_EQ(status, c.stop ? -2 : 0) << c.what << errors;
         if (c.stop) {
             EXPECT_THAT(errors, HasSubstr(c.stop)) << c.what;
@@ -194,12 +185,7 @@ TEST_F(MusicTest, SoundEffectExecutingTheBufferBlocksTheSong) {
     g_sfx_channels[5].loop_cursor[2] = g_resident_song_buffer + 10;
     g_zemo_sfx_control[4] = 1u << (12 + 5);
     std::string errors;
-    EXPECT_EQ(run_field(
-                  [&] {
-                      sov_sound_start_music_stream(0);
-                      sov_native_field_music_drain();
-                  },
-                  &errors),
+    EXPECT_EQ(run_field([&] { stream_whole(0); }, &errors),
               -2);
     EXPECT_THAT(errors, HasSubstr("music: a sound effect still plays from the song buffer"));
     g_sfx_channels[5] = ZemoChannelState{};
