@@ -296,3 +296,33 @@ TEST_F(Widescreen, WrapCopiesTakeRoomFromThePool) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Widescreen, LayerListingWhenAskedFor) {
+    fixture.part_defs[1].u[2] = 30;
+    fixture.parts[1].kind = 1;
+    fixture.objects[0].x = 16 * 256;
+    fixture.object_defs[0].motion[0] = 32;
+    fixture.object_defs[0].flags[0] = 4;
+    setenv("SOV_WIDESCREEN_LAYERS", "1", 1);
+    ::testing::internal::CaptureStderr();
+    sov_native_field_widescreen_begin_frame();
+    const std::string listing = ::testing::internal::GetCapturedStderr();
+    setenv("SOV_WIDESCREEN_LAYERS", "0", 1);
+    sov_field_widescreen_reset_reports();
+    ::testing::internal::CaptureStderr();
+    sov_native_field_widescreen_begin_frame();
+    const std::string plain = ::testing::internal::GetCapturedStderr();
+    unsetenv("SOV_WIDESCREEN_LAYERS");
+    // Camera 0, 320 - 480, -53 and 373 - 480 at twice the room's speed, from x 16.
+    EXPECT_EQ(listing,
+              "[sov-native] FIELD widescreen: scene 100, map 480 px: wide\n"
+              "[sov-native] FIELD widescreen layer 0: flags 4 scale 32 drift 0,0\n"
+              "[sov-native] FIELD widescreen   part 320x240 px, x at camera 0/160: 16/-304, wide at 53/107: -90/-198\n"
+              "[sov-native] FIELD widescreen layer 1: flags 0 scale 16 drift 0,0\n"
+              "[sov-native] FIELD widescreen   part kind 1\n");
+    EXPECT_EQ(plain, "[sov-native] FIELD widescreen: scene 100, map 480 px: wide\n");
+}
+
+}  // namespace
