@@ -15,6 +15,10 @@ void sov_native_draw_labels_next_frame(void) {}
 void sov_native_draw_labels_clear(void) {}
 int sov_draw_fade(std::uint32_t*, int, int, int, int, int) { return 0; }
 
+const SovDrawLabel* sov_native_draw_label_find(const void*) { return nullptr; }
+int sov_draw_field_room_extent(int, int, int*, int*) { return 0; }
+int sov_draw_field_layer_shift(int, int, int, int) { return 0; }
+
 int sov_native_widescreen_margin(void) { return 0; }
 void sov_native_widescreen_reset(void) {}
 

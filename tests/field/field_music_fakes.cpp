@@ -1,0 +1,231 @@
+#include "field/field_music_fakes.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "cd/cd_disc.h"
+#include "cd/cd_disc_root.h"
+#include "cd/cd_queue.h"
+#include "core/game_lifecycle.h"
+#include "field/field_host.h"
+#include "field/field_music.h"
+#include "main/audio/zemo_state.h"
+#include "overlays/field/field_stream.h"
+
+namespace music_test {
+
+Observed g_seen;
+
+namespace {
+
+alignas(8) std::uint8_t s_sectors[4096];
+alignas(8) std::uint8_t s_bank[4096];
+std::uint32_t s_declared_bank = 0;
+
+std::uint32_t u32(const std::uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24; }
+void put32(std::uint8_t* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+const char* const k_names[] = {"MSC000.DAT", "MSC001.DAT", "MSC256.DAT", "MSC257.DAT"};
+const SovNativeCdResourcePath k_rows[] = {
+    {23, k_names[0], 0}, {24, k_names[1], 0}, {23 + 256, k_names[2], 0}, {23 + 257, k_names[3], 0}};
+
+struct FieldStop {};
+void throwing_guard(int) { throw FieldStop{}; }
+const std::function<void()>* s_body = nullptr;
+int run_body(void) {
+    (*s_body)();
+    return 0;
+}
+
+}  // namespace
+
+void reset_fakes(void) {
+    g_seen = Observed{};
+    s_declared_bank = 0;
+    g_zemo_driver_flags = 0;
+    g_zemo_seq_channel0 = nullptr;
+    g_zemo_seq_channel1 = nullptr;
+    g_zemo_pending_channels = nullptr;
+    std::memset(g_zemo_sfx_control, 0, sizeof g_zemo_sfx_control);
+    std::memset(g_resident_song_buffer, 0, sizeof g_resident_song_buffer);
+}
+
+std::vector<std::uint8_t> music_file(std::uint32_t song_size, std::uint16_t song_id, std::uint32_t articulations,
+                                     std::uint32_t sample_bytes, std::uint32_t omit, std::uint32_t seed) {
+    const std::uint32_t bank_size = 64 + 16 * articulations + sample_bytes;
+    std::vector<std::uint8_t> file(12 + song_size + bank_size - omit);
+    std::uint32_t s = seed * 2654435761u + 7;
+    for (auto& b : file) {
+        s = s * 1103515245u + 12345u;
+        b = static_cast<std::uint8_t>(s >> 16);
+    }
+    put32(&file[0], 2);
+    put32(&file[4], 12);
+    put32(&file[8], 12 + song_size);
+    std::uint8_t* song = &file[12];
+    std::memcpy(song, "ZEMO", 4);
+    song[4] = static_cast<std::uint8_t>(song_id);
+    song[5] = static_cast<std::uint8_t>(song_id >> 8);
+    song[6] = static_cast<std::uint8_t>(std::min<std::uint32_t>(song_size, 0xFFFF));
+    song[7] = static_cast<std::uint8_t>(std::min<std::uint32_t>(song_size, 0xFFFF) >> 8);
+    std::uint8_t* bank = song + song_size;
+    std::memcpy(bank, "ZEMO", 4);
+    put32(bank + 20, sample_bytes);
+    put32(bank + 28, articulations);
+    return file;
+}
+
+std::vector<std::uint8_t> song_of(const std::vector<std::uint8_t>& file) {
+    return {file.begin() + 12, file.begin() + u32(&file[8])};
+}
+
+std::vector<std::uint8_t> bank_of(const std::vector<std::uint8_t>& file) {
+    return {file.begin() + u32(&file[8]), file.end()};
+}
+
+void MusicTest::SetUp() {
+    char templ[] = "/tmp/sov-music-XXXXXX";
+    ASSERT_NE(mkdtemp(templ), nullptr);
+    root = templ;
+    ASSERT_EQ(sov_native_cd_set_disc_root(root.c_str()), 0);
+    sov_native_cd_use_resource_table(k_rows, std::size(k_rows));
+    ASSERT_EQ(sov_native_cd_declare_buffer(s_sectors, sizeof s_sectors), 0);
+    cdrom_reset();
+    reset_fakes();
+    sov_sound_reset_music_stream();
+}
+
+void MusicTest::TearDown() {
+    sov_sound_reset_music_stream();
+    cdrom_reset();
+    sov_native_cd_forget_buffer(s_sectors);
+    sov_native_cd_use_resource_table(nullptr, 0);
+    std::filesystem::remove_all(root);
+}
+
+void MusicTest::write_music(int index, const std::vector<std::uint8_t>& bytes) {
+    const char* name = index == 0 ? k_names[0] : index == 1 ? k_names[1] : index == 256 ? k_names[2] : k_names[3];
+    std::ofstream out(root / name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+int MusicTest::run_field(const std::function<void()>& body, std::string* errors) {
+    s_body = &body;
+    ::testing::internal::CaptureStderr();
+    // A field stop ends the run (-2); outside a guarded run it reaches the game's guard.
+    sov_native_game_set_guard(throwing_guard);
+    int next = 0;
+    int status = 0;
+    try {
+        status = sov_native_field_run_entry(run_body, &next);
+    } catch (const FieldStop&) {
+        status = -2;
+    }
+    sov_native_game_set_guard(nullptr);
+    *errors = ::testing::internal::GetCapturedStderr();
+    return status;
+}
+
+void MusicTest::frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        cdrom_process_state();
+        sov_sound_update_music_stream();
+    }
+}
+
+}  // namespace music_test
+
+// The field's own stream code, as the field world has it.
+
+void field_start_music_stream(int index) {
+    if (g_field_stream_resource != 0) return;
+    g_field_stream_sector_ready = 0;
+    g_field_stream_song_bytes = 0;
+    g_field_stream_song_remaining = 0;
+    g_field_stream_bank_pending = 0;
+    g_field_stream_bank_bytes = 0;
+    g_field_stream_state = 0;
+    g_field_stream_resource = static_cast<std::uint32_t>(23 + index);
+    g_field_stream_read_handle = static_cast<std::uint32_t>(
+        sov_native_field_music_queue(static_cast<std::int32_t>(g_field_stream_resource), field_stream_sector_callback));
+}
+
+void* field_stream_sector_callback(std::uint32_t delivered, std::uint32_t remaining) {
+    if (g_field_stream_sector_ready != 0) return nullptr;
+    g_field_stream_sector = music_test::s_sectors + (delivered & 2048);
+    g_field_stream_state = delivered == 0 ? 2 : 1;
+    g_field_stream_bytes_done = delivered;
+    g_field_stream_bytes_left = remaining;
+    g_field_stream_sector_ready = 1;
+    return g_field_stream_sector;
+}
+
+void field_update_music_stream(void) {
+    using music_test::g_seen;
+    if (g_field_stream_sector_ready == 0) {
+        ++g_seen.own_updates;
+        return;
+    }
+    switch (g_field_stream_state) {
+    case 1: {
+        const std::uint32_t bytes = std::min<std::uint32_t>(g_field_stream_bytes_left, 2048);
+        if (g_field_stream_song_remaining != 0) {
+            sov_sound_copy_song_data(g_field_stream_sector, g_resident_song_buffer + g_field_stream_song_bytes, 2048);
+            g_field_stream_song_bytes += 2048;
+            g_field_stream_song_remaining -= 2048;
+            g_field_stream_sector_ready = 0;
+            return;
+        }
+        std::memcpy(music_test::s_bank + g_field_stream_bank_bytes, g_field_stream_sector, bytes);
+        g_field_stream_bank_bytes += bytes;
+        const bool last = g_field_stream_bytes_left <= 2048;
+        const std::uint32_t chunk = last ? g_field_stream_bank_bytes : 2048;
+        zemo_streaming_upload_tick(music_test::s_bank, static_cast<int>(chunk), 1);
+        std::memmove(music_test::s_bank, music_test::s_bank + chunk, g_field_stream_bank_bytes - chunk);
+        g_field_stream_bank_bytes -= chunk;
+        g_field_stream_state = last ? 4 : 3;
+        return;
+    }
+    case 3:
+        if (zemo_get_xfer_state() == 0) g_field_stream_sector_ready = 0;
+        return;
+    case 4:
+        if (zemo_get_xfer_state() != 0) return;
+        g_field_stream_sector_ready = 0;
+        g_seen.played.assign(g_resident_song_buffer, g_resident_song_buffer + 16384);
+        ++g_seen.songs_started;
+        g_field_stream_resource = 0;
+        return;
+    default:
+        return;
+    }
+}
+
+std::uint8_t* field_stream_bank_buffer(void) { return music_test::s_bank; }
+
+// The driver's bank streaming: the in-progress flag stays up until the declared bank is in.
+
+int zemo_get_xfer_state(void) { return music_test::g_seen.transfer; }
+void zemo_reset_xfer_state(void) {
+    music_test::g_seen.uploaded.clear();
+    music_test::s_declared_bank = 0;
+    g_zemo_driver_flags |= 1u;
+}
+void zemo_streaming_upload_tick(const std::uint8_t* source, int bytes, int) {
+    using music_test::g_seen;
+    if (g_seen.uploaded.empty() && bytes >= 64)
+        music_test::s_declared_bank = 64 + 16 * music_test::u32(source + 28) + music_test::u32(source + 20);
+    g_seen.uploaded.insert(g_seen.uploaded.end(), source, source + bytes);
+    g_seen.chunks.push_back(bytes);
+    if (g_seen.uploaded.size() >= music_test::s_declared_bank) g_zemo_driver_flags &= ~1u;
+    g_seen.transfer = g_seen.transfer_after_upload;
+}
+void zemo_spu_wait(void) { music_test::g_seen.transfer = 0; }
+void sov_native_zemo_data_lock(void) {}
+void sov_native_zemo_data_unlock(void) {}
+std::uint32_t sov_native_zemo_tick_count(void) { return 77; }
