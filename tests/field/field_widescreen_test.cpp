@@ -204,7 +204,9 @@ TEST_F(Widescreen, FixedSkyEdgeColumnsGrowMarginSprites) {
         int count = 0;
         for (SkyPrim* p = &sprite; p != last; p = reinterpret_cast<SkyPrim*>(p->tag)) ++count;
         EXPECT_EQ(count, c.sprites) << c.x << "," << c.y;
-        if (c.sprites) EXPECT_EQ(last->tag, reinterpret_cast<std::uintptr_t>(&next_marker));
+        if (c.sprites) {
+            EXPECT_EQ(last->tag, reinterpret_cast<std::uintptr_t>(&next_marker));
+        }
     }
     // A bottom row at y 192 (grid at -32) fills two rows of margin sprites, the second at y 208.
     SkyPrim sprite{0, 3, 0x64808080u, 192u << 16 | 304u, 0x1234u};
