@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "gpu/gpu_draw.h"
 #include "gpu/widescreen.h"
 #include "ruze/log.h"
 
@@ -76,15 +77,7 @@ int sov_hd_movie_present(SDL_GPUDevice* device, SDL_GPUCommandBuffer* cmd, SDL_G
         sov_hd_movie_release(device);
     const Uint32 mw = static_cast<Uint32>(s_movie.width), mh = static_cast<Uint32>(s_movie.height);
     if (s_movie.texture == nullptr) {
-        SDL_GPUTextureCreateInfo info{};
-        info.type = SDL_GPU_TEXTURETYPE_2D;
-        info.format = SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM;
-        info.usage = SDL_GPU_TEXTUREUSAGE_SAMPLER;
-        info.width = mw;
-        info.height = mh;
-        info.layer_count_or_depth = 1;
-        info.num_levels = 1;
-        s_movie.texture = SDL_CreateGPUTexture(device, &info);
+        s_movie.texture = sov_gpu_texture_create(SDL_GPU_TEXTURETYPE_2D, mw, mh, 1, SDL_GPU_TEXTUREUSAGE_SAMPLER);
         SDL_GPUTransferBufferCreateInfo up{};
         up.usage = SDL_GPU_TRANSFERBUFFERUSAGE_UPLOAD;
         up.size = mw * mh * 4;

@@ -88,15 +88,8 @@ bool DrawXbr(SovPresentation* s, SDL_GPUDevice* device, SDL_GPUCommandBuffer* cm
 
 SDL_GPUTexture* sov_present_texture(SDL_GPUDevice* device, Uint32 w, Uint32 h) {
     if (device == nullptr || w == 0 || h == 0) return nullptr;
-    SDL_GPUTextureCreateInfo info{};
-    info.type = SDL_GPU_TEXTURETYPE_2D;
-    info.format = SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM;
-    info.usage = SDL_GPU_TEXTUREUSAGE_SAMPLER | SDL_GPU_TEXTUREUSAGE_COLOR_TARGET;
-    info.width = w;
-    info.height = h;
-    info.layer_count_or_depth = 1;
-    info.num_levels = 1;
-    return SDL_CreateGPUTexture(device, &info);
+    return sov_gpu_texture_create(SDL_GPU_TEXTURETYPE_2D, w, h, 1,
+                                  SDL_GPU_TEXTUREUSAGE_SAMPLER | SDL_GPU_TEXTUREUSAGE_COLOR_TARGET);
 }
 
 void sov_present_copy(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* source, SDL_Rect from, SDL_GPUTexture* target,

@@ -1,32 +1,20 @@
 // The xBR upscaling pass: one full-target triangle whose fragment program reads the native-size
 // picture through a nearest, clamped sampler. A failure is logged once and the pass is not tried
 // again until the presentation is released; the caller then draws Sharp.
+#include "gpu/gpu_draw.h"
 #include "gpu/present_modes.h"
 #include "xbr.frag.spv.h"
 #include "xbr.vert.spv.h"
 
 namespace {
 
-SDL_GPUShader* MakeShader(SDL_GPUDevice* device, const unsigned char* code, size_t size, SDL_GPUShaderStage stage,
-                          Uint32 samplers, Uint32 uniforms) {
-    SDL_GPUShaderCreateInfo info{};
-    info.code = code;
-    info.code_size = size;
-    info.entrypoint = "main";
-    info.format = SDL_GPU_SHADERFORMAT_SPIRV;
-    info.stage = stage;
-    info.num_samplers = samplers;
-    info.num_uniform_buffers = uniforms;
-    return SDL_CreateGPUShader(device, &info);
-}
-
 bool CreatePass(SovXbr* xbr, SDL_GPUDevice* device) {
     if ((SDL_GetGPUShaderFormats(device) & SDL_GPU_SHADERFORMAT_SPIRV) == 0) {
         SDL_SetError("xBR requires a GPU backend that takes SPIR-V programs");
         return false;
     }
-    SDL_GPUShader* vs = MakeShader(device, xbr_vert_spv, sizeof xbr_vert_spv, SDL_GPU_SHADERSTAGE_VERTEX, 0, 0);
-    SDL_GPUShader* fs = MakeShader(device, xbr_frag_spv, sizeof xbr_frag_spv, SDL_GPU_SHADERSTAGE_FRAGMENT, 1, 1);
+    SDL_GPUShader* vs = sov_gpu_shader_create(xbr_vert_spv, sizeof xbr_vert_spv, SDL_GPU_SHADERSTAGE_VERTEX, 0, 0);
+    SDL_GPUShader* fs = sov_gpu_shader_create(xbr_frag_spv, sizeof xbr_frag_spv, SDL_GPU_SHADERSTAGE_FRAGMENT, 1, 1);
     if (vs != nullptr && fs != nullptr) {
         SDL_GPUColorTargetDescription target{};
         target.format = SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM;
