@@ -232,6 +232,17 @@ TEST_F(PresentDrawTest, XbrSmoothsDiagonalsAndAFailedPassDrawsSharp) {
     EXPECT_EQ(state_.applied_resolution, 0u);
 }
 
+TEST_F(PresentDrawTest, RequestsReachTheLibrarysInternalResolution) {
+    sov_present_request_resolution(&state_, 2);
+    sov_present_apply_resolution(&state_, Ruze_VideoSetInternalResolution, Ruze_VideoGetInternalResolution);
+    EXPECT_EQ(state_.applied_resolution, 4u);
+    EXPECT_EQ(Ruze_VideoGetInternalResolution(), 4);
+    EXPECT_STREQ(state_.resolution_error, "");
+    sov_present_request_resolution(&state_, 0);
+    sov_present_apply_resolution(&state_, Ruze_VideoSetInternalResolution, Ruze_VideoGetInternalResolution);
+    EXPECT_EQ(Ruze_VideoGetInternalResolution(), 1);
+}
+
 TEST_F(PresentDrawTest, SoftenedPictureHalvesTowardsHalfTheNativeWidth) {
     // A 1280 × 960 picture at 4 × internal resolution: 640, 320, 160 (the goal is 160).
     SDL_GPUTexture* big = sov_present_texture(g_gpu.device, 1280, 960);
