@@ -1,7 +1,8 @@
 // The draw-call hooks: each passes its arguments to the remastered edition's drawing unchanged.
+#include "gpu/draw_hooks.h"
+
 #include "cd/cd_disc.h"
 #include "core/boundary.h"
-#include "gpu/draw_hooks.h"
 #include "remaster/remaster_draw.h"
 
 namespace {
@@ -13,9 +14,9 @@ constexpr std::int32_t kFieldTiles = 11;
 }  // namespace
 
 void sov_draw_field_sprite(OT_TYPE* list, void* quad, int resource, int, int x, int, int z) {
-    sov_native_boundary_event(SOV_BOUNDARY_GRAPHICS, kFieldSprite, resource,
-                              static_cast<std::int32_t>((static_cast<std::uint32_t>(z) << 16) |
-                                                        (static_cast<std::uint32_t>(x) & 0xFFFFu)));
+    sov_native_boundary_event(
+        SOV_BOUNDARY_GRAPHICS, kFieldSprite, resource,
+        static_cast<std::int32_t>((static_cast<std::uint32_t>(z) << 16) | (static_cast<std::uint32_t>(x) & 0xFFFFu)));
     auto* packet = static_cast<OT_TYPE*>(quad);
     packet->tag = list->tag;
     list->tag = reinterpret_cast<u_long>(packet);
@@ -51,7 +52,8 @@ int sov_draw_field_menu_frame(std::uint32_t* code, int stride, int count, int x,
 void sov_draw_field_menu_arrow(std::uint32_t* code, int stride, int count, int x, int y, int up) {
     sov_remaster_field_menu_arrow(code, stride, count, x, y, up);
 }
-void sov_draw_text_window_frame(std::uint32_t* code, const std::uint32_t* words, int stride, int count, int x, int y, int w, int h, int window_w, int window_h) {
+void sov_draw_text_window_frame(std::uint32_t* code, const std::uint32_t* words, int stride, int count, int x, int y,
+                                int w, int h, int window_w, int window_h) {
     sov_remaster_text_window_frame(code, words, stride, count, x, y, w, h, window_w, window_h);
 }
 void sov_draw_text_window_prompt(std::uint32_t* code, int frame) {
@@ -69,13 +71,15 @@ void sov_draw_text_window_clear(int window) {
 void sov_draw_text_window_scroll(int window) {
     sov_remaster_text_window_scroll(window);
 }
-void sov_draw_text_window_line(std::uint32_t* code, const std::uint32_t* words, int stride, int count, int window, int line, int clut, int area, int span, int clip_top) {
+void sov_draw_text_window_line(std::uint32_t* code, const std::uint32_t* words, int stride, int count, int window,
+                               int line, int clut, int area, int span, int clip_top) {
     sov_remaster_text_window_line(code, words, stride, count, window, line, clut, area, span, clip_top);
 }
 int sov_draw_text_hd(void) {
     return sov_remaster_screen_text_hd();
 }
-int sov_draw_text(std::uint32_t* code, const char* text, int colour, int x, int baseline, int align, int left, int width) {
+int sov_draw_text(std::uint32_t* code, const char* text, int colour, int x, int baseline, int align, int left,
+                  int width) {
     return sov_remaster_screen_text(code, text, colour, x, baseline, align, left, width);
 }
 void sov_draw_title_backdrop(std::uint32_t* code, int stride, int count) {
@@ -189,7 +193,8 @@ void sov_draw_menu_key(std::uint32_t* code, int stride, int x, int y, int w, int
 const char* sov_draw_menu_prompt(int which) {
     return sov_remaster_menu_prompt(which);
 }
-int sov_draw_menu_text(std::uint32_t* code, const char* text, int colour, int x, int baseline, int align, int left, int width) {
+int sov_draw_menu_text(std::uint32_t* code, const char* text, int colour, int x, int baseline, int align, int left,
+                       int width) {
     return sov_remaster_menu_text(code, text, colour, x, baseline, align, left, width);
 }
 void sov_draw_wmap_status(std::uint32_t* code, int part) {
