@@ -102,6 +102,8 @@ SDL_GPUTexture* sov_gpu_texture_create(SDL_GPUTextureType type, Uint32 w, Uint32
 /// A SPIR-V program of the device with entry "main"; logs and gives nullptr on failure.
 SDL_GPUShader* sov_gpu_shader_create(const unsigned char* code, size_t size, SDL_GPUShaderStage stage, Uint32 samplers,
                                      Uint32 uniforms);
+/// A sampler with the given filter, clamped to the edges, without mipmaps.
+SDL_GPUSampler* sov_gpu_sampler_create(SDL_GPUFilter filter);
 /// Begins a render pass on the target, keeping its contents or clearing it to opaque black.
 SDL_GPURenderPass* sov_gpu_begin_pass(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* target, bool clear);
 void sov_gpu_release_resources(void);

@@ -31,14 +31,7 @@ bool CreatePass(SovXbr* xbr, SDL_GPUDevice* device) {
     if (vs != nullptr) SDL_ReleaseGPUShader(device, vs);
     if (fs != nullptr) SDL_ReleaseGPUShader(device, fs);
     if (xbr->pipeline == nullptr) return false;
-    SDL_GPUSamplerCreateInfo s{};
-    s.min_filter = SDL_GPU_FILTER_NEAREST;
-    s.mag_filter = SDL_GPU_FILTER_NEAREST;
-    s.mipmap_mode = SDL_GPU_SAMPLERMIPMAPMODE_NEAREST;
-    s.address_mode_u = SDL_GPU_SAMPLERADDRESSMODE_CLAMP_TO_EDGE;
-    s.address_mode_v = SDL_GPU_SAMPLERADDRESSMODE_CLAMP_TO_EDGE;
-    s.address_mode_w = SDL_GPU_SAMPLERADDRESSMODE_CLAMP_TO_EDGE;
-    xbr->sampler = SDL_CreateGPUSampler(device, &s);
+    xbr->sampler = sov_gpu_sampler_create(SDL_GPU_FILTER_NEAREST);
     return xbr->sampler != nullptr;
 }
 
