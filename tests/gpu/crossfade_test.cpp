@@ -143,3 +143,25 @@ TEST_F(CrossfadeTest, TheKeptPictureIsTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CrossfadeTest, ThePresentationKeepsEachFrameAndItsReleaseFreesThePicture) {
+    SovPresentation presentation{};
+    SDL_GPUTexture* target = sov_present_texture(g_gpu.device, 160, 120);
+    ASSERT_NE(target, nullptr);
+    sov_present_blit(&presentation, g_gpu.device, sov_gpu_command_buffer(), &source_, target, SDL_Rect{20, 15, 120, 90},
+                     4.0 / 3.0, 1);
+    sov_gpu_submit_and_wait();
+    ASSERT_EQ(sov_crossfade_hold(), 1);
+    SDL_Rect placed{};
+    ASSERT_NE(sov_crossfade_overlay(&placed, nullptr), nullptr);
+    EXPECT_EQ(placed.x, 20);
+    EXPECT_EQ(placed.w, 120);
+    sov_present_release(&presentation, g_gpu.device);
+    EXPECT_FALSE(sov_crossfade_holding());
+    EXPECT_EQ(sov_crossfade_overlay(nullptr, nullptr), nullptr);
+    SDL_ReleaseGPUTexture(g_gpu.device, target);
+}
+
+}  // namespace
