@@ -1,32 +1,35 @@
 #pragma once
+// Draw labels: which packets of a frame's ordering tables belong to which thing, kept for the frame
+// being drawn and the one before, with an optional count of each screen's unlabelled packets.
 #include <cstdint>
 
-struct OT_TYPE;
+#include "gpu/draw_hooks.h"
 
-/// Advances the debug draw labels to the next frame.
-void sov_native_draw_labels_next_frame(void);
-/// Empties the current frame's draw labels.
-void sov_native_draw_labels_clear(void);
-/// Offers the grey screen fade to the HD renderer: `code` points at the colour word of a prepared
-/// 4-word sprite packet. Non-zero when it took the fade over (the packet's code word is then its
-/// own marker and the caller links the packet as it is).
-int sov_draw_fade(std::uint32_t* code, int brightness, int x, int y, int w, int h);
-/// Checks the labels of a frame's ordering table under a screen name.
-void sov_native_draw_labels_check(const char* screen, OT_TYPE* ordering_table);
-/// Ends the HD drawing of the card screens.
-void sov_draw_cards_end(void);
-
-/// What a range of packets is (kinds 1 actor objects, 2 effects, 3 actor commands, 5 a screen part).
+/// What a range of packets is: `kind` 5 marks a screen part; the others are the renderers' own.
 struct SovDrawLabel {
     int kind;
     int id;
     int detail;
     const char* name;
 };
+
+constexpr int SOV_DRAW_LABEL_SCREEN_PART = 5;
+constexpr int SOV_DRAW_LABELS_PER_LIST = 4096;
+
+/// Advances the draw labels to the next frame (the frame before stays readable).
+void sov_native_draw_labels_next_frame(void);
+/// Empties the labels of both frames.
+void sov_native_draw_labels_clear(void);
+/// Labels the packets from `start` up to, not including, `end` as a thing.
+void sov_native_draw_label(int kind, int id, int detail, const void* start, const void* end);
+/// Labels the packets from `start` up to `end` as a named screen part.
+void sov_native_draw_label_part(const char* name, int id, const void* start, const void* end);
 /// The label of the range holding `packet`, or nullptr.
 const SovDrawLabel* sov_native_draw_label_find(const void* packet);
-/// The room art's left and right edges (room pixels) when its HD background reaches beyond the
-/// room's width on either side: 1, else 0.
-int sov_draw_field_room_extent(int room_width, int room_depth, int* left, int* right);
-/// The extra x shift the HD background gives a layer of scroll scale `scale` at `camera_x`.
-int sov_draw_field_layer_shift(int scale, int camera_x, int room_width, int room_depth);
+/// Counts the screen's packets and unlabelled packets from `ordering_table` on, when
+/// SOV_DRAW_LABEL_CHECK is on.
+void sov_native_draw_labels_check(const char* screen, OT_TYPE* ordering_table);
+/// Prints one coverage line per screen to standard output.
+void sov_native_draw_labels_report(void);
+/// Forgets every label, the coverage counts and the environment reading; for tests.
+void sov_native_draw_labels_reset(void);

@@ -221,3 +221,12 @@ void sov_gpu_release_resources(void) {
         if (b != nullptr) SDL_ReleaseGPUTransferBuffer(device, b);
     }
 }
+
+SDL_GPUShader* sov_gpu_shader_create(const unsigned char* code, size_t size, SDL_GPUShaderStage stage, Uint32 samplers,
+                                     Uint32 uniforms) {
+    return MakeShader(code, size, stage, samplers, uniforms);
+}
+
+SDL_GPUSampler* sov_gpu_sampler_create(SDL_GPUFilter filter) {
+    return MakeSampler(filter, SDL_GPU_SAMPLERMIPMAPMODE_NEAREST, 0.0f);
+}

@@ -99,6 +99,11 @@ bool sov_gpu_create_resources(void);
 /// An RGBA8 texture of one mip level on the device.
 SDL_GPUTexture* sov_gpu_texture_create(SDL_GPUTextureType type, Uint32 w, Uint32 h, Uint32 layers,
                                        SDL_GPUTextureUsageFlags usage);
+/// A SPIR-V program of the device with entry "main"; logs and gives nullptr on failure.
+SDL_GPUShader* sov_gpu_shader_create(const unsigned char* code, size_t size, SDL_GPUShaderStage stage, Uint32 samplers,
+                                     Uint32 uniforms);
+/// A sampler with the given filter, clamped to the edges, without mipmaps.
+SDL_GPUSampler* sov_gpu_sampler_create(SDL_GPUFilter filter);
 /// Begins a render pass on the target, keeping its contents or clearing it to opaque black.
 SDL_GPURenderPass* sov_gpu_begin_pass(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* target, bool clear);
 void sov_gpu_release_resources(void);

@@ -250,8 +250,8 @@ void sov_native_ruze_set_quit_hook(void (*hook)(void)) { g_platform.quit_hook = 
 int sov_native_display_filter(void) { return g_presentation.mode; }
 int sov_native_display_resolution(void) { return g_presentation.resolution; }
 bool sov_native_display_fullscreen(void) { return g_platform.is_fullscreen; }
-bool sov_native_display_pending(void) { return g_presentation.pending; }
-const char* sov_native_display_error(void) { return g_presentation.error; }
+bool sov_native_display_pending(void) { return sov_present_resolution_pending(&g_presentation); }
+const char* sov_native_display_error(void) { return g_presentation.resolution_error; }
 void sov_native_display_set(int filter, int resolution, bool fullscreen) {
     if (filter >= 0 && filter <= 3) g_presentation.mode = filter;
     sov_present_request_resolution(&g_presentation, resolution);

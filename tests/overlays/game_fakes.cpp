@@ -8,6 +8,7 @@
 #include "core/ps1_memory.h"
 #include "core/game_loop.h"
 #include "field/field_host.h"
+#include "gpu/draw_hooks.h"
 #include "gpu/draw_labels.h"
 #include "gpu/gpu_boundary.h"
 #include "gpu/graphics_calls.h"

@@ -5,6 +5,7 @@
 
 #include "cd/cd_queue.h"
 #include "core/frame_wait.h"
+#include "gpu/draw_hooks.h"
 #include "gpu/draw_labels.h"
 #include "gpu/graphics_calls.h"
 #include "gpu/widescreen.h"
