@@ -13,26 +13,17 @@
 
 #include "core/session.h"
 #include "core/session_inputs.h"
+#include "support/test_files.h"
 #include "support/fake_video_time.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class SessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        base = fs::temp_directory_path() / ("sov-sessions-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(base);
-        fs::create_directories(base);
+        base = fresh_test_folder("sov-sessions");
         setenv("SOV_SESSION_DIR", base.c_str(), 1);
         sov_native_session_reset();
     }
