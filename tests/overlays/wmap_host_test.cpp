@@ -119,7 +119,12 @@ TEST_F(WmapHostTest, FrameAndPacketChecks) {
         {[] { g_wmap_current_frame = nullptr; }, -1, "[sov-native] WMAP frame pointer failed.\n"},
         {[] { g_wmap_current_frame = &g_wmap_frames[1]; }, -1, "[sov-native] WMAP packet bounds failed.\n"},
         {[] { g_wmap_packet_bytes = 32001; }, -1, "[sov-native] WMAP packet bounds failed.\n"},
-        {[] { g_wmap_frames[0].packet_cursor = g_wmap_packet_buffer_0 + 0x10001; }, -1,
+        // A cursor past the end of its buffer, formed as an address.
+        {[] {
+             g_wmap_frames[0].packet_cursor =
+                 reinterpret_cast<std::uint8_t*>(reinterpret_cast<std::uintptr_t>(g_wmap_packet_buffer_0) + 0x10001);
+         },
+         -1,
          "[sov-native] WMAP packet bounds failed.\n"},
         {[] {
              g_wmap_packet_bytes = 32000;
