@@ -17,12 +17,16 @@ SovFiber* sov_fiber_create(void (*body)(void* arg), void* arg, std::size_t stack
 void sov_fiber_destroy(SovFiber* fiber);
 /// Saves the running context into `from` and continues `to`.
 void sov_fiber_switch(SovFiber* from, SovFiber* to);
+/// Leaves `from` for good (it is never switched to again) and continues `to`.
+void sov_fiber_leave(SovFiber* from, SovFiber* to);
 /// The context running now (the thread's own one when no fiber was switched to).
 SovFiber* sov_fiber_running(void);
 
 /// The game context: the host fiber (the main thread) and the game fiber running `body`.
 int game_context_create(void (*body)(void), std::size_t stack_bytes);
 void game_context_to_host(void);
+/// Leaves the game fiber for good (the game has ended).
+void game_context_leave_to_host(void);
 void game_context_to_game(void);
 /// While a nested context runs the game's code, the host's switches must reach that context: puts
 /// `replacement` in place of the game fiber when it is `current`; true when it did.

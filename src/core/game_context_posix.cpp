@@ -18,8 +18,24 @@
 #endif
 
 #if SOV_ASAN_FIBERS
+#include <sanitizer/asan_interface.h>
 #include <sanitizer/common_interface_defs.h>
 #endif
+
+namespace {
+
+// A stack left for good keeps the sanitizer's marks of its last frames; memory mapped later at the
+// same place must not inherit them.
+void forget_stack_marks(void* stack, std::size_t bytes) {
+#if SOV_ASAN_FIBERS
+    __asan_unpoison_memory_region(stack, bytes);
+#else
+    (void)stack;
+    (void)bytes;
+#endif
+}
+
+}  // namespace
 
 struct SovFiber {
     ucontext_t context{};
@@ -98,6 +114,7 @@ SovFiber* sov_fiber_create(void (*body)(void*), void* arg, std::size_t stack_byt
     fiber->mapping_bytes = total;
     fiber->stack_bottom = static_cast<char*>(mapping) + page;
     fiber->stack_bytes = stack_bytes;
+    forget_stack_marks(static_cast<char*>(mapping) + page, stack_bytes);
     fiber->context.uc_stack.ss_sp = static_cast<char*>(mapping) + page;
     fiber->context.uc_stack.ss_size = stack_bytes;
     fiber->context.uc_link = nullptr;
@@ -109,6 +126,7 @@ SovFiber* sov_fiber_create(void (*body)(void*), void* arg, std::size_t stack_byt
 
 void sov_fiber_destroy(SovFiber* fiber) {
     if (!fiber || fiber == t_running || fiber == t_thread_fiber) return;
+    forget_stack_marks(const_cast<void*>(fiber->stack_bottom), fiber->stack_bytes);
     munmap(fiber->mapping, fiber->mapping_bytes);
     delete fiber;
 }
@@ -118,18 +136,28 @@ SovFiber* sov_fiber_running(void) {
     return t_running;
 }
 
-void sov_fiber_switch(SovFiber* from, SovFiber* to) {
+namespace {
+
+// `leaving` is true when `from` is left for good: the sanitizer then forgets its frames.
+void switch_fiber(SovFiber* from, SovFiber* to, bool leaving) {
     t_running = to;
 #if SOV_ASAN_FIBERS
     void* fake_stack = nullptr;
     t_switched_from = from;
-    __sanitizer_start_switch_fiber(&fake_stack, to->stack_bottom, to->stack_bytes);
+    __sanitizer_start_switch_fiber(leaving ? nullptr : &fake_stack, to->stack_bottom, to->stack_bytes);
     swapcontext(&from->context, &to->context);
     asan_arrived(fake_stack);
 #else
+    (void)leaving;
     swapcontext(&from->context, &to->context);
 #endif
 }
+
+}  // namespace
+
+void sov_fiber_switch(SovFiber* from, SovFiber* to) { switch_fiber(from, to, false); }
+
+void sov_fiber_leave(SovFiber* from, SovFiber* to) { switch_fiber(from, to, true); }
 
 namespace {
 
@@ -153,6 +181,8 @@ int game_context_create(void (*body)(void), std::size_t stack_bytes) {
 }
 
 void game_context_to_host(void) { sov_fiber_switch(s_game, s_host); }
+
+void game_context_leave_to_host(void) { sov_fiber_leave(s_game, s_host); }
 
 void game_context_to_game(void) { sov_fiber_switch(s_host, s_game); }
 

@@ -11,7 +11,7 @@ void guarded_body(void* arg) {
     auto* guard = static_cast<SovGuardedRun*>(arg);
     guard->body(guard->arg);
     guard->reason = 0;
-    sov_fiber_switch(guard->run, guard->runner);
+    sov_fiber_leave(guard->run, guard->runner);
 }
 
 }  // namespace
@@ -44,5 +44,5 @@ bool sov_guarded_run_inside(const SovGuardedRun* guard) {
 void sov_guarded_run_leave(SovGuardedRun* guard, int reason) {
     if (!sov_guarded_run_inside(guard)) return;
     guard->reason = reason;
-    sov_fiber_switch(guard->run, guard->runner);
+    sov_fiber_leave(guard->run, guard->runner);
 }

@@ -38,7 +38,7 @@ LifecycleState s_life;
 
 void start_body(void* routine) {
     reinterpret_cast<void (*)(void)>(routine)();
-    sov_fiber_switch(s_life.start, s_life.start_host);
+    sov_fiber_leave(s_life.start, s_life.start_host);
 }
 
 void defer_quit_during_shutdown(void) {}
@@ -129,7 +129,7 @@ void sov_native_game_stop(int status) {
         s_life.start_status = status;
         s_life.start_stopped = true;
         s_life.starting = false;
-        sov_fiber_switch(s_life.start, s_life.start_host);
+        sov_fiber_leave(s_life.start, s_life.start_host);
     }
     sov_native_game_loop_finish(status);
 }

@@ -27,7 +27,7 @@ void game_fiber_body(void) {
             s_loop.result = status;
             s_loop.finished = true;
             s_loop.inside = false;
-            game_context_to_host();
+            game_context_leave_to_host();
         }
     }
 }
@@ -60,7 +60,7 @@ void sov_native_game_loop_finish(int status) {
         s_loop.result = status;
         s_loop.finished = true;
         s_loop.inside = false;
-        game_context_to_host();
+        game_context_leave_to_host();
         // The host never switches back to a finished game.
     }
     std::fprintf(stderr, "[sov-native] the game stopped (%d) outside its coroutine\n", status);

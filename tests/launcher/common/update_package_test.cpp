@@ -245,7 +245,7 @@ std::string zip_of(const std::vector<std::pair<std::string, std::uint32_t>>& ent
     std::string central;
     auto put = [](std::string& out, std::uint64_t value, int bytes) {
         for (int i = 0; i < bytes; ++i) {
-            out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+            out.push_back(static_cast<char>(i < 8 ? (value >> (8 * i)) & 0xFF : 0));
         }
     };
     for (const auto& [name, mode] : entries) {
