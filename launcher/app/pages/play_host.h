@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "saves/save_folder.h"
+
 namespace sov::launcher {
 
 /// The edition the Play button starts.
@@ -126,17 +128,7 @@ public:
 };
 
 /// A save folder's state, as the save-folder inspection reports it.
-enum class PlaySaveStatus {
-    Ready = 0,
-    Empty = 1,
-    SlotDirectorySelected = 2,
-    Missing = 3,
-    NotADirectory = 4,
-    Unreadable = 5,
-    NotWritable = 6,
-    GameCannotRead = 7,
-    OtherRegion = 8,
-};
+using PlaySaveStatus = SaveFolder::Status;
 
 class PlaySaves {
 public:

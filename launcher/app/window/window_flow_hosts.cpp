@@ -95,7 +95,7 @@ class FolderSaves final : public PlaySaves {
 public:
     explicit FolderSaves(const LauncherWindow& window) : window_(window) {}
     PlaySaveStatus inspect(const fs::path& root, const std::string& release_id) override {
-        return static_cast<PlaySaveStatus>(SaveFolder::inspect(root, window_.catalog(), release_id).status);
+        return SaveFolder::inspect(root, window_.catalog(), release_id).status;
     }
     bool initialize(const fs::path& root) override { return SaveFolder::initialize(root); }
 
