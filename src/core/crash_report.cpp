@@ -287,8 +287,6 @@ void sov_native_diagnostics_watch_state(const void* game_state, const void* land
     s_crash.game_state = static_cast<const std::uint32_t*>(game_state);
 }
 
-const char* sov_native_diagnostics_prefix(void) { return s_crash.have_prefix ? s_crash.prefix : nullptr; }
-
 const char* sov_native_diagnostics_system_path(void) {
     return s_crash.have_prefix ? s_crash.system_path : nullptr;
 }

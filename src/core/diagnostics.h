@@ -15,8 +15,6 @@ void sov_native_diagnostics_describe_platform(SDL_GPUDevice* device);
 /// Appends the graphics section for a window or GPU device that failed to start.
 void sov_native_diagnostics_describe_graphics_failure(const char* error);
 
-/// The report prefix, or nullptr when there is none.
-const char* sov_native_diagnostics_prefix(void);
 /// The system report's path, or nullptr.
 const char* sov_native_diagnostics_system_path(void);
 /// Name of a game state in crash reports ("other" above 10).

@@ -137,5 +137,3 @@ void sov_native_game_stop(int status) {
 void sov_native_game_set_guard(void (*abort)(int status)) { s_life.guard_abort = abort; }
 
 int sov_native_game_circle_confirms(void) { return SOV_JP ? 1 : 0; }
-
-bool sov_native_game_initialized(void) { return s_life.initialized; }

@@ -18,5 +18,3 @@ void sov_native_game_shutdown(void);
 void sov_native_game_set_guard(void (*abort)(int status));
 /// Which face button confirms: 0 (Cross) for the NTSC-U disc, 1 (Circle) for the NTSC-J disc.
 int sov_native_game_circle_confirms(void);
-/// True between a successful initialisation and the shutdown.
-bool sov_native_game_initialized(void);

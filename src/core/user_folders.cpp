@@ -103,5 +103,3 @@ int sov_native_make_folders(const char* path) {
     }
     return make_one_folder(buffer) ? 0 : -1;
 }
-
-void sov_native_user_folders_reset(void) { s_portable = PortableState{}; }

@@ -17,5 +17,3 @@ const char* sov_native_portable_folder(void);
 int sov_native_user_folder(SovNativeUserFolder kind, const char* name, char* path, std::size_t size);
 /// Creates `path` and every missing parent; 0 when the folder exists afterwards, else -1.
 int sov_native_make_folders(const char* path);
-/// Forgets the cached portable decision (tests).
-void sov_native_user_folders_reset(void);

@@ -38,19 +38,20 @@ std::uint32_t port_bits(int port) {
     return ~((static_cast<std::uint32_t>(frame[2]) << 8) | frame[3]) & 0xFFFFu;
 }
 
-}  // namespace
-
-void Ruze_PadsNewBlank(void) { s_ports.sampled = false; }
-
-void Ruze_PadsSampleOnce(void) {
+// Polls unless the frames of this blank were already taken or set.
+void sample_once() {
     if (s_ports.sampled) return;
     s_ports.sampled = true;
     Ruze_PadsPoll();
 }
 
+}  // namespace
+
+void Ruze_PadsNewBlank(void) { s_ports.sampled = false; }
+
 void Ruze_PadsGet(int port, std::uint8_t* destination, int length) {
     if (port < 0 || port > 1 || !destination || length <= 0) return;
-    Ruze_PadsSampleOnce();
+    sample_once();
     std::memcpy(destination, s_ports.ports[port].frame, static_cast<std::size_t>(clamp_length(length)));
 }
 
@@ -77,7 +78,7 @@ void Ruze_PadsRegisterBuffers(std::uint8_t* a, int length_a, std::uint8_t* b, in
 void Ruze_PadsDeliverBuffers(void) {
     for (int port = 0; port < 2; ++port) {
         if (!s_ports.buffers[port]) continue;
-        Ruze_PadsSampleOnce();
+        sample_once();
         std::memcpy(s_ports.buffers[port], s_ports.ports[port].frame,
                     static_cast<std::size_t>(clamp_length(s_ports.lengths[port])));
     }

@@ -37,8 +37,6 @@ int Ruze_PadsSetKind(int port, int channel, int kind);
 void Ruze_PadsPoll(void);
 /// A new vertical blank: the devices may be polled again.
 void Ruze_PadsNewBlank(void);
-/// Polls unless the frames of this blank were already taken or set.
-void Ruze_PadsSampleOnce(void);
 /// Registers the buffers that every vertical blank fills (nullptr or length <= 0: none).
 void Ruze_PadsRegisterBuffers(std::uint8_t* a, int length_a, std::uint8_t* b, int length_b);
 /// Copies both ports' frames into the registered buffers (polling once).
