@@ -93,7 +93,7 @@ int sov_session_write_manifest(const char* folder, const char* disc_root, std::t
         std::fprintf(f, "%s\"%s\": %s", id ? ", " : "", sov_native_switch_name(id),
                      sov_native_switch_wanted(id) ? "true" : "false");
     std::fprintf(f, "},\n  \"remaster\": ");
-    put_string(f, sov_native_remaster_root());
+    put_string(f, sov_native_remaster_found() ? sov_native_remaster_root() : "");
     std::fprintf(f, "\n}\n");
     return std::fclose(f) == 0 ? 0 : -1;
 }
