@@ -45,16 +45,23 @@ struct OptionTable {
 
 OptionTable s_table;
 
-template <std::size_t N>
-void copy(char (&field)[N], const char* text) {
-    sov::mods::copy_text_field(field, N - 1, text);
-}
-
 Option* row(int index) { return index >= 0 && index < s_table.count ? &s_table.options[index] : nullptr; }
 
 const Choice* choice_of(int index, int choice) {
     const Option* o = row(index);
     return o && choice >= 0 && choice < o->choice_count ? &o->choices[choice] : nullptr;
+}
+
+template <std::size_t N>
+const char* text(int index, char (Option::*field)[N]) {
+    const Option* o = row(index);
+    return o ? o->*field : nullptr;
+}
+
+template <std::size_t N>
+const char* choice_text(int index, int choice, char (Choice::*field)[N]) {
+    const Choice* c = choice_of(index, choice);
+    return c ? c->*field : nullptr;
 }
 
 bool same(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
@@ -73,6 +80,8 @@ void notify() {
 
 }  // namespace
 
+using sov::mods::copy_text_field;
+
 void sov_native_mod_options_reset(void) {
     s_table.count = 0;
     s_table.listener = nullptr;
@@ -82,11 +91,11 @@ int sov_native_mod_options_add(const char* mod, const char* mod_name, const char
                                const char* description, int default_choice) {
     if (s_table.count == kMaxOptions) return -1;
     Option& o = s_table.options[s_table.count];
-    copy(o.mod, mod);
-    copy(o.mod_name, mod_name);
-    copy(o.id, id);
-    copy(o.name, name);
-    copy(o.description, description);
+    copy_text_field(o.mod, mod);
+    copy_text_field(o.mod_name, mod_name);
+    copy_text_field(o.id, id);
+    copy_text_field(o.name, name);
+    copy_text_field(o.description, description);
     o.choice_count = 0;
     o.chosen = default_choice;
     o.per_game = 0;
@@ -98,9 +107,9 @@ void sov_native_mod_options_add_choice(int index, const char* id, const char* na
     Option* o = row(index);
     if (!o || o->choice_count == kMaxChoices) return;
     Choice& c = o->choices[o->choice_count];
-    copy(c.id, id);
-    copy(c.name, name);
-    copy(c.description, description);
+    copy_text_field(c.id, id);
+    copy_text_field(c.name, name);
+    copy_text_field(c.description, description);
     if (const Preferred* p = find_preferred(o->mod, o->id); p && same(p->choice, c.id)) o->chosen = o->choice_count;
     ++o->choice_count;
 }
@@ -109,30 +118,11 @@ void sov_native_mod_options_set_listener(void (*listener)(void)) { s_table.liste
 
 int sov_native_mod_options_count(void) { return s_table.count; }
 
-const char* sov_native_mod_options_mod(int index) {
-    const Option* o = row(index);
-    return o ? o->mod : nullptr;
-}
-
-const char* sov_native_mod_options_mod_name(int index) {
-    const Option* o = row(index);
-    return o ? o->mod_name : nullptr;
-}
-
-const char* sov_native_mod_options_id(int index) {
-    const Option* o = row(index);
-    return o ? o->id : nullptr;
-}
-
-const char* sov_native_mod_options_name(int index) {
-    const Option* o = row(index);
-    return o ? o->name : nullptr;
-}
-
-const char* sov_native_mod_options_description(int index) {
-    const Option* o = row(index);
-    return o ? o->description : nullptr;
-}
+const char* sov_native_mod_options_mod(int index) { return text(index, &Option::mod); }
+const char* sov_native_mod_options_mod_name(int index) { return text(index, &Option::mod_name); }
+const char* sov_native_mod_options_id(int index) { return text(index, &Option::id); }
+const char* sov_native_mod_options_name(int index) { return text(index, &Option::name); }
+const char* sov_native_mod_options_description(int index) { return text(index, &Option::description); }
 
 int sov_native_mod_options_choice_count(int index) {
     const Option* o = row(index);
@@ -140,18 +130,15 @@ int sov_native_mod_options_choice_count(int index) {
 }
 
 const char* sov_native_mod_options_choice_id(int index, int choice) {
-    const Choice* c = choice_of(index, choice);
-    return c ? c->id : nullptr;
+    return choice_text(index, choice, &Choice::id);
 }
 
 const char* sov_native_mod_options_choice_name(int index, int choice) {
-    const Choice* c = choice_of(index, choice);
-    return c ? c->name : nullptr;
+    return choice_text(index, choice, &Choice::name);
 }
 
 const char* sov_native_mod_options_choice_description(int index, int choice) {
-    const Choice* c = choice_of(index, choice);
-    return c ? c->description : nullptr;
+    return choice_text(index, choice, &Choice::description);
 }
 
 int sov_native_mod_options_chosen(int index) {
@@ -170,15 +157,15 @@ void sov_native_mod_options_prefer(const char* mod, const char* option, const ch
     if (!mod || !option || !choice) return;
     // Compared as stored, cut to their fields, so the rows' cut ids still match.
     Preferred probe{};
-    copy(probe.mod, mod);
-    copy(probe.option, option);
+    copy_text_field(probe.mod, mod);
+    copy_text_field(probe.option, option);
     Preferred* p = find_preferred(probe.mod, probe.option);
     if (!p) {
         if (s_table.preferred_count == kMaxPreferred) return;
         p = &s_table.preferred[s_table.preferred_count++];
         *p = probe;
     }
-    copy(p->choice, choice);
+    copy_text_field(p->choice, choice);
     for (int i = 0; i < s_table.count; ++i) {
         Option& o = s_table.options[i];
         if (!same(o.mod, p->mod) || !same(o.id, p->option)) continue;

@@ -25,6 +25,12 @@ ToggleTable s_table;
 
 Toggle* row(int index) { return index >= 0 && index < s_table.count ? &s_table.toggles[index] : nullptr; }
 
+template <std::size_t N>
+const char* text(int index, char (Toggle::*field)[N]) {
+    const Toggle* t = row(index);
+    return t ? t->*field : nullptr;
+}
+
 }  // namespace
 
 void sov_native_mod_toggles_reset(void) {
@@ -36,9 +42,9 @@ void sov_native_mod_toggles_reset(void) {
 int sov_native_mod_toggles_add(const char* id, const char* name, const char* description) {
     if (s_table.count == kMaxToggles) return -1;
     Toggle& t = s_table.toggles[s_table.count];
-    sov::mods::copy_text_field(t.id, sizeof t.id - 1, id);
-    sov::mods::copy_text_field(t.name, sizeof t.name - 1, name);
-    sov::mods::copy_text_field(t.description, sizeof t.description - 1, description);
+    sov::mods::copy_text_field(t.id, id);
+    sov::mods::copy_text_field(t.name, name);
+    sov::mods::copy_text_field(t.description, description);
     t.wanted = true;
     t.held = true;
     return s_table.count++;
@@ -48,20 +54,9 @@ void sov_native_mod_toggles_set_listener(void (*listener)(void)) { s_table.liste
 
 int sov_native_mod_toggles_count(void) { return s_table.count; }
 
-const char* sov_native_mod_toggles_id(int index) {
-    const Toggle* t = row(index);
-    return t ? t->id : nullptr;
-}
-
-const char* sov_native_mod_toggles_name(int index) {
-    const Toggle* t = row(index);
-    return t ? t->name : nullptr;
-}
-
-const char* sov_native_mod_toggles_description(int index) {
-    const Toggle* t = row(index);
-    return t ? t->description : nullptr;
-}
+const char* sov_native_mod_toggles_id(int index) { return text(index, &Toggle::id); }
+const char* sov_native_mod_toggles_name(int index) { return text(index, &Toggle::name); }
+const char* sov_native_mod_toggles_description(int index) { return text(index, &Toggle::description); }
 
 int sov_native_mod_toggles_wanted(int index) {
     const Toggle* t = row(index);

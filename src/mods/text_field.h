@@ -8,4 +8,10 @@ namespace sov::mods {
 /// off to the start of a UTF-8 character it would split, so the menu never shows half of one.
 void copy_text_field(char* field, std::size_t limit, const char* text);
 
+/// The same for a whole field array: `N - 1` bytes of text and the NUL.
+template <std::size_t N>
+void copy_text_field(char (&field)[N], const char* text) {
+    copy_text_field(field, N - 1, text);
+}
+
 }  // namespace sov::mods

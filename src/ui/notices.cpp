@@ -32,8 +32,8 @@ void sov_native_notice_post(SovNoticeKind kind, const char* subject, const char*
     Notice& n = s_notices[s_count++];
     n.kind = kind;
     n.number = ++s_posted;
-    sov::mods::copy_text_field(n.subject, sizeof n.subject - 1, subject);
-    sov::mods::copy_text_field(n.detail, sizeof n.detail - 1, detail);
+    sov::mods::copy_text_field(n.subject, subject);
+    sov::mods::copy_text_field(n.detail, detail);
     n.detail[std::strcspn(n.detail, "\r\n")] = '\0';
 }
 
