@@ -1,7 +1,7 @@
 #pragma once
 // The options the mods' manifests declare, each with up to 16 choices, and the choices the player
 // prefers (from preferences.ini), which are applied whenever the matching option and choice exist.
-// Bad indices or choices read as null, 0 or -1 (as stated) and are ignored by setters.
+// Bad indices or choices read as null, 0 or -1 and are ignored by setters.
 
 /// Empties the table and removes the listener; the preferred choices stay for the whole run.
 void sov_native_mod_options_reset(void);
