@@ -7,6 +7,7 @@
 
 #include "core/build_info.h"
 #include "core/session.h"
+#include "mods/mod_seed.h"
 #include "mods/mods_host.h"
 #include "mods/switches.h"
 #include "remaster/remaster.h"
