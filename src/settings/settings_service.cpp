@@ -6,7 +6,7 @@
 #include "gpu/widescreen.h"
 #include "mods/mod_options.h"
 #include "ruze/audio_output.h"
-#include "settings/remaster_switches.h"
+#include "remaster/remaster.h"
 #include "settings/settings_menu.h"
 
 namespace sov::settings {

@@ -13,7 +13,7 @@
 #include "libpad.h"
 #include "mods/mod_options.h"
 #include "ruze/pads.h"
-#include "settings/remaster_switches.h"
+#include "remaster/remaster.h"
 #include "settings/settings_menu.h"
 #include "settings/settings_service.h"
 #include "support/sdl_input.h"
