@@ -236,7 +236,8 @@ TEST(EncodedText, GlyphRowsComeFromTheFontOrTheRevisedText) {
     auto font_rows_at = [&](std::size_t offset) {
         std::vector<std::uint16_t> v;
         for (int r = 0; r < 12; ++r)
-            v.push_back(static_cast<std::uint16_t>(font().bytes()[offset + 2 * r] | font().bytes()[offset + 2 * r + 1] << 8));
+            v.push_back(static_cast<std::uint16_t>(font().bytes()[offset + 2 * r] |
+                                                   font().bytes()[offset + 2 * r + 1] << 8));
         return v;
     };
     auto got = [&] { return std::vector<std::uint16_t>(rows, rows + 12); };

@@ -109,14 +109,14 @@ TEST_F(FieldPadInput, RepeatFiresOnPressThenAfterSixteenThenEveryThirdFrame) {
          {{0, 0x0020}, {16, 0x0020}}, true},
         {"a pad that goes missing releases", 40,
          [](int f) {
-             return PortInput{CONTROLLER_UP,
-                              f < 3 ? std::uint8_t{CONTROLLER_DEVICE_DIGITAL} : std::uint8_t{CONTROLLER_DEVICE_DISCONNECTED}};
+             const std::uint8_t device = f < 3 ? CONTROLLER_DEVICE_DIGITAL : CONTROLLER_DEVICE_DISCONNECTED;
+             return PortInput{CONTROLLER_UP, device};
          },
          {{0, 0x1000}}},
         {"a pad being configured releases; its return is a fresh press", 12,
          [](int f) {
-             return PortInput{CONTROLLER_UP, f >= 3 && f < 6 ? std::uint8_t{CONTROLLER_DEVICE_CONFIGURING}
-                                                             : std::uint8_t{CONTROLLER_DEVICE_DIGITAL}};
+             const bool configuring = f >= 3 && f < 6;
+             return PortInput{CONTROLLER_UP, configuring ? CONTROLLER_DEVICE_CONFIGURING : CONTROLLER_DEVICE_DIGITAL};
          },
          {{0, 0x1000}, {6, 0x1000}}},
         {"a stick beyond the dead zone", 17,

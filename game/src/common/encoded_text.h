@@ -10,7 +10,7 @@
 /// The field font resource as loaded: bitmaps at 0, widths at 0x1500, expansions from 0x1580.
 struct FieldFont {
     const std::uint8_t* data;
-    std::size_t size;  ///< reads beyond it see zeros
+    std::size_t size;  ///< nothing beyond it is read
 };
 
 constexpr std::int32_t FIELD_TEXT_GLYPH_ROWS = 12;

@@ -15,10 +15,14 @@ FieldTextItem space_item(std::int32_t cost) {
 
 FieldTextItem glyph_item(const FieldTextReader& r, std::int32_t code) {
     FieldTextItem item{FIELD_TEXT_ITEM_GLYPH, 0, 0, code, field_text_glyph_width(r.font, code), 1};
-    if (code >= FIELD_TEXT_EXTENDED_BASE)
-        item.breaks = static_cast<std::uint8_t>(sov_native_text_breaks(code) & (FIELD_TEXT_BREAK_BEFORE | FIELD_TEXT_BREAK_AFTER));
-    else if (code >= FIELD_TEXT_TWO_BYTE_BASE) item.cost = 2;
-    else if (code == 0x20 || code == 0x80) item.breaks = FIELD_TEXT_BREAK_AFTER;
+    constexpr int k_break_bits = FIELD_TEXT_BREAK_BEFORE | FIELD_TEXT_BREAK_AFTER;
+    if (code >= FIELD_TEXT_EXTENDED_BASE) {
+        item.breaks = static_cast<std::uint8_t>(sov_native_text_breaks(code) & k_break_bits);
+    } else if (code >= FIELD_TEXT_TWO_BYTE_BASE) {
+        item.cost = 2;
+    } else if (code == 0x20 || code == 0x80) {
+        item.breaks = FIELD_TEXT_BREAK_AFTER;
+    }
     return item;
 }
 

@@ -9,21 +9,22 @@
 
 namespace saved_game {
 
-constexpr std::size_t spawn = offsetof(SavedGameLayout, spawn);                            // bits 0-24 the spawn point
-constexpr std::size_t sound_bank_id = offsetof(SavedGameLayout, sound_bank_id);            // s16
-constexpr std::size_t secondary_music_id = offsetof(SavedGameLayout, secondary_music_id);  // s8
-constexpr std::size_t location = offsetof(SavedGameLayout, location);  // low 16 bits the current land
-constexpr std::size_t scene_id = offsetof(SavedGameLayout, scene_id);  // u16
-constexpr std::size_t object_id = offsetof(SavedGameLayout, object_id);  // u8
-constexpr std::size_t music_id = offsetof(SavedGameLayout, music_id);    // u8
-constexpr std::size_t options = offsetof(SavedGameLayout, options);  // bits 2 and 3 send a continued game to world select
-constexpr std::size_t identity = offsetof(SavedGameLayout, identity);  // u16 game id, u16 save id
+// Offsets of the fields; their types and bits are those of `SavedGameLayout`.
+constexpr std::size_t spawn = offsetof(SavedGameLayout, spawn);
+constexpr std::size_t sound_bank_id = offsetof(SavedGameLayout, sound_bank_id);
+constexpr std::size_t secondary_music_id = offsetof(SavedGameLayout, secondary_music_id);
+constexpr std::size_t location = offsetof(SavedGameLayout, location);
+constexpr std::size_t scene_id = offsetof(SavedGameLayout, scene_id);
+constexpr std::size_t object_id = offsetof(SavedGameLayout, object_id);
+constexpr std::size_t music_id = offsetof(SavedGameLayout, music_id);
+constexpr std::size_t options = offsetof(SavedGameLayout, options);
+constexpr std::size_t identity = offsetof(SavedGameLayout, identity);
 constexpr std::size_t characters = offsetof(SavedGameLayout, characters);
 constexpr std::size_t character_bytes = sizeof(FieldCharacterRecord);
 constexpr std::size_t character_name_bytes = sizeof(FieldCharacterRecord::name);
-constexpr std::size_t character_info = offsetof(FieldCharacterRecord, info);  // u8: low 7 bits the type
-constexpr std::size_t joined_golem = offsetof(SavedGameLayout, joined_golem);  // s8
-constexpr std::size_t joined_pet = offsetof(SavedGameLayout, joined_pet);      // s32
+constexpr std::size_t character_info = offsetof(FieldCharacterRecord, info);
+constexpr std::size_t joined_golem = offsetof(SavedGameLayout, joined_golem);
+constexpr std::size_t joined_pet = offsetof(SavedGameLayout, joined_pet);
 
 template <class T>
 inline T read(std::size_t offset) {

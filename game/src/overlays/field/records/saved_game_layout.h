@@ -113,7 +113,8 @@ static_assert(offsetof(SavedGameLayout, control) == 740 && offsetof(SavedGameLay
 static_assert(offsetof(SavedGameLayout, lands) == 752 && offsetof(SavedGameLayout, characters) == 1520);
 static_assert(offsetof(SavedGameLayout, items) == 3296 && offsetof(SavedGameLayout, item_counts) == 9696);
 static_assert(offsetof(SavedGameLayout, menu_slots) == 9956 && offsetof(SavedGameLayout, golem_count) == 10708);
-static_assert(offsetof(SavedGameLayout, logic_block_count) == 10710 && offsetof(SavedGameLayout, joined_golem) == 10711);
+static_assert(offsetof(SavedGameLayout, logic_block_count) == 10710);
+static_assert(offsetof(SavedGameLayout, joined_golem) == 10711);
 static_assert(offsetof(SavedGameLayout, golem_order) == 10712 && offsetof(SavedGameLayout, logic_blocks) == 10716);
 static_assert(offsetof(SavedGameLayout, golem_grid) == 10876 && offsetof(SavedGameLayout, golem_records) == 11020);
 static_assert(offsetof(SavedGameLayout, joined_pet) == 12016 && offsetof(SavedGameLayout, pets) == 12020);

@@ -169,7 +169,8 @@ struct FieldCharacterRecord {
 };
 static_assert(sizeof(FieldCharacterRecord) == 592);
 static_assert(offsetof(FieldCharacterRecord, progress) == 32 && offsetof(FieldCharacterRecord, stats) == 48);
-static_assert(offsetof(FieldCharacterRecord, status_immunities) == 64 && offsetof(FieldCharacterRecord, duel_wins) == 68);
+static_assert(offsetof(FieldCharacterRecord, status_immunities) == 64);
+static_assert(offsetof(FieldCharacterRecord, duel_wins) == 68);
 static_assert(offsetof(FieldCharacterRecord, button_actions) == 72 && offsetof(FieldCharacterRecord, equipment) == 80);
 static_assert(offsetof(FieldCharacterRecord, instruments) == 336);
 
