@@ -47,7 +47,8 @@ int sov_remaster_field_menu_frame(std::uint32_t*, int, int, int, int, int, int) 
 void sov_remaster_field_menu_arrow(std::uint32_t*, int, int, int, int, int) {}
 void sov_remaster_text_window_frame(std::uint32_t*, const std::uint32_t*, int, int, int, int, int, int, int, int) {}
 void sov_remaster_text_window_prompt(std::uint32_t*, int) {}
-int sov_remaster_text_window_advance(int, int, int, int, int) { return 0; }
+// HD dialog text never applies yet, so the game font's own advance stands.
+int sov_remaster_text_window_advance(int, int, int, int, int width) { return width; }
 void sov_remaster_text_window_glyph(int, int, int, int, int) {}
 void sov_remaster_text_window_clear(int) {}
 void sov_remaster_text_window_scroll(int) {}
