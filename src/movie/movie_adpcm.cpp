@@ -35,9 +35,9 @@ std::size_t decode_spu_adpcm(const uint8_t* input, std::size_t input_bytes, SovS
             output[written++] = int16_t(sample);
             s2 = s1;
             s1 = sample;
-            state->previous_sample = s1;
-            state->previous_previous_sample = s2;
         }
     }
+    state->previous_sample = s1;
+    state->previous_previous_sample = s2;
     return written;
 }

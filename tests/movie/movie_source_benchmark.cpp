@@ -23,7 +23,7 @@ std::vector<movie_test::Payload> movie(uint32_t frames) {
 }
 
 void BM_PrepareMovie(benchmark::State& state, movie_test::Layout layout) {
-    const auto folder = std::filesystem::temp_directory_path() / ("sov-movie-bench-" + std::to_string(getpid()));
+    const auto folder = std::filesystem::path(P_tmpdir) / ("sov-movie-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     setenv("TEMP", folder.c_str(), 1);
     const std::vector<movie_test::Payload> payloads = movie(150);
