@@ -34,23 +34,35 @@ std::string input_name(const char* path) { return path[0] == '/' ? std::string(p
 
 void add_prologue(Arguments& args) { args.add({"ffmpeg", "-nostdin", "-loglevel", "error"}); }
 
+// A picture size the decoder may be asked for; EINVAL otherwise.
+bool size_allowed(const char* path, unsigned width, unsigned height, unsigned max_width, unsigned max_height) {
+    if (path && width >= 1 && width <= max_width && height >= 1 && height <= max_height) return true;
+    errno = EINVAL;
+    return false;
+}
+
+// The video decoders: the first video stream of the input as raw frames of `pixel_format`.
+std::FILE* start_video(const char* path, unsigned limit, std::initializer_list<const char*> input_options,
+                       std::initializer_list<const char*> filtering, const char* pixel_format, pid_t* child) {
+    const std::string input = input_name(path);
+    char number[16];
+    Arguments args;
+    add_prologue(args);
+    args.add(input_options);
+    args.add({"-i", input.c_str(), "-map", "0:v:0", "-an"});
+    args.add(filtering);
+    args.add({"-pix_fmt", pixel_format, "-f", "rawvideo"});
+    return sov_movie_process_start(args.finish(limit, number), child);
+}
+
 }  // namespace
 
 std::FILE* sov_movie_decoder_open_sized(const char* path, unsigned limit, unsigned width, unsigned height, pid_t* child) {
-    if (!path || width < 1 || width > 1024 || height < 1 || height > 512) {
-        errno = EINVAL;
-        return nullptr;
-    }
-    const std::string input = input_name(path);
+    if (!size_allowed(path, width, height, 1024, 512)) return nullptr;
     char scale[32];
-    char number[16];
     std::snprintf(scale, sizeof(scale), "scale=%u:%u", width, height);
-    Arguments args;
-    add_prologue(args);
-    args.add({"-flags", "+bitexact", "-idct", "simple", "-f", "psxstr", "-i", input.c_str()});
-    args.add({"-map", "0:v:0", "-an", "-sws_flags", "bicubic+accurate_rnd+bitexact", "-vf", scale, "-r", "15"});
-    args.add({"-pix_fmt", "rgb24", "-f", "rawvideo"});
-    return sov_movie_process_start(args.finish(limit, number), child);
+    return start_video(path, limit, {"-flags", "+bitexact", "-idct", "simple", "-f", "psxstr"},
+                       {"-sws_flags", "bicubic+accurate_rnd+bitexact", "-vf", scale, "-r", "15"}, "rgb24", child);
 }
 
 std::FILE* sov_movie_decoder_open(const char* path, unsigned limit, pid_t* child) {
@@ -58,19 +70,10 @@ std::FILE* sov_movie_decoder_open(const char* path, unsigned limit, pid_t* child
 }
 
 std::FILE* sov_movie_decoder_open_hd(const char* path, unsigned limit, unsigned width, unsigned height, pid_t* child) {
-    if (!path || width < 1 || width > 4096 || height < 1 || height > 4096) {
-        errno = EINVAL;
-        return nullptr;
-    }
-    const std::string input = input_name(path);
+    if (!size_allowed(path, width, height, 4096, 4096)) return nullptr;
     char filter[64];
-    char number[16];
     std::snprintf(filter, sizeof(filter), "fps=%u,scale=%u:%u:flags=bicubic", 30u, width, height);
-    Arguments args;
-    add_prologue(args);
-    args.add({"-i", input.c_str(), "-map", "0:v:0", "-an", "-vf", filter});
-    args.add({"-pix_fmt", "rgba", "-f", "rawvideo"});
-    return sov_movie_process_start(args.finish(limit, number), child);
+    return start_video(path, limit, {}, {"-vf", filter}, "rgba", child);
 }
 
 std::FILE* sov_movie_decoder_open_audio(const char* path, unsigned rate, pid_t* child) {
