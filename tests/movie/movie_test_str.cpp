@@ -92,7 +92,7 @@ Payload sound_payload(uint16_t channel, uint32_t frame, const std::vector<uint8_
     std::memcpy(&p[128], magic, 4);
     put32(&p[156], pitch);
     put32(&p[160], uint32_t(adpcm.size()));
-    std::memcpy(&p[208], adpcm.data(), std::min<std::size_t>(adpcm.size(), p.size() - 208));
+    std::copy_n(adpcm.begin(), std::min<std::size_t>(adpcm.size(), p.size() - 208), p.begin() + 208);
     return p;
 }
 
