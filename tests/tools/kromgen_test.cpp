@@ -2,18 +2,16 @@
 // where glyphs land, and the fonts it refuses.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/run_process.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -110,12 +108,7 @@ SyntheticFont fold_font() {
 
 class KromgenTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("kromgen-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
+    void SetUp() override { dir_ = fresh_test_folder("kromgen"); }
     void TearDown() override { fs::remove_all(dir_); }
 
     ProcessResult run(const std::string& font_bytes) {
