@@ -33,7 +33,8 @@ void* sov_remaster_load(const char* path, std::size_t* size) {
     std::size_t written = 0;
     if (unpacked <= kUnpackedMax && unpacked <= std::uint64_t(stream) * kInflateMaxRatio)
         out = std::malloc(unpacked ? std::size_t(unpacked) : 1);
-    const bool ok = out && sov_remaster_inflate(file + kEnvelopeHeader, stream, out, std::size_t(unpacked), &written) == 0 &&
+    const bool ok = out &&
+                    sov_remaster_inflate(file + kEnvelopeHeader, stream, out, std::size_t(unpacked), &written) == 0 &&
                     written == unpacked;
     std::free(file);
     if (!ok) {

@@ -203,7 +203,7 @@ Value list(std::vector<Value> items) {
     v.list = std::move(items);
     return v;
 }
-Value object(std::vector<std::pair<std::string, Value>> members) {
+Value object(std::vector<Member> members) {
     Value v;
     v.kind = Value::Kind::Object;
     v.members = std::move(members);

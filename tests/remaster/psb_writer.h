@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace psb_test {
+
+struct Member;
 
 struct Value {
     enum class Kind { Null, Bool, Int, RealZero, Real32, Real64, IntArray, String, Chunk, List, Object, Raw };
@@ -21,7 +22,12 @@ struct Value {
     std::string text;
     std::vector<std::uint8_t> bytes;  // Chunk contents, Raw value bytes
     std::vector<Value> list;
-    std::vector<std::pair<std::string, Value>> members;
+    std::vector<Member> members;
+};
+
+struct Member {
+    std::string name;
+    Value value;
 };
 
 Value null(int type = 0);
@@ -36,7 +42,7 @@ Value string(std::string text, int index_width = 0);
 Value chunk(std::vector<std::uint8_t> bytes, int index_width = 0);
 Value list(std::vector<Value> items);
 /// Members in the given order; names may repeat.
-Value object(std::vector<std::pair<std::string, Value>> members);
+Value object(std::vector<Member> members);
 /// Bytes written as they stand in place of a value.
 Value raw(std::vector<std::uint8_t> bytes);
 

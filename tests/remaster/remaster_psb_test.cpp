@@ -11,7 +11,8 @@
 
 namespace {
 
-using psb_test::Value;
+namespace w = psb_test;
+using w::Value;
 using Bytes = std::vector<std::uint8_t>;
 
 // An opened container that closes itself; the bytes live beside it.
@@ -38,25 +39,25 @@ void set_le32(Bytes& b, std::size_t pos, std::uint32_t v) {
 TEST(RemasterPsb, EveryTypeByteRoundTrips) {
     const std::int64_t by_width[9] = {0, -2, -300, 0x123456, -0x12345678, 0x7F12345678, -0x123456789A,
                                       0x12345678ABCDEF, INT64_MIN};
-    std::vector<std::pair<std::string, Value>> members = {
-        {"n0", psb_test::null(0)},       {"n1", psb_test::null(1)},         {"f", psb_test::boolean(false)},
-        {"t", psb_test::boolean(true)},  {"z", psb_test::integer(0)},       {"r0", psb_test::real_zero()},
-        {"r4", psb_test::real32(1.5f)},  {"r8", psb_test::real64(-7.75)},
-        {"list", psb_test::list({psb_test::integer(10), psb_test::string("x"), psb_test::list({})})},
+    std::vector<w::Member> members = {
+        {"n0", w::null(0)},       {"n1", w::null(1)},         {"f", w::boolean(false)},
+        {"t", w::boolean(true)},  {"z", w::integer(0)},       {"r0", w::real_zero()},
+        {"r4", w::real32(1.5f)},  {"r8", w::real64(-7.75)},
+        {"list", w::list({w::integer(10), w::string("x"), w::list({})})},
     };
     std::vector<Value> arrays;
-    for (int w = 1; w <= 8; ++w) {
-        members.push_back({"i" + std::to_string(w), psb_test::integer(by_width[w], w)});
-        const std::uint64_t top = w == 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * w)) - 1;
-        arrays.push_back(psb_test::ints({0, 1, top}, w, w));
+    for (int n = 1; n <= 8; ++n) {
+        members.push_back({"i" + std::to_string(n), w::integer(by_width[n], n)});
+        const std::uint64_t top = n == 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * n)) - 1;
+        arrays.push_back(w::ints({0, 1, top}, n, n));
     }
-    members.push_back({"arrays", psb_test::list(arrays)});
+    members.push_back({"arrays", w::list(arrays)});
     const char* texts[4] = {"alpha", "beta", "gamma", "alpha"};
-    for (int w = 1; w <= 4; ++w) {
-        members.push_back({"s" + std::to_string(w), psb_test::string(texts[w - 1], w)});
-        members.push_back({"c" + std::to_string(w), psb_test::chunk(Bytes(std::size_t(w) * 3, std::uint8_t(w)), w)});
+    for (int n = 1; n <= 4; ++n) {
+        members.push_back({"s" + std::to_string(n), w::string(texts[n - 1], n)});
+        members.push_back({"c" + std::to_string(n), w::chunk(Bytes(std::size_t(n) * 3, std::uint8_t(n)), n)});
     }
-    Opened c(psb_test::write(psb_test::object(members)).bytes);
+    Opened c(w::write(w::object(members)).bytes);
     ASSERT_EQ(c.status, 0);
     const SovPsb* p = &c.psb;
 
@@ -71,30 +72,30 @@ TEST(RemasterPsb, EveryTypeByteRoundTrips) {
         EXPECT_EQ(sov_psb_kind(p, c.at(s.path)), s.kind) << s.path;
         EXPECT_EQ(sov_psb_int(p, c.at(s.path)), s.number) << s.path;
     }
-    for (int w = 1; w <= 8; ++w) {
-        const std::string name = "i" + std::to_string(w);
-        EXPECT_EQ(p->data[c.at(name.c_str())], 4 + w);
-        EXPECT_EQ(sov_psb_int(p, c.at(name.c_str())), by_width[w]) << name;
-        const std::size_t array = c.at(("arrays/" + std::to_string(w - 1)).c_str());
-        EXPECT_EQ(p->data[array], 12 + w);
+    for (int n = 1; n <= 8; ++n) {
+        const std::string name = "i" + std::to_string(n);
+        EXPECT_EQ(p->data[c.at(name.c_str())], 4 + n);
+        EXPECT_EQ(sov_psb_int(p, c.at(name.c_str())), by_width[n]) << name;
+        const std::size_t array = c.at(("arrays/" + std::to_string(n - 1)).c_str());
+        EXPECT_EQ(p->data[array], 12 + n);
         EXPECT_EQ(sov_psb_kind(p, array), SOV_PSB_INT_ARRAY);
         EXPECT_EQ(sov_psb_array_item(p, array, 1), 1);
         EXPECT_EQ(std::uint64_t(sov_psb_array_item(p, array, 2)),
-                  w == 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * w)) - 1);
+                  n == 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * n)) - 1);
         EXPECT_EQ(sov_psb_array_item(p, array, 3), 0);  // past the count
     }
-    for (int w = 1; w <= 4; ++w) {
-        const std::size_t s = c.at(("s" + std::to_string(w)).c_str());
-        EXPECT_EQ(p->data[s], 20 + w);
+    for (int n = 1; n <= 4; ++n) {
+        const std::size_t s = c.at(("s" + std::to_string(n)).c_str());
+        EXPECT_EQ(p->data[s], 20 + n);
         EXPECT_EQ(sov_psb_kind(p, s), SOV_PSB_STRING);
-        EXPECT_STREQ(sov_psb_string(p, s), texts[w - 1]);
-        const std::size_t k = c.at(("c" + std::to_string(w)).c_str());
-        EXPECT_EQ(p->data[k], 24 + w);
+        EXPECT_STREQ(sov_psb_string(p, s), texts[n - 1]);
+        const std::size_t k = c.at(("c" + std::to_string(n)).c_str());
+        EXPECT_EQ(p->data[k], 24 + n);
         EXPECT_EQ(sov_psb_kind(p, k), SOV_PSB_CHUNK);
         const std::uint8_t* bytes = nullptr;
         std::size_t size = 0;
         ASSERT_EQ(sov_psb_chunk(p, k, &bytes, &size), 0);
-        EXPECT_EQ(Bytes(bytes, bytes + size), Bytes(std::size_t(w) * 3, std::uint8_t(w)));
+        EXPECT_EQ(Bytes(bytes, bytes + size), Bytes(std::size_t(n) * 3, std::uint8_t(n)));
     }
     EXPECT_EQ(sov_psb_kind(p, c.at("list")), SOV_PSB_LIST);
     EXPECT_EQ(sov_psb_kind(p, p->root), SOV_PSB_OBJECT);
@@ -106,21 +107,19 @@ TEST(RemasterPsb, EveryTypeByteRoundTrips) {
         const char* name = nullptr;
         std::size_t value = 0;
         ASSERT_EQ(sov_psb_member_at(p, p->root, i, &name, &value), 0);
-        EXPECT_EQ(name, members[i].first);
-        EXPECT_EQ(value, c.at(members[i].first.c_str()));
+        EXPECT_EQ(name, members[i].name);
+        EXPECT_EQ(value, c.at(members[i].name.c_str()));
     }
 }
 
 TEST(RemasterPsb, PathForms) {
     const std::string long_name(127, 'k');
-    Opened c(psb_test::write(psb_test::object({
-                                 {"list", psb_test::list({psb_test::integer(10), psb_test::integer(11),
-                                                          psb_test::list({psb_test::integer(12)})})},
-                                 {"obj", psb_test::object({{"", psb_test::integer(5)},
-                                                           {"inner", psb_test::object({{"leaf", psb_test::integer(7)}})}})},
-                                 {long_name, psb_test::integer(127)},
-                                 {"int", psb_test::integer(1)},
-                             }))
+    Opened c(w::write(w::object({
+                          {"list", w::list({w::integer(10), w::integer(11), w::list({w::integer(12)})})},
+                          {"obj", w::object({{"", w::integer(5)}, {"inner", w::object({{"leaf", w::integer(7)}})}})},
+                          {long_name, w::integer(127)},
+                          {"int", w::integer(1)},
+                      }))
                  .bytes);
     ASSERT_EQ(c.status, 0);
     const struct {
@@ -153,9 +152,9 @@ TEST(RemasterPsb, PathForms) {
 // The trie walk gives every name back, whatever bytes and shared prefixes it holds.
 TEST(RemasterPsb, NameTrieRoundTrips) {
     std::vector<std::string> names = {"", "a", "ab", "abc", "b", "offset", "offsets", "\xff\x80", "zz"};
-    std::vector<std::pair<std::string, Value>> members;
-    for (const std::string& n : names) members.push_back({n, psb_test::integer(std::int64_t(n.size()))});
-    const psb_test::Container written = psb_test::write(psb_test::object(members));
+    std::vector<w::Member> members;
+    for (const std::string& n : names) members.push_back({n, w::integer(std::int64_t(n.size()))});
+    const w::Container written = w::write(w::object(members));
     Opened c(written.bytes);
     ASSERT_EQ(c.status, 0);
     ASSERT_EQ(c.psb.name_count, written.names.size());
@@ -177,7 +176,7 @@ TEST(RemasterPsb, EdgeCases) {
     std::memcpy(empty_names.data(), "PSB", 4);
     set_le32(empty_names, 12, 40);
     for (int a = 0; a < 3; ++a) {
-        const Bytes empty = psb_test::int_array({});
+        const Bytes empty = w::int_array({});
         empty_names.insert(empty_names.end(), empty.begin(), empty.end());
     }
     set_le32(empty_names, 36, std::uint32_t(empty_names.size()));
@@ -189,21 +188,21 @@ TEST(RemasterPsb, EdgeCases) {
         return s;
     }();
 
-    Bytes no_terminator = psb_test::write(psb_test::object({{"s", psb_test::string("abc")},
-                                                            {"c", psb_test::chunk({'x', 'y', 'z'})}}))
+    Bytes no_terminator = w::write(w::object({{"s", w::string("abc")},
+                                                            {"c", w::chunk({'x', 'y', 'z'})}}))
                               .bytes;
     set_le32(no_terminator, 20, std::uint32_t(no_terminator.size() - 3));  // the text is the chunk's "xyz"
 
-    psb_test::Options encrypted;
+    w::Options encrypted;
     encrypted.encryption = 1;
-    psb_test::Options tree_past_end, walk_leaves_tree, walk_leaves_chars;
-    tree_past_end.names = psb_test::NameArrays{{0, 0}, {0, 0}, {2}};
-    walk_leaves_tree.names = psb_test::NameArrays{{0, 0, 0}, {0, 0, 5}, {2}};
-    walk_leaves_chars.names = psb_test::NameArrays{{0}, {0, 4, 1}, {2}};
-    psb_test::Options three_names;
+    w::Options tree_past_end, walk_leaves_tree, walk_leaves_chars;
+    tree_past_end.names = w::NameArrays{{0, 0}, {0, 0}, {2}};
+    walk_leaves_tree.names = w::NameArrays{{0, 0, 0}, {0, 0, 5}, {2}};
+    walk_leaves_chars.names = w::NameArrays{{0}, {0, 4, 1}, {2}};
+    w::Options three_names;
     three_names.extra_names = {"a", "b", "c"};
     Bytes mismatched = {33};
-    for (const Bytes& part : {psb_test::int_array({0, 1, 2}), psb_test::int_array({0, 1}), Bytes{4, 4}})
+    for (const Bytes& part : {w::int_array({0, 1, 2}), w::int_array({0, 1}), Bytes{4, 4}})
         mismatched.insert(mismatched.end(), part.begin(), part.end());
 
     const struct {
@@ -217,18 +216,18 @@ TEST(RemasterPsb, EdgeCases) {
              EXPECT_EQ(p.name_count, 0u);
              EXPECT_EQ(sov_psb_kind(&p, root), SOV_PSB_NONE);
          }},
-        {"encrypted header", psb_test::write(psb_test::integer(1), encrypted).bytes, refused},
-        {"end past the tree", psb_test::write(psb_test::null(), tree_past_end).bytes, refused},
-        {"walk leaves the tree", psb_test::write(psb_test::null(), walk_leaves_tree).bytes, refused},
-        {"walk leaves chars", psb_test::write(psb_test::null(), walk_leaves_chars).bytes, refused},
-        {"300-byte name keeps its last 256", psb_test::write(psb_test::object({{long_name, psb_test::integer(3)}})).bytes,
+        {"encrypted header", w::write(w::integer(1), encrypted).bytes, refused},
+        {"end past the tree", w::write(w::null(), tree_past_end).bytes, refused},
+        {"walk leaves the tree", w::write(w::null(), walk_leaves_tree).bytes, refused},
+        {"walk leaves chars", w::write(w::null(), walk_leaves_chars).bytes, refused},
+        {"300-byte name keeps its last 256", w::write(w::object({{long_name, w::integer(3)}})).bytes,
          [&](const SovPsb& p, std::size_t root) {
              ASSERT_EQ(p.name_count, 1u);
              EXPECT_EQ(p.names[0], long_name.substr(44));
              std::size_t v = 0;
              EXPECT_EQ(sov_psb_member(&p, root, long_name.substr(44).c_str(), &v), 0);
          }},
-        {"0xFF", psb_test::write(psb_test::list({psb_test::integer(-1, 1), psb_test::ints({0xFF})})).bytes,
+        {"0xFF", w::write(w::list({w::integer(-1, 1), w::ints({0xFF})})).bytes,
          [](const SovPsb& p, std::size_t root) {
              std::size_t v = 0;
              ASSERT_EQ(sov_psb_item(&p, root, 0, &v), 0);
@@ -237,7 +236,7 @@ TEST(RemasterPsb, EdgeCases) {
              ASSERT_EQ(sov_psb_item(&p, root, 1, &v), 0);
              EXPECT_EQ(sov_psb_array_item(&p, v, 0), 255);
          }},
-        {"reals 2.75 and -2.75", psb_test::write(psb_test::list({psb_test::real32(2.75f), psb_test::real32(-2.75f)})).bytes,
+        {"reals 2.75 and -2.75", w::write(w::list({w::real32(2.75f), w::real32(-2.75f)})).bytes,
          [](const SovPsb& p, std::size_t root) {
              std::size_t v = 0;
              ASSERT_EQ(sov_psb_item(&p, root, 0, &v), 0);
@@ -245,7 +244,7 @@ TEST(RemasterPsb, EdgeCases) {
              ASSERT_EQ(sov_psb_item(&p, root, 1, &v), 0);
              EXPECT_EQ(sov_psb_int(&p, v), -2);
          }},
-        {"counts", psb_test::write(psb_test::list({psb_test::ints({1, 2, 3}), psb_test::integer(1), psb_test::null()})).bytes,
+        {"counts", w::write(w::list({w::ints({1, 2, 3}), w::integer(1), w::null()})).bytes,
          [](const SovPsb& p, std::size_t root) {
              EXPECT_EQ(sov_psb_count(&p, root), 3u);
              std::size_t v = 0;
@@ -253,21 +252,21 @@ TEST(RemasterPsb, EdgeCases) {
              EXPECT_EQ(sov_psb_count(&p, v), 0u);
              EXPECT_EQ(sov_psb_item(&p, root, 3, &v), -1);
          }},
-        {"3 names, 2 offsets", psb_test::write(psb_test::raw(mismatched), three_names).bytes,
+        {"3 names, 2 offsets", w::write(w::raw(mismatched), three_names).bytes,
          [](const SovPsb& p, std::size_t root) {
              std::size_t v = 0;
              for (const char* name : {"a", "b", "c"}) EXPECT_EQ(sov_psb_member(&p, root, name, &v), -1);
              EXPECT_EQ(sov_psb_members(&p, root), 0u);
          }},
         {"duplicate members",
-         psb_test::write(psb_test::object({{"a", psb_test::integer(1)}, {"a", psb_test::integer(2)}})).bytes,
+         w::write(w::object({{"a", w::integer(1)}, {"a", w::integer(2)}})).bytes,
          [](const SovPsb& p, std::size_t root) {
              std::size_t v = 0;
              ASSERT_EQ(sov_psb_member(&p, root, "a", &v), 0);
              EXPECT_EQ(sov_psb_int(&p, v), 1);
              EXPECT_EQ(sov_psb_members(&p, root), 2u);
          }},
-        {"paths", psb_test::write(psb_test::list({psb_test::object({{std::string(128, 'n'), psb_test::integer(1)}})})).bytes,
+        {"paths", w::write(w::list({w::object({{std::string(128, 'n'), w::integer(1)}})})).bytes,
          [](const SovPsb& p, std::size_t root) {
              std::size_t v = 0;
              ASSERT_EQ(sov_psb_path(&p, 12345, "", &v), 0);
@@ -303,18 +302,18 @@ TEST(RemasterPsb, HostileNumbersStayInside) {
     Bytes wrapping_list = {32};
     wrapping_list.insert(wrapping_list.end(), wrapping.begin(), wrapping.end());
     Bytes far_item = {32};
-    const Bytes far_offsets = psb_test::int_array({~std::uint64_t(0) - 3}, 8);
+    const Bytes far_offsets = w::int_array({~std::uint64_t(0) - 3}, 8);
     far_item.insert(far_item.end(), far_offsets.begin(), far_offsets.end());
-    psb_test::Options one_name;
+    w::Options one_name;
     one_name.extra_names = {"a"};
     Bytes far_name = {33};
-    for (const Bytes& part : {psb_test::int_array({7}), psb_test::int_array({0}), Bytes{4}})
+    for (const Bytes& part : {w::int_array({7}), w::int_array({0}), Bytes{4}})
         far_name.insert(far_name.end(), part.begin(), part.end());
 
-    const psb_test::Container c = psb_test::write(
-        psb_test::list({psb_test::raw(wrapping), psb_test::raw(wrapping_list), psb_test::raw(far_item),
-                        psb_test::raw(far_name), psb_test::string("s"), psb_test::chunk({1, 2, 3}),
-                        psb_test::raw({12, 1, 2})}),
+    const w::Container c = w::write(
+        w::list({w::raw(wrapping), w::raw(wrapping_list), w::raw(far_item),
+                        w::raw(far_name), w::string("s"), w::chunk({1, 2, 3}),
+                        w::raw({12, 1, 2})}),
         one_name);
     Opened o(c.bytes);
     ASSERT_EQ(o.status, 0);
@@ -360,9 +359,9 @@ TEST(RemasterPsb, HostileNumbersStayInside) {
 TEST(RemasterPsb, CyclicNameWalksAreCapped) {
     const std::size_t at_cap = kSovPsbNameBytesMax / 256;
     for (const std::size_t count : {at_cap, at_cap + 1}) {
-        psb_test::Options cyclic;
-        cyclic.names = psb_test::NameArrays{{0, 0}, {0, 1}, std::vector<std::uint64_t>(count, 1)};
-        Opened c(psb_test::write(psb_test::null(), cyclic).bytes);
+        w::Options cyclic;
+        cyclic.names = w::NameArrays{{0, 0}, {0, 1}, std::vector<std::uint64_t>(count, 1)};
+        Opened c(w::write(w::null(), cyclic).bytes);
         if (count == at_cap) {
             ASSERT_EQ(c.status, 0);
             ASSERT_EQ(c.psb.name_count, count);
