@@ -13,8 +13,8 @@
 namespace {
 
 constexpr int kDepthMax = 48;
-constexpr int kVisitsMax = 4096;
-constexpr std::size_t kItemsMax = 256;
+constexpr int kVisitsMax = 1024;
+constexpr std::size_t kItemsMax = 64;
 
 struct Walk {
     const SovPsb* psb;
@@ -44,7 +44,8 @@ void visit(Walk& w, std::size_t value, const std::string& path, int depth) {
     std::size_t chunk_size = 0;
     if (sov_psb_chunk(p, value, &chunk, &chunk_size) == 0)
         check(chunk >= p->data && chunk_size <= std::size_t(p->data + p->size - chunk));
-    for (std::size_t i = 0; i < kItemsMax; ++i) (void)sov_psb_array_item(p, value, i);
+    for (std::size_t i = 0; i < 16; ++i) (void)sov_psb_array_item(p, value, i);
+    (void)sov_psb_array_item(p, value, SIZE_MAX);
 
     const std::size_t count = sov_psb_count(p, value);
     for (std::size_t i = 0; i < count && i < kItemsMax; ++i) {

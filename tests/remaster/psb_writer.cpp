@@ -140,81 +140,26 @@ void put_at(Bytes& out, std::size_t pos, std::uint32_t v) {
 
 }  // namespace
 
-Value null(int type) {
-    Value v;
-    v.number = type;
-    return v;
-}
-Value boolean(bool value) {
-    Value v;
-    v.kind = Value::Kind::Bool;
-    v.number = value;
-    return v;
-}
-Value integer(std::int64_t value, int width) {
-    Value v;
-    v.kind = Value::Kind::Int;
-    v.number = value;
-    v.width = width;
-    return v;
-}
-Value real_zero() {
-    Value v;
-    v.kind = Value::Kind::RealZero;
-    return v;
-}
-Value real32(float value) {
-    Value v;
-    v.kind = Value::Kind::Real32;
-    v.real = value;
-    return v;
-}
-Value real64(double value) {
-    Value v;
-    v.kind = Value::Kind::Real64;
-    v.real = value;
-    return v;
-}
+using Kind = Value::Kind;
+
+Value null(int type) { return Value{.kind = Kind::Null, .number = type}; }
+Value boolean(bool value) { return Value{.kind = Kind::Bool, .number = value}; }
+Value integer(std::int64_t value, int width) { return Value{.kind = Kind::Int, .number = value, .width = width}; }
+Value real_zero() { return Value{.kind = Kind::RealZero}; }
+Value real32(float value) { return Value{.kind = Kind::Real32, .real = value}; }
+Value real64(double value) { return Value{.kind = Kind::Real64, .real = value}; }
 Value ints(std::vector<std::uint64_t> items, int element_width, int count_width) {
-    Value v;
-    v.kind = Value::Kind::IntArray;
-    v.items = std::move(items);
-    v.width = element_width;
-    v.count_width = count_width;
-    return v;
+    return Value{.kind = Kind::IntArray, .width = element_width, .count_width = count_width, .items = std::move(items)};
 }
 Value string(std::string text, int index_width) {
-    Value v;
-    v.kind = Value::Kind::String;
-    v.text = std::move(text);
-    v.width = index_width;
-    return v;
+    return Value{.kind = Kind::String, .width = index_width, .text = std::move(text)};
 }
 Value chunk(std::vector<std::uint8_t> bytes, int index_width) {
-    Value v;
-    v.kind = Value::Kind::Chunk;
-    v.bytes = std::move(bytes);
-    v.width = index_width;
-    return v;
+    return Value{.kind = Kind::Chunk, .width = index_width, .bytes = std::move(bytes)};
 }
-Value list(std::vector<Value> items) {
-    Value v;
-    v.kind = Value::Kind::List;
-    v.list = std::move(items);
-    return v;
-}
-Value object(std::vector<Member> members) {
-    Value v;
-    v.kind = Value::Kind::Object;
-    v.members = std::move(members);
-    return v;
-}
-Value raw(std::vector<std::uint8_t> bytes) {
-    Value v;
-    v.kind = Value::Kind::Raw;
-    v.bytes = std::move(bytes);
-    return v;
-}
+Value list(std::vector<Value> items) { return Value{.kind = Kind::List, .list = std::move(items)}; }
+Value object(std::vector<Member> members) { return Value{.kind = Kind::Object, .members = std::move(members)}; }
+Value raw(std::vector<std::uint8_t> bytes) { return Value{.kind = Kind::Raw, .bytes = std::move(bytes)}; }
 
 std::vector<std::uint8_t> int_array(const std::vector<std::uint64_t>& items, int element_width, int count_width) {
     std::uint64_t largest = 0;
