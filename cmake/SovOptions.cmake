@@ -28,5 +28,10 @@ if(SOV_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Fuzz targets learn from coverage of the code they judge, not only of their own sources.
+if(SOV_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # Warnings for our own code; third-party targets switch them off.
 set(SOV_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
