@@ -1,5 +1,7 @@
 // The card kit's events: through injected card services for deliveries the card folders never
 // make at once, and through the real card folders for a card-info answer.
+#include "common/card_events.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "card/card_host.h"
-#include "common/card_events.h"
 #include "support/test_files.h"
 
 namespace {

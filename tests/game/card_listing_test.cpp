@@ -1,5 +1,7 @@
 // The card kit's listing: parsing, ordering and ranking on fixture rows, and scanning, the full-card
 // test, placeholders and the commit through temporary card folders and the real card layer.
+#include "common/card_listing.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "card/card_host.h"
-#include "common/card_listing.h"
 #include "overlays/secondary_entries.h"
 #include "support/test_files.h"
 
@@ -46,7 +47,8 @@ void set_rows(CardKit& kit, const std::vector<std::string>& names) {
 
 std::vector<std::string> row_names(const CardKit& kit) {
     std::vector<std::string> out;
-    for (int i = 0; i < kit.entry_state; ++i) out.emplace_back(kit.entries[kit.slot][i].name, strnlen(kit.entries[kit.slot][i].name, 20));
+    for (int i = 0; i < kit.entry_state; ++i)
+        out.emplace_back(kit.entries[kit.slot][i].name, strnlen(kit.entries[kit.slot][i].name, 20));
     return out;
 }
 
@@ -140,7 +142,8 @@ protected:
     void Scan(int slot) {
         kit.slot = slot;
         if (card_menu_begin_entry_scan(kit, slot) == 0) return;
-        while (kit.entry_state < 20 && sov_native_niki_next(&kit.entries[slot][kit.entry_state]) == 1) ++kit.entry_state;
+        while (kit.entry_state < 20 && sov_native_niki_next(&kit.entries[slot][kit.entry_state]) == 1)
+            ++kit.entry_state;
     }
     std::filesystem::path root;
     CardKit kit = make_kit();

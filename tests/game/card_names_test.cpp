@@ -1,11 +1,11 @@
 // The codecs of card file names and save titles.
+#include "common/card_names.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include "common/card_names.h"
 
 namespace {
 

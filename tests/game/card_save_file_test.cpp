@@ -1,5 +1,7 @@
 // The save file: built byte for byte against bytes computed here from a fixture game, finished and
 // stored through the real card folders, and checked by the game's and the launcher's rules.
+#include "common/card_save_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "card/card_host.h"
-#include "common/card_save_file.h"
 #include "core/frame_wait.h"
 #include "core/game_random.h"
 #include "game/card_kit_fixtures.h"
@@ -30,7 +31,8 @@ struct IconTable {
         for (int k = 0; k < 10; ++k) {
             const std::int32_t offset = 40 + k * 288 + 4;
             std::memcpy(bytes.data() + 4 * k, &offset, 4);
-            for (int i = 0; i < 288; ++i) bytes[static_cast<std::size_t>(40 + k * 288 + i)] = static_cast<std::uint8_t>(k * 31 + i);
+            for (int i = 0; i < 288; ++i)
+                bytes[static_cast<std::size_t>(40 + k * 288 + i)] = static_cast<std::uint8_t>(k * 31 + i);
         }
     }
     const std::uint8_t* set(int k) const { return bytes.data() + 40 + k * 288; }

@@ -1,11 +1,12 @@
 // The kanji glyph cache through the real graphics library (uploads recorded at its dispatch table)
 // and a synthetic kanji ROM.
+#include "common/glyph_cache.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "common/glyph_cache.h"
 #include "game/card_kit_fixtures.h"
 #include "libgpu.h"
 #include "ruze/gpu/graph_table_recorder.h"
@@ -50,7 +51,8 @@ protected:
         for (u_long at = ot[0]; at != RUZE_OT_END;) {
             const auto* tag = reinterpret_cast<const P_TAG*>(at);
             if (tag->len == 1) {
-                out.push_back({0xE1, 0, 0, 0, 0, 0, static_cast<std::uint32_t>(reinterpret_cast<const DR_TPAGE*>(at)->code[0])});
+                out.push_back(
+                    {0xE1, 0, 0, 0, 0, 0, static_cast<std::uint32_t>(reinterpret_cast<const DR_TPAGE*>(at)->code[0])});
             } else {
                 const auto* s = reinterpret_cast<const SPRT_16*>(at);
                 EXPECT_EQ(s->r0, 0x80);
@@ -68,8 +70,8 @@ protected:
         return out;
     }
     void Text(const char* text, int x = 100, int y = 40, int palette = 0, int alignment = 0) {
-        cursor = draw_cached_text(*cache, cursor, ot, reinterpret_cast<const std::uint8_t*>(text), x, y, palette,
-                                  alignment);
+        cursor =
+            draw_cached_text(*cache, cursor, ot, reinterpret_cast<const std::uint8_t*>(text), x, y, palette, alignment);
     }
 
     GraphTableRecorder table;
@@ -229,12 +231,12 @@ TEST(GlyphTextTest, EncodedTextConvertsThroughTheChart) {
     std::uint8_t out[32];
     expand_text_glyph_codes(c.charts(), out, sizeof out, src);
     const std::vector<std::array<std::uint8_t, 2>> want = {
-        c.at(33 * 2 + 2 * 1),        // 'A' 0x41: row 2, column 1
-        c.at(0),                     // control codes take entry 0
-        c.at(412 + 33 * 1 + 0),      // lead 0x19: the chart from byte 412
-        {0x81, 0x40},                // lead 0x19 past the 824-byte chart: a full-width space
-        {0x81, 0x40},                // leads 0x1A-0x1F have no entries
-        c.at(33 * 13 + 2 * 15),      // 0xFF
+        c.at(33 * 2 + 2 * 1),    // 'A' 0x41: row 2, column 1
+        c.at(0),                 // control codes take entry 0
+        c.at(412 + 33 * 1 + 0),  // lead 0x19: the chart from byte 412
+        {0x81, 0x40},            // lead 0x19 past the 824-byte chart: a full-width space
+        {0x81, 0x40},            // leads 0x1A-0x1F have no entries
+        c.at(33 * 13 + 2 * 15),  // 0xFF
     };
     for (std::size_t i = 0; i < want.size(); ++i) {
         EXPECT_EQ(out[2 * i], want[i][0]) << i;

@@ -7,13 +7,18 @@ namespace {
 
 // The screens open every event without a handler: a delivery only marks it for the next test.
 constexpr std::int32_t k_event_mode = 0x2000;
-constexpr std::uint32_t k_specs[CARD_EVENT_KINDS] = {SOV_CARD_SPEC_IO_END, SOV_CARD_SPEC_ERROR,
-                                                     SOV_CARD_SPEC_TIMEOUT, SOV_CARD_SPEC_NEW_CARD};
+constexpr std::uint32_t k_specs[CARD_EVENT_KINDS] = {SOV_CARD_SPEC_IO_END, SOV_CARD_SPEC_ERROR, SOV_CARD_SPEC_TIMEOUT,
+                                                     SOV_CARD_SPEC_NEW_CARD};
 
 constexpr CardEventServices k_card_folders = {
-    sov_native_card_open_event_libapi, sov_native_card_enable_event, sov_native_card_close_event,
-    sov_native_card_test_event,        sov_native_card_lock,         sov_native_card_unlock,
-    sov_native_card_info,              sov_native_card_wait,
+    sov_native_card_open_event_libapi,
+    sov_native_card_enable_event,
+    sov_native_card_close_event,
+    sov_native_card_test_event,
+    sov_native_card_lock,
+    sov_native_card_unlock,
+    sov_native_card_info,
+    sov_native_card_wait,
 };
 const CardEventServices* s_services = &k_card_folders;
 
@@ -34,9 +39,7 @@ int channel_of(std::int32_t slot) { return slot * 16; }
 
 const CardEventServices& card_event_services(void) { return *s_services; }
 
-void card_set_event_services(const CardEventServices* services) {
-    s_services = services ? services : &k_card_folders;
-}
+void card_set_event_services(const CardEventServices* services) { s_services = services ? services : &k_card_folders; }
 
 void card_menu_init_card_events(CardKit& kit) {
     reset_controller_vsync_state();

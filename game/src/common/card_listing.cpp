@@ -37,7 +37,9 @@ bool starts_with(const DIRENTRY& entry, const std::uint8_t* prefix, int compared
            std::strncmp(entry.name, reinterpret_cast<const char*>(prefix), static_cast<std::size_t>(compared)) == 0;
 }
 
-bool is_save(const CardKit& kit, const DIRENTRY& e) { return starts_with(e, kit.names.save_prefix, CARD_PREFIX_COMPARED); }
+bool is_save(const CardKit& kit, const DIRENTRY& e) {
+    return starts_with(e, kit.names.save_prefix, CARD_PREFIX_COMPARED);
+}
 bool is_pocketstation(const CardKit& kit, const DIRENTRY& e) {
     return starts_with(e, kit.names.pocketstation_prefix, CARD_PREFIX_COMPARED);
 }
@@ -114,7 +116,9 @@ void card_sort_entries_by_type(CardKit& kit) {
         }
     };
     for (std::int32_t number = 0; number < k_ordered_numbers; ++number)
-        take([&](const DIRENTRY& e, std::int32_t row) { return is_save(kit, e) && kit.entry_suffix_values[row] == number; });
+        take([&](const DIRENTRY& e, std::int32_t row) {
+            return is_save(kit, e) && kit.entry_suffix_values[row] == number;
+        });
     // Saves numbered 8 and up come after the others rather than dropping out of the list.
     take([&](const DIRENTRY& e, std::int32_t) { return is_save(kit, e); });
     take([&](const DIRENTRY& e, std::int32_t) { return is_pocketstation(kit, e); });

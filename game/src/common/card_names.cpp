@@ -16,16 +16,20 @@ int hex_digit_value(char c) {
 }  // namespace
 
 void hex_nibble_to_ascii(char* dst, std::uint32_t n) {
-    if (n < 10) *dst = static_cast<char>('0' + n);
-    else if (n < 16) *dst = static_cast<char>('A' + n - 10);
-    else *dst = '_';
+    if (n < 10)
+        *dst = static_cast<char>('0' + n);
+    else if (n < 16)
+        *dst = static_cast<char>('A' + n - 10);
+    else
+        *dst = '_';
 }
 
 void format_hex(char* dst, std::uint32_t value, std::int32_t max_digits) {
     int shift = 28;
     while (shift > 0 && ((value >> shift) & 0xF) == 0) shift -= 4;
     std::int32_t written = 0;
-    for (; shift >= 0 && written < max_digits; shift -= 4, ++written) hex_nibble_to_ascii(dst++, (value >> shift) & 0xF);
+    for (; shift >= 0 && written < max_digits; shift -= 4, ++written)
+        hex_nibble_to_ascii(dst++, (value >> shift) & 0xF);
     *dst = '\0';
 }
 

@@ -141,7 +141,8 @@ void card_build_save_file(std::uint8_t* file, SavedGame& game, std::int32_t save
     if (running.options.game_cleared) std::memcpy(title + 8, k_cleared_mark, 2);
 
     const auto now = static_cast<std::uint32_t>(sov_time_frames());
-    running.play_time = static_cast<std::int32_t>(static_cast<std::uint32_t>(running.play_time) + now - g_playtime_vsync_origin);
+    running.play_time =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(running.play_time) + now - g_playtime_vsync_origin);
     g_playtime_vsync_origin = now;
     write_title_numbers(title, save_number, running.play_time, running, sources.charts);
 
@@ -158,8 +159,7 @@ void card_build_save_file(std::uint8_t* file, SavedGame& game, std::int32_t save
     write32(file + offsetof(SaveFile, checksum), static_cast<std::uint32_t>(compute_save_checksum(file)));
     write32(file + offsetof(SaveFile, magic), SAVE_FILE_MAGIC);
     // Until the written file is given its finished title, its bytes do not match the checksum.
-    if (sources.bad_title_template != nullptr)
-        std::memcpy(title, sources.bad_title_template, SAVE_TITLE_PREFIX_BYTES);
+    if (sources.bad_title_template != nullptr) std::memcpy(title, sources.bad_title_template, SAVE_TITLE_PREFIX_BYTES);
 }
 
 void restore_save_title(std::uint8_t* header, const std::uint8_t* title_template, bool cleared) {

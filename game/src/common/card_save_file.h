@@ -38,9 +38,9 @@ constexpr int SAVE_TITLE_PREFIX_BYTES = 18;
 
 /// The CARDA image's title templates and icon sets, the glyph charts for the hero's name.
 struct SaveFileSources {
-    const std::uint8_t* title_template;  ///< 24 bytes: a finished save
+    const std::uint8_t* title_template;      ///< 24 bytes: a finished save
     const std::uint8_t* bad_title_template;  ///< 28 bytes: a save still being written
-    const std::uint8_t* icon_table;  ///< ten offsets, each to a palette + 4 and two frames
+    const std::uint8_t* icon_table;          ///< ten offsets, each to a palette + 4 and two frames
     std::size_t icon_table_size;
     GlyphCharts charts;
 };

@@ -27,7 +27,8 @@ std::int32_t find_slot(const GlyphCache& cache, std::uint32_t code) {
 void render_tile(const std::uint8_t* glyph, std::uint8_t* tile, std::int32_t palette) {
     const auto ink = static_cast<std::uint8_t>((palette * 2 + 2) & 0xF);
     for (int row = 0; row < k_tile_rows; ++row) {
-        const unsigned bits = static_cast<unsigned>(glyph[row * k_krom_row_bytes]) << 8 | glyph[row * k_krom_row_bytes + 1];
+        const unsigned bits =
+            static_cast<unsigned>(glyph[row * k_krom_row_bytes]) << 8 | glyph[row * k_krom_row_bytes + 1];
         for (int k = 0; k < k_tile_row_bytes; ++k) {
             const bool left = (bits >> (15 - 2 * k)) & 1;
             const bool right = (bits >> (14 - 2 * k)) & 1;
@@ -37,8 +38,8 @@ void render_tile(const std::uint8_t* glyph, std::uint8_t* tile, std::int32_t pal
 }
 
 void upload_tile(GlyphCache& cache, std::int32_t slot) {
-    RECT area{static_cast<short>(k_vram_x + (slot % k_tiles_per_row) * 4), static_cast<short>((slot / k_tiles_per_row) * 16),
-              4, k_tile_rows};
+    RECT area{static_cast<short>(k_vram_x + (slot % k_tiles_per_row) * 4),
+              static_cast<short>((slot / k_tiles_per_row) * 16), 4, k_tile_rows};
     sov_graphics_upload(&area, cache.raster + cache.raster_cursor);
     // Waited for at once, so the raster area can be reused.
     sov_graphics_wait(0);
@@ -67,6 +68,7 @@ void evict_unused_glyphs(GlyphCache& cache) {
 
 std::uint8_t* emit_glyph_sprite(GlyphCache& cache, std::uint8_t* sprite, u_long* ot, std::int32_t cache_slot,
                                 std::int32_t) {
+    if (cache_slot < 0 || cache_slot >= GLYPH_CACHE_SLOTS) return sprite;
     cache.entries[cache_slot].flags |= k_drawn;
     auto* p = reinterpret_cast<SPRT_16*>(sprite);
     SetSprt16(p);

@@ -48,7 +48,8 @@ void evict_unused_glyphs(GlyphCache& cache);
 /// with every slot taken, draws nothing and keeps the pen. Returns the next free primitive.
 std::uint8_t* render_cached_glyph(GlyphCache& cache, std::uint8_t* prim, u_long* ot, std::uint32_t code,
                                   std::int32_t palette);
-/// Marks a slot drawn, fills and links its sprite at the pen and advances the pen.
+/// Marks a slot drawn, fills and links its sprite at the pen and advances the pen (nothing for a
+/// slot outside the cache).
 std::uint8_t* emit_glyph_sprite(GlyphCache& cache, std::uint8_t* sprite, u_long* ot, std::int32_t cache_slot,
                                 std::int32_t palette);
 
@@ -60,8 +61,8 @@ std::uint8_t* draw_cached_text(GlyphCache& cache, std::uint8_t* prim, u_long* ot
 void draw_hex_byte(GlyphCache& cache, std::uint8_t* prim, u_long* ot, std::int32_t value, std::int32_t x,
                    std::int32_t y, std::int32_t alignment);
 /// Draws -99,999 to 99,999 in decimal, a long-vowel mark before a negative value.
-std::uint8_t* draw_signed_decimal(GlyphCache& cache, std::uint8_t* prim, u_long* ot, std::int32_t value,
-                                  std::int32_t x, std::int32_t y, std::int32_t palette, std::int32_t alignment);
+std::uint8_t* draw_signed_decimal(GlyphCache& cache, std::uint8_t* prim, u_long* ot, std::int32_t value, std::int32_t x,
+                                  std::int32_t y, std::int32_t palette, std::int32_t alignment);
 /// Converts game-encoded text into two-byte Shift-JIS codes from the chart, then a NUL; writes at
 /// most `capacity` bytes with the NUL, whole characters only.
 void expand_text_glyph_codes(const GlyphCharts& charts, std::uint8_t* dst, std::size_t capacity,

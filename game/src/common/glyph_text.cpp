@@ -54,8 +54,10 @@ std::int32_t count_characters(const std::uint8_t* text) {
 std::uint8_t* draw_cached_text(GlyphCache& cache, std::uint8_t* prim, u_long* ot, const std::uint8_t* text,
                                std::int32_t x, std::int32_t y, std::int32_t palette, std::int32_t alignment) {
     const std::int32_t count = count_characters(text);
-    if (alignment == 2) x -= count * (GLYPH_ADVANCE / 2);
-    else if (alignment == 1) x -= count * GLYPH_ADVANCE;
+    if (alignment == 2)
+        x -= count * (GLYPH_ADVANCE / 2);
+    else if (alignment == 1)
+        x -= count * GLYPH_ADVANCE;
     cache.line_start_x = x;
     cache.cursor_x = x;
     cache.cursor_y = y;
@@ -95,8 +97,8 @@ void draw_hex_byte(GlyphCache& cache, std::uint8_t* prim, u_long* ot, std::int32
     draw_cached_text(cache, prim, ot, text, x, y, 0, alignment);
 }
 
-std::uint8_t* draw_signed_decimal(GlyphCache& cache, std::uint8_t* prim, u_long* ot, std::int32_t value,
-                                  std::int32_t x, std::int32_t y, std::int32_t palette, std::int32_t alignment) {
+std::uint8_t* draw_signed_decimal(GlyphCache& cache, std::uint8_t* prim, u_long* ot, std::int32_t value, std::int32_t x,
+                                  std::int32_t y, std::int32_t palette, std::int32_t alignment) {
     const GlyphCharts& c = cache.charts;
     std::int32_t magnitude = std::abs(value) % 100000;
     std::uint8_t digits[5][2];
