@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "card/card_host.h"
 #include "common/glyph_cache.h"
 #include "overlays/field/records/saved_game_layout.h"
 
@@ -25,12 +26,12 @@ struct SaveFile {
     std::int32_t magic;
     std::uint8_t unused[3096];
 };
-static_assert(sizeof(SaveFile) == 16384);
+static_assert(sizeof(SaveFile) == SOV_CARD_SAVE_SIZE);
 static_assert(offsetof(SaveFile, checksum) == 13280 && offsetof(SaveFile, magic) == 13284);
 
 constexpr std::size_t SAVE_FILE_BYTES = sizeof(SaveFile);
 constexpr std::size_t SAVE_CHECKED_BYTES = offsetof(SaveFile, checksum);
-constexpr std::int32_t SAVE_FILE_MAGIC = 0x00414E41;
+constexpr auto SAVE_FILE_MAGIC = static_cast<std::int32_t>(SOV_CARD_SAVE_MAGIC);
 /// "SC", a two-frame icon, two blocks: the first header word.
 constexpr std::uint32_t SAVE_HEADER_WORD = 0x02124353;
 /// Title bytes that the title templates give.
