@@ -54,6 +54,17 @@ std::array<std::uint16_t, 16> LayoutRecordSpec::filled(std::uint16_t value) {
     return scripts;
 }
 
+LayoutRecordSpec chest_record(std::uint16_t own_slot) {
+    LayoutRecordSpec record;
+    record.control = 0x70;
+    record.source = 5;
+    record.enabled_events = 0xFFFF;
+    record.scripts[4] = 0x0042;
+    record.scripts[5] = 0x8003;
+    record.scripts[15] = static_cast<std::uint16_t>(0x8000 | own_slot);
+    return record;
+}
+
 Bytes layout_section(const std::vector<LayoutRecordSpec>& records) {
     Bytes out = le32(static_cast<std::uint32_t>(records.size()));
     for (const LayoutRecordSpec& r : records) {
@@ -187,14 +198,8 @@ std::vector<Bytes> sample_scenes() {
     const Bytes chest = cat({chest_prologue(), {0x44, 0x30, 0x13, 0x40, 0xE0, 0x00}});
     const Bytes broken = {0x40, 0xB0, 0x00, 0x17, 0x90, 0x01, 0x00, 0x00};
 
-    LayoutRecordSpec box;
-    box.control = 0x70;
-    box.source = 5;
-    box.enabled_events = 0xFFFF;
+    LayoutRecordSpec box = chest_record(1);
     box.scripts[0] = 0x8000;
-    box.scripts[4] = 0x0042;
-    box.scripts[5] = 0x8003;
-    box.scripts[15] = 0x8001;
     LayoutRecordSpec person;
     person.control = 0x80000010;
     person.scripts[2] = 0;

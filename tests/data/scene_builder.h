@@ -39,6 +39,10 @@ struct LayoutRecordSpec {
     static std::array<std::uint16_t, 16> filled(std::uint16_t value);
 };
 
+/// A chest (kind 7, source 5, every event enabled) holding contents 0x42, id 3 facing the other
+/// way, whose own script is directory slot `own_slot`.
+LayoutRecordSpec chest_record(std::uint16_t own_slot);
+
 /// Record count, then the 48-byte records.
 Bytes layout_section(const std::vector<LayoutRecordSpec>& records);
 

@@ -12,18 +12,6 @@ namespace {
 const Bytes k_give_item = {0x44, 0x30, 0x13, 0x40, 0xE0};   // receive_item, item in 0xE040
 const Bytes k_give_money = {0x44, 0x30, 0x39, 0x40, 0xE0};  // receive_money, amount in 0xE040
 
-/// A chest whose own script is directory slot 0.
-LayoutRecordSpec chest_record() {
-    LayoutRecordSpec record;
-    record.control = 0x70;
-    record.source = 5;
-    record.enabled_events = 0xFFFF;
-    record.scripts[4] = 0x0042;
-    record.scripts[5] = 0x8003;
-    record.scripts[15] = 0x8000;
-    return record;
-}
-
 Bytes scene(const std::vector<LayoutRecordSpec>& layout, const Bytes& scripts, const Bytes& records = {}) {
     return SceneBuilder{}.section(0, layout_section(layout)).section(1, scripts).section(4, records).build();
 }
@@ -53,7 +41,7 @@ TEST(SceneFacts, ChestTest) {
         {"no event scripts", 0x70, 5, 0x8000, {}, 0},
     };
     for (const Case& c : cases) {
-        LayoutRecordSpec spec = chest_record();
+        LayoutRecordSpec spec = chest_record(0);
         spec.control = c.control;
         spec.source = c.source;
         spec.scripts[15] = c.entry;
@@ -82,7 +70,7 @@ TEST(SceneFacts, ChestContentsComeFromItsGivers) {
         {"nothing", {}, SOV_CHEST_QUEST, SOV_REWARD_NONE, 0},
     };
     for (const Case& c : cases) {
-        const SceneFacts facts(scene({chest_record()}, event_scripts_section({cat({chest_prologue(), c.body, {0x00}})})));
+        const SceneFacts facts(scene({chest_record(0)}, event_scripts_section({cat({chest_prologue(), c.body, {0x00}})})));
         ASSERT_EQ(facts.error, nullptr) << c.name;
         ASSERT_EQ(facts.facts.chest_count, 1u) << c.name;
         const SovChest& chest = facts.facts.chests[0];
@@ -94,7 +82,7 @@ TEST(SceneFacts, ChestContentsComeFromItsGivers) {
         }
     }
 
-    const SceneFacts facts(scene({chest_record()}, event_scripts_section({cat({chest_prologue(), {0x00}})})));
+    const SceneFacts facts(scene({chest_record(0)}, event_scripts_section({cat({chest_prologue(), {0x00}})})));
     const SovChest& chest = facts.facts.chests[0];
     EXPECT_EQ(chest.record, 0u);
     EXPECT_EQ(chest.record_offset, 44u);
@@ -108,7 +96,7 @@ TEST(SceneFacts, ChestContentsComeFromItsGivers) {
 TEST(SceneFacts, GiverReachedTwiceIsListedOnce) {
     // Slot 1 starts at the chest script's receive_item, which slot 0 also reaches.
     const Bytes code = cat({chest_prologue(), k_give_item, {0x00}});
-    LayoutRecordSpec record = chest_record();
+    LayoutRecordSpec record = chest_record(0);
     record.scripts[2] = 0x0001;
     const SceneFacts facts(scene({record}, event_scripts_raw({4, 4 + 24}, code)));
     ASSERT_EQ(facts.error, nullptr);
@@ -137,7 +125,7 @@ TEST(SceneFacts, WhichScriptEntriesAreFollowed) {
         {"entry 4 holds the contents", 4, 0x8001, 0xFFFF, 0},
     };
     for (const Case& c : cases) {
-        LayoutRecordSpec record = chest_record();
+        LayoutRecordSpec record = chest_record(0);
         record.enabled_events = c.enabled;
         record.scripts[c.k] = c.entry;
         const SceneFacts facts(scene({record}, scripts));
@@ -171,7 +159,7 @@ TEST(SceneFacts, DoorsAndArtifactsWithTheEntriesThatReachThem) {
     EXPECT_EQ(f.artifacts[0].land.value, 3);
     EXPECT_EQ(facts.list(f.artifacts[0].first_entry, f.artifacts[0].entry_count), (std::vector<std::uint32_t>{0}));
 
-    const SceneFacts none(scene({chest_record()}, {}));
+    const SceneFacts none(scene({chest_record(0)}, {}));
     ASSERT_EQ(none.error, nullptr);
     EXPECT_EQ(none.facts.door_count, 0u);
     EXPECT_EQ(none.facts.artifact_count, 0u);
