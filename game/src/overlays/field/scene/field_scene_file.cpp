@@ -135,11 +135,11 @@ bool check_kept_sections(FieldSceneView& v, FieldSceneFault* fault) {
     constexpr int k_order[] = {SOV_SCENE_STRINGS, SOV_SCENE_EVENT_SCRIPTS, SOV_SCENE_ACTOR_SCRIPTS, SOV_SCENE_RECORDS};
     constexpr std::uint32_t room = sizeof g_field_scene_data_buffer;
     std::uint32_t used = 0;
+    static_assert(room % 4 == 0);
     for (int section : k_order) {
         if (size_of(v, section) > room - used)
             return fault_at(fault, section, "does not fit the buffer of kept sections");
         used = round4(used + size_of(v, section));
-        if (used > room) return fault_at(fault, section, "does not fit the buffer of kept sections");
     }
     const std::uint32_t bytes = size_of(v, SOV_SCENE_PORTRAITS);
     if (bytes < 4) return fault_at(fault, SOV_SCENE_PORTRAITS, "has no portrait count");
