@@ -21,8 +21,6 @@ constexpr int k_first_image_slot = 2;
 constexpr int k_skipped_slots_first = 6;
 constexpr int k_skipped_slots_last = 9;
 constexpr std::uint16_t k_action_flag_bits = 0x07FF;
-// Scene 317 places its actors without golem colours.
-constexpr int k_plain_golem_scene = 317;
 constexpr std::uint32_t k_control_golem_color = 0x00030000;
 constexpr std::uint32_t k_control_palette = 0x00780000;
 constexpr std::uint32_t k_movement_invulnerable = 1u << 15;
@@ -95,7 +93,8 @@ void place_layout_actor(const FieldLayoutRecord& record, int key, int a) {
 #if SOV_JP
     const bool plain_golem = false;
 #else
-    const bool plain_golem = (g_field_pending_scene_id & 0x7FFF) == k_plain_golem_scene;
+    // Scene 317 places its actors without golem colours.
+    const bool plain_golem = (g_field_pending_scene_id & 0x7FFF) == 317;
 #endif
     const std::uint32_t golem = plain_golem ? 0 : (record.control >> 28) & 3u;
     const std::uint32_t palette = (record.control >> 24) & 0xFu;
