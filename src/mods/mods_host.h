@@ -10,6 +10,7 @@ void sov_native_mods_game_start(std::uint32_t game_id, std::uint32_t fallback_se
 
 /// Hooks of the mods' scripts.
 enum SovModHook : int {
+    SOV_MOD_HOOK_SCENE_ENTER = 0,
     SOV_MOD_HOOK_FRAME = 3,
 };
 /// Runs the mods' scripts for a hook.

@@ -20,6 +20,7 @@
 #include "movie/movie.h"
 #include "overlays/cload/cload.h"
 #include "overlays/field/field_world.h"
+#include "overlays/field/ui/field_workspace.h"
 #include "overlays/overlay_entries.h"
 #include "overlays/title_frames.h"
 #include "overlays/wmap/wmap.h"
@@ -36,10 +37,6 @@ void note(const char* what, long long value) { note(std::string(what) + " " + st
 // The field's work area for the fakes: two packet arenas of equal size.
 constexpr std::size_t k_arena_bytes = 4096;
 alignas(16) std::uint8_t s_field_work[2 * k_arena_bytes];
-struct WorkBlock {
-    std::uint8_t* top;
-    std::uint8_t* primitive_buffers[2];
-};
 }  // namespace
 
 World& world(void) { return s_world; }
@@ -63,7 +60,7 @@ void field_restore_entry_music(void) { note("field_restore_entry_music"); }
 void field_scene_reset(FieldRenderHalf* halves) { note(halves ? "field_scene_reset" : "field_scene_reset none"); }
 void field_initialize_subsystems(FieldRenderHalf*) {
     note("field_initialize_subsystems");
-    auto* block = static_cast<fakes::WorkBlock*>(sov_native_fixed_address(0x801ED000));
+    FieldWorkspace* block = field_workspace();
     block->primitive_buffers[0] = fakes::s_field_work;
     block->primitive_buffers[1] = fakes::s_field_work + fakes::k_arena_bytes;
     block->top = fakes::s_field_work + 2 * fakes::k_arena_bytes;

@@ -1,12 +1,10 @@
 // The field's scene loop: display set-up, one frame per two vertical blanks, scene changes inside
 // one run, and the stop when a frame's primitives overran the half's packet arena.
 #include <cstdint>
-#include <cstring>
 
 #include "cd/cd_queue.h"
 #include "core/frame_wait.h"
 #include "core/game_diagnostic.h"
-#include "core/ps1_memory.h"
 #include "field/field_host.h"
 #include "gpu/draw_labels.h"
 #include "gpu/graphics_calls.h"
@@ -18,25 +16,14 @@
 #include "main/render_buffers.h"
 #include "mods/mods_host.h"
 #include "overlays/field/field_world.h"
+#include "overlays/field/scene/field_scene_state.h"
+#include "overlays/field/ui/field_workspace.h"
 #include "overlays/overlay_loading.h"
 
 namespace {
 
-// The field's work-buffer block: its allocation cursor (everything above it is free) and the
-// starts of the two halves' packet arenas, laid out one after the other.
-constexpr std::uint32_t k_field_work_block = 0x801ED000;
-// The map and object to return to after a movie played inside the field.
-constexpr std::uint32_t k_field_movie_return = 0x801ED480;
-constexpr std::size_t k_field_movie_return_bytes = 16;
 // A frame must leave this much of its arena free.
 constexpr std::uintptr_t k_arena_reserve = 32;
-
-struct FieldWorkBlock {
-    std::uint8_t* top;
-    std::uint8_t* primitive_buffers[2];
-};
-
-FieldWorkBlock* work_block(void) { return static_cast<FieldWorkBlock*>(sov_native_fixed_address(k_field_work_block)); }
 
 void silence(void) {
     sov_sound_stop_all_songs();
@@ -52,7 +39,7 @@ void default_environments(FieldRenderHalf& half, int display_y, int draw_y) {
 
 // Arena of half 0: from its start to the start of arena 1; arena of half 1: from there to the top.
 bool arena_overrun(int half, const std::uint8_t* cursor) {
-    const FieldWorkBlock* block = work_block();
+    const FieldWorkspace* block = field_workspace();
     const auto start = reinterpret_cast<std::uintptr_t>(block->primitive_buffers[half]);
     const auto end = reinterpret_cast<std::uintptr_t>(half == 0 ? block->primitive_buffers[1] : block->top);
     const auto at = reinterpret_cast<std::uintptr_t>(cursor);
@@ -72,7 +59,7 @@ void run_field_frame(FieldRenderHalf* halves, int half) {
 
     g_field_render_half = current;
     sov_graphics_clear_list(current->ordering_table, field_ordering_table_entries);
-    current->primitive_cursor = work_block()->primitive_buffers[half];
+    current->primitive_cursor = field_workspace()->primitive_buffers[half];
     field_clear_node_accumulators(g_field_draw_count, g_field_force_two_primitives);
     sov_native_field_widescreen_begin_frame();
     sov_native_draw_labels_clear();
@@ -103,7 +90,10 @@ void run_field_frame(FieldRenderHalf* halves, int half) {
 int run_field_scene(void) {
     FieldRenderHalf* halves = get_field_render_buffers();
     field_init_display(halves);
-    std::memset(sov_native_fixed_address(k_field_movie_return), 0, k_field_movie_return_bytes);
+    SceneState* scene = field_scene_state();
+    scene->map_id = 0;
+    scene->object_index = 0;
+    scene->camera_x = scene->camera_y = scene->camera_z = 0;
     while (g_pending_game_state == 0) {
         g_field_scene_request_pending = 0;
         field_set_scene_parameters(g_field_entry_scene, g_field_object_id, g_field_spawn_id, g_field_music_id,

@@ -1,6 +1,6 @@
 #pragma once
 // The field's current scene as its background drawing keeps it: the room header, the background
-// layers (one `FieldObj` each, with their parts) and the field camera.
+// layers (one `FieldObj` each, with their parts), the walk-mesh nodes and the field camera.
 #include <cstdint>
 
 struct FieldObjDef;
@@ -24,7 +24,8 @@ struct FieldSceneHeader {
 struct FieldPart {
     FieldPart* next;
     const FieldPartDef* def;
-    std::int32_t kind;  ///< 0 a grid of 16-pixel cells, 1 another kind
+    const void* records;  ///< the tile records, or none
+    std::int32_t kind;    ///< 0 a grid of 16-pixel sprites, 1 one sprite, 2-5 quads, 6 and above shaded quads
     std::int32_t node_count;
     std::int32_t instance_count;
     std::int32_t x;  ///< 1/256 pixel
@@ -41,11 +42,24 @@ struct FieldObj {
     std::int32_t drift_y;
 };
 
+/// One walk-mesh node; the motion accumulators collect this frame's moves of the surface.
+struct FieldNode {
+    FieldNode* next;
+    std::int32_t motion_x;
+    std::int32_t motion_height0;
+    std::int32_t motion_height1;
+    std::int32_t motion_z;
+};
+
 struct FieldScene {
     const FieldSceneHeader* header;
     FieldObj* objects;
     const void* movies;  ///< set when the room plays an in-scene movie
+    FieldNode* nodes;
 };
+
+/// The built scene of the current map, or none before a map object was built.
+FieldScene* field_current_scene(void);
 
 extern std::int32_t g_field_duel_mode;
 extern std::int32_t g_field_view_offset_x;

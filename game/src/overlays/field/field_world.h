@@ -15,21 +15,26 @@ extern std::int32_t g_field_draw_count;
 extern std::int32_t g_field_secondary_music_id;
 /// The half being built.
 extern FieldRenderHalf* g_field_render_half;
+/// Frame bodies run since the field image was loaded.
+extern std::uint32_t g_frame_counter;
 
 /// Restores the field's entry music state before a field or name-entry session.
 void field_restore_entry_music(void);
-/// Resets the field's scene state (`halves` may be none).
+/// Resets the field's scene state (`halves` is not used and may be none).
 void field_scene_reset(FieldRenderHalf* halves);
+/// The field's set-up, once per entry into the field, before the first scene.
 void field_initialize_subsystems(FieldRenderHalf* halves);
-/// Sets up the next scene of the session.
-void field_set_scene_parameters(int entry_scene, int object_id, int spawn_id, int music_id, int sound_bank_id,
+/// Requests a change to another scene, performed at the start of the next frame.
+void field_set_scene_parameters(int scene_id, int object_id, int spawn_id, int music_id, int sound_bank_id,
                                 int secondary_music_id);
-/// Advances the field by one frame; may set `g_pending_game_state` and the scene request.
+/// Performs a requested scene change; nothing else.
 void field_update_scene(void);
-void field_clear_node_accumulators(int draw_count, int force_two_primitives);
+/// Clears the walk-mesh nodes' motion and, unless paused or unscaled, advances the map animations.
+void field_clear_node_accumulators(int update_mode, int force_unscaled);
+/// The frame body: input, menus, runtime, actors and the per-frame screens, into the half.
 void field_build_frame_commands(FieldRenderHalf* current, int half);
-/// Draws the frame's primitives into the half's ordering table, advancing its primitive cursor.
-void field_draw_frame(int half, FieldRenderHalf* current, int draw_count, int force_two_primitives);
+/// Draws the background and the text into the half's ordering table, advancing its primitive cursor.
+void field_draw_frame(int half, FieldRenderHalf* current, int update_mode, int force_unscaled);
 void field_flush_vram_uploads(void);
 void field_stop_song(void);
 /// Sets the screen fade's target colour (256 per channel is neutral) and the frames to reach it.

@@ -1,24 +1,127 @@
-// The field world is not built yet: its session globals live here and its calls do nothing, so
-// a field run shows an empty frame until the window is closed.
+// Steps of the field's actors, effects, runtime, audio, map and interface, and the sound and movie
+// calls, that are not built yet: each does nothing (or the least its callers need) and a field run
+// names the missing parts once.
 #include "core/pending.h"
+#include "field/field_map.h"
+#include "core/ps1_memory.h"
+#include "main/render_buffers.h"
+#include "overlays/field/actors/field_actor_globals.h"
+#include "overlays/field/field_driver_calls.h"
+#include "overlays/field/field_steps.h"
 #include "overlays/field/field_world.h"
+#include "overlays/field/scene/field_collision_mover.h"
+#include "overlays/field/ui/field_workspace.h"
 
-std::int32_t g_pending_game_state = 0;
-std::int32_t g_field_scene_request_pending = 0;
-std::int32_t g_field_draw_count = 0;
-std::int32_t g_field_secondary_music_id = 0;
-FieldRenderHalf* g_field_render_half = nullptr;
+namespace {
+void missing(const char* what) { sov_native_not_built(what); }
+}  // namespace
 
+// Host-loop calls.
 void field_restore_entry_music(void) {}
-void field_scene_reset(FieldRenderHalf*) {}
-void field_initialize_subsystems(FieldRenderHalf*) { sov_native_not_built("the field world"); }
-void field_set_scene_parameters(int, int, int, int, int, int) {}
-void field_update_scene(void) {}
-void field_clear_node_accumulators(int, int) {}
-void field_build_frame_commands(FieldRenderHalf*, int) {}
-void field_draw_frame(int, FieldRenderHalf*, int, int) {}
 void field_flush_vram_uploads(void) {}
 void field_stop_song(void) {}
 void field_set_fade_target(int, int, int, int) {}
 void field_skip_battle(void) {}
 void field_load_vram_resource(int, RECT*, int) {}
+
+// Actor records, animation slots and resources.
+void field_reset_actor_resource_slots(void) { missing("the field's actors"); }
+void field_bind_builtin_animations(void) {}
+void field_upload_common_texture(void) {}
+void field_initialize_actor_slots(void) {}
+void field_clear_actor_slots(void) {}
+void field_reset_actor_resources(void) {}
+void field_reset_object_states(void) {}
+void field_reset_object_tints(void) {}
+// Until the actor system exists the scene's geometry goes to the start of the resource area.
+void field_initialize_actor_system(void) { g_field_resource_cursor = g_field_resource_buffer; }
+void field_initialize_actor_parts(std::int32_t) {}
+void field_initialize_actor_record(std::int32_t, std::int32_t) {}
+void* field_restart_actor_animation(FieldActor*) { return nullptr; }
+void field_update_actor_objects(void) {}
+void field_update_actor_animations(void) {}
+void field_poll_streamed_animations(void) {}
+void field_restart_pending_bindings(void) {}
+void field_cancel_animation_bindings(void) {}
+void field_reset_action_command_maps(void) {}
+void field_load_actor_sequence_data(void) {}
+void field_refresh_party_routes(void) {}
+void field_reset_leader_position_history(void) {}
+
+// Draw state, fades, panels and indicators.
+void field_reset_draw_state(void) { missing("the field's effects and fades"); }
+void field_reset_fade_state(void) {}
+void field_clear_fade_prims(void) {}
+void field_update_and_render_fade(FieldRenderHalf*) {}
+void field_draw_fade_prims(FieldRenderHalf*) {}
+void field_draw_actor_hud(FieldRenderHalf*) {}
+void field_command_history_reset(void) {}
+void field_pair_indicators_reset(void) {}
+const std::uint8_t* field_pair_indicators_get_list(void) {
+    static const std::uint8_t k_empty[1] = {255};
+    return k_empty;
+}
+void field_update_dialog_runtime(FieldRenderHalf*) {}
+void field_update_return_to_title_prompt(FieldRenderHalf*) {}
+void field_update_audio_timer(void) {}
+void field_update_gover_load(void) {}
+
+// Battles, cards and the runtime.
+void field_capture_card_clock(void) {}
+void field_reset_battle_entry(void) {}
+void field_update_battle_entry(void) {}
+void field_update_battle_end(void) {}
+void field_reset_ring_selections(void) {}
+void field_runtime_update(void) { missing("the field's runtime and event scripts"); }
+void field_install_actor_action(FieldLayoutRecord*, std::int32_t) {}
+
+// Field audio.
+void field_play_song(void) { missing("the field's music and sound effects"); }
+void field_load_fixed_song(void) {}
+void field_load_song(std::int32_t, std::int32_t) {}
+void field_load_instrument_bank(std::int32_t) {}
+void field_upload_resource_22_bank(void) {}
+void field_load_sfx_tables(std::int32_t) {}
+
+// Map, scene objects, camera and the walk mesh.
+void field_load_map(std::uint16_t) { missing("the field's map and background"); }
+// Until the scene build exists the work area starts at the map buffer (console address 0x80180000).
+void field_select_object(std::uint16_t, FieldRenderHalf*) {
+    field_workspace()->top = static_cast<std::uint8_t*>(sov_native_fixed_address(0x80180000));
+}
+void field_update_scene_animations(void) {}
+void field_draw_scene_objects(std::uint8_t**, OT_TYPE*, std::int32_t) {}
+void field_update_scene_fade(void) {}
+void field_camera_reset(void) {}
+void field_camera_track_party(void) {}
+std::int32_t field_collision_resolve_move(FieldCollisionMover*) { return 0; }
+std::int16_t* field_header_record_at(std::int32_t) { return nullptr; }
+
+// Records and interface.
+void field_rebuild_party_actions(std::int32_t) { missing("the field's records and interface"); }
+void field_mark_entrance(void) {}
+void field_reset_text_session(void) {}
+void field_clear_actor_texts(void) {}
+void field_load_menu_frame_image(void) {}
+void field_text_init(void) {}
+void field_text_reset_windows(void) {}
+void field_text_update(std::uint8_t**, FieldOrderingTags*, std::int32_t) {}
+void field_process_input(FieldRenderHalf*) {}
+std::int32_t field_update_ring_menu(FieldRenderHalf*) { return -1; }
+void field_update_pair_indicators(FieldRenderHalf*) {}
+void field_update_actor_texts(FieldRenderHalf*) {}
+void field_update_modal(FieldRenderHalf*) {}
+void field_modal_frame_stub(FieldRenderHalf*) {}
+void field_update_timed_panel(FieldRenderHalf*) {}
+void field_update_item_menu(FieldRenderHalf*) {}
+void field_battle_setup(std::int32_t) {}
+void field_store_entry_settings(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
+void field_upload_golem_palettes(void) {}
+void field_reset_item_menu(void) {}
+void field_save_retry_snapshot(void) {}
+
+// The sound driver and movie playback.
+void fade_out_current_song(void) {}
+void sov_sound_fade_song_volume(int, int, int) {}
+void movie_play(std::uint16_t) { missing("the field's opening movie"); }
+void movie_service_video_ops(void) {}

@@ -232,3 +232,15 @@ union FieldObjectFlagHandler {
     void (*function)(FieldActor* actor, std::int32_t set);
 };
 static_assert(sizeof(FieldObjectFlagHandler) == 8, "one native pointer");
+
+/// One action of a resource entry's action row.
+struct FieldActionSlot {
+    std::uint16_t command;  ///< ability or animation number; bit 15: a sequence action
+    std::uint16_t flags;    ///< bits 0-7 `target_filter`, 8-9 `target_group`, 10 `instrument`
+    std::uint16_t animation;
+    std::uint16_t parameter;
+};
+static_assert(sizeof(FieldActionSlot) == 8, "FieldActionSlot is the console's record");
+
+constexpr int field_action_row_count = 9;
+constexpr int field_action_row_slots = 50;

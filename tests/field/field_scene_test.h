@@ -1,0 +1,35 @@
+#pragma once
+// A small disc of field scene files and a runner that performs scene changes inside the field's
+// guarded run, with the field's other parts recorded by the fakes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "field_scene_builder.h"
+#include "field_world_fakes.h"
+
+struct FieldRenderHalf;
+
+namespace scene_test {
+
+/// Scene ids the small disc maps (disc resource 1548 + id).
+constexpr int k_scenes[] = {1, 2, 5, 317};
+
+class FieldSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void write(const std::string& relative, const std::vector<std::uint8_t>& bytes);
+    void write_scene(int id, const std::vector<std::uint8_t>& file);
+    /// Requests scene `scene` with the given music words and performs the change inside a field run;
+    /// the run's status (0, or -2 when the field stopped) with the stop's text in `stopped`.
+    int change(int scene, int music = -1, int secondary = -1, int spawn = 0, int object = 0, int sound_bank = 3);
+    std::filesystem::path root;
+    std::string stopped;
+    FieldRenderHalf* halves = nullptr;
+};
+
+}  // namespace scene_test
