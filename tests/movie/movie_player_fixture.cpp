@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "cd/cd_disc_root.h"
+#include "gpu/widescreen.h"
 #include "libgpu.h"
 #include "movie/movie_test_str.h"
 #include "remaster/remaster.h"
@@ -30,15 +31,22 @@ void upload(RECT* rect, const std::uint16_t* pixels) {
     if (s_record.first_upload.empty()) s_record.first_upload.assign(pixels, pixels + count);
     for (std::size_t i = 0; i < count; ++i) s_record.every_pixel_bit15 = s_record.every_pixel_bit15 && (pixels[i] & 0x8000);
 }
-int hd_begin(int, int) {
+int hd_begin(int width, int height) {
     ++s_record.hd_begins;
-    return 0;
+    return s_record.real_hd_layer ? sov_hd_movie_begin(width, height) : 0;
 }
 void hd_frame(const void* rgba) {
     ++s_record.hd_frames;
+    if (s_record.real_hd_layer) {
+        sov_hd_movie_frame(rgba);
+        s_record.hd_layer_active = s_record.hd_layer_active && sov_hd_movie_active();
+    }
     if (s_record.on_hd_frame) s_record.on_hd_frame(rgba);
 }
-void hd_end(void) { ++s_record.hd_ends; }
+void hd_end(void) {
+    ++s_record.hd_ends;
+    if (s_record.real_hd_layer) sov_hd_movie_end();
+}
 void vsync(void) { ++s_record.vsyncs; }
 void frame_done(void) { ++s_record.frames_done; }
 // The pad is read after the frame: frame n's presses are those of the n-th frame done.

@@ -36,6 +36,8 @@ struct PlayerRecord {
     std::uint8_t device_type = 0;                      // the pad's device type
     std::function<void(const void*)> on_hd_frame;      // sees every HD frame
     bool skip_switch = false;
+    bool real_hd_layer = false;                        // also drive the graphics layer's HD movie layer
+    bool hd_layer_active = true;                       // the layer was active at every HD frame
 };
 
 /// The record of the player host in use.

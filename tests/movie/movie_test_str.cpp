@@ -172,6 +172,11 @@ std::vector<Payload> flat_movie(uint16_t width, uint16_t height, uint32_t frames
     return out;
 }
 
+void write_opening_movie(const std::filesystem::path& disc_root, uint32_t frames) {
+    std::filesystem::create_directories(disc_root / "MOVIE");
+    write_file(disc_root / "MOVIE" / "OPEN.STR", wrap(flat_movie(320, 240, frames, 0, true), Layout::User2048));
+}
+
 void write_file(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
