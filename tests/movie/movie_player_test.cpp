@@ -22,14 +22,7 @@ class MoviePlayerStandIn : public movie_test::MoviePlayerTest {
 protected:
     void SetUp() override {
         MoviePlayerTest::SetUp();
-        const char* path = std::getenv("PATH");
-        old_path_ = path ? path : "";
-        const auto bin = folder_ / "bin";
-        std::filesystem::create_directories(bin);
-        std::filesystem::create_symlink(MOVIE_STANDIN_PATH, bin / "ffmpeg");
-        setenv("PATH", (bin.string() + ":" + old_path_).c_str(), 1);
-        for (const char* name : {"STANDIN_RECORD", "STANDIN_BYTES", "STANDIN_AUDIO_BYTES", "STANDIN_EXIT"})
-            unsetenv(name);
+        old_path_ = movie_test::put_standin_first(folder_ / "bin");
     }
     void TearDown() override {
         setenv("PATH", old_path_.c_str(), 1);
