@@ -8,5 +8,7 @@ void sov_native_gpu_shutdown(void);
 bool sov_native_gpu_quit_requested(void);
 /// Called by the event pump instead of exiting when quit is requested; nullptr removes it.
 void sov_native_ruze_set_quit_hook(void (*hook)(void));
+/// The quit hook in place, or nullptr.
+void (*sov_native_ruze_quit_hook(void))(void);
 /// Ends a game frame: presents and paces it, then ends the host step.
 void sov_native_gpu_present(void);

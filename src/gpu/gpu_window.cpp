@@ -246,6 +246,7 @@ SovOverlayDestroyCb Ruze_OverlayDestroyCB(SovOverlayDestroyCb cb) { return Repla
 
 bool sov_native_gpu_quit_requested(void) { return Ruze_QuitRequested(); }
 void sov_native_ruze_set_quit_hook(void (*hook)(void)) { g_platform.quit_hook = hook; }
+void (*sov_native_ruze_quit_hook(void))(void) { return g_platform.quit_hook; }
 
 int sov_native_display_filter(void) { return g_presentation.mode; }
 int sov_native_display_resolution(void) { return g_presentation.resolution; }

@@ -1,9 +1,4 @@
-#include "core/pending.h"
 #include "movie/movie.h"
 
-// Until movies are built, a movie is skipped as if it had played to its end.
-int sov_native_movie_play(int) {
-    sov_native_not_built("movie playback");
-    return 0;
-}
+// In-scene movies are not played yet, so there is never one to stop.
 void sov_native_field_movie_shutdown(void) {}

@@ -16,16 +16,6 @@
 
 namespace {
 
-std::string find_ffmpeg() {
-    std::stringstream path(std::getenv("PATH") ? std::getenv("PATH") : "");
-    std::string folder;
-    while (std::getline(path, folder, ':')) {
-        const std::string candidate = folder + "/ffmpeg";
-        if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
-    }
-    return {};
-}
-
 // Reads whole frames until the stream ends; the count, the first frame and the bytes of a last partial one.
 struct Frames {
     unsigned count = 0;
@@ -59,7 +49,7 @@ class MovieFfmpeg : public movie_test::MovieFolderTest {
 protected:
     void SetUp() override {
         MovieFolderTest::SetUp();
-        ffmpeg_ = find_ffmpeg();
+        ffmpeg_ = find_on_path("ffmpeg");
         ASSERT_FALSE(ffmpeg_.empty()) << "ffmpeg is not on PATH";
     }
 

@@ -35,14 +35,9 @@ class MovieProcess : public movie_test::MovieFolderTest {
 protected:
     void SetUp() override {
         MovieFolderTest::SetUp();
-        const char* path = std::getenv("PATH");
-        old_path_ = path ? path : "";
         bin_ = folder_ / "bin";
-        std::filesystem::create_directories(bin_);
-        std::filesystem::create_symlink(MOVIE_STANDIN_PATH, bin_ / "ffmpeg");
-        setenv("PATH", (bin_.string() + ":" + old_path_).c_str(), 1);
+        old_path_ = movie_test::put_standin_first(bin_);
         record_ = folder_ / "record.txt";
-        for (const char* name : {"STANDIN_RECORD", "STANDIN_BYTES", "STANDIN_EXIT"}) unsetenv(name);
     }
     void TearDown() override {
         setenv("PATH", old_path_.c_str(), 1);

@@ -1,6 +1,7 @@
 // Stands in for the decoder program: records its arguments and open descriptors, then writes
 // STANDIN_BYTES bytes ("flood": without end) to standard output and exits with STANDIN_EXIT
-// ("signal": ends itself by SIGTERM).
+// ("signal": ends itself by SIGTERM). A sound decoder (asked for "0:a:0") writes
+// STANDIN_AUDIO_BYTES instead when that is set.
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -41,7 +42,10 @@ int main(int argc, char** argv) {
     for (int fd = 0; fd < kFds; ++fd) open_fds[fd] = fcntl(fd, F_GETFD) != -1;
     if (const char* path = std::getenv("STANDIN_RECORD")) record(path, argc, argv, open_fds, kFds);
 
+    bool sound = false;
+    for (int i = 1; i < argc; ++i) sound = sound || std::strcmp(argv[i], "0:a:0") == 0;
     const char* bytes_text = std::getenv("STANDIN_BYTES");
+    if (sound && std::getenv("STANDIN_AUDIO_BYTES")) bytes_text = std::getenv("STANDIN_AUDIO_BYTES");
     const bool flood = bytes_text && std::strcmp(bytes_text, "flood") == 0;
     long remaining = bytes_text && !flood ? std::atol(bytes_text) : 0;
     char chunk[4096];

@@ -48,8 +48,9 @@ struct MdecBits {
     }
 };
 
-// One MDEC frame (version 2) whose every block is a zero DC and an end of block: mid grey.
-std::vector<uint8_t> grey_frame(uint16_t width, uint16_t height) {
+// One MDEC frame (version 2) whose every block is only a DC term: a flat picture. Each macroblock
+// holds Cr, Cb and four luma blocks; a version 2 DC is a plain signed 10-bit value.
+std::vector<uint8_t> flat_frame(uint16_t width, uint16_t height, int16_t luma_dc) {
     const uint32_t macroblocks = uint32_t((width + 15) / 16) * uint32_t((height + 15) / 16);
     MdecBits bits;
     bits.put(macroblocks * 6 * 32 / 2, 16);  // run-length codes, as the console's encoder counts them
@@ -57,7 +58,7 @@ std::vector<uint8_t> grey_frame(uint16_t width, uint16_t height) {
     bits.put(1, 16);  // quantiser scale
     bits.put(2, 16);  // version
     for (uint32_t block = 0; block < macroblocks * 6; ++block) {
-        bits.put(0, 10);    // DC
+        bits.put(block % 6 < 2 ? 0u : uint32_t(luma_dc) & 0x3FF, 10);  // DC
         bits.put(0b10, 2);  // end of block
     }
     while (bits.used != 0) bits.put(0, 1);
@@ -148,7 +149,11 @@ std::vector<uint8_t> expected_raw_sector(const Payload& payload) {
 }
 
 std::vector<Payload> grey_movie(uint16_t width, uint16_t height, uint32_t frames) {
-    const std::vector<uint8_t> mdec = grey_frame(width, height);
+    return flat_movie(width, height, frames, 0, false);
+}
+
+std::vector<Payload> flat_movie(uint16_t width, uint16_t height, uint32_t frames, int16_t luma_dc, bool sound) {
+    const std::vector<uint8_t> mdec = flat_frame(width, height, luma_dc);
     const auto count = uint16_t((mdec.size() + kChunkBytes - 1) / kChunkBytes);
     std::vector<Payload> out;
     for (uint32_t frame = 1; frame <= frames; ++frame) {
@@ -159,8 +164,17 @@ std::vector<Payload> grey_movie(uint16_t width, uint16_t height, uint32_t frames
             std::memcpy(&p[32], mdec.data() + at, std::min(kChunkBytes, mdec.size() - at));
             out.push_back(p);
         }
+        if (sound) {
+            out.push_back(sound_payload(0, frame, adpcm_blocks(105, frame * 2)));
+            out.push_back(sound_payload(1, frame, adpcm_blocks(105, frame * 2 + 1)));
+        }
     }
     return out;
+}
+
+void write_opening_movie(const std::filesystem::path& disc_root, uint32_t frames) {
+    std::filesystem::create_directories(disc_root / "MOVIE");
+    write_file(disc_root / "MOVIE" / "OPEN.STR", wrap(flat_movie(320, 240, frames, 0, true), Layout::User2048));
 }
 
 void write_file(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {

@@ -36,6 +36,14 @@ std::vector<uint8_t> expected_raw_sector(const Payload& payload);
 
 /// Video sectors of `frames` grey frames of width x height that the decoder's MDEC reader accepts.
 std::vector<Payload> grey_movie(uint16_t width, uint16_t height, uint32_t frames);
+/// `frames` flat frames (only DC terms: luma `luma_dc`, no colour) of width x height, each followed
+/// by one stereo frame of sound sectors when `sound` is set; about 4 sectors a 320 x 240 frame.
+std::vector<Payload> flat_movie(uint16_t width, uint16_t height, uint32_t frames, int16_t luma_dc, bool sound);
+
+/// Frames of the retail opening movie, which the game requires in full.
+inline constexpr uint32_t kOpeningFrames = 2098;
+/// Writes <disc_root>/MOVIE/OPEN.STR: `frames` flat 320 x 240 frames with sound, in 2048-byte sectors.
+void write_opening_movie(const std::filesystem::path& disc_root, uint32_t frames = kOpeningFrames);
 
 void write_file(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> read_file(const std::filesystem::path& path);

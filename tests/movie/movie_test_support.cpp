@@ -33,6 +33,16 @@ void set_variable(const char* name, const char* value) {
     }
 }
 
+std::string put_standin_first(const std::filesystem::path& bin) {
+    const char* path = std::getenv("PATH");
+    std::string old_path = path ? path : "";
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_symlink(MOVIE_STANDIN_PATH, bin / "ffmpeg");
+    setenv("PATH", (bin.string() + ":" + old_path).c_str(), 1);
+    for (const char* name : {"STANDIN_RECORD", "STANDIN_BYTES", "STANDIN_AUDIO_BYTES", "STANDIN_EXIT"}) unsetenv(name);
+    return old_path;
+}
+
 void MovieFolderTest::SetUp() {
     for (const char* name : {"TEMP", "TMP", "TMPDIR"}) {
         const char* value = std::getenv(name);

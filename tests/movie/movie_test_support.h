@@ -16,6 +16,9 @@ std::vector<std::string> movie_temp_files(const std::filesystem::path& folder);
 bool no_children();
 /// Sets an environment variable, or unsets it for nullptr.
 void set_variable(const char* name, const char* value);
+/// Puts the stand-in decoder, named ffmpeg, into `bin` and `bin` first on PATH, and clears the
+/// stand-in's variables; returns the PATH to put back.
+std::string put_standin_first(const std::filesystem::path& bin);
 
 class MovieFolderTest : public ::testing::Test {
 protected:

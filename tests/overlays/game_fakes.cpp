@@ -99,9 +99,9 @@ int cload_main(void) {
 }
 
 // Movies, sound and mods.
-int sov_native_movie_play(int index) {
+SovNativeMovieStatus sov_native_movie_play(unsigned index) {
     note("movie", index);
-    return fakes::world().movie_result;
+    return static_cast<SovNativeMovieStatus>(fakes::world().movie_result);
 }
 void sov_sound_stop_all_songs(void) {}
 void sov_sound_release_all_effects(void) {}

@@ -13,3 +13,6 @@ struct ProcessResult {
 /// are added to this process's environment.
 ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,
                           const std::vector<std::string>& env = {}, const std::string& cwd = {});
+
+/// The first executable called `name` in the folders of PATH, or "" when there is none.
+std::string find_on_path(const std::string& name);
