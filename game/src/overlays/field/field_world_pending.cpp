@@ -123,5 +123,4 @@ void field_save_retry_snapshot(void) {}
 // The sound driver and movie playback.
 void fade_out_current_song(void) {}
 void sov_sound_fade_song_volume(int, int, int) {}
-void movie_play(std::uint16_t) { missing("the field's opening movie"); }
 void movie_service_video_ops(void) {}
