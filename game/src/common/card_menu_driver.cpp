@@ -83,9 +83,9 @@ bool input_blocked(CardScreen& s) {
 }
 
 bool is_this_games_save(const CardScreen& s, std::int32_t row) {
-    if (row < 0 || row >= CARD_LIST_ROWS || s.kit.names.save_prefix == nullptr) return false;
+    if (row < 0 || row >= CARD_LIST_ROWS) return false;
     const DIRENTRY& e = s.kit.entries[s.kit.slot == 1 ? 1 : 0][row];
-    return std::strncmp(e.name, reinterpret_cast<const char*>(s.kit.names.save_prefix), CARD_PREFIX_COMPARED) == 0;
+    return card_name_has_prefix(e.name, s.kit.names.save_prefix, CARD_PREFIX_COMPARED);
 }
 
 void open_load_prompt(CardScreen& s) {

@@ -27,10 +27,6 @@ std::uint32_t read32(const std::uint8_t* p) {
     return v;
 }
 
-bool prefixed(const char* name, const std::uint8_t* prefix, std::size_t compared) {
-    return prefix != nullptr && std::strncmp(name, reinterpret_cast<const char*>(prefix), compared) == 0;
-}
-
 void refresh_row(CardScreen& s, std::int32_t r) {
     CardMenuRowSummary& row = s.menu.rows[r];
     const std::int32_t slot = s.kit.slot == 1 ? 1 : 0;
@@ -39,10 +35,9 @@ void refresh_row(CardScreen& s, std::int32_t r) {
     row = {};
     std::memcpy(row.name, name, sizeof row.name);
     row.slot = slot;
-    if (!prefixed(name, s.kit.names.save_prefix, CARD_PREFIX_COMPARED)) return;
-    char path[CARD_PATH_BYTES] = "bu00:";
-    path[2] = static_cast<char>('0' + slot);
-    std::memcpy(path + 5, name, strnlen(name, sizeof row.name));
+    if (!card_name_has_prefix(name, s.kit.names.save_prefix, CARD_PREFIX_COMPARED)) return;
+    char path[CARD_PATH_BYTES];
+    card_slot_path(path, slot, name, sizeof row.name);
     if (card_file_services().peek(path, s.menu.row_file, CARD_HEADER_READ_BYTES) != CARD_HEADER_READ_BYTES) return;
     const std::uint8_t* game = s.menu.row_file + k_saved_game;
     const std::uint8_t tag = game[offsetof(SavedGameLayout, compatibility_tag)];
@@ -88,9 +83,9 @@ std::uint8_t* draw_place(CardScreen& s, std::uint8_t* prim, u_long* ot, std::int
         const std::int32_t rank = s.kit.entry_ranks[r];
         if (rank < 0) {
             std::int32_t kind = 4;
-            if (prefixed(name, s.kit.names.pocketstation_prefix, CARD_PREFIX_COMPARED))
+            if (card_name_has_prefix(name, s.kit.names.pocketstation_prefix, CARD_PREFIX_COMPARED))
                 kind = 29;
-            else if (prefixed(name, s.kit.names.new_save_prefix, CARD_NEW_SAVE_COMPARED))
+            else if (card_name_has_prefix(name, s.kit.names.new_save_prefix, CARD_NEW_SAVE_COMPARED))
                 kind = 10;
             prim = row_text(prim, ot, card_text(s, kind), 81, y + 60, CARD_ALIGN_LEFT);
         } else {

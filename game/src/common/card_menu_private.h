@@ -49,5 +49,7 @@ std::uint8_t* card_draw_tile(std::uint8_t* prim, u_long* ot, std::int32_t x, std
                              std::int32_t h, std::uint8_t r, std::uint8_t g, std::uint8_t b, bool semi);
 /// The character after the serial in a listed save's name ('+' for a cleared game).
 char card_entry_mark(const char* name);
+/// Whether a listed name begins with `compared` characters of `prefix` (never for a null prefix).
+bool card_name_has_prefix(const char* name, const std::uint8_t* prefix, std::size_t compared);
 /// Closes element 0 at once and resets the input repeat.
 void card_close_modal(CardScreen& screen);

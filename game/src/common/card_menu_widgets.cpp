@@ -31,10 +31,6 @@ std::uint8_t* text_at(std::uint8_t* prim, u_long* ot, const std::uint8_t* text, 
     return card_menu_field_text(prim, ot, text, color, x, y, flags);
 }
 
-bool prefixed(const char* name, const std::uint8_t* prefix, std::size_t compared) {
-    return prefix != nullptr && std::strncmp(name, reinterpret_cast<const char*>(prefix), compared) == 0;
-}
-
 // The slot label: the current slot bright, the other dimmed (a dark tile, or the HD dim style).
 std::uint8_t* slot_label(std::int32_t slot, u_long* ot, std::uint8_t* prim, std::int32_t xo, std::int32_t yo) {
     CardScreen& s = card_screen_current();
@@ -91,6 +87,10 @@ std::uint8_t* card_draw_tile(std::uint8_t* prim, u_long* ot, std::int32_t x, std
     t->h = static_cast<short>(h);
     AddPrim(ot, t);
     return prim + sizeof(TILE);
+}
+
+bool card_name_has_prefix(const char* name, const std::uint8_t* prefix, std::size_t compared) {
+    return prefix != nullptr && std::strncmp(name, reinterpret_cast<const char*>(prefix), compared) == 0;
 }
 
 char card_entry_mark(const char* name) {
@@ -172,11 +172,11 @@ std::uint8_t* card_menu_draw_entry_list(u_long* ot, std::uint8_t* prim, std::int
                 prim = text_at(prim, ot, card_text(s, 88), CARD_COLOR_TEXT, 242 - xo, y, CARD_ALIGN_RIGHT);
         }
         std::int32_t kind = 4;
-        if (prefixed(name, kit.names.save_prefix, CARD_PREFIX_COMPARED))
+        if (card_name_has_prefix(name, kit.names.save_prefix, CARD_PREFIX_COMPARED))
             kind = 3;
-        else if (prefixed(name, kit.names.pocketstation_prefix, CARD_PREFIX_COMPARED))
+        else if (card_name_has_prefix(name, kit.names.pocketstation_prefix, CARD_PREFIX_COMPARED))
             kind = 29;
-        else if (prefixed(name, kit.names.new_save_prefix, CARD_NEW_SAVE_COMPARED))
+        else if (card_name_has_prefix(name, kit.names.new_save_prefix, CARD_NEW_SAVE_COMPARED))
             kind = 10;
         prim = text_at(prim, ot, card_text(s, kind), CARD_COLOR_TEXT, 1 - xo, y, CARD_ALIGN_LEFT);
     }

@@ -58,15 +58,6 @@ std::int32_t slot_of(const CardScreen& s) { return s.kit.slot == 1 ? 1 : 0; }
 int channel_of(const CardScreen& s) { return slot_of(s) * 16; }
 void wait_card(const CardScreen& s) { s_files->wait(slot_of(s)); }
 
-void slot_path(char (&out)[CARD_PATH_BYTES], const CardScreen& s, const char* name, std::size_t bytes) {
-    std::memset(out, 0, sizeof out);
-    std::memcpy(out, "bu00:", 5);
-    out[2] = static_cast<char>(out[2] + slot_of(s));
-    std::size_t n = 0;
-    while (n < bytes && name[n] != '\0') ++n;
-    std::memcpy(out + 5, name, n);
-}
-
 bool erase_with_attempts(const char* path) {
     for (std::int32_t i = 0; i < k_erase_attempts; ++i)
         if (s_files->erase(path)) return true;
@@ -357,7 +348,7 @@ std::int32_t erase_selected(CardScreen& s) {
     if (row >= 0 && row < CARD_LIST_ROWS) {
         char path[CARD_PATH_BYTES];
         const DIRENTRY& e = s.kit.entries[slot_of(s)][row];
-        slot_path(path, s, e.name, sizeof e.name);
+        card_slot_path(path, slot_of(s), e.name, sizeof e.name);
         if (s.kind == CARD_SCREEN_ITEM_EXCHANGE) wait_card(s);
         erase_with_attempts(path);
     }
@@ -375,6 +366,15 @@ bool transfer_opcode(std::int32_t op) {
 const CardFileServices& card_file_services(void) { return *s_files; }
 
 void card_set_file_services(const CardFileServices* services) { s_files = services ? services : &k_card_folders; }
+
+void card_slot_path(char (&out)[CARD_PATH_BYTES], std::int32_t slot, const char* name, std::size_t bytes) {
+    std::memset(out, 0, sizeof out);
+    std::memcpy(out, "bu00:", 5);
+    out[2] = static_cast<char>(out[2] + (slot == 1 ? 1 : 0));
+    std::size_t n = 0;
+    while (n < bytes && name[n] != '\0') ++n;
+    std::memcpy(out + 5, name, n);
+}
 
 void card_start_program(CardScreen& screen, const CardProgram& program) {
     screen.kit.step = program.size > 0 ? program.bytes : nullptr;

@@ -73,6 +73,8 @@ const CardFileServices& card_file_services(void);
 /// Replaces the services (nullptr restores the card folders' own).
 void card_set_file_services(const CardFileServices* services);
 
+/// "bu00:" with the slot as third character, then at most `bytes` characters of `name`.
+void card_slot_path(char (&out)[CARD_PATH_BYTES], std::int32_t slot, const char* name, std::size_t bytes);
 /// Runs the opcode under the program pointer and returns a `CardStepResult`.
 std::int32_t card_advance_load_sequence(CardScreen& screen);
 /// Lists the slot's next file into the next row: 1, or 0 once the directory has ended.
