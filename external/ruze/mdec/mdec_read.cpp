@@ -57,7 +57,7 @@ bool decode_colour(RuzeMdecState& m) {
             }
         }
     }
-    m.pixel_size = depth24 ? 768 : 512;
+    m.pixel_size = Ruze_MdecMacroblockBytes(m.command);
     return true;
 }
 
@@ -67,7 +67,7 @@ bool decode_mono(RuzeMdecState& m) {
     const bool unsigned_out = !mdec::command_signed(m.command);
     if (mdec::command_depth(m.command) == mdec::DEPTH_8) {
         for (int i = 0; i < 64; ++i) m.macroblock[i] = static_cast<std::uint8_t>(block[i]) ^ (unsigned_out ? 0x80 : 0);
-        m.pixel_size = 64;
+        m.pixel_size = Ruze_MdecMacroblockBytes(m.command);
         return true;
     }
     for (int i = 0; i < 32; ++i) {
@@ -75,7 +75,7 @@ bool decode_mono(RuzeMdecState& m) {
         const std::uint8_t byte = nibble(block[2 * i]) | static_cast<std::uint8_t>(nibble(block[2 * i + 1]) << 4);
         m.macroblock[i] = byte ^ (unsigned_out ? 0x88 : 0);
     }
-    m.pixel_size = 32;
+    m.pixel_size = Ruze_MdecMacroblockBytes(m.command);
     return true;
 }
 

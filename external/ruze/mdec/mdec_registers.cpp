@@ -29,14 +29,6 @@ int fail_command(RuzeMdecState& m) {
     return -1;
 }
 
-std::size_t expected_words(std::uint32_t value) {
-    switch (mdec::command_kind(value)) {
-        case mdec::kCommandDecode: return value & 0xFFFF;
-        case mdec::kCommandQuant: return (value & 1) ? 32 : 16;
-        default: return 32;
-    }
-}
-
 // Bytes of the words as the console's little-endian memory holds them.
 void word_bytes(const std::uint32_t* data, std::size_t words, std::uint8_t* out) {
     for (std::size_t i = 0; i < words; ++i) {
@@ -123,9 +115,9 @@ std::uint32_t Ruze_MdecReadStatus(void) {
 
 int Ruze_MdecCommand(std::uint32_t value, const std::uint32_t* data, std::size_t words) {
     RuzeMdecState& m = g_ruze_mdec;
+    const int expected = Ruze_MdecCommandWords(value);
+    if (expected < 0 || words != static_cast<std::size_t>(expected) || (words != 0 && !data)) return fail_command(m);
     const std::uint32_t kind = mdec::command_kind(value);
-    if (kind < mdec::kCommandDecode || kind > mdec::kCommandScale) return fail_command(m);
-    if (words != expected_words(value) || (words != 0 && !data)) return fail_command(m);
     if (kind == mdec::kCommandQuant) {
         std::uint8_t bytes[128];
         word_bytes(data, words, bytes);
@@ -150,6 +142,20 @@ int Ruze_MdecCommand(std::uint32_t value, const std::uint32_t* data, std::size_t
         m.decode_error = false;
     }
     return 0;
+}
+
+int Ruze_MdecCommandWords(std::uint32_t value) {
+    switch (mdec::command_kind(value)) {
+        case mdec::kCommandDecode: return static_cast<int>(value & 0xFFFF);
+        case mdec::kCommandQuant: return (value & 1) ? 32 : 16;
+        case mdec::kCommandScale: return 32;
+        default: return -1;
+    }
+}
+
+std::size_t Ruze_MdecMacroblockBytes(std::uint32_t value) {
+    static constexpr std::size_t kBytes[4] = {32, 64, 768, 512};
+    return kBytes[mdec::command_depth(value)];
 }
 
 std::uint32_t Ruze_MdecInCommand(std::uint32_t word, int mode) {

@@ -13,10 +13,7 @@ std::uint32_t decode_command(int depth, bool is_signed, bool bit15, std::size_t 
 
 int blocks_per_macroblock(int depth) { return depth >= 2 ? 6 : 1; }
 
-std::size_t macroblock_bytes(int depth) {
-    static constexpr std::size_t bytes[4] = {32, 64, 768, 512};
-    return bytes[depth];
-}
+std::size_t macroblock_bytes(int depth) { return Ruze_MdecMacroblockBytes(decode_command(depth, false, false, 0)); }
 
 void random_block(std::mt19937& rng, std::vector<std::uint16_t>& out) {
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };

@@ -51,6 +51,10 @@ std::uint32_t Ruze_MdecReadStatus(void);
 int Ruze_MdecCommand(std::uint32_t value, const std::uint32_t* data, std::size_t words);
 /// Fills `words` words with decoded pixels: 0, or -1 with the rest zero-filled.
 int Ruze_MdecRead(std::uint32_t* data, std::uint64_t words);
+/// The data words command `value` takes, or -1 for a word that is no command.
+int Ruze_MdecCommandWords(std::uint32_t value);
+/// Pixel bytes one macroblock of decode command `value` gives: 32, 64, 768 or 512.
+std::size_t Ruze_MdecMacroblockBytes(std::uint32_t value);
 /// The command word DecDCTin sends for `mode` (bit 0: 24-bit, bit 1: bit 15 of 15-bit pixels).
 std::uint32_t Ruze_MdecInCommand(std::uint32_t word, int mode);
 
