@@ -6,4 +6,3 @@ int sov_native_movie_play(int) {
     sov_native_not_built("movie playback");
     return 0;
 }
-void sov_native_field_movie_shutdown(void) {}
