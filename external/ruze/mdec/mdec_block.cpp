@@ -86,17 +86,21 @@ bool mdec::decode_block(const std::uint8_t* quant, const MdecTables& tables, std
         for (int j = 0; j < 8; ++j) acc[column][j] += (values[i] * scale[j]) >> 7;
         used |= static_cast<std::uint8_t>(1u << column);
     }
+    int columns[8];
+    int used_count = 0;
     for (int c = 0; c < 8; ++c) {
         if (!(used & (1u << c))) continue;
+        columns[used_count++] = c;
         for (int j = 0; j < 8; ++j) acc[c][j] = wrap17(acc[c][j]) >> 4;
     }
 
-    // Horizontal pass.
+    // Horizontal pass over the columns that received a value, in increasing order.
     for (int r = 0; r < 8; ++r) {
         for (int i = 0; i < 8; ++i) {
             std::int32_t sum = 0;
-            for (int c = 0; c < 8; ++c) {
-                if (used & (1u << c)) sum += (acc[c][r] * tables.horizontal[c * 8 + i]) >> 7;
+            for (int n = 0; n < used_count; ++n) {
+                const int c = columns[n];
+                sum += (acc[c][r] * tables.horizontal[c * 8 + i]) >> 7;
             }
             const std::int32_t v = (wrap17(sum) + 128) >> 8;
             out[r * 8 + i] = static_cast<std::int8_t>(std::clamp(v, -128, 127));

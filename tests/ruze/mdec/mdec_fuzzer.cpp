@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&reads, data + 4, 4);
     const std::size_t words = (size - 8) / 4;
     std::vector<std::uint32_t> input(words);
-    std::memcpy(input.data(), data + 8, words * 4);
+    if (words != 0) std::memcpy(input.data(), data + 8, words * 4);
 
     Ruze_MdecReset();
     std::uint32_t tables[32];
