@@ -123,4 +123,3 @@ void field_save_retry_snapshot(void) {}
 // The sound driver and movie playback.
 void fade_out_current_song(void) {}
 void sov_sound_fade_song_volume(int, int, int) {}
-void movie_service_video_ops(void) {}
