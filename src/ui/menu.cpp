@@ -16,7 +16,7 @@ void Menu::initialize(SDL_Window* window, SDL_GPUDevice* device, SDL_GPUTextureF
     if (!service.enabled() || context_) return;
     window_ = window;
     device_ = device;
-    menu_runtime().attach_window(SDL_GetWindowID(window));
+    menu_runtime().attach_window(window ? SDL_GetWindowID(window) : 0);
 
     IMGUI_CHECKVERSION();
     context_ = ImGui::CreateContext();
@@ -25,7 +25,12 @@ void Menu::initialize(SDL_Window* window, SDL_GPUDevice* device, SDL_GPUTextureF
     io.LogFilename = nullptr;
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
 
-    platform_ready_ = ImGui_ImplSDL3_InitForSDLGPU(window);
+    // ImGui's backends only assert on a missing window, device or format, so they are checked here.
+    if (!window || !device || format == SDL_GPU_TEXTUREFORMAT_INVALID) {
+        SDL_SetError("no game window, GPU device or swapchain format");
+    } else {
+        platform_ready_ = ImGui_ImplSDL3_InitForSDLGPU(window);
+    }
     if (platform_ready_) {
         ImGui_ImplSDLGPU3_InitInfo info;
         info.Device = device;
