@@ -79,7 +79,7 @@ TEST_F(MenuLanguage, SovLanguageMustBeACodeExactly) {
         set_menu_language(nullptr);
         EXPECT_EQ(menu_language(), code) << value;
     }
-    EXPECT_STREQ(static_cast<const char*>(sov::ui::title_text), "Paused") << "zh_TW then an explicit code wins";
+    EXPECT_STREQ(static_cast<const char*>(sov::ui::title_text), "暫停");
     setenv("SOV_LANGUAGE", "fr", 1);
     set_menu_language("de");
     EXPECT_EQ(menu_language(), "de");
@@ -138,6 +138,8 @@ TEST(MenuFonts, EachLanguagesTextsHaveEveryGlyphInItsFonts) {
         std::string list;
         for (ImWchar c : missing) list += " U+" + std::to_string(c);
         EXPECT_TRUE(missing.empty()) << list;
+        // The check can fail: a Latin-only menu has no CJK glyphs.
+        if (code == "en") EXPECT_FALSE(fonts.body->IsGlyphInFont(0x6682));
         ImGui::DestroyContext(context);
     }
 }
