@@ -12,6 +12,9 @@ SDL_VERSION=${SOV_SDL_VERSION:-3.2.10}
 IMGUI_SUITE=sid
 IMGUI_PACKAGE=imgui
 IMGUI_SERIES=1.92
+# The menu's Latin fonts (SIL Open Font Licence), from their npm packages' WOFF2 files.
+ATKINSON_VERSION=5.2.8
+ALEGREYA_VERSION=5.2.8
 
 PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config ccache git dpkg-dev
@@ -22,6 +25,7 @@ PACKAGES=(
   liblua5.4-dev qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   ffmpeg xvfb xauth fonts-dejavu-core xfonts-shinonome genisoimage xorriso unzip zip zlib1g-dev libarchive-tools
+  woff2 fonttools fonts-noto-cjk
 )
 
 log() { printf '[deps] %s\n' "$*"; }
@@ -33,10 +37,11 @@ install_packages() {
   for p in "${PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
-  if [ ${#missing[@]} -eq 0 ]; then
+  if [ ${#missing[@]} -eq 0 ] && command -v npm >/dev/null; then
     log "Debian packages present"
     return
   fi
+  command -v npm >/dev/null || missing+=(npm)
   log "installing: ${missing[*]}"
   as_root apt-get update -qq
   DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
@@ -118,8 +123,37 @@ fetch_imgui() {
   rm -rf "$work"
 }
 
+# Atkinson Hyperlegible Regular and Bold, Alegreya Bold and Medium Italic as TrueType files named
+# as the build expects, with the packages' licences.
+fetch_menu_fonts() {
+  local dest="$DEPS_DIR/menu-fonts-$ATKINSON_VERSION-$ALEGREYA_VERSION"
+  if [ -f "$dest/.done" ]; then log "menu fonts cached"; return; fi
+  local work="$DEPS_DIR/src/menu-fonts"
+  rm -rf "$work" "$dest"; mkdir -p "$work/atkinson" "$work/alegreya" "$dest"
+  log "fetching the menu fonts"
+  ( cd "$work" && npm pack --silent "@fontsource/atkinson-hyperlegible@$ATKINSON_VERSION" \
+      "@fontsource/alegreya@$ALEGREYA_VERSION" >/dev/null )
+  tar -xzf "$work"/fontsource-atkinson-hyperlegible-"$ATKINSON_VERSION".tgz -C "$work/atkinson"
+  tar -xzf "$work"/fontsource-alegreya-"$ALEGREYA_VERSION".tgz -C "$work/alegreya"
+  local pair from to
+  for pair in atkinson/atkinson-hyperlegible-latin-400-normal:atkinsonhyperlegible-regular \
+              atkinson/atkinson-hyperlegible-latin-700-normal:atkinsonhyperlegible-bold \
+              alegreya/alegreya-latin-700-normal:alegreya-bold \
+              alegreya/alegreya-latin-500-italic:alegreya-mediumitalic; do
+    from="$work/${pair%%/*}/package/files/${pair#*/}"; from=${from%%:*}
+    to=${pair##*:}
+    woff2_decompress "$from.woff2" >/dev/null
+    cp "$from.ttf" "$dest/$to.ttf"
+  done
+  cp "$work/atkinson/package/LICENSE" "$dest/LICENSE-atkinson-hyperlegible"
+  cp "$work/alegreya/package/LICENSE" "$dest/LICENSE-alegreya"
+  touch "$dest/.done"
+  rm -rf "$work"
+}
+
 mkdir -p "$DEPS_DIR"
 install_packages
 build_sdl
 fetch_imgui
+fetch_menu_fonts
 log "ready in $DEPS_DIR"

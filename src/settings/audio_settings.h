@@ -28,3 +28,12 @@ void sov_native_audio_set(int volume, bool muted);
 /// Hands the music and sound-effect levels of the settings record to the sound driver (at once,
 /// or once the driver is there to take them).
 void sov_native_audio_apply_categories(void);
+/// The master level from the settings record.
+int sov_native_audio_volume(void);
+int sov_native_audio_muted(void);
+/// Category 0 (music) or 1 (effects) volume from the settings record; 100 for others.
+int sov_native_audio_category_volume(int category);
+/// The category's mute flag; 0 for others.
+int sov_native_audio_category_muted(int category);
+/// Stores and applies a category level; ignored for other categories or volumes above 100.
+void sov_native_audio_category_set(int category, int volume, int muted);

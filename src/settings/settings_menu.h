@@ -7,6 +7,10 @@
 void sov_native_menu_enable(const char* preferences_path);
 /// Tells the menu which face button confirms.
 void sov_native_menu_set_circle_confirms(bool circle_confirms);
+/// True when the Circle-position button confirms in the menu.
+bool sov_native_menu_circle_confirms(void);
+/// The stored "Pause when unfocused" setting.
+bool sov_native_menu_pause_unfocused(void);
 /// The settings file in use, or nullptr.
 const char* sov_native_menu_settings_path(void);
 /// The GPU device the menu draws with, or nullptr.

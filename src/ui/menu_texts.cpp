@@ -1,0 +1,200 @@
+#include "ui/menu_texts.h"
+
+namespace sov::ui {
+
+// The registry sits with the texts, so that reading it always brings every text into the program.
+std::vector<const MenuText*>& menu_text_registry() {
+    static std::vector<const MenuText*> texts;
+    return texts;
+}
+
+const std::vector<const MenuText*>& menu_texts() { return menu_text_registry(); }
+
+// The menu's drawing: title, quit confirmation, player line and notices.
+const MenuText title_text{"title_text", "Paused"};
+const MenuText resume_text{"resume_text", "Back to the game, right where you left it."};
+const MenuText quit_preview_text{"quit_preview_text", "Asks first. Unsaved game progress will be lost."};
+const MenuText quit_title_text{"quit_title_text", "Quit Song of Veyl?"};
+const MenuText quit_body_text{"quit_body_text", "Unsaved game progress will be lost."};
+const MenuText keep_playing_text{"keep_playing_text", "Keep playing"};
+const MenuText quit_button_text{"quit_button_text", "Quit game"};
+const MenuText listening_text{"listening_text", "Press..."};
+const MenuText player_device_format{"player_device_format", "Player 1 · %s"};
+const MenuText keyboard_text{"keyboard_text", "Keyboard"};
+const MenuText mod_refused_notice{"mod_refused_notice", "The mod %s wasn't loaded: %s."};
+const MenuText mod_stopped_notice{"mod_stopped_notice", "The mod %s stopped, and the game carries on without it: %s."};
+
+// The menu model and its rows: button names, categories, row labels, help texts and hints.
+const MenuText button_l2{"button_l2", "L2"};
+const MenuText button_r2{"button_r2", "R2"};
+const MenuText button_l1{"button_l1", "L1"};
+const MenuText button_r1{"button_r1", "R1"};
+const MenuText button_triangle{"button_triangle", "Triangle"};
+const MenuText button_circle{"button_circle", "Circle"};
+const MenuText button_cross{"button_cross", "Cross"};
+const MenuText button_square{"button_square", "Square"};
+const MenuText button_select{"button_select", "Select"};
+const MenuText button_l3{"button_l3", "L3"};
+const MenuText button_r3{"button_r3", "R3"};
+const MenuText button_start{"button_start", "Start"};
+const MenuText button_up{"button_up", "Up"};
+const MenuText button_right{"button_right", "Right"};
+const MenuText button_down{"button_down", "Down"};
+const MenuText button_left{"button_left", "Left"};
+const MenuText filter_sharp{"filter_sharp", "Sharp"};
+const MenuText filter_sharp_help{"filter_sharp_help", "Crisp pixels scaled to fill the screen, with the edges between them softened slightly. Shortcut: F5."};
+const MenuText filter_integer{"filter_integer", "Integer"};
+const MenuText filter_integer_help{"filter_integer_help", "Whole-pixel scaling, so every pixel is the same size. Leaves a border. Shortcut: F5."};
+const MenuText filter_smooth{"filter_smooth", "Smooth"};
+const MenuText filter_smooth_help{"filter_smooth_help", "Bilinear smoothing, softer than the original. Shortcut: F5."};
+const MenuText filter_xbr{"filter_xbr", "xBR"};
+const MenuText filter_xbr_help{"filter_xbr_help", "Rounds off diagonal edges while keeping the shapes of the pixel art. Shortcut: F5."};
+const MenuText category_resume{"category_resume", "Resume game"};
+const MenuText category_display{"category_display", "Display"};
+const MenuText category_audio{"category_audio", "Audio"};
+const MenuText category_controls{"category_controls", "Controls"};
+const MenuText category_general{"category_general", "General"};
+const MenuText category_remaster{"category_remaster", "Remaster"};
+const MenuText category_mods{"category_mods", "Mods"};
+const MenuText category_quit{"category_quit", "Quit game"};
+const MenuText filter_label{"filter_label", "Scaling filter"};
+const MenuText resolution_label{"resolution_label", "Internal resolution"};
+const MenuText resolution_help{"resolution_help", "Internal resolution improves polygon edges. Original artwork keeps its pixel detail. Shortcut: F7."};
+const MenuText fullscreen_label{"fullscreen_label", "Fullscreen"};
+const MenuText fullscreen_help{"fullscreen_help", "Shortcut: F4."};
+const MenuText widescreen_label{"widescreen_label", "Widescreen"};
+const MenuText widescreen_help{"widescreen_help", "Shows more of the world on each side in towns, dungeons, fights and on the world map. Places without the art for it stay 4:3."};
+const MenuText restore_display_label{"restore_display_label", "Restore display defaults"};
+const MenuText restore_display_help{"restore_display_help", "Sharp, 1x, 4:3, in a window."};
+const MenuText volume_label{"volume_label", "Volume"};
+const MenuText audio_help{"audio_help", "Volume controls all audio, including movies. Muting keeps the volume setting."};
+const MenuText mute_label{"mute_label", "Mute"};
+const MenuText mute_help{"mute_help", "Muting keeps the volume setting."};
+const MenuText music_label{"music_label", "Music"};
+const MenuText music_help{"music_help", "The game's music, under Volume. Movies only follow Volume, since their music and sound come mixed together."};
+const MenuText mute_music_label{"mute_music_label", "Mute music"};
+const MenuText mute_music_help{"mute_music_help", "Muting keeps the music volume setting."};
+const MenuText sfx_label{"sfx_label", "Sound effects"};
+const MenuText sfx_help{"sfx_help", "The game's sound effects, under Volume. Movies only follow Volume, since their music and sound come mixed together."};
+const MenuText mute_sfx_label{"mute_sfx_label", "Mute sound effects"};
+const MenuText mute_sfx_help{"mute_sfx_help", "Muting keeps the sound effects volume setting."};
+const MenuText restore_audio_label{"restore_audio_label", "Restore audio defaults"};
+const MenuText restore_audio_help{"restore_audio_help", "Everything at full volume, not muted."};
+const MenuText player_label{"player_label", "Player"};
+const MenuText player_help{"player_help", "Keyboard and gamepad inputs combine. For two-player gameplay, recruit a companion and give player 2 a controller or keys."};
+const MenuText binding_help{"binding_help", "Select it with a key to change the key, or with a gamepad button to change the gamepad binding."};
+const MenuText restore_bindings_label{"restore_bindings_label", "Restore player %d defaults"};
+const MenuText restore_bindings_help{"restore_bindings_help", "Puts this player's keys and gamepad bindings back the way they started."};
+const MenuText no_gamepad{"no_gamepad", "no gamepad connected"};
+const MenuText pause_unfocused_label{"pause_unfocused_label", "Pause when unfocused"};
+const MenuText pause_unfocused_help{"pause_unfocused_help", "Pause gameplay and audio when you switch to another window. Resume when you return."};
+const MenuText remaster_label{"remaster_label", "Use the Remaster"};
+const MenuText remaster_help{"remaster_help", "Turns all of the Remaster's art, music, sound and text on or off, from your copy of it. Each part has its own switch under it."};
+const MenuText remaster_missing_label{"remaster_missing_label", "No Remaster linked"};
+const MenuText remaster_missing_help{"remaster_missing_help", "Own the Song of Veyl Remaster? Link it in the launcher's Game files window, and its art, music and text can be turned on here."};
+const MenuText backgrounds_label{"backgrounds_label", "Backgrounds"};
+const MenuText hd_backgrounds_help{"hd_backgrounds_help", "Draws towns and dungeons with the Remaster's repainted backgrounds, from your copy of it. Changes from the next room. A few rooms also have the Remaster's small changes to where you can walk."};
+const MenuText faces_label{"faces_label", "Faces"};
+const MenuText faces_help{"faces_help", "The faces in conversations, repainted."};
+const MenuText dialog_label{"dialog_label", "Dialog boxes"};
+const MenuText dialog_help{"dialog_help", "The windows people's words and the game's messages come up in, as the Remaster's boxes and lettering, with its arrow for reading on."};
+const MenuText encyclopedia_label{"encyclopedia_label", "Encyclopedia"};
+const MenuText encyclopedia_help{"encyclopedia_help", "The encyclopedia's pictures, repainted. With Widescreen on, the Remaster's book too, with its lettering."};
+const MenuText title_screen_label{"title_screen_label", "Title screen"};
+const MenuText title_screen_help{"title_screen_help", "The title screen's background and logo, painted wide for Widescreen, and its menu and copyright line."};
+const MenuText hero_select_label{"hero_select_label", "Character select"};
+const MenuText hero_select_help{"hero_select_help", "Picking your hero and starting weapon for a new game on the Remaster's screen: its wall with the heroes painted in the doors, its banner and weapon window, and its words. Wide with Widescreen on."};
+const MenuText name_entry_label{"name_entry_label", "Name entry"};
+const MenuText name_entry_help{"name_entry_help", "Naming your hero, pets and golems on the Remaster's screen. Only with Widescreen on: it's painted for a wide screen, so in 4:3 it's the PS1's."};
+const MenuText wall_map_label{"wall_map_label", "Wall map"};
+const MenuText wall_map_help{"wall_map_help", "The wall map you place your home on at the start, painted wide for Widescreen."};
+const MenuText world_map_label{"world_map_label", "World map"};
+const MenuText world_map_help{"world_map_help", "The world map's Veyl Tree panel, spirits, and day and land names. The lands stay the PS1's."};
+const MenuText saves_label{"saves_label", "Save screens"};
+const MenuText saves_help{"saves_help", "Loading and saving on the Remaster's screen: its background, and a row for each save with the hero's face, play time, place and name. Only with Widescreen on: it's painted for a wide screen, so in 4:3 it's the PS1's."};
+const MenuText shops_label{"shops_label", "Shops"};
+const MenuText shops_help{"shops_help", "Buying and selling in the Remaster's windows, with its frames, arrows and lettering."};
+const MenuText game_menu_label{"game_menu_label", "Game menu"};
+const MenuText game_menu_help{"game_menu_help", "The game's menu with the Remaster's tab icons. With Widescreen on it also takes the Remaster's background and layout, with the tabs in two columns down the side."};
+const MenuText movies_label{"movies_label", "Movies"};
+const MenuText hd_movies_help{"hd_movies_help", "Plays the Remaster's high-definition movies, from your copy of it, in place of the PS1's: the opening, the endings and the staff roll. With Widescreen off they're letterboxed. Changes from the next movie."};
+const MenuText remaster_music_label{"remaster_music_label", "Music"};
+const MenuText remaster_music_help{"remaster_music_help", "The Remaster's recordings of the soundtrack in place of the PS1's music. Changes from the next song."};
+const MenuText recordings_label{"recordings_label", "Recordings"};
+const MenuText recordings_help{"recordings_help", "The Remaster's original soundtrack, or its arranged one. Changes from the next song."};
+const MenuText recordings_original{"recordings_original", "Original"};
+const MenuText recordings_arranged{"recordings_arranged", "Arranged"};
+const MenuText remaster_effects_label{"remaster_effects_label", "Sound effects"};
+const MenuText remaster_effects_help{"remaster_effects_help", "The Remaster's recordings of the sound effects. Changes from the next effect."};
+const MenuText remaster_text_label{"remaster_text_label", "Text"};
+const MenuText remaster_text_help{"remaster_text_help", "The Remaster's revised text in place of the PS1's. Changes from the next room or menu."};
+const MenuText language_label{"language_label", "Language"};
+const MenuText language_help{"language_help", "Which of the Remaster's languages the text is in. Changes from the next room or menu."};
+const MenuText language_english{"language_english", "English"};
+const MenuText language_german{"language_german", "German"};
+const MenuText language_french{"language_french", "French"};
+const MenuText language_spanish{"language_spanish", "Spanish"};
+const MenuText language_japanese{"language_japanese", "Japanese"};
+const MenuText language_korean{"language_korean", "Korean"};
+const MenuText language_chinese_simplified{"language_chinese_simplified", "Chinese (Simplified)"};
+const MenuText language_chinese_traditional{"language_chinese_traditional", "Chinese (Traditional)"};
+const MenuText restore_remaster_label{"restore_remaster_label", "Restore Remaster defaults"};
+const MenuText restore_remaster_help{"restore_remaster_help", "Everything on, with the original recordings and English text."};
+const MenuText mod_toggle_note{"mod_toggle_note", "Turned off here, it stays off until you turn it back on here. The launcher's Mods window decides which mods are on this page."};
+const MenuText mods_empty_label{"mods_empty_label", "No mods to turn on and off here"};
+const MenuText mods_empty_help{"mods_empty_help", "Mods that can be turned on and off while you play show here, once they're on in the launcher's Mods window."};
+const MenuText mod_option_per_game_help{"mod_option_per_game_help", "A new game starts with this, and keeps it."};
+const MenuText mod_option_game_help{"mod_option_game_help", "This game keeps %s. A new game starts with the choice here."};
+const MenuText seed_label{"seed_label", "Seed: %s"};
+const MenuText seed_help{"seed_help", "The seed of the game you're playing, for the mods that use one. Type it in the launcher's Mods window to start a new game with the same one."};
+const MenuText player_value_format{"player_value_format", "Player %d"};
+const MenuText player_pad_format{"player_pad_format", "Player %d: %s."};
+const MenuText hint_choose{"hint_choose", "Choose"};
+const MenuText hint_confirm{"hint_confirm", "Confirm"};
+const MenuText hint_keep_playing{"hint_keep_playing", "Keep playing"};
+const MenuText hint_it{"hint_it", "it"};
+const MenuText hint_press_key{"hint_press_key", "Press a key for %s"};
+const MenuText hint_press_pad{"hint_press_pad", "Press a gamepad button for %s"};
+const MenuText hint_cancel{"hint_cancel", "Cancel"};
+const MenuText hint_clear{"hint_clear", "Clear"};
+const MenuText hint_resume{"hint_resume", "Resume"};
+const MenuText hint_quit{"hint_quit", "Quit"};
+const MenuText hint_open{"hint_open", "Open"};
+const MenuText hint_move{"hint_move", "Move"};
+const MenuText hint_change{"hint_change", "Change"};
+const MenuText hint_rebind{"hint_rebind", "Rebind"};
+const MenuText hint_select{"hint_select", "Select"};
+const MenuText hint_back{"hint_back", "Back"};
+
+// The menu backend.
+const MenuText unbound_text{"unbound_text", "Unbound"};
+
+// The gamepad glyphs: generic button names and controller families.
+const MenuText pad_left_bumper{"pad_left_bumper", "Left bumper"};
+const MenuText pad_right_bumper{"pad_right_bumper", "Right bumper"};
+const MenuText pad_left_trigger{"pad_left_trigger", "Left trigger"};
+const MenuText pad_right_trigger{"pad_right_trigger", "Right trigger"};
+const MenuText pad_start{"pad_start", "Start"};
+const MenuText pad_back{"pad_back", "Back"};
+const MenuText pad_left_stick{"pad_left_stick", "Left stick"};
+const MenuText pad_right_stick{"pad_right_stick", "Right stick"};
+const MenuText pad_bottom_face{"pad_bottom_face", "Bottom face"};
+const MenuText pad_right_face{"pad_right_face", "Right face"};
+const MenuText pad_left_face{"pad_left_face", "Left face"};
+const MenuText pad_top_face{"pad_top_face", "Top face"};
+const MenuText pad_cross{"pad_cross", "Cross"};
+const MenuText pad_circle{"pad_circle", "Circle"};
+const MenuText pad_square{"pad_square", "Square"};
+const MenuText pad_triangle{"pad_triangle", "Triangle"};
+const MenuText pad_dpad_up{"pad_dpad_up", "D-pad up"};
+const MenuText pad_dpad_down{"pad_dpad_down", "D-pad down"};
+const MenuText pad_dpad_left{"pad_dpad_left", "D-pad left"};
+const MenuText pad_dpad_right{"pad_dpad_right", "D-pad right"};
+const MenuText pad_unbound{"pad_unbound", "Unbound"};
+const MenuText device_gamepad{"device_gamepad", "Gamepad"};
+const MenuText device_xbox{"device_xbox", "Xbox controller"};
+const MenuText device_playstation{"device_playstation", "PlayStation controller"};
+const MenuText device_switch{"device_switch", "Switch controller"};
+const MenuText device_steam{"device_steam", "Steam controller"};
+
+}  // namespace sov::ui
