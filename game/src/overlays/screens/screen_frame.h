@@ -2,6 +2,7 @@
 // The double-buffered frame of the title and new-game screens and the packet helpers they share.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "libgpu.h"
 
@@ -31,6 +32,16 @@ T* screen_take(std::uint8_t*& cursor) {
 template <class T>
 T* screen_take(ScreenFrame& frame) {
     return screen_take<T>(frame.primitive_cursor);
+}
+
+/// A palette's attribute word for a palette at VRAM (x, y).
+inline std::uint16_t screen_clut(int x, int y) { return static_cast<std::uint16_t>((y << 6) | ((x >> 4) & 0x3F)); }
+
+/// A little-endian word of disc data at any alignment.
+inline std::uint32_t screen_u32_at(const std::uint8_t* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
 }
 
 /// The 32-bit command word of a primitive (its colour and code), as the draw hooks take it.

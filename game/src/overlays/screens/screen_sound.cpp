@@ -6,6 +6,7 @@
 #include "cd/cd_queue.h"
 #include "core/ps1_memory.h"
 #include "main/audio/sound_calls.h"
+#include "overlays/screens/screen_frame.h"
 
 namespace {
 
@@ -14,12 +15,6 @@ constexpr std::size_t k_scratch_offset = 0x600000;
 // The scratch area ends where the field camera's record begins.
 constexpr std::size_t k_scratch_room = 0x7b5200 - k_scratch_offset;
 constexpr int k_full_volume = 127;
-
-std::uint32_t word_at(const std::uint8_t* p) {
-    std::uint32_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
 
 }  // namespace
 
@@ -35,8 +30,8 @@ bool screen_sound_read(std::int32_t resource, ScreenSoundSections* sections) {
         std::fprintf(stderr, "[sov-native] Sound file %d is missing or has no sections; skipped.\n", resource);
         return false;
     }
-    const std::uint32_t first = word_at(scratch + 4);
-    const std::uint32_t second = word_at(scratch + 8);
+    const std::uint32_t first = screen_u32_at(scratch + 4);
+    const std::uint32_t second = screen_u32_at(scratch + 8);
     if (first > second || second > static_cast<std::uint32_t>(size)) {
         std::fprintf(stderr, "[sov-native] Sound file %d has sections outside the file; skipped.\n", resource);
         return false;

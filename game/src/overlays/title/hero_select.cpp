@@ -3,7 +3,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "cd/cd_queue.h"
 #include "core/frame_wait.h"
 #include "core/game_random.h"
 #include "gpu/draw_labels.h"
@@ -213,16 +212,7 @@ int run_save_slot_menu(TitleMenuContext* ctx_base) {
     init_save_slot_menu();
     screen_transition(0);
     set_fade_target(256, 256, 256, 20);
-    sov_graphics_wait(0);
-    sov_time_wait(0);
-    RECT both{0, 0, 320, 472};
-    sov_graphics_fill(&both, 0, 0, 0);
-    sov_native_title_ClearOTagR(ctx_base->frames[0].ordering_table, screen_ordering_table_entries);
-    sov_native_title_ClearOTagR(ctx_base->frames[1].ordering_table, screen_ordering_table_entries);
-    sov_time_wait(0);
-    sov_native_title_PutDispEnv(&ctx_base->frames[0].disp_env);
-    update_controllers();
-    sov_graphics_show(1);
+    title_open_frames(ctx_base, true);
     for (int current = 0; g_title_menu_exit_state == 0; current ^= 1) {
         ScreenFrame& frame = ctx_base->frames[current];
         ScreenFrame& other = ctx_base->frames[current ^ 1];
@@ -234,14 +224,7 @@ int run_save_slot_menu(TitleMenuContext* ctx_base) {
         render_save_slot_menu(&frame);
         sov_native_draw_label_part("TITLE save slots", 0, frame.primitives, frame.primitive_cursor);
         // The frame that ends the screen is drawn too.
-        sov_graphics_wait(0);
-        set_controller_vsync_interval(2);
-        sov_time_wait(2);
-        sov_native_title_PutDispEnv(&other.disp_env);
-        sov_native_title_PutDrawEnv(&other.draw_env);
-        sov_native_title_DrawOTag(&frame.ordering_table[screen_ordering_table_entries - 1]);
-        update_controllers();
-        cdrom_process_state();
+        title_draw_frame(&frame, &other);
     }
     reset_controller_vsync_state();
     sov_time_wait(0);

@@ -23,8 +23,6 @@ enum LayoutType : std::uint8_t {
     LAYOUT_SPRITE = 4,
 };
 
-std::uint16_t clut_at(int x, int y) { return static_cast<std::uint16_t>((y << 6) | ((x >> 4) & 0x3F)); }
-
 std::uint32_t texture_page(const SaveLayoutTex& slot, const SaveLayoutEntry& e, int page_x) {
     const std::uint32_t mode = save_layout_tex_mode(slot.control);
     return (mode & 3) << 7 | ((e.flags >> 2) & 3u) << 5 | ((slot.tex_y >> 8) & 1u) << 4 |
@@ -71,7 +69,7 @@ void mirrored_quad(std::uint8_t*& cursor, OT_TYPE* ot, const SaveLayoutEntry& e,
     quad->u1 = quad->u3 = static_cast<u_char>(8 * r.u);
     quad->v0 = quad->v1 = static_cast<u_char>(8 * r.v);
     quad->v2 = quad->v3 = static_cast<u_char>(8 * (r.v + r.h) - 1);
-    quad->clut = clut_at(slot.clut_x, slot.clut_y);
+    quad->clut = screen_clut(slot.clut_x, slot.clut_y);
     quad->tpage = static_cast<u_short>(texture_page(slot, e, slot.tex_x));
     AddPrim(ot, quad);
 }
@@ -84,7 +82,7 @@ SPRT* sprite(std::uint8_t*& cursor, const SaveLayoutTex& slot, int x, int y, int
     sprt->y0 = static_cast<short>(y);
     sprt->u0 = static_cast<u_char>(u);
     sprt->v0 = static_cast<u_char>(v);
-    sprt->clut = clut_at(slot.clut_x, slot.clut_y);
+    sprt->clut = screen_clut(slot.clut_x, slot.clut_y);
     sprt->w = static_cast<short>(w);
     sprt->h = static_cast<short>(h);
     return sprt;

@@ -15,8 +15,6 @@ constexpr int k_backdrop_columns = 5;
 constexpr int k_row_height = 16;
 constexpr int k_item_spacing = 12;
 
-std::uint16_t clut_at(int x, int y) { return static_cast<std::uint16_t>((y << 6) | ((x >> 4) & 0x3F)); }
-
 void textured_quad(POLY_FT4* quad, int x0, int y0, int x1, int y1, int u0, int v0, int u1, int v1) {
     SetPolyFT4(quad);
     quad->r0 = quad->g0 = quad->b0 = 0x80;
@@ -50,7 +48,7 @@ std::uint8_t* emit_menu_item_quad(OT_TYPE* ot_head, std::uint8_t* prim, int tex_
     POLY_FT4* quad = screen_take<POLY_FT4>(prim);
     textured_quad(quad, x, y, x + width, y + k_row_height, u0_base, k_row_height * tex_row, u0_base + width,
                   k_row_height * tex_row + k_row_height);
-    quad->clut = clut_at(16 * (clut_index & 0x3F), k_palette_row);
+    quad->clut = screen_clut(16 * (clut_index & 0x3F), k_palette_row);
     quad->tpage = k_menu_page;
     AddPrim(ot_head, quad);
     return prim;

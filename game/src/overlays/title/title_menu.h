@@ -59,6 +59,10 @@ int run_title(void* menu_context);
 void init_title_display(TitleMenuContext* ctx_base);
 void init_title_menu_state(void);
 void render_menu(TitleMenuContext* context);
+/// Starts drawing into the two buffers: a black picture, cleared tables, A's display, the pads.
+void title_open_frames(TitleMenuContext* context, bool wait_before_display);
+/// Ends a frame: waits, puts the other buffer's environments and draws this frame's table.
+void title_draw_frame(ScreenFrame* frame, ScreenFrame* other);
 void handle_title_menu_input(void);
 void menu_cursor_up(void);
 void menu_cursor_down(void);

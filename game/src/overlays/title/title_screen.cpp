@@ -45,17 +45,11 @@ bool effects_still_loaded(std::int32_t state) {
            state == 6 || state == GAME_STATE_LOAD_MENU;
 }
 
-std::uint32_t word_at(const std::uint8_t* p) {
-    std::uint32_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
 // Picture `which` (1: A, 2: B) of the title's picture block, or null when its offset is outside it.
 const std::uint8_t* title_picture(int which) {
     const std::size_t block = title_image_bytes_left(g_title_menu_tim_table);
     if (block < 12) return nullptr;
-    const std::uint32_t offset = word_at(g_title_menu_tim_table + 4 * which);
+    const std::uint32_t offset = screen_u32_at(g_title_menu_tim_table + 4 * which);
     return offset < block ? g_title_menu_tim_table + offset : nullptr;
 }
 
@@ -178,16 +172,32 @@ void handle_title_menu_input(void) {
     }
 }
 
-void render_menu(TitleMenuContext* context) {
+void title_open_frames(TitleMenuContext* context, bool wait_before_display) {
     sov_graphics_wait(0);
     sov_time_wait(0);
     RECT both{0, 0, 320, 472};
     sov_graphics_fill(&both, 0, 0, 0);
     sov_native_title_ClearOTagR(context->frames[0].ordering_table, screen_ordering_table_entries);
     sov_native_title_ClearOTagR(context->frames[1].ordering_table, screen_ordering_table_entries);
+    if (wait_before_display) sov_time_wait(0);
     sov_native_title_PutDispEnv(&context->frames[0].disp_env);
     update_controllers();
     sov_graphics_show(1);
+}
+
+void title_draw_frame(ScreenFrame* frame, ScreenFrame* other) {
+    sov_graphics_wait(0);
+    set_controller_vsync_interval(2);
+    sov_time_wait(2);
+    sov_native_title_PutDispEnv(&other->disp_env);
+    sov_native_title_PutDrawEnv(&other->draw_env);
+    sov_native_title_DrawOTag(&frame->ordering_table[screen_ordering_table_entries - 1]);
+    update_controllers();
+    cdrom_process_state();
+}
+
+void render_menu(TitleMenuContext* context) {
+    title_open_frames(context, false);
     for (int current = 0;; current ^= 1) {
         ScreenFrame& frame = context->frames[current];
         ScreenFrame& other = context->frames[current ^ 1];
@@ -204,14 +214,7 @@ void render_menu(TitleMenuContext* context) {
         handle_title_menu_input();
         // The frame that ends the menu is not drawn.
         if (g_title_menu_exit_state != 0) break;
-        sov_graphics_wait(0);
-        set_controller_vsync_interval(2);
-        sov_time_wait(2);
-        sov_native_title_PutDispEnv(&other.disp_env);
-        sov_native_title_PutDrawEnv(&other.draw_env);
-        sov_native_title_DrawOTag(&frame.ordering_table[screen_ordering_table_entries - 1]);
-        update_controllers();
-        cdrom_process_state();
+        title_draw_frame(&frame, &other);
     }
     reset_controller_vsync_state();
     sov_time_wait(0);

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "core/unit.h"
+#include "overlays/screens/screen_frame.h"
 #include "overlays/title/title_records.h"
 
 namespace {
@@ -9,11 +10,6 @@ constexpr std::uint32_t k_tim_magic = 0x10;
 constexpr std::uint32_t k_has_palette = 0x8;
 constexpr std::size_t k_block_head = 12;
 
-std::uint32_t u32_at(const std::uint8_t* p) {
-    std::uint32_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
 std::uint16_t u16_at(const std::uint8_t* p) {
     std::uint16_t v;
     std::memcpy(&v, p, sizeof v);
@@ -23,7 +19,7 @@ std::uint16_t u16_at(const std::uint8_t* p) {
 // A block: its byte length (head included), x, y, width in halfwords, height, then the words.
 bool read_block(const std::uint8_t*& p, std::size_t& left, TitleTimBlock* out) {
     if (left < k_block_head) return false;
-    const std::uint32_t length = u32_at(p);
+    const std::uint32_t length = screen_u32_at(p);
     const TitleTimBlock block{u16_at(p + 4), u16_at(p + 6), u16_at(p + 8), u16_at(p + 10), p + k_block_head};
     const std::size_t words = std::size_t{block.w} * block.h;
     if (length < k_block_head || length > left || words * 2 > length - k_block_head) return false;
@@ -36,9 +32,9 @@ bool read_block(const std::uint8_t*& p, std::size_t& left, TitleTimBlock* out) {
 }  // namespace
 
 bool title_tim_read(const std::uint8_t* tim, std::size_t available, TitleTim* out) {
-    if (tim == nullptr || available < 8 || u32_at(tim) != k_tim_magic) return false;
+    if (tim == nullptr || available < 8 || screen_u32_at(tim) != k_tim_magic) return false;
     TitleTim result{};
-    result.flags = u32_at(tim + 4);
+    result.flags = screen_u32_at(tim + 4);
     result.has_palette = (result.flags & k_has_palette) != 0;
     const std::uint8_t* p = tim + 8;
     std::size_t left = available - 8;
