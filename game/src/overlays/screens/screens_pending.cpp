@@ -1,12 +1,8 @@
-// The title, world-select, name-entry, game-over, shop, diary and add-partner screens are not
+// The world-select, name-entry, game-over, shop, diary and add-partner screens are not
 // built yet: each leaves at once as a screen with nothing to show would.
 #include "core/pending.h"
 #include "overlays/screens/screens.h"
 
-int run_title(void*) {
-    sov_native_not_built("the title screen");
-    return -1;
-}
 int wsel_main(RenderContext*) {
     sov_native_not_built("the world-select screen");
     return -1;

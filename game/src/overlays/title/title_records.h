@@ -1,7 +1,10 @@
 #pragma once
-// The save-layout textures of the title image: 16 bytes on the console, 24 natively.
+// Records of the title image: the hero screen's layout parts, its texture slots and picture
+// rectangles, and the small TIM reader of the title's pictures.
+#include <cstddef>
 #include <cstdint>
 
+/// A texture of the hero screen: 16 bytes on the console, 24 natively.
 struct SaveLayoutTex {
     std::uint16_t tex_x, tex_y;
     std::uint16_t clut_x, clut_y;
@@ -9,3 +12,47 @@ struct SaveLayoutTex {
     std::uint32_t control;    ///< SaveLayoutTexControl bits: mode, width, height
 };
 static_assert(sizeof(SaveLayoutTex) == 24, "native SaveLayoutTex");
+
+/// `SaveLayoutTexControl`: the pixel mode (bits 0-2), width in halfwords (3-12) and height (13-22).
+constexpr std::uint32_t save_layout_tex_control(std::uint32_t mode, std::uint32_t width, std::uint32_t height) {
+    return (mode & 7) | (width & 1023) << 3 | (height & 1023) << 13;
+}
+constexpr std::uint32_t save_layout_tex_mode(std::uint32_t control) { return control & 7; }
+
+/// One part of the hero screen (24 bytes).
+struct SaveLayoutEntry {
+    std::uint8_t flags;     ///< bit 0 follows the slide (strips), bit 1 semi-transparent, bits 2-3 blend mode
+    std::uint8_t type;      ///< 0 hidden, 2 bar, 3 mirrored quad, 4 sprite, 1 and others a strip
+    std::uint8_t tex_slot;  ///< index into the texture slots
+    std::uint8_t pad;
+    std::int16_t x, y;
+    std::int16_t tile_x, tile_y;
+    std::uint16_t u0, v0;
+    std::uint16_t width, height;
+    std::uint32_t reserved;
+};
+static_assert(sizeof(SaveLayoutEntry) == 24);
+
+/// A picture rectangle in units of 8 pixels, with its drawing offset.
+struct SlotUvRect {
+    std::uint8_t u, v, w, h, ox, oy;
+};
+static_assert(sizeof(SlotUvRect) == 6);
+
+/// One block of a TIM: where it goes in VRAM and its 16-bit words.
+struct TitleTimBlock {
+    std::uint16_t x, y, w, h;
+    const std::uint8_t* pixels;
+};
+struct TitleTim {
+    std::uint32_t flags;  ///< bits 0-2 the pixel mode, bit 3 a palette block follows
+    bool has_palette;
+    TitleTimBlock palette;
+    TitleTimBlock image;
+};
+
+/// Reads a TIM of at most `available` bytes; false when it is cut short or its blocks overrun it.
+bool title_tim_read(const std::uint8_t* tim, std::size_t available, TitleTim* out);
+/// Bytes from a pointer into the loaded title image (its globals or its image) to their end; 0
+/// for a pointer outside it.
+std::size_t title_image_bytes_left(const void* host);

@@ -1,0 +1,23 @@
+#pragma once
+// The full-screen colour fade of the title and new-game screens: 256 per component leaves the
+// picture as it is, less darkens, more brightens.
+#include <cstdint>
+
+struct ScreenFrame;
+
+struct ScreenFadeWords {
+    std::int32_t red, green, blue;
+    std::int32_t steps_remaining;
+};
+struct ScreenFadeColour {
+    std::int32_t red, green, blue;
+};
+
+extern ScreenFadeWords g_fade_target;
+extern ScreenFadeColour g_fade_current;
+
+/// Black at once: current and target (0, 0, 0), no steps.
+void reset_fade_state(void);
+void set_fade_target(int red, int green, int blue, int steps);
+/// One fade step and its primitives, linked at ordering-table entry 0 so that they draw last.
+void update_and_draw_fade(ScreenFrame* frame);

@@ -1,0 +1,58 @@
+#pragma once
+// The double-buffered frame of the title and new-game screens and the packet helpers they share.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "libgpu.h"
+
+constexpr int screen_ordering_table_entries = 4096;
+/// Room for primitives: 6,144 words on the console, kept as 64-bit slots here since native packet
+/// heads are wider.
+constexpr int screen_primitive_slots = 6144;
+
+/// One buffer of a screen: its ordering table, environments, clear rectangle and primitive area.
+struct ScreenFrame {
+    OT_TYPE ordering_table[screen_ordering_table_entries];
+    DISPENV disp_env;
+    DRAWENV draw_env;
+    RECT clear_rect;
+    u_long primitives[screen_primitive_slots];
+    std::uint8_t* primitive_cursor;
+};
+
+/// Takes a zeroed packet of type T at a primitive cursor and moves the cursor past it.
+template <class T>
+T* screen_take(std::uint8_t*& cursor) {
+    auto* packet = reinterpret_cast<T*>(cursor);
+    *packet = T{};
+    cursor += (sizeof(T) + 7) & ~std::size_t{7};
+    return packet;
+}
+template <class T>
+T* screen_take(ScreenFrame& frame) {
+    return screen_take<T>(frame.primitive_cursor);
+}
+
+/// A palette's attribute word for a palette at VRAM (x, y).
+inline std::uint16_t screen_clut(int x, int y) { return static_cast<std::uint16_t>((y << 6) | ((x >> 4) & 0x3F)); }
+
+/// A little-endian word of disc data at any alignment.
+inline std::uint32_t screen_u32_at(const std::uint8_t* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+/// The 32-bit command word of a primitive (its colour and code), as the draw hooks take it.
+inline std::uint32_t* screen_code(void* packet) {
+    return reinterpret_cast<std::uint32_t*>(&static_cast<P_TAG*>(packet)->r0);
+}
+
+/// A draw-mode packet with a raw texture-page word (0xE1000000 already added).
+inline DR_TPAGE* screen_draw_mode(std::uint8_t*& cursor, std::uint32_t word) {
+    DR_TPAGE* mode = screen_take<DR_TPAGE>(cursor);
+    mode->len = 1;
+    mode->code[0] = word;
+    return mode;
+}

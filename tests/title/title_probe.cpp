@@ -1,0 +1,65 @@
+// The game program with a read-back of the title menu's frames, for the process test only: the
+// displayed picture of the first menu frame and of the frame that ends the fade-in (the 20th) is
+// written as 16-bit VRAM words to the folder named by SOV_TITLE_PROBE_DIR, and the game then quits.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/game_lifecycle.h"
+#include "core/game_status.h"
+#include "core/program_main.h"
+#include "libgpu.h"
+#include "main/game_state.h"
+#include "overlays/screens/screens.h"
+#include "overlays/title/title_menu.h"
+#include "overlays/title_frames.h"
+
+namespace {
+
+constexpr int k_fade_end_frame = 19;
+RECT s_drawn{};
+int s_menu_frames = 0;
+
+bool in_menu_buffers(const void* p) {
+    const auto* start = static_cast<const std::uint8_t*>(get_title_menu_buffers());
+    const auto* at = static_cast<const std::uint8_t*>(p);
+    return at >= start && at < start + sizeof(TitleMenuContext);
+}
+
+void save(const RECT& area, int index) {
+    std::vector<std::uint16_t> pixels(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h));
+    RECT r = area;
+    StoreImage(&r, reinterpret_cast<u_long*>(pixels.data()));
+    DrawSync(0);
+    const char* dir = std::getenv("SOV_TITLE_PROBE_DIR");
+    if (dir == nullptr) return;
+    const std::string path = std::string(dir) + "/frame" + std::to_string(index) + ".bin";
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        const std::uint16_t size[2] = {static_cast<std::uint16_t>(area.w), static_cast<std::uint16_t>(area.h)};
+        std::fwrite(size, sizeof size, 1, f);
+        std::fwrite(pixels.data(), sizeof(std::uint16_t), pixels.size(), f);
+        std::fclose(f);
+    }
+}
+
+}  // namespace
+
+void sov_native_title_PutDrawEnv(DRAWENV* env) {
+    PutDrawEnv(env);
+    s_drawn = env->clip;
+    sov_native_title_note_draw_env(env->clip.y);
+}
+
+void sov_native_title_DrawOTag(OT_TYPE* ot) {
+    DrawOTag(ot);
+    if (in_menu_buffers(ot) && g_title_selected_item != title_item_countdown_over) {
+        DrawSync(0);
+        const int index = s_menu_frames++;
+        if (index == 0 || index == k_fade_end_frame) save(s_drawn, index);
+        if (index == k_fade_end_frame) sov_native_game_stop(SOV_NATIVE_GAME_QUIT);
+    }
+    sov_native_title_note_draw_ot();
+}
+
+int main(int argc, char** argv) { return sov_program_main(argc, argv); }
