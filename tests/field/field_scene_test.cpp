@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "cd/cd_disc.h"
+#include "cd/cd_test_compressor.h"
 #include "cd/cd_disc_root.h"
 #include "cd/cd_queue.h"
 #include "field/field_host.h"
@@ -23,6 +24,10 @@ namespace {
 
 const SovNativeCdResourcePath k_table[] = {
     {2, "BIN/FIELD.BIN", 0},
+    {CD_RES_FIELD_MAP_BASE + 3, "MAP/MAP003.MPD", 0},
+    {CD_RES_FIELD_MAP_BASE + 4, "MAP/MAP004.MPD", 0},
+    {CD_RES_FIELD_MAP_BASE + 20, "MAP/MAP020.MPD", 0},
+    {CD_RES_FIELD_MAP_BASE + 21, "MAP/MAP021.MPD", 0},
     {field_scene_resource_base + 1, "ANA/MAPINFO/S001.IMG", 0},
     {field_scene_resource_base + 2, "ANA/MAPINFO/S002.IMG", 0},
     {field_scene_resource_base + 5, "ANA/MAPINFO/S005.IMG", 0},
@@ -82,6 +87,12 @@ void FieldSceneTest::write_scene(int id, const std::vector<std::uint8_t>& file) 
     char name[32];
     std::snprintf(name, sizeof name, "ANA/MAPINFO/S%03d.IMG", id);
     write(name, file);
+}
+
+void FieldSceneTest::write_map(int id, const std::vector<std::uint8_t>& file) {
+    char name[32];
+    std::snprintf(name, sizeof name, "MAP/MAP%03d.MPD", id);
+    write(name, id > 14 ? cd_test::compress(file) : file);
 }
 
 int FieldSceneTest::change(int scene, int music, int secondary, int spawn, int object, int sound_bank) {

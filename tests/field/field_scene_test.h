@@ -17,6 +17,8 @@ namespace scene_test {
 
 /// Scene ids the small disc maps (disc resource 1548 + id).
 constexpr int k_scenes[] = {1, 2, 5, 317};
+/// Map ids it maps (disc resource 180 + id): up to 14 read through the queue, above streamed.
+constexpr int k_maps[] = {3, 4, 20, 21};
 
 class FieldSceneTest : public ::testing::Test {
 protected:
@@ -24,6 +26,8 @@ protected:
     void TearDown() override;
     void write(const std::string& relative, const std::vector<std::uint8_t>& bytes);
     void write_scene(int id, const std::vector<std::uint8_t>& file);
+    /// Writes map `id`, packed with the game's compression when it is streamed.
+    void write_map(int id, const std::vector<std::uint8_t>& file);
     /// Requests scene `scene` with the given music words and performs the change inside a field run;
     /// the run's status (0, or -2 when the field stopped) with the stop's text in `stopped`.
     int change(int scene, int music = -1, int secondary = -1, int spawn = 0, int object = 0, int sound_bank = 3);
