@@ -3,6 +3,7 @@
 #include "field/field_host.h"
 #include "field_map_build_test.h"
 #include "overlays/field/field_steps.h"
+#include "overlays/field/runtime/field_entry.h"
 #include "overlays/field/scene/field_map_build.h"
 #include "overlays/field/scene/field_scene_state.h"
 
@@ -14,12 +15,14 @@ struct Request {
     std::uint16_t map = 0;
     std::uint16_t object = 0;
     FieldRenderHalf* halves = nullptr;
+    bool work_area = false;
 };
 Request s_request;
 
 int load_entry(void) {
     field_load_map(s_request.map);
-    field_select_object(s_request.object, s_request.halves);
+    if (s_request.work_area) field_init_ctx(s_request.halves, s_request.object);
+    else field_select_object(s_request.object, s_request.halves);
     return 0;
 }
 
@@ -48,11 +51,18 @@ void MapBuildTest::SetUp() {
     state->pixel_lookup_selector = 0;
 }
 
+int MapBuildTest::load_with_work_area(int id, std::uint16_t object) {
+    s_request.work_area = true;
+    const int status = load(id, object);
+    s_request.work_area = false;
+    return status;
+}
+
 int MapBuildTest::load(int id, std::uint16_t object, std::uint32_t pixel_lookup_selector) {
     SceneState* state = field_scene_state();
     state->map_id = static_cast<std::uint16_t>(id);
     state->pixel_lookup_selector = pixel_lookup_selector;
-    s_request = Request{static_cast<std::uint16_t>(id), object, halves};
+    s_request = Request{static_cast<std::uint16_t>(id), object, halves, s_request.work_area};
     int next = 0;
     testing::internal::CaptureStderr();
     const int status = sov_native_field_run_entry(load_entry, &next);
