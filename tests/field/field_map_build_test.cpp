@@ -284,7 +284,7 @@ TEST_F(MapBuildTest, MarkerSlabsWithAVerticalSideNeedNoDivision) {
 TEST_F(MapBuildTest, AnimationStartsAreStaggeredAndCappedByDurations) {
     MapFileBuilder m;
     std::vector<AnimSpec> anims;
-    for (std::uint32_t duration : {10u, 10u, 10u, 2u, 10u}) anims.push_back(AnimSpec{1 | duration << 16, 0, {}, 0, 0, {}});
+    for (std::uint32_t duration : {10u, 2u, 10u, 10u, 1u, 10u}) anims.push_back(AnimSpec{1 | duration << 16, 0, {}, 0, 0, {}});
     anims.push_back(AnimSpec{1 | 7u << 16, 0x20, {}, 0, 0, {}});
     MapObjSpec map;
     map.anims[0] = m.anims(anims);
@@ -293,7 +293,7 @@ TEST_F(MapBuildTest, AnimationStartsAreStaggeredAndCappedByDurations) {
     ASSERT_EQ(load(3, 0), 0) << stopped;
     std::vector<int> timers;
     for (const FieldAnim* a = field_current_scene()->anims; a; a = a->next) timers.push_back(a->timer);
-    EXPECT_EQ(timers, (std::vector<int>{1, 2, 3, 2, 1, 7}));
+    EXPECT_EQ(timers, (std::vector<int>{1, 2, 3, 4, 1, 1, 7}));
     timers.clear();
     for (const FieldAnim* a = field_current_scene()->effects; a; a = a->next) timers.push_back(a->timer);
     EXPECT_EQ(timers, (std::vector<int>{1, 1}));
