@@ -1,6 +1,5 @@
 #include <string>
 
-#include "field/field_host.h"
 #include "field_map_build_test.h"
 #include "overlays/field/field_steps.h"
 #include "overlays/field/runtime/field_entry.h"
@@ -63,11 +62,7 @@ int MapBuildTest::load(int id, std::uint16_t object, std::uint32_t pixel_lookup_
     state->map_id = static_cast<std::uint16_t>(id);
     state->pixel_lookup_selector = pixel_lookup_selector;
     s_request = Request{static_cast<std::uint16_t>(id), object, halves, s_request.work_area};
-    int next = 0;
-    testing::internal::CaptureStderr();
-    const int status = sov_native_field_run_entry(load_entry, &next);
-    stopped = testing::internal::GetCapturedStderr();
-    return status;
+    return run(load_entry);
 }
 
 }  // namespace map_test

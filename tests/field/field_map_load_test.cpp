@@ -7,10 +7,7 @@
 #include <set>
 #include <string>
 
-#include "cd/cd_test_compressor.h"
-#include "core/game_loop.h"
 #include "core/ps1_memory.h"
-#include "core/unit.h"
 #include "field_map_build_test.h"
 #include "field_map_builder.h"
 #include "main/game_state.h"
@@ -19,7 +16,6 @@
 #include "overlays/field/field_session.h"
 #include "overlays/field/field_world.h"
 #include "overlays/field/ui/field_workspace.h"
-#include "overlays/overlay_loading.h"
 
 namespace map_test {
 namespace {
@@ -123,20 +119,6 @@ TEST_F(MapBuildTest, WorkAreaThatWouldReachTheMusicStreamStopsNamingTheMap) {
     }
 }
 
-constexpr int k_state_done = 100;
-
-int one_state(void) {
-    main_game_run_state();
-    return k_state_done;
-}
-
-std::vector<std::uint8_t> field_image(void) {
-    std::vector<std::uint8_t> image(64);
-    const std::uint32_t id = 4;
-    std::memcpy(image.data(), &id, sizeof id);
-    return cd_test::compress(image);
-}
-
 std::vector<std::uint8_t> room_map(void) {
     MapFileBuilder m;
     PartSpec grid;
@@ -158,28 +140,14 @@ TEST_F(MapBuildTest, SessionLoadsReadAndStreamedMapsAndDrawsInsideTheArenas) {
     for (const int map : {3, 20}) {
         SCOPED_TRACE(map);
         field_fakes::reset();
-        write("BIN/FIELD.BIN", field_image());
         scene_test::SceneFile s;
         s.strings = {'h', 'i', 0, 0};
         s.map_word = static_cast<std::uint16_t>(map);
         s.descriptions.resize(1);
         write_scene(5, s.build());
         write_map(map, room_map());
-        sov_unit_reset();
-        sov_overlay_reset_state();
-        g_game_state = GAME_STATE_FIELD;
-        g_previous_game_state = 255;
-        g_field_entry_scene = 5;
-        g_field_music_id = -1;
-        g_field_secondary_music_id = -1;
-        field_fakes::world().leave_after_updates = 4;
-        field_fakes::world().draw_bytes = 64;
-
-        sov_native_game_loop_reset();
-        int status = 0;
-        for (int step = 0; step < 100 && status == 0; ++step) status = sov_native_game_loop_step(one_state);
-        sov_native_game_loop_reset();
-        ASSERT_EQ(status, k_state_done);
+        const int status = run_session(5);
+        ASSERT_EQ(status, scene_test::k_session_done);
         EXPECT_EQ(g_game_state, GAME_STATE_WORLD_MAP);
 
         const FieldScene* scene = field_current_scene();
