@@ -54,12 +54,12 @@ bool layers_asked(void) {
 }
 
 void explain_layers(const FieldScene* scene) {
-    const int w = scene->header->map_width;
+    const int w = scene->header->width;
     int index = 0;
     for (const FieldObj* object = scene->objects; object; object = object->next, ++index) {
         if (!object->def) continue;
         std::fprintf(stderr, "[sov-native] FIELD widescreen layer %d: flags %X scale %u drift %d,%d\n", index,
-                     sov_field_wide_def_flags(object->def), static_cast<unsigned>(object->def->motion[0]), object->flags[2],
+                     sov_field_wide_def_flags(object->def), static_cast<unsigned>(object->def->motion[0]), object->flags.drift_speed,
                      object->drift_x);
         for (const FieldPart* part = object->parts; part; part = part->next) {
             if (part->kind != 0 || !part->def) {
@@ -105,7 +105,7 @@ void explain(SovFieldWidescreenStatus status, int rejected) {
     s_view.report_scene = number;
     s_view.report_status = status;
     s_view.report_layer = rejected;
-    const int width = scene && scene->header ? scene->header->map_width : -1;
+    const int width = scene && scene->header ? scene->header->width : -1;
     std::fprintf(stderr, "[sov-native] FIELD widescreen: scene %d, map %d px: %s", number, width,
                  sov_field_widescreen_status_name(status));
     const FieldObj* layer = rejected >= 0 ? layer_at(scene, rejected) : nullptr;

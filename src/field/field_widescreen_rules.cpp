@@ -26,8 +26,8 @@ int motion(const FieldObjDef* def) { return def->motion[0]; }
 int cells_wide(const FieldPartDef* def) { return def->u[2]; }
 int cells_high(const FieldPartDef* def) { return def->u[3]; }
 
-int header_width(const FieldScene* scene) { return scene->header->map_width; }
-int header_depth(const FieldScene* scene) { return scene->header->map_depth; }
+int header_width(const FieldScene* scene) { return scene->header->width; }
+int header_depth(const FieldScene* scene) { return scene->header->depth; }
 
 int layer_shift(const FieldScene* scene, int scale, int camera) {
     return s_video->layer_shift(scale, camera, header_width(scene), header_depth(scene));
@@ -35,9 +35,9 @@ int layer_shift(const FieldScene* scene, int scale, int camera) {
 
 int part_pos(const FieldObj* object, const FieldPart* part) { return (object->x + part->x) / 256; }
 
-// A slow layer's sweep: amplitude b2 times the cosine of the angle b3 (in 1/256 turn).
+// A slow layer's drift: its speed times the cosine of its angle (in 1/256 turn).
 bool sweeps(const FieldObj* object) {
-    const int swing = rcos(object->flags[3] * 16) * object->flags[2];
+    const int swing = rcos(object->flags.drift_angle * 16) * object->flags.drift_speed;
     return swing < -255 || swing > 255;
 }
 
@@ -142,7 +142,7 @@ const FieldPart* sov_field_wide_fixed_sky(const FieldScene* scene) {
     const std::uint32_t flags = sov_field_wide_def_flags(def);
     if ((flags & 0xFCu) != 0 || !((flags & 2u) != 0 || def->motion[0] == 0)) return nullptr;
     if (def->motion[2] != 0 || def->motion[3] != 0) return nullptr;
-    if (object->flags[2] != 0 || object->drift_x != 0 || object->drift_y != 0) return nullptr;
+    if (object->flags.drift_speed != 0 || object->drift_x != 0 || object->drift_y != 0) return nullptr;
     const FieldPart* part = object->parts;
     if (!part || part->next || part->kind != 0 || part->node_count != 0 || object->x + part->x != 0) return nullptr;
     const FieldPartDef* pd = part->def;
@@ -160,7 +160,7 @@ SovFieldWidescreenStatus sov_native_field_widescreen_status(int* rejected_object
     int right = 0;
     const bool hd_art = sov_field_wide_art_span(scene, &left, &right);
     if (right - left < k_wide_span) return SOV_FIELD_WIDESCREEN_NARROW;
-    if (scene->movies) return SOV_FIELD_WIDESCREEN_MOVIE;
+    if (scene->vlc_table) return SOV_FIELD_WIDESCREEN_MOVIE;
     const int number = g_field_entry_scene & 0x7FFF;
     if (std::find(std::begin(k_hidden_edge_scenes), std::end(k_hidden_edge_scenes), number) !=
         std::end(k_hidden_edge_scenes))

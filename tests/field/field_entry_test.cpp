@@ -248,7 +248,7 @@ TEST_F(FieldFrameTest, ArenasAreSizedFromTheBackgroundInNativePackets) {
     FieldObjDef plain{}, wide_tall{}, wide{};
     wide_tall.flags[0] = 0x04 | 0x10 | 0x08;  // two copies across, doubled down
     wide.flags[0] = 0x04;                     // three copies across
-    const int record = 1;
+    std::uint8_t record = 1;
     FieldPart a[5] = {}, b{}, c{};
     const std::int32_t kinds[5] = {0, 1, 3, 7, 0};
     const std::int32_t counts[5] = {2000, 99, 5, 2, 100};
@@ -265,9 +265,13 @@ TEST_F(FieldFrameTest, ArenasAreSizedFromTheBackgroundInNativePackets) {
     c.instance_count = 1;
     c.records = &record;
     FieldObj objects[3] = {};
-    objects[0] = FieldObj{&objects[1], &plain, a, {}, 0, 0, 0};
-    objects[1] = FieldObj{&objects[2], &wide_tall, &b, {}, 0, 0, 0};
-    objects[2] = FieldObj{nullptr, &wide, &c, {}, 0, 0, 0};
+    const FieldObjDef* defs[3] = {&plain, &wide_tall, &wide};
+    FieldPart* parts[3] = {a, &b, &c};
+    for (int i = 0; i < 3; ++i) {
+        objects[i].next = i < 2 ? &objects[i + 1] : nullptr;
+        objects[i].def = defs[i];
+        objects[i].parts = parts[i];
+    }
     FieldScene scene{};
     scene.objects = objects;
 

@@ -4,56 +4,24 @@
 
 #include <cstring>
 
-#include "cd/cd_test_compressor.h"
-#include "core/game_loop.h"
-#include "core/unit.h"
 #include "field_scene_test.h"
 #include "main/game_state.h"
 #include "main/main_globals.h"
 #include "overlays/field/field_session.h"
 #include "overlays/field/field_world.h"
 #include "overlays/field/ui/field_workspace.h"
-#include "overlays/overlay_loading.h"
 
 namespace scene_test {
 namespace {
 
-constexpr int k_state_done = 100;
-
-int one_state(void) {
-    main_game_run_state();
-    return k_state_done;
-}
-
-std::vector<std::uint8_t> field_image(void) {
-    std::vector<std::uint8_t> image(64);
-    const std::uint32_t id = 4;
-    std::memcpy(image.data(), &id, sizeof id);
-    return cd_test::compress(image);
-}
-
 TEST_F(FieldSceneTest, StateMachineEntersTheFieldLoadsTheSceneAndDrawsFrames) {
-    write("BIN/FIELD.BIN", field_image());
     SceneFile s;
     s.strings = {'h', 'i', 0, 0};
     s.layout = {actor_record(0, 40, 0, 40)};
     s.descriptions.resize(1);
     write_scene(5, s.build());
-    sov_unit_reset();
-    sov_overlay_reset_state();
-    g_game_state = GAME_STATE_FIELD;
-    g_previous_game_state = 255;
-    g_field_entry_scene = 5;
-    g_field_music_id = -1;
-    g_field_secondary_music_id = -1;
-    field_fakes::world().leave_after_updates = 4;
-    field_fakes::world().draw_bytes = 64;
-
-    sov_native_game_loop_reset();
-    int status = 0;
-    for (int step = 0; step < 100 && status == 0; ++step) status = sov_native_game_loop_step(one_state);
-    sov_native_game_loop_reset();
-    ASSERT_EQ(status, k_state_done) << field_fakes::world().log.size();
+    const int status = run_session(5);
+    ASSERT_EQ(status, k_session_done) << field_fakes::world().log.size();
     EXPECT_EQ(g_game_state, GAME_STATE_WORLD_MAP);
     EXPECT_EQ(field_fakes::count("mods hook 0 5"), 1);
     EXPECT_EQ(std::memcmp(g_field_scene_strings, "hi", 3), 0);

@@ -58,15 +58,18 @@ const SovFieldWideVideo k_fake_video{
 
 // A scene of one or two layers whose definitions the tests change.
 struct SceneFixture {
-    FieldSceneHeader header{480, 240};
+    FieldSceneHeader header{};
     FieldTileDesc tiles[20 * 15]{};
     FieldPartDef part_defs[2]{};
     FieldObjDef object_defs[2]{};
     FieldPart parts[2]{};
     FieldObj objects[2]{};
     FieldScene scene{};
+    std::uint8_t scene_bytes[1] = {};
 
     SceneFixture() {
+        header.width = 480;
+        header.depth = 240;
         for (int i = 0; i < 2; ++i) {
             part_defs[i].tiles = tiles;
             part_defs[i].u[2] = 20;
@@ -109,23 +112,23 @@ protected:
 };
 
 TEST_F(Widescreen, StatusRulesInOrder) {
-    fixture.header.map_width = 400;
+    fixture.header.width = 400;
     EXPECT_EQ(status(), SOV_FIELD_WIDESCREEN_NARROW);
     s_fake.extent = true;
     s_fake.left = -40;
     s_fake.right = 430;
     EXPECT_EQ(status(), SOV_FIELD_WIDESCREEN_WIDE);
     s_fake.extent = false;
-    fixture.header.map_width = 480;
+    fixture.header.width = 480;
     g_field_entry_scene = 0x8000 | 581;  // the scene number is the low 15 bits
     EXPECT_EQ(status(), SOV_FIELD_WIDESCREEN_HIDDEN_EDGE);
     g_field_entry_scene = 100;
     g_field_duel_mode = 1;
     EXPECT_EQ(status(), SOV_FIELD_WIDESCREEN_DUEL);
     g_field_duel_mode = 0;
-    fixture.scene.movies = &fixture;
+    fixture.scene.vlc_table = fixture.scene_bytes;
     EXPECT_EQ(status(), SOV_FIELD_WIDESCREEN_MOVIE);
-    fixture.scene.movies = nullptr;
+    fixture.scene.vlc_table = nullptr;
     EXPECT_EQ(status(), SOV_FIELD_WIDESCREEN_WIDE);
     s_fake.enabled = 0;
     EXPECT_EQ(status(), SOV_FIELD_WIDESCREEN_DISABLED);
@@ -135,7 +138,7 @@ TEST_F(Widescreen, StatusRulesInOrder) {
 }
 
 TEST_F(Widescreen, LayerRuleReasons) {
-    fixture.header.map_width = 426;
+    fixture.header.width = 426;
     fixture.objects[0].next = nullptr;
     FieldObjDef& def = fixture.object_defs[0];
     FieldPartDef& pd = fixture.part_defs[0];
@@ -181,7 +184,7 @@ TEST_F(Widescreen, LayerRuleReasons) {
         def.flags[0] = c.flags;
         def.motion[0] = c.motion;
         fixture.objects[0].drift_x = c.drift_x;
-        fixture.objects[0].flags[2] = c.amplitude;
+        fixture.objects[0].flags.drift_speed = c.amplitude;
         const char* reason = sov_field_wide_layer_reason(&fixture.scene, &fixture.objects[0]);
         if (c.reason) EXPECT_STREQ(reason, c.reason) << c.what;
         else EXPECT_EQ(reason, nullptr) << c.what;

@@ -142,11 +142,6 @@ void field_load_sfx_tables(std::int32_t set) { note("field_load_sfx_tables " + n
 FAKE(field_stop_song)
 
 // Map, scene objects, camera and the walk mesh.
-void field_load_map(std::uint16_t map) { note("field_load_map " + n(map)); }
-void field_select_object(std::uint16_t object, FieldRenderHalf*) {
-    note("field_select_object " + n(object));
-    field_workspace()->top = static_cast<std::uint8_t*>(sov_native_fixed_address(0x80180000));
-}
 FAKE(field_update_scene_animations)
 void field_draw_scene_objects(std::uint8_t** cursor, OT_TYPE*, std::int32_t mode) {
     note("field_draw_scene_objects " + n(mode));

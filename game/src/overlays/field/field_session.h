@@ -106,6 +106,8 @@ extern FieldDirectionOffset g_field_direction_offsets[8];
 /// Per direction octant: bit 7 mirrors, the rest is the standing view.
 extern std::uint32_t g_field_direction_animation_modes[8];
 extern std::uint8_t g_field_chest_geometry[60];
+/// The map pixel lookup: one table of 32 console colours, by a pixel's brightest channel.
+extern std::uint16_t g_field_pixel_lookup_tables[32];
 
 // The camera's followed point and its target (24.8).
 extern std::int32_t g_field_camera_follow_x;

@@ -1,6 +1,8 @@
 // Steps of the field's actors, effects, runtime, audio, map and interface, and the sound and movie
 // calls, that are not built yet: each does nothing (or the least its callers need) and a field run
 // names the missing parts once.
+#include <cstring>
+
 #include "core/pending.h"
 #include "field/field_map.h"
 #include "core/ps1_memory.h"
@@ -10,6 +12,7 @@
 #include "overlays/field/field_steps.h"
 #include "overlays/field/field_world.h"
 #include "overlays/field/scene/field_collision_mover.h"
+#include "overlays/field/scene/field_map_build.h"
 #include "overlays/field/ui/field_workspace.h"
 
 namespace {
@@ -84,11 +87,6 @@ void field_upload_resource_22_bank(void) {}
 void field_load_sfx_tables(std::int32_t) {}
 
 // Map, scene objects, camera and the walk mesh.
-void field_load_map(std::uint16_t) { missing("the field's map and background"); }
-// Until the scene build exists the work area starts at the map buffer (console address 0x80180000).
-void field_select_object(std::uint16_t, FieldRenderHalf*) {
-    field_workspace()->top = static_cast<std::uint8_t*>(sov_native_fixed_address(0x80180000));
-}
 void field_update_scene_animations(void) {}
 void field_draw_scene_objects(std::uint8_t**, OT_TYPE*, std::int32_t) {}
 void field_update_scene_fade(void) {}
@@ -96,6 +94,21 @@ void field_camera_reset(void) {}
 void field_camera_track_party(void) {}
 std::int32_t field_collision_resolve_move(FieldCollisionMover*) { return 0; }
 std::int16_t* field_header_record_at(std::int32_t) { return nullptr; }
+
+// Scene control, walk-mesh spans, map animations and the in-scene movie as the scene build calls them.
+void field_apply_pixel_lookup(std::uint16_t*, std::int32_t, std::int32_t) { missing("the field's scene control"); }
+void field_start_sequence(FieldSeq*, std::uint8_t) {}
+std::uint8_t* field_collision_rebuild_spans(void) { return field_workspace()->top; }
+// Until the count-table walk exists every keyframe lies in the head span.
+FieldTweenSpan* field_find_count_table_span(FieldAnimDef* def, std::int32_t, std::uint8_t* range_start_out) {
+    static FieldTweenSpan head;
+    std::memcpy(&head, &def->head, sizeof head);
+    if (range_start_out) *range_start_out = 0;
+    return &head;
+}
+void field_apply_animation_tween(FieldAnimDef*, FieldAnim*, std::int32_t) {}
+void field_blit_animation_frame(FieldAnimDef*, FieldAnim*, std::int32_t) {}
+void sov_movie_prepare_decoder(std::uint8_t*) {}
 
 // Records and interface.
 void field_rebuild_party_actions(std::int32_t) { missing("the field's records and interface"); }

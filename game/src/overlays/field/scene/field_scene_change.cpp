@@ -47,19 +47,11 @@ void stop_rumble(void) {
     }
 }
 
-// The file's size on the disc, or -1 when the disc has no file for it.
-long long scene_file_size(int resource) {
-    char path[4096];
-    if (sov_native_cd_resolve_resource_path(resource, path, sizeof path) != 0) return -1;
-    const SovDiscFilesProvider* files = sov_disc_files_provider();
-    return files->size ? files->size(files->context, path) : -1;
-}
-
 // Reads scene `scene` into the scene buffer and checks it; a file that is too large is refused
 // before the read, and any fault stops the field before anything is read out of the file.
 FieldSceneView read_scene_file(int scene) {
     const int resource = field_scene_resource_base + scene;
-    const long long size = scene_file_size(resource);
+    const long long size = field_disc_file_bytes(resource);
     if (size < 0) field_scene_stop(scene, -1, "the disc has no scene file for it");
     if (size > static_cast<long long>(field_scene_buffer_bytes))
         field_scene_stop(scene, -1, "its file is larger than the scene buffer");

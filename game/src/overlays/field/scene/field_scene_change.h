@@ -11,6 +11,9 @@ struct FieldTimData;
 /// Stops the field, naming the scene and, from 0 to 9, the scene file's section.
 [[noreturn]] void field_scene_stop(int scene, int section, const char* problem);
 
+/// The file's size on the disc, or -1 when the disc has no file for it.
+long long field_disc_file_bytes(int resource);
+
 /// Shows the next frame of the two-frame loading indicator in both display buffers.
 void field_update_loading_indicator(void);
 /// Turns the indicator's black pixels white for a white fade target, else its white ones black.

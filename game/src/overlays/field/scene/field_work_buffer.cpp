@@ -1,7 +1,8 @@
 // The two primitive arenas, sized from the built scene's background and placed above the work
 // area's top. The arenas hold native packets, whose 64-bit links make each packet wider than its
 // console form, so the background's cost is counted in native packet sizes and the console's floor
-// is scaled by the largest growth of any packet.
+// is scaled by the largest growth of any packet. The arenas, like the scene, stay below the music
+// stream's buffers.
 #include <algorithm>
 #include <cstddef>
 
@@ -9,6 +10,7 @@
 #include "libgpu.h"
 #include "overlays/field/field_scene.h"
 #include "overlays/field/runtime/field_entry.h"
+#include "overlays/field/scene/field_map_build.h"
 #include "overlays/field/ui/field_workspace.h"
 
 namespace {
@@ -60,6 +62,7 @@ FieldScene* field_current_scene(void) {
 void field_size_work_buffer(void) {
     const std::size_t arena = std::max(background_bytes(field_current_scene()) + k_reserve_bytes, k_minimum_arena_bytes);
     FieldWorkspace* workspace = field_workspace();
+    field_work_check(workspace->top + 2 * arena);
     workspace->primitive_buffers[0] = workspace->top;
     workspace->primitive_buffers[1] = workspace->top + arena;
     workspace->top += 2 * arena;
