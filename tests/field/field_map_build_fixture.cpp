@@ -39,7 +39,7 @@ void field_apply_animation_tween(FieldAnimDef*, FieldAnim*, std::int32_t apply) 
 void field_blit_animation_frame(FieldAnimDef*, FieldAnim*, std::int32_t frame) {
     note("blit frame " + std::to_string(frame));
 }
-void sov_movie_prepare_decoder(std::uint8_t*) { note("movie decoder"); }
+void sov_movie_prepare_decoder(void*) { note("movie decoder"); }
 
 namespace map_test {
 

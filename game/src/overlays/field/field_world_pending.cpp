@@ -108,7 +108,6 @@ FieldTweenSpan* field_find_count_table_span(FieldAnimDef* def, std::int32_t, std
 }
 void field_apply_animation_tween(FieldAnimDef*, FieldAnim*, std::int32_t) {}
 void field_blit_animation_frame(FieldAnimDef*, FieldAnim*, std::int32_t) {}
-void sov_movie_prepare_decoder(std::uint8_t*) {}
 
 // Records and interface.
 void field_rebuild_party_actions(std::int32_t) { missing("the field's records and interface"); }

@@ -129,4 +129,3 @@ struct FieldTweenSpan {
 FieldTweenSpan* field_find_count_table_span(FieldAnimDef* def, std::int32_t keyframe, std::uint8_t* range_start_out);
 void field_apply_animation_tween(FieldAnimDef* def, FieldAnim* anim, std::int32_t apply_to_target);
 void field_blit_animation_frame(FieldAnimDef* def, FieldAnim* anim, std::int32_t frame);
-void sov_movie_prepare_decoder(std::uint8_t* vlc_table);

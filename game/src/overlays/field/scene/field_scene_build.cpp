@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "field/field_map.h"
+#include "movie/movie_scene.h"
 #include "overlays/field/scene/field_map_build.h"
 #include "overlays/field/ui/field_workspace.h"
 
