@@ -1,11 +1,11 @@
-// The sound driver's bank streaming is not built yet: transfers are idle and nothing is uploaded.
+// Placeholders of the bank streaming, kept apart: the field music tests replace them.
 #include "core/pending.h"
-#include "main/audio/zemo_state.h"
+#include "main/audio/zemo_banks.h"
 
-int zemo_get_xfer_state(void) { return 0; }
-void zemo_reset_xfer_state(void) {}
-void zemo_streaming_upload_tick(const std::uint8_t*, int, int) { sov_native_not_built("the sound driver's bank streaming"); }
 void zemo_spu_wait(void) {}
-void sov_native_zemo_data_lock(void) {}
-void sov_native_zemo_data_unlock(void) {}
-std::uint32_t sov_native_zemo_tick_count(void) { return 0; }
+std::int32_t zemo_reset_xfer_state(void) { return 0; }
+std::int32_t zemo_get_xfer_state(void) { return 0; }
+std::uint32_t zemo_streaming_upload_tick(const std::uint8_t*, std::uint32_t, std::int32_t) {
+    sov_native_not_built("the sound driver's bank streaming");
+    return 0;
+}
