@@ -8,8 +8,8 @@
 /// Receives the category volumes (music, effects), 0-100 each.
 using SovAudioCategorySink = void (*)(unsigned music, unsigned effects);
 
-/// Largest sequence section load_and_play_song accepts.
-constexpr std::uint32_t SOV_MUSIC_SEQUENCE_BYTES = 65536;
+/// Largest sequence section load_and_play_song accepts (the size of the resident song buffer).
+constexpr std::uint32_t SOV_MUSIC_SEQUENCE_BYTES = 16384;
 /// Handle of the song started by load_and_play_song.
 extern std::int32_t g_current_song_handle;
 /// The buffer load_and_play_song copies a song's sequence data into.
