@@ -1,0 +1,6 @@
+# Tests of this part of the sound driver, for example:
+#   sov_test(zemo_a_tests
+#     SOURCES zemo_a_formats_test.cpp ...
+#     DEPS zemo_test_support sov_game_base
+#     ENV SDL_AUDIO_DRIVER=dummy)
+#   sov_game_link_all(zemo_a_tests us)
