@@ -109,6 +109,8 @@ void sov_native_cd_set_replacement(SovNativeCdReplacement replacement);
 const SovDiscFilesProvider* sov_disc_files_provider(void);
 /// Installs a files provider (it must outlive its use); none restores the built-in one.
 void sov_disc_use_files_provider(const SovDiscFilesProvider* files);
+/// The built-in provider over the host file system, whatever is installed.
+const SovDiscFilesProvider* sov_disc_host_files_provider(void);
 
 /// Declares a host buffer outside emulated memory and the units' globals as a read destination
 /// with this many bytes of room (at most 16 at once); a second call for it updates the room.

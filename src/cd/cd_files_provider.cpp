@@ -49,6 +49,7 @@ const SovDiscFilesProvider* s_current = &s_disk;
 
 const SovDiscFilesProvider* sov_disc_files_provider(void) { return s_current; }
 void sov_disc_use_files_provider(const SovDiscFilesProvider* files) { s_current = files ? files : &s_disk; }
+const SovDiscFilesProvider* sov_disc_host_files_provider(void) { return &s_disk; }
 
 namespace sov_cd {
 

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "core/report_write.h"
+#include "mods/mod_toggles.h"
 #include "mods/switches.h"
 #include "ruze/audio_output.h"
 #include "ruze/video_clock.h"

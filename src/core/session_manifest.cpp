@@ -7,6 +7,7 @@
 
 #include "core/build_info.h"
 #include "core/session.h"
+#include "mods/mod_seed.h"
 #include "mods/mods_host.h"
 #include "mods/switches.h"
 #include "remaster/remaster.h"
@@ -93,7 +94,7 @@ int sov_session_write_manifest(const char* folder, const char* disc_root, std::t
         std::fprintf(f, "%s\"%s\": %s", id ? ", " : "", sov_native_switch_name(id),
                      sov_native_switch_wanted(id) ? "true" : "false");
     std::fprintf(f, "},\n  \"remaster\": ");
-    put_string(f, sov_native_remaster_root());
+    put_string(f, sov_native_remaster_found() ? sov_native_remaster_root() : "");
     std::fprintf(f, "\n}\n");
     return std::fclose(f) == 0 ? 0 : -1;
 }

@@ -168,8 +168,7 @@ void sov_native_diagnostics_describe_system(const char* disc_root, const char* s
     const char* session = sov_native_session_folder();
     std::fprintf(f, "session: %s\n", session ? session : "not recording");
     write_disc_section(f, disc_root);
-    const char* remaster = sov_native_remaster_root();
-    std::fprintf(f, "\n[remaster]\n%s\n", remaster ? remaster : "not found");
+    std::fprintf(f, "\n[remaster]\n%s\n", sov_native_remaster_found() ? sov_native_remaster_root() : "not found");
     write_settings_section(f, settings_path);
     std::fclose(f);
 }

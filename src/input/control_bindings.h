@@ -23,6 +23,7 @@ using BindingPresence = std::array<std::array<bool, button_count>, player_count>
 struct ControlBindings {
     Bindings keys{};  ///< SDL scancodes, 0 = unbound
     Bindings pads{};  ///< SDL gamepad buttons or trigger codes, -1 = unbound
+    bool operator==(const ControlBindings&) const = default;
 };
 
 ControlBindings default_bindings();

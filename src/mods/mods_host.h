@@ -23,8 +23,6 @@ const char* sov_native_mods_digest(int index);
 /// Identifiers of the refused mods.
 int sov_native_mods_refused_count(void);
 const char* sov_native_mods_refused(int index);
-/// Non-zero when a loaded mod asks for a seed.
-int sov_native_mod_seed_wanted(void);
 /// 1 and the fixed seed when the mods list sets one, else 0.
 int sov_native_mods_seed_setting(std::uint32_t* seed);
 /// Applies the mods' byte edits to a freshly read disc file in place; the host ignores the result.

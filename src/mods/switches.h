@@ -36,16 +36,23 @@ int sov_native_switch_record_number(int id);
 /// The switch id of a recorded number; -1 outside 0 to 14.
 int sov_native_switch_from_record_number(int number);
 
-// The switch store of the game program.
+// The switch store of the game program. A switch is on through a mod (the mod applied last wins),
+// else through its setting; while a session is recorded or replayed the recorder pins the values.
 
 /// The value the game sees for switch id: the held value while holds are in force, else the
-/// wanted value; 0 above 14.
+/// wanted value; 0 for an id outside 0 to 14, as for every getter below.
 int sov_native_switch(int id);
+/// The mod's value when a mod set the switch, else the setting; holds are ignored.
 int sov_native_switch_wanted(int id);
+int sov_native_switch_setting(int id);
+void sov_native_switch_set_setting(int id, int on);
+/// Gives the switch a mod's value; `mod_id` stays referenced until the mods are cleared (null: ignored).
+void sov_native_switch_set_by_mod(int id, int on, const char* mod_id);
+/// The id of the mod that set the switch, or nullptr.
+const char* sov_native_switch_mod(int id);
+/// Forgets every mod's value and owner.
+void sov_native_switch_clear_mods(void);
+/// Pins switch id; the first hold after a release pins every switch at its wanted value.
 void sov_native_switch_hold(int id, int on);
+/// Stops pinning; the wanted values apply again.
 void sov_native_switch_release(void);
-
-int sov_native_mod_toggles_count(void);
-int sov_native_mod_toggles_wanted(int index);
-void sov_native_mod_toggles_hold(int index, int on);
-void sov_native_mod_toggles_release(void);

@@ -1,10 +1,31 @@
 #include "remaster/remaster.h"
 #include "remaster/remaster_draw.h"
 #include "remaster/remaster_gpu.h"
+#include "remaster/remaster_internal.h"
+#include "ruze/gpu.h"
 
-void sov_native_remaster_initialize(void) {}
-void sov_native_remaster_start_music(void) {}
-const char* sov_native_remaster_root(void) { return nullptr; }
+// The edition's backgrounds, pictures, music, effects and text: the hooks are installed but take
+// nothing over until they exist. The GPU commands still consume their words so that the queue
+// walks past them.
+std::int32_t sov_remaster_replace_map(std::uint16_t, void*, std::int32_t size, std::size_t) { return size; }
+int sov_remaster_draw_sprite(const std::uint64_t*, int available, void*) { return available < 3 ? 0 : 3; }
+int sov_remaster_draw_quad(const std::uint64_t*, int available, void*) { return available < 9 ? 0 : 9; }
+
+namespace {
+int draw_picture(const std::uint64_t*, int available, void*) { return available < 4 ? 0 : 4; }
+}  // namespace
+
+void sov_remaster_ui_initialize(void) {
+    for (int code = 28; code <= 31; ++code) {
+        Ruze_GpuRegisterCommandHandler(code, draw_picture, nullptr);
+        sov_ruze_gpu_command_is_packet(code, 1);
+    }
+}
+
+void sov_remaster_music_start(void) {}
+void sov_remaster_effects_start(void) {}
+const void* sov_remaster_text_table(SovRemasterTextTable, const void*, int) { return nullptr; }
+
 void sov_gpu_image_loaded(int, int, int, int, const std::uint16_t*) {}
 void sov_gpu_image_moved(int, int, int, int, int, int) {}
 int sov_gpu_prim_filter(const std::uint32_t*, int, std::uint32_t) { return 0; }
@@ -26,7 +47,8 @@ int sov_remaster_field_menu_frame(std::uint32_t*, int, int, int, int, int, int) 
 void sov_remaster_field_menu_arrow(std::uint32_t*, int, int, int, int, int) {}
 void sov_remaster_text_window_frame(std::uint32_t*, const std::uint32_t*, int, int, int, int, int, int, int, int) {}
 void sov_remaster_text_window_prompt(std::uint32_t*, int) {}
-int sov_remaster_text_window_advance(int, int, int, int, int) { return 0; }
+// HD dialog text never applies yet, so the game font's own advance stands.
+int sov_remaster_text_window_advance(int, int, int, int, int width) { return width; }
 void sov_remaster_text_window_glyph(int, int, int, int, int) {}
 void sov_remaster_text_window_clear(int) {}
 void sov_remaster_text_window_scroll(int) {}

@@ -1,5 +1,8 @@
+// The in-game menu and the host volumes are not built yet: the menu never opens, the stored
+// volumes are not applied, and the menu's frame step is only the settings' routine save.
 #include "core/pending.h"
-#include "ruze/audio_output.h"
+#include "gpu/gpu_platform.h"
+#include "settings/audio_settings.h"
 #include "settings/settings_menu.h"
 #include "settings/settings_service.h"
 
@@ -7,27 +10,21 @@ void sov_native_menu_audio_stream(SDL_AudioStream* stream) {
     if (stream) sov_native_not_built("the master volume of the audio output");
 }
 
-void sov_native_menu_enable(const char*) {
-    sov_native_not_built("the settings service");
-    Ruze_AudioSetStreamListener(sov_native_menu_audio_stream);
-}
 void sov_native_menu_set_circle_confirms(bool) {}
-const char* sov_native_menu_settings_path(void) { return nullptr; }
 SDL_GPUDevice* sov_native_menu_gpu_device(void) { return nullptr; }
 
 bool sov_native_menu_blocks_input(void) { return false; }
-void sov_native_menu_init(SDL_Window*, SDL_GPUDevice*, SDL_GPUTextureFormat) {}
+// Fullscreen can only be entered once the window exists.
+void sov_native_menu_init(SDL_Window*, SDL_GPUDevice*, SDL_GPUTextureFormat) {
+    const auto& service = sov::settings::settings();
+    if (!service.enabled()) return;
+    const sov::settings::DisplaySettings& display = service.values().display;
+    sov_native_display_set(display.filter, display.resolution, display.fullscreen);
+}
 void sov_native_menu_destroy(void) {}
-void sov_native_menu_update(void) {}
+void sov_native_menu_update(void) { sov::settings::settings().update(); }
 bool sov_native_menu_open(void) { return false; }
 bool sov_native_menu_paused(void) { return false; }
 bool sov_native_menu_event(const SDL_Event*) { return false; }
 void sov_native_menu_draw(SDL_GPUCommandBuffer*, SDL_GPUTexture*, Uint32, Uint32) {}
 void sov_native_menu_refresh_capture(void) {}
-
-namespace sov::settings {
-SettingsService& settings() {
-    static SettingsService service;
-    return service;
-}
-}  // namespace sov::settings

@@ -1,23 +1,33 @@
 #pragma once
-// The settings service as the host layers see it: whether it is on, and its current values.
-#include "input/control_bindings.h"
+// The one live owner of the settings: it loads preferences.ini, pushes the stored values into the
+// modules that act on them, and lets the store rewrite the file whenever a value differs.
+#include "settings/preferences.h"
 
 namespace sov::settings {
 
-struct SettingsValues {
-    ControlBindings controls = default_bindings();
-};
-
 class SettingsService {
 public:
-    /// True once start-up enabled the settings menu with its preferences file.
+    SettingsService() = default;
+
+    /// Loads the file at `path` (nullptr: "preferences.ini" in the per-user folder "sov-native")
+    /// and applies it; later calls do nothing.
+    void enable(const char* path);
     bool enabled() const { return enabled_; }
-    void set_enabled(bool on) { enabled_ = on; }
-    SettingsValues& values() { return values_; }
+    /// The live record; host audio levels, bindings and pause-when-unfocused are kept right here.
+    Preferences& values() { return values_; }
+    const Preferences& values() const { return values_; }
+    const PreferenceStore& store() const { return store_; }
+    /// Refreshes the record from the modules that keep their own state; gives what belongs on disk.
+    Preferences persistence_snapshot();
+    /// The routine per-frame save: only new values are written.
+    void update();
+    /// Saves now, retrying a save that failed before (menu closed, quit confirmed, shut-down).
+    void flush();
 
 private:
+    Preferences values_;
+    PreferenceStore store_;
     bool enabled_ = false;
-    SettingsValues values_;
 };
 
 /// The one settings service.

@@ -9,10 +9,10 @@
 #include "core/game_diagnostic.h"
 #include "core/unit.h"
 #include "main/game_state.h"
+#include "main/main_globals.h"
 #include "support/unit_image.h"
 
 extern std::uint8_t g_resident_song_buffer[16384];
-extern std::uint8_t g_saved_game[12896];
 extern std::int16_t* g_zemo_lfo_waveforms[16];
 extern std::int16_t g_zemo_pan_gain_table[256];
 extern SovUnitCode g_zemo_command_handlers[256];
@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(ResidentTest, LoadsAndDecodesTheResidentUnit) {
-    std::memset(g_saved_game, 0x11, sizeof g_saved_game);
+    std::memset(g_saved_game.bytes, 0x11, sizeof g_saved_game);
     g_game_diagnostic_status = 5;
     std::vector<std::uint8_t> file = test_ps_exe(image().bytes, 0x80010000u, 0x30000u);
     file.resize(file.size() + 0x1000, 0xFF);  // the file goes on past the image
@@ -77,7 +77,7 @@ TEST_F(ResidentTest, LoadsAndDecodesTheResidentUnit) {
     EXPECT_EQ(g_zemo_seq_channel0, &g_zemo_seq_channels[2]);  // an element of a native-only array
     for (int i = 0; i < 864; ++i) ASSERT_EQ(g_resident_song_buffer[i], 0x5A) << i;
     for (int i = 864; i < 16384; ++i) ASSERT_EQ(g_resident_song_buffer[i], 0) << i;
-    for (std::uint8_t b : g_saved_game) ASSERT_EQ(b, 0);
+    for (std::uint8_t b : g_saved_game.bytes) ASSERT_EQ(b, 0);
     EXPECT_EQ(g_game_diagnostic_status, 0);
 
     fs::remove(path_);  // a second call doesn't read again

@@ -68,7 +68,7 @@ void GameTest::SetUp() {
     sov_native_overlay_set_title_entry(title_entry);
     sov_native_overlay_set_wsel_entry(wsel_entry);
     sov_native_overlay_set_gname_entry(sov_native_run_gname);
-    std::memset(g_saved_game, 0, saved_game::joined_pet + 4);
+    std::memset(g_saved_game.bytes, 0, saved_game::joined_pet + 4);
     g_pending_game_state = 0;
     g_previous_game_state = 255;
     g_current_land = 0;

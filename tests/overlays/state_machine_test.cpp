@@ -69,7 +69,7 @@ TEST_F(StateMachineTest, StatesWithOneOverlayRunItAndTakeItsNextState) {
 
 TEST_F(StateMachineTest, NameEntryRunsOverTheFieldWithTheHerosName) {
     save_game(1, "ARAN");
-    g_saved_game[saved_game::characters + saved_game::character_info] = 0x81;  // pad bit and type 1
+    g_saved_game.bytes[saved_game::characters + saved_game::character_info] = 0x81;  // pad bit and type 1
     g_field_audio_timer = 99;
     world().gname_next = 0;
     ASSERT_EQ(run_state(GAME_STATE_NAME_ENTRY), k_state_done);

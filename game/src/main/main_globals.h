@@ -3,6 +3,8 @@
 // are generated from the image's table).
 #include <cstdint>
 
+#include "overlays/field/records/saved_game_layout.h"
+
 struct FieldRenderHalf;
 
 /// The state that the last dispatch ran (0 after a field run or the load menu; 255 at start).
@@ -18,5 +20,5 @@ extern std::int32_t g_field_music_id;
 extern std::int32_t g_field_object_id;
 extern std::uint8_t* g_field_primitive_cursor;
 extern FieldRenderHalf* g_field_current_render_half;
-/// The live saved game (`SavedGameLayout` bytes).
-extern std::uint8_t g_saved_game[];
+/// The live saved game.
+extern SavedGame g_saved_game;

@@ -6,6 +6,7 @@
 #include "dialogs/dialog_texts.h"
 #include "dialogs/game_files_dialog.h"
 #include "mods/remaster_install.h"
+#include "remaster/remaster_lookup.h"
 
 namespace sov::launcher {
 
@@ -16,9 +17,8 @@ QString text_of(const fs::path& path) { return QString::fromStdString(path_to_ut
 }  // namespace
 
 std::vector<fs::path> steam_roots() {
-    const QString root = qEnvironmentVariable("SOV_STEAM_ROOT");
-    if (!root.isEmpty()) return {path_from_utf8(root.toStdString())};
-    return RemasterInstall::default_steam_roots(path_from_utf8(QDir::homePath().toStdString()));
+    const std::string root = qEnvironmentVariable("SOV_STEAM_ROOT").toStdString();
+    return remaster::steam_roots(root.c_str(), path_from_utf8(QDir::homePath().toStdString()));
 }
 
 fs::path remaster_folder(bool use_remaster, const fs::path& remaster_root) {

@@ -5,6 +5,8 @@
 
 #include <SDL3/SDL_audio.h>
 
+#include "settings/audio_settings.h"
+
 /// Receives the category volumes (music, effects), 0-100 each.
 using SovAudioCategorySink = void (*)(unsigned music, unsigned effects);
 
@@ -21,8 +23,8 @@ void sov_native_sound_started(void);
 void sov_sound_set_player_volumes(unsigned music, unsigned effects);
 /// Stores the sink and applies a pending change at once.
 void sov_native_audio_set_category_sink(SovAudioCategorySink sink);
-/// Hands the stored category volumes (0 when muted) to the sink, or marks them pending.
-void sov_native_audio_apply_categories(void);
+// sov_native_audio_apply_categories hands the stored category volumes (0 when muted) to the sink,
+// or marks them pending (declared with the settings record in settings/audio_settings.h).
 /// Category 0 (music) or 1 (effects) volume; 100 for others.
 int sov_native_audio_category_volume(int category);
 /// The category's mute flag; 0 for others.
@@ -32,8 +34,8 @@ void sov_native_audio_category_set(int category, int volume, int muted);
 /// The master volume, 0-100.
 int sov_native_audio_volume(void);
 int sov_native_audio_muted(void);
-/// Stores the master level and sets the registered streams' gains; refused above 100.
-void sov_native_audio_set(int volume, int muted);
+// sov_native_audio_set stores the master level and sets the registered streams' gains (declared
+// in settings/audio_settings.h).
 // sov_native_menu_audio_stream (the game's output stream) is declared in settings/settings_menu.h.
 /// Registers the movie stream and applies the master gain to it.
 void sov_native_menu_movie_stream(SDL_AudioStream* stream);

@@ -51,6 +51,6 @@ int sov_native_audio_category_muted(int) { return 0; }
 void sov_native_audio_category_set(int, int, int) {}
 int sov_native_audio_volume(void) { return 0; }
 int sov_native_audio_muted(void) { return 0; }
-void sov_native_audio_set(int, int) {}
+void sov_native_audio_set(int, bool) {}
 void sov_native_menu_movie_stream(SDL_AudioStream*) {}
 void sov_native_menu_pause_movie(bool) {}

@@ -1,18 +1,21 @@
 #pragma once
 // Finding the user's remastered PC edition: whether a folder holds it, and where Steam installed
-// it. Reads only the file system and Steam's library list; never asks Steam itself.
+// it. The lookup shared with the game program, over the launcher's files provider; never asks
+// Steam itself.
 #include <filesystem>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "remaster/remaster_lookup.h"
+
 namespace sov::launcher {
 
 class RemasterInstall {
 public:
-    static constexpr const char* data_folder = "windata";
-    static constexpr const char* marker_folder = "hdmap";
-    static constexpr const char* library_file = "libraryfolders.vdf";
+    static constexpr const char* data_folder = remaster::data_folder_name;
+    static constexpr const char* marker_folder = remaster::marker_folder_name;
+    static constexpr const char* library_file = remaster::library_file_name;
 
     /// The folder holds the edition: windata/hdmap, or hdmap directly.
     static bool looks_like(const std::filesystem::path& folder);

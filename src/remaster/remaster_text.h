@@ -1,0 +1,29 @@
+#pragma once
+// The game's text tables as the overlays read them: each overlay hands its table or archive to a
+// lookup before every string read and reads from the one that comes back, the game's own unless
+// the edition's revised text is in use. A table is u16 offsets from its start, one per string; an
+// archive is a u32 count, count u32 offsets from its start, then the tables.
+
+/// The text resources that the revised text can replace.
+enum SovRemasterTextTable {
+    SOV_REMASTER_TABLE_MENU = 0,      ///< the ring menu's archive (34 tables)
+    SOV_REMASTER_TABLE_SHOP = 1,      ///< the shop's archive (4 tables)
+    SOV_REMASTER_TABLE_GOSUB = 2,     ///< the crafting screens' archive (12 tables)
+    SOV_REMASTER_TABLE_FIELD_UI = 3,  ///< the field's interface words (one table)
+    SOV_REMASTER_TABLE_CARD = 4,      ///< the card screens' messages (one table)
+    SOV_REMASTER_TABLE_ZUKAN = 5,     ///< the encyclopedia's names (4 tables)
+    SOV_REMASTER_TABLE_COUNT = 6,
+};
+
+/// The ring menu's text archive to read.
+const void* sov_native_text_menu(const void* resources);
+/// The shop's text archive to read.
+const void* sov_native_text_shop(const void* resources);
+/// The crafting screens' text archive to read.
+const void* sov_native_text_gosub(const void* resources);
+/// The field's interface word table to read (g_field_ui_text_table).
+const void* sov_native_text_field_ui(const void* table);
+/// The card screens' message table to read (g_card_menu_text_table).
+const void* sov_native_text_card(const void* table);
+/// The encyclopedia's name archive to read.
+const void* sov_native_text_zukan(const void* archive);

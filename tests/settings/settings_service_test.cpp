@@ -1,0 +1,180 @@
+// The settings service against fake display, widescreen and audio neighbours (they win at link
+// time), the real mod option table and the real pad layer.
+#include <gtest/gtest.h>
+
+#include <SDL3/SDL.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "input/control_bindings.h"
+#include "libpad.h"
+#include "mods/mod_options.h"
+#include "ruze/pads.h"
+#include "remaster/remaster.h"
+#include "settings/settings_menu.h"
+#include "settings/settings_service.h"
+#include "support/sdl_input.h"
+#include "support/test_files.h"
+
+namespace fs = std::filesystem;
+using namespace sov::settings;
+
+namespace {
+
+struct FakeHost {
+    int filter = 0;
+    int resolution = 0;
+    bool fullscreen = false;
+    bool pending = false;
+    int widescreen = 0;
+    std::vector<std::string> calls;
+};
+FakeHost g_host;
+
+}  // namespace
+
+void sov_native_audio_set(int volume, bool muted) {
+    g_host.calls.push_back("audio " + std::to_string(volume) + (muted ? " muted" : ""));
+}
+void sov_native_audio_apply_categories(void) { g_host.calls.push_back("categories"); }
+void sov_native_display_set(int filter, int resolution, bool fullscreen) {
+    g_host.calls.push_back("display " + std::to_string(filter) + " " + std::to_string(resolution) +
+                           (fullscreen ? " fullscreen" : ""));
+    g_host.filter = filter;
+    g_host.resolution = resolution;
+    g_host.fullscreen = fullscreen;
+}
+int sov_native_display_filter(void) { return g_host.filter; }
+int sov_native_display_resolution(void) { return g_host.resolution; }
+bool sov_native_display_fullscreen(void) { return g_host.fullscreen; }
+bool sov_native_display_pending(void) { return g_host.pending; }
+int sov_native_widescreen_set_enabled(int enabled) {
+    g_host.calls.push_back("widescreen " + std::to_string(enabled));
+    return g_host.widescreen = enabled != 0;
+}
+int sov_native_widescreen_enabled(void) { return g_host.widescreen; }
+
+namespace {
+
+class SettingsServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_host = FakeHost{};
+        sov_native_mod_options_reset();
+        folder = fresh_test_folder("sov-settings");
+        path = folder / "preferences.ini";
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    void write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    fs::path folder;
+    fs::path path;
+    SettingsService service;
+};
+
+TEST_F(SettingsServiceTest, EnableLoadsOnceAndPushesTheStoredValues) {
+    write("master_volume=40\nmute=1\nfilter=2\nresolution=1\nfullscreen=1\nwidescreen=1\nhd_menu=0\n"
+          "arranged_music=1\ntext_language=3\nmod_option:m:speed=fast\n");
+    service.enable(path.string().c_str());
+    ASSERT_TRUE(service.enabled());
+    EXPECT_EQ(g_host.calls,
+              (std::vector<std::string>{"audio 40 muted", "categories", "display 2 1 fullscreen", "widescreen 1"}));
+    EXPECT_EQ(sov_native_remaster_switch(13), 0);
+    EXPECT_EQ(sov_native_remaster_switch(10), 1);
+    EXPECT_EQ(sov_native_remaster_switch(12), 1);
+    EXPECT_EQ(sov_native_remaster_text_language(), 3);
+    EXPECT_EQ(service.values().controls, default_bindings());
+
+    // The stored choice waits for its option.
+    const int o = sov_native_mod_options_add("m", "M", "speed", "Speed", "", 0);
+    sov_native_mod_options_add_choice(o, "slow", "Slow", "");
+    sov_native_mod_options_add_choice(o, "fast", "Fast", "");
+    EXPECT_EQ(sov_native_mod_options_chosen(o), 1);
+
+    write("master_volume=10\n");
+    g_host.calls.clear();
+    service.enable(path.string().c_str());
+    EXPECT_TRUE(g_host.calls.empty());
+    EXPECT_EQ(service.values().audio.master.volume, 40);
+}
+
+TEST_F(SettingsServiceTest, NothingIsWrittenUntilAValueDiffers) {
+    service.enable(path.string().c_str());
+    for (int frame = 0; frame < 3; ++frame) service.update();
+    service.flush();
+    EXPECT_FALSE(fs::exists(path));
+
+    // A registered option is a value the file does not hold yet.
+    const int o = sov_native_mod_options_add("m", "M", "speed", "Speed", "", 1);
+    sov_native_mod_options_add_choice(o, "slow", "Slow", "");
+    sov_native_mod_options_add_choice(o, "fast", "Fast", "");
+    service.update();
+    EXPECT_NE(slurp(path).find("\nmod_option:m:speed=fast\n"), std::string::npos);
+
+    g_host.widescreen = 1;
+    sov_native_remaster_set_switch(17, 0);
+    service.update();
+    const std::string text = slurp(path);
+    EXPECT_NE(text.find("\nwidescreen=1\n"), std::string::npos);
+    EXPECT_NE(text.find("\nhd_shop=0\n"), std::string::npos);
+    EXPECT_TRUE(service.store().error().empty());
+}
+
+TEST_F(SettingsServiceTest, PendingDisplayChangeIsSavedOnceInEffect) {
+    write("filter=1\n");
+    service.enable(path.string().c_str());
+    const std::string before = slurp(path);
+    sov_native_display_set(3, 2, true);
+    g_host.pending = true;
+    service.update();
+    service.flush();
+    EXPECT_EQ(slurp(path), before);
+    EXPECT_EQ(service.persistence_snapshot().display.filter, 1);
+
+    g_host.pending = false;
+    service.update();
+    const std::string text = slurp(path);
+    EXPECT_NE(text.find("\nfilter=3\nresolution=2\nfullscreen=1\n"), std::string::npos) << text;
+    EXPECT_EQ(service.values().display.resolution, 2);
+}
+
+TEST_F(SettingsServiceTest, AbsentModsKeepTheirChoices) {
+    write("mod_option:gone:colour=red\n");
+    service.enable(path.string().c_str());
+    const int o = sov_native_mod_options_add("here", "Here", "size", "Size", "", 0);
+    sov_native_mod_options_add_choice(o, "small", "Small", "");
+    sov_native_mod_options_add_choice(o, "large", "Large", "");
+    for (int round = 0; round < 3; ++round) {
+        sov_native_mod_options_choose(o, round % 2);
+        service.update();
+        const std::string text = slurp(path);
+        EXPECT_NE(text.find("\nmod_option:gone:colour=red\n"), std::string::npos);
+        EXPECT_NE(text.find(round % 2 ? "\nmod_option:here:size=large\n" : "\nmod_option:here:size=small\n"),
+                  std::string::npos);
+    }
+}
+
+TEST_F(SettingsServiceTest, BindingsFromTheFileReachThePadLayer) {
+    EXPECT_EQ(sov_native_menu_settings_path(), nullptr);
+    write("key1_6=69\n");  // Cross on F12
+    sov_native_menu_enable(path.string().c_str());
+    EXPECT_EQ(std::string(sov_native_menu_settings_path()), path.string());
+    EXPECT_EQ(sov_native_controls_key(0, 6), SDL_SCANCODE_F12);
+
+    sdl_test_init();
+    sdl_test_add_keyboard();
+    sdl_test_release_keys();
+    Ruze_PadsReset();
+    PadInit(0);
+    sov_native_input_start();
+    sdl_test_key(SDL_SCANCODE_F12, true);
+    Ruze_PadsPoll();
+    std::uint8_t frame[ruze_pad_frame_bytes] = {};
+    Ruze_PadsGet(0, frame, sizeof frame);
+    EXPECT_EQ(frame[3], 0xFF & ~(1u << 6));  // active low: only Cross
+    sdl_test_release_keys();
+}
+
+}  // namespace
