@@ -75,10 +75,11 @@ TEST_F(SongLoadingTest, CopiesTheSequenceUploadsTheBankAndPlaysAtFullVolume) {
 
     const std::uint8_t* bank = sov_native_ram + kWorkArea + 16 + sequence.size();
     const auto size = static_cast<std::intptr_t>(sequence.size());
-    EXPECT_EQ(sound_fakes::log, (std::vector<std::string>{
-                                    call("event", {21, 1, 0}), call("zemo_upload_bank_blocking", {at(bank), 1}),
-                                    call("event", {2, 0, 0}), call("zemo_play_song_sized", {at(g_music_sequence), size}),
-                                    call("event", {7, kHandle, 127}), call("zemo_set_song_volume", {kHandle, 127})}));
+    const std::vector<std::string> expected = {
+        call("event", {21, 1, 0}),        call("zemo_upload_bank_blocking", {at(bank), 1}),
+        call("event", {2, 0, 0}),         call("zemo_play_song_sized", {at(g_music_sequence), size}),
+        call("event", {7, kHandle, 127}), call("zemo_set_song_volume", {kHandle, 127})};
+    EXPECT_EQ(sound_fakes::log, expected);
     EXPECT_EQ(std::memcmp(g_music_sequence, sequence.data(), sequence.size()), 0);
     EXPECT_EQ(g_music_sequence[sequence.size()], 0xEE);
     EXPECT_EQ(g_current_song_handle, kHandle);

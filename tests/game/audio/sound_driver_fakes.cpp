@@ -75,10 +75,14 @@ std::int32_t zemo_fade_sfx_pan(std::int32_t i, std::int32_t m, std::int32_t t, s
     return logged("zemo_fade_sfx_pan", {i, m, t, v});
 }
 std::int32_t zemo_set_all_sfx_volume(std::int32_t v) { return logged("zemo_set_all_sfx_volume", {v}); }
-std::int32_t zemo_fade_all_sfx_volume(std::int32_t t, std::int32_t v) { return logged("zemo_fade_all_sfx_volume", {t, v}); }
+std::int32_t zemo_fade_all_sfx_volume(std::int32_t t, std::int32_t v) {
+    return logged("zemo_fade_all_sfx_volume", {t, v});
+}
 std::int32_t zemo_release_all_sfx(void) { return logged("zemo_release_all_sfx", {}); }
 std::int32_t zemo_register_bank(const void* b) { return logged("zemo_register_bank", {p(b)}); }
-std::int32_t zemo_upload_bank_blocking(const void* b, std::int32_t w) { return logged("zemo_upload_bank_blocking", {p(b), w}); }
+std::int32_t zemo_upload_bank_blocking(const void* b, std::int32_t w) {
+    return logged("zemo_upload_bank_blocking", {p(b), w});
+}
 std::int32_t zemo_load_bank_slot(const void* b, std::int32_t s, std::int32_t w) {
     return logged("zemo_load_bank_slot", {p(b), s, w});
 }

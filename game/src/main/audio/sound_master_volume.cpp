@@ -21,7 +21,8 @@ sov::settings::AudioLevel& master_level() { return sov::settings::settings().val
 void apply_gain(SDL_AudioStream* stream) {
     if (!stream) return;
     const sov::settings::AudioLevel& level = master_level();
-    const float gain = level.muted ? 0.0f : static_cast<float>(level.volume) / sov::settings::AudioLevel::maximum_volume;
+    const float gain =
+        level.muted ? 0.0f : static_cast<float>(level.volume) / sov::settings::AudioLevel::maximum_volume;
     if (!SDL_SetAudioStreamGain(stream, gain))
         SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "Could not set master volume: %s", SDL_GetError());
 }
