@@ -1,14 +1,8 @@
-// The in-game menu and the host volumes are not built yet: the menu never opens, the stored
-// volumes are not applied, and the menu's frame step is only the settings' routine save.
-#include "core/pending.h"
+// The in-game menu is not built yet: it never opens, and its frame step is only the settings'
+// routine save.
 #include "gpu/gpu_platform.h"
-#include "settings/audio_settings.h"
 #include "settings/settings_menu.h"
 #include "settings/settings_service.h"
-
-void sov_native_menu_audio_stream(SDL_AudioStream* stream) {
-    if (stream) sov_native_not_built("the master volume of the audio output");
-}
 
 void sov_native_menu_set_circle_confirms(bool) {}
 SDL_GPUDevice* sov_native_menu_gpu_device(void) { return nullptr; }
