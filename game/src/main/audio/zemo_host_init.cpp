@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr sdk_ulong32 k_tick_counter = 2;
+constexpr sdk_ulong32 k_tick_counter = ZEMO_TICK_COUNTER;
 
 void remove_tick(void) {
     StopRCnt(k_tick_counter);

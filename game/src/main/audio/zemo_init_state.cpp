@@ -1,13 +1,12 @@
 // The driver's state at start-up.
 #include "libspu.h"
+#include "main/audio/zemo_a_internal.h"
 #include "main/audio/zemo_host.h"
-#include "main/audio/zemo_state.h"
 #include "ruze/spu.h"
 
 namespace {
 
 constexpr std::uint32_t k_reverb_type = 4;
-constexpr std::uint32_t k_reverb_clear_work_area = 0x100;
 /// Control word: bit 0 CD audio on, bit 2 CD audio reverb off; bit 7 reverb master enable.
 constexpr std::uint16_t k_control_cd_audio = 1 << 0;
 constexpr std::uint16_t k_control_cd_reverb = 1 << 2;
@@ -97,7 +96,7 @@ void zemo_driver_init_state(void) {
     }
 
     SpuSetReverb(SPU_OFF);
-    SpuSetReverbModeType(static_cast<sdk_long>(k_reverb_type | k_reverb_clear_work_area));
+    SpuSetReverbModeType(static_cast<sdk_long>(k_reverb_type | ZEMO_REVERB_CLEAR_WORK_AREA));
     SpuSetReverb(SPU_ON);
     // The library switches reverb in the emulated control register itself; carry that bit into the
     // image so this batch's commit of the control word keeps it.

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr sdk_ulong32 k_tick_counter = 2;
+constexpr sdk_ulong32 k_tick_counter = ZEMO_TICK_COUNTER;
 
 bool any_key_off(const ZemoSongState* secondary) {
     return g_zemo_sfx_control.key_off_mask != 0 || g_zemo_seq_channel0->key_off_mask != 0 ||

@@ -2,16 +2,14 @@
 // path can shorten the gate before a rest and keep it whole before a tie.
 #include <cstring>
 
+#include "main/audio/zemo_a_internal.h"
 #include "main/audio/zemo_host.h"
 #include "main/audio/zemo_sequencer.h"
 
 namespace {
 
-constexpr int k_rest_first = 143;
 constexpr int k_rest_last = 153;
 constexpr int k_opcode_first = 0xA0;
-constexpr std::uint16_t k_tie_and_gate = ZEMO_NOTE_TIE_ENABLED | ZEMO_NOTE_SFX_FULL_GATE;
-constexpr int k_extended_opcodes = 32;
 
 std::int16_t read_s16(const std::uint8_t* at) {
     std::int16_t value;
@@ -31,7 +29,7 @@ public:
     // One step: a note class when the walk ends, -1 to go on.
     int step(void) {
         const std::uint8_t byte = *at_;
-        if (byte < k_rest_first) return byte;
+        if (byte < ZEMO_NOTE_REST_FIRST) return byte;
         if (byte <= k_rest_last) return stop(byte);
         if (byte < k_opcode_first) return ZEMO_LOOKAHEAD_NONE;
         if (byte == 0xFE) return extended();
@@ -55,11 +53,11 @@ public:
         case 0xCD:
         case 0xD1:
         case 0xDB:
-            channel_->note_flags &= static_cast<std::uint16_t>(~k_tie_and_gate);
+            channel_->note_flags &= static_cast<std::uint16_t>(~ZEMO_NOTE_GATE_FLAGS);
             ++at_;
             return -1;
         case 0xFC: return 132;
-        case 0xFD: return k_rest_first;
+        case 0xFD: return ZEMO_NOTE_REST_FIRST;
         default:
             if (byte >= 0xF0 && byte <= 0xFB) return 131;
             return stop(ZEMO_LOOKAHEAD_NONE);
@@ -70,7 +68,7 @@ public:
 
 private:
     int stop(int result) {
-        channel_->note_flags &= static_cast<std::uint16_t>(~k_tie_and_gate);
+        channel_->note_flags &= static_cast<std::uint16_t>(~ZEMO_NOTE_GATE_FLAGS);
         return result;
     }
 
@@ -83,7 +81,7 @@ private:
 
     int extended(void) {
         const std::uint8_t index = at_[1];
-        const std::uint8_t length = index < k_extended_opcodes ? g_zemo_opcode_len_table_ext[index] : 0;
+        const std::uint8_t length = index < ZEMO_EXTENDED_OPCODES ? g_zemo_opcode_len_table_ext[index] : 0;
         if (length != 0) {
             at_ += 1 + length;
             return -1;

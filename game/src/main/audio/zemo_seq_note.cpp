@@ -1,23 +1,21 @@
 // The note path: lengths and gate, key-on and key-off requests, pitch, LFO restarts and slides.
+#include "main/audio/zemo_a_internal.h"
 #include "main/audio/zemo_sequencer.h"
 
 namespace {
 
-constexpr int k_tie_first = 132;
-constexpr int k_rest_first = 143;
 constexpr int k_last_real_note = 131;
-constexpr std::uint16_t k_gate_full = ZEMO_NOTE_TIE_ENABLED | ZEMO_NOTE_SFX_FULL_GATE;
 
 // Gate and length of the note from its length index and the class `next` of the note after it.
 void set_lengths(ZemoChannelState* channel, int length_index, int next) {
-    const bool full_gate = (channel->note_flags & k_gate_full) != 0;
+    const bool full_gate = (channel->note_flags & ZEMO_NOTE_GATE_FLAGS) != 0;
     if (channel->note_duration_adjust != 0 || channel->note_ticks != 0) {
         if (channel->note_duration_adjust != 0) channel->note_ticks = channel->gate_ticks = channel->note_duration_adjust;
-        if (next >= k_rest_first || (next <= k_last_real_note && !full_gate)) channel->gate_ticks -= 2;
+        if (next >= ZEMO_NOTE_REST_FIRST || (next <= k_last_real_note && !full_gate)) channel->gate_ticks -= 2;
         return;
     }
     channel->note_ticks = g_zemo_note_duration_table[length_index];
-    const bool tie_follows = next >= k_tie_first && next < k_rest_first;
+    const bool tie_follows = next >= ZEMO_NOTE_TIE_FIRST && next < ZEMO_NOTE_REST_FIRST;
     channel->gate_ticks = tie_follows || full_gate ? channel->note_ticks : static_cast<std::uint16_t>(channel->note_ticks - 2);
 }
 
@@ -134,7 +132,7 @@ void zemo_seq_play_note(ZemoChannelState* channel, std::uint32_t channel_bit, in
     if (!channel->is_sfx_channel && (channel->flags & ZEMO_CHANNEL_FULL_GATE) != 0) channel->gate_ticks = channel->note_ticks;
     channel->note_duration = static_cast<std::int16_t>(channel->note_ticks);
     channel->update_flags |= ZEMO_UPDATE_RELEASE_RATE;
-    if (note >= k_rest_first) {
+    if (note >= ZEMO_NOTE_REST_FIRST) {
         if (!channel->is_sfx_channel) {
             ZemoSongState* song = g_zemo_seq_channel0;
             song->note_on_mask &= ~channel_bit;
@@ -143,7 +141,7 @@ void zemo_seq_play_note(ZemoChannelState* channel, std::uint32_t channel_bit, in
         clear_note_motion(channel);
         return;
     }
-    if (note < k_tie_first) sound_note(channel, channel_bit, channel->octave * 12 + note / 11);
+    if (note < ZEMO_NOTE_TIE_FIRST) sound_note(channel, channel_bit, channel->octave * 12 + note / 11);
     channel->note_flags = static_cast<std::uint16_t>((channel->note_flags & ~ZEMO_NOTE_TIED) |
                                                      ((channel->note_flags & ZEMO_NOTE_TIE_ENABLED) << 1));
     start_pending_slide(channel);

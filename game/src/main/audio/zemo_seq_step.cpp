@@ -1,4 +1,5 @@
 // The opcode stepper: runs a channel's byte code up to its next note.
+#include "main/audio/zemo_a_internal.h"
 #include "main/audio/zemo_host.h"
 #include "main/audio/zemo_sequencer.h"
 
@@ -10,7 +11,6 @@ constexpr std::uint8_t k_extended = 0xFE;
 constexpr std::uint8_t k_end_alias = 0xFF;
 constexpr std::uint8_t k_sized_note_first = 0xF0;
 constexpr std::uint8_t k_sized_note_last = 0xFD;
-constexpr int k_extended_opcodes = 32;
 
 // What the end byte leaves behind: a song channel's voice is keyed off with this tick's batch.
 void end_step(std::uint32_t channel_bit, const ZemoChannelState* channel) {
@@ -43,7 +43,7 @@ void zemo_seq_step_opcode(ZemoChannelState* channel, std::uint32_t channel_bit) 
             const std::uint8_t index = *cursor++;
             channel->seq_cursor = cursor;
             // Indices past the 32-entry table have no handler: they end the step like a null entry.
-            const ZemoOpcodeHandler handler = index < k_extended_opcodes ? zemo_opcode_handler_ext(index) : nullptr;
+            const ZemoOpcodeHandler handler = index < ZEMO_EXTENDED_OPCODES ? zemo_opcode_handler_ext(index) : nullptr;
             if (!handler) {
                 end_step(channel_bit, channel);
                 return;

@@ -1,11 +1,7 @@
 // The sound-library entries the driver uses, as this host provides them.
+#include "main/audio/zemo_a_internal.h"
 #include "main/audio/zemo_host.h"
-#include "main/audio/zemo_state.h"
 #include "ruze/spu_library.h"
-
-namespace {
-constexpr std::uint32_t k_reverb_clear_work_area = 0x100;
-}  // namespace
 
 sdk_long SpuSetIRQ(sdk_long) { return 0; }
 
@@ -28,5 +24,5 @@ sdk_long SpuSetReverbModeType(sdk_long type) {
 }
 
 void SpuGetReverbModeType(sdk_long* out) {
-    if (out) *out = static_cast<sdk_long>(g_zemo_host.reverb_mode_type & ~k_reverb_clear_work_area);
+    if (out) *out = static_cast<sdk_long>(g_zemo_host.reverb_mode_type & ~ZEMO_REVERB_CLEAR_WORK_AREA);
 }
