@@ -8,6 +8,7 @@ sov_test(zemo_a_tests
     zemo_tick_test.cpp
     zemo_sequencer_test.cpp
     zemo_pitch_test.cpp
+    zemo_lookahead_test.cpp
   DEPS zemo_test_support sov_game_base
   ENV SDL_AUDIO_DRIVER=dummy)
 sov_game_link_all(zemo_a_tests us)
