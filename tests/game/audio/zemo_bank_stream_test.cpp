@@ -11,14 +11,7 @@
 
 namespace {
 
-const std::vector<ZemoArticulation> kRecords = {{0x00, 0x10, 0, 60, 0x80FF, 0x1FC0}, {0x20, 0x30, 0x8100, 48, 0x00FF, 0x0005}};
 constexpr std::uint32_t kDest = 0x20000;
-
-std::vector<std::uint8_t> ram(std::uint32_t address, std::uint32_t size) {
-    std::vector<std::uint8_t> bytes(size);
-    Ruze_SpuMemRead(address, bytes.data(), size);
-    return bytes;
-}
 
 std::vector<std::uint8_t> slots(int first, int count) {
     const auto* at = reinterpret_cast<const std::uint8_t*>(g_zemo_articulation_slots + first);
@@ -43,16 +36,16 @@ protected:
 };
 
 TEST_F(ZemoBankStreamTest, ThreeChunksLoadWhatAWholeUploadLoads) {
-    const auto bank = zemo_test::make_bank(0x99, kDest, 7, kRecords, 200);
+    const auto bank = zemo_test::make_bank(0x99, kDest, 7, zemo_c_test::k_two_records, 200);
     ASSERT_EQ(zemo_upload_bank_blocking(bank.data(), 1), 0);
-    const auto whole_ram = ram(kDest, 200);
+    const auto whole_ram = zemo_c_test::sound_ram(kDest, 200);
     const auto whole_slots = slots(7, 2);
 
     zemo_c_test::reset();
     // Header and one record; the other record and 24 samples; the rest.
     const auto results = stream(bank, {80, 120, bank.size()});
     EXPECT_EQ(results, (std::vector<std::uint32_t>{200, 176, 0}));
-    EXPECT_EQ(ram(kDest, 200), whole_ram);
+    EXPECT_EQ(zemo_c_test::sound_ram(kDest, 200), whole_ram);
     EXPECT_EQ(slots(7, 2), whole_slots);
     EXPECT_EQ(g_zemo_driver_flags.upload_flags & ZEMO_UPLOAD_STREAMING, 0);
     EXPECT_EQ(std::memcmp(&g_zemo_bank_staging, bank.data(), 64), 0);
@@ -60,26 +53,26 @@ TEST_F(ZemoBankStreamTest, ThreeChunksLoadWhatAWholeUploadLoads) {
 }
 
 TEST_F(ZemoBankStreamTest, HeaderAndRecordsInOneChunkThenSamples) {
-    const auto bank = zemo_test::make_bank(0x99, kDest, 0, kRecords, 64);
+    const auto bank = zemo_test::make_bank(0x99, kDest, 0, zemo_c_test::k_two_records, 64);
     const auto results = stream(bank, {96, 96, 128, bank.size()});
     EXPECT_EQ(results, (std::vector<std::uint32_t>{64, 64, 32, 0})) << "an empty chunk changes nothing";
     EXPECT_EQ(g_zemo_articulation_slots[1].loop_addr, 0x30u + kDest);
 }
 
 TEST_F(ZemoBankStreamTest, FirstChunkThatIsNotABankEndsQuietly) {
-    auto bank = zemo_test::make_bank(0x99, kDest, 0, kRecords, 64);
+    auto bank = zemo_test::make_bank(0x99, kDest, 0, zemo_c_test::k_two_records, 64);
     bank[0] = 'X';
     testing::internal::CaptureStderr();
     EXPECT_EQ(stream(bank, {bank.size()}), std::vector<std::uint32_t>{0});
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(g_zemo_driver_flags.upload_flags & ZEMO_UPLOAD_STREAMING, 0);
-    EXPECT_EQ(ram(kDest, 8), std::vector<std::uint8_t>(8, 0));
+    EXPECT_EQ(zemo_c_test::sound_ram(kDest, 8), std::vector<std::uint8_t>(8, 0));
 }
 
 TEST_F(ZemoBankStreamTest, LastEightBytesOfSoundRamAreAccepted) {
     const auto bank = zemo_test::make_bank(0x99, 0x7FFF8, 0, {}, 8, 0x40);
     EXPECT_EQ(stream(bank, {bank.size()}), std::vector<std::uint32_t>{0});
-    EXPECT_EQ(ram(0x7FFF8, 8)[7], 0x47);
+    EXPECT_EQ(zemo_c_test::sound_ram(0x7FFF8, 8)[7], 0x47);
 }
 
 struct Broken {
@@ -112,7 +105,7 @@ const Broken kBroken[] = {
          first_chunk(s_bank.size());
      }},
     {"RecordsPastTheTable", "articulation table span", [] {
-         s_bank = zemo_test::make_bank(0x99, kDest, 255, kRecords, 16);
+         s_bank = zemo_test::make_bank(0x99, kDest, 255, zemo_c_test::k_two_records, 16);
          first_chunk(s_bank.size());
      }},
     {"ProgressDisagrees", "resident upload progression", [] {
@@ -131,7 +124,7 @@ class ZemoBankStreamDeathTest : public ::testing::TestWithParam<Broken> {
 protected:
     void SetUp() override {
         zemo_c_test::reset();
-        s_bank = zemo_test::make_bank(0x99, kDest, 0, kRecords, 64);
+        s_bank = zemo_test::make_bank(0x99, kDest, 0, zemo_c_test::k_two_records, 64);
     }
 };
 

@@ -11,25 +11,17 @@
 
 namespace {
 
-const std::vector<ZemoArticulation> kRecords = {{0x00, 0x10, 0, 60, 0x80FF, 0x1FC0}, {0x20, 0x30, 0x8100, 48, 0x00FF, 0x0005}};
-
-std::vector<std::uint8_t> ram(std::uint32_t address, std::uint32_t size) {
-    std::vector<std::uint8_t> bytes(size);
-    Ruze_SpuMemRead(address, bytes.data(), size);
-    return bytes;
-}
-
 std::vector<std::uint8_t> samples_of(const std::vector<std::uint8_t>& bank) {
-    return {bank.end() - static_cast<long>(bank.size() - 64 - 16 * kRecords.size()), bank.end()};
+    return {bank.end() - static_cast<long>(bank.size() - 64 - 16 * zemo_c_test::k_two_records.size()), bank.end()};
 }
 
 void expect_records(int first_slot, std::uint32_t base) {
-    for (std::size_t i = 0; i < kRecords.size(); ++i) {
+    for (std::size_t i = 0; i < zemo_c_test::k_two_records.size(); ++i) {
         const ZemoArticulation& a = g_zemo_articulation_slots[first_slot + static_cast<int>(i)];
-        EXPECT_EQ(a.sample_addr, kRecords[i].sample_addr + base) << i;
-        EXPECT_EQ(a.loop_addr, kRecords[i].loop_addr + base) << i;
-        EXPECT_EQ(a.root_key, kRecords[i].root_key) << i;
-        EXPECT_EQ(a.adsr_high, kRecords[i].adsr_high) << i;
+        EXPECT_EQ(a.sample_addr, zemo_c_test::k_two_records[i].sample_addr + base) << i;
+        EXPECT_EQ(a.loop_addr, zemo_c_test::k_two_records[i].loop_addr + base) << i;
+        EXPECT_EQ(a.root_key, zemo_c_test::k_two_records[i].root_key) << i;
+        EXPECT_EQ(a.adsr_high, zemo_c_test::k_two_records[i].adsr_high) << i;
     }
 }
 
@@ -39,10 +31,10 @@ protected:
 };
 
 TEST_F(ZemoBanksTest, WholeBankGoesToItsOwnAddressAndSlots) {
-    const auto bank = zemo_test::make_bank(0x00020011, 0x10000, 3, kRecords, 96);
+    const auto bank = zemo_test::make_bank(0x00020011, 0x10000, 3, zemo_c_test::k_two_records, 96);
     g_zemo_driver_flags.upload_flags = ZEMO_UPLOAD_STREAMING;
     EXPECT_EQ(zemo_upload_bank_blocking(bank.data(), 1), 0);
-    EXPECT_EQ(ram(0x10000, 96), samples_of(bank));
+    EXPECT_EQ(zemo_c_test::sound_ram(0x10000, 96), samples_of(bank));
     expect_records(3, 0x10000);
     EXPECT_EQ(zemo_get_xfer_state(), 0);
     EXPECT_EQ(g_zemo_driver_flags.upload_flags, 0) << "a whole upload ends a streamed one";
@@ -50,14 +42,14 @@ TEST_F(ZemoBanksTest, WholeBankGoesToItsOwnAddressAndSlots) {
 }
 
 TEST_F(ZemoBanksTest, SlotUploadMovesTheKeyAndRelocatesIntoTheSlot) {
-    const auto bank = zemo_test::make_bank(0x00020011, 0x10000, 3, kRecords, 96);
+    const auto bank = zemo_test::make_bank(0x00020011, 0x10000, 3, zemo_c_test::k_two_records, 96);
     EXPECT_EQ(zemo_load_bank_slot(bank.data(), 0, 1), 0);
     EXPECT_EQ(g_zemo_bank_slot_keys[0], 0x00020011u);
     EXPECT_EQ(zemo_upload_bank_slot(bank.data(), 2, 1), 0);
     EXPECT_EQ(g_zemo_bank_slot_keys[0], 0u) << "the key lives in one slot only";
     EXPECT_EQ(g_zemo_bank_slot_keys[2], 0x00020011u);
     const std::uint32_t base = 0x43100 + 2 * 0x4800;
-    EXPECT_EQ(ram(base, 96), samples_of(bank));
+    EXPECT_EQ(zemo_c_test::sound_ram(base, 96), samples_of(bank));
     expect_records(128 + 32, base);
 
     zemo_load_upper_bank_slot(bank.data(), 2, 1);
@@ -84,10 +76,10 @@ protected:
 
 TEST_P(ZemoBankRefusalTest, WholeUploadWritesNothing) {
     const Refusal& r = GetParam();
-    auto bank = zemo_test::make_bank(0x77, r.dest, r.bank_id, kRecords, r.samples);
+    auto bank = zemo_test::make_bank(0x77, r.dest, r.bank_id, zemo_c_test::k_two_records, r.samples);
     if (r.bad_magic) bank[1] ^= 0xFF;
     EXPECT_EQ(zemo_upload_bank_blocking(bank.data(), 1), -1);
-    EXPECT_EQ(ram(r.dest & 0x7FFF8, 8), std::vector<std::uint8_t>(8, 0));
+    EXPECT_EQ(zemo_c_test::sound_ram(r.dest & 0x7FFF8, 8), std::vector<std::uint8_t>(8, 0));
     for (const ZemoArticulation& a : g_zemo_articulation_slots) EXPECT_EQ(a.sample_addr, 0u);
 }
 
@@ -101,17 +93,17 @@ INSTANTIATE_TEST_SUITE_P(Banks, ZemoBankRefusalTest,
 
 TEST_F(ZemoBanksTest, SlotUploadRefusalLeavesTheTransferWordAtMinusOne) {
     // Slot 5's sound RAM ends at the top of sound RAM: a bank larger than what is left is refused.
-    const auto big = zemo_test::make_bank(0x55, 0, 0, kRecords, 0x80000 - 0x59900 + 8);
+    const auto big = zemo_test::make_bank(0x55, 0, 0, zemo_c_test::k_two_records, 0x80000 - 0x59900 + 8);
     EXPECT_EQ(zemo_upload_bank_slot(big.data(), 5, 1), -1);
     EXPECT_EQ(zemo_get_xfer_state(), -1);
-    EXPECT_EQ(ram(0x59900, 8), std::vector<std::uint8_t>(8, 0));
+    EXPECT_EQ(zemo_c_test::sound_ram(0x59900, 8), std::vector<std::uint8_t>(8, 0));
     EXPECT_EQ(g_zemo_articulation_slots[128 + 80].sample_addr, 0u);
 
-    auto bad = zemo_test::make_bank(0x56, 0, 0, kRecords, 16);
+    auto bad = zemo_test::make_bank(0x56, 0, 0, zemo_c_test::k_two_records, 16);
     bad[0] = 0;
     EXPECT_EQ(zemo_upload_bank(bad.data(), 1, 128, 0x43100), -1);
     zemo_spu_wait();  // -1 is not busy
-    const auto fits = zemo_test::make_bank(0x57, 0, 0, kRecords, 0x80000 - 0x59900);
+    const auto fits = zemo_test::make_bank(0x57, 0, 0, zemo_c_test::k_two_records, 0x80000 - 0x59900);
     EXPECT_EQ(zemo_upload_bank_slot(fits.data(), 5, 1), 0);
     EXPECT_EQ(zemo_get_xfer_state(), 0);
 }

@@ -13,6 +13,14 @@
 namespace zemo_c_test {
 
 Seen g_seen;
+const std::vector<ZemoArticulation> k_two_records = {{0x00, 0x10, 0, 60, 0x80FF, 0x1FC0},
+                                                     {0x20, 0x30, 0x8100, 48, 0x00FF, 0x0005}};
+
+std::vector<std::uint8_t> sound_ram(std::uint32_t address, std::uint32_t size) {
+    std::vector<std::uint8_t> bytes(size);
+    Ruze_SpuMemRead(address, bytes.data(), size);
+    return bytes;
+}
 
 void reset(void) {
     g_seen = Seen{};

@@ -29,11 +29,6 @@ std::vector<std::uint8_t> program(std::uint32_t samples, std::uint32_t flags, st
     return v;
 }
 
-std::vector<std::uint8_t> ram(std::uint32_t address, std::uint32_t size) {
-    std::vector<std::uint8_t> bytes(size);
-    Ruze_SpuMemRead(address, bytes.data(), size);
-    return bytes;
-}
 std::vector<std::uint8_t> bytes(const std::vector<std::uint8_t>& v, std::size_t at, std::size_t size) {
     return {v.begin() + static_cast<long>(at), v.begin() + static_cast<long>(at + size)};
 }
@@ -74,8 +69,8 @@ TEST_F(ZemoXaTest, MonoBufferOfExactly4096BytesPlaysBothHalvesAndEndsAtTheFirstI
     const auto data = program(4096, 0);
     EXPECT_EQ(zemo_play_xa_buffer(data.data(), 128, 0), 0);
     EXPECT_EQ(g_zemo_xa_tracker.voice_mask, 3 << 22);
-    EXPECT_EQ(ram(0x1100, 2048), bytes(data, 64, 2048));
-    EXPECT_EQ(ram(0x2100, 2048), bytes(data, 64 + 2048, 2048));
+    EXPECT_EQ(zemo_c_test::sound_ram(0x1100, 2048), bytes(data, 64, 2048));
+    EXPECT_EQ(zemo_c_test::sound_ram(0x2100, 2048), bytes(data, 64 + 2048, 2048));
     EXPECT_EQ(key_words(ZEMO_SPU_KEY_ON_LOW), 3u << 22);
     for (int v : {22, 23}) {
         EXPECT_EQ(zemo_spu_voice_registers(v)->start_addr, 0x1100 / 8);
@@ -110,7 +105,7 @@ TEST_F(ZemoXaTest, LongerMonoBufferRefillsTheHalvesInTurn) {
                           {0x1100, 8192, 1808, 0x1108, 0x1030}};
     for (const Step& s : steps) {
         interrupt();
-        EXPECT_EQ(ram(s.left, s.size), bytes(data, 64 + s.from, s.size)) << s.from;
+        EXPECT_EQ(zemo_c_test::sound_ram(s.left, s.size), bytes(data, 64 + s.from, s.size)) << s.from;
         EXPECT_EQ(irq_addr(), s.irq) << s.from;
         EXPECT_EQ(zemo_spu_voice_registers(23)->repeat_addr, s.repeat / 8) << s.from;
     }
@@ -122,7 +117,7 @@ TEST_F(ZemoXaTest, LongerMonoBufferRefillsTheHalvesInTurn) {
 TEST_F(ZemoXaTest, StereoLoopedBufferSplitsTheSidesAndLoops) {
     const auto data = program(6000, ZEMO_XA_STEREO | ZEMO_XA_LOOPED, 2000);
     zemo_play_xa_buffer(data.data(), 0, 1);
-    EXPECT_EQ(ram(0x1100, 8192), bytes(data, 64, 8192));
+    EXPECT_EQ(zemo_c_test::sound_ram(0x1100, 8192), bytes(data, 64, 8192));
     EXPECT_EQ(zemo_spu_voice_registers(22)->volume_left, 0x7F00 >> 1);
     EXPECT_EQ(zemo_spu_voice_registers(22)->volume_right, 0);
     EXPECT_EQ(zemo_spu_voice_registers(23)->volume_right, 0x7F00 >> 1);
@@ -131,7 +126,7 @@ TEST_F(ZemoXaTest, StereoLoopedBufferSplitsTheSidesAndLoops) {
     EXPECT_EQ(g_zemo_xa_tracker.loop_bytes, 6000u - 1000);
     EXPECT_EQ(g_zemo_xa_tracker.bytes_remaining, 6000u - 4096);
     interrupt();  // 1904 per side left: written, then back to the loop start
-    EXPECT_EQ(ram(0x1100, 3808), bytes(data, 64 + 8192, 3808));
+    EXPECT_EQ(zemo_c_test::sound_ram(0x1100, 3808), bytes(data, 64 + 8192, 3808));
     EXPECT_EQ(g_zemo_xa_tracker.data_cursor, data.data() + 64 + 2000);
     EXPECT_EQ(zemo_spu_voice_registers(23)->repeat_addr, 0x1900 / 8);
 }
@@ -159,7 +154,7 @@ TEST_F(ZemoXaTest, StagedProgramPlaysFromWhereItWasUploaded) {
 
     auto data = program(3000, ZEMO_XA_LOOPED, 1000);
     EXPECT_EQ(zemo_upload_xa_program(data.data(), 0), 0);
-    EXPECT_EQ(ram(0x43100, 3000), bytes(data, 64, 3000));
+    EXPECT_EQ(zemo_c_test::sound_ram(0x43100, 3000), bytes(data, 64, 3000));
     ZemoXaProgramHeader h;
     std::memcpy(&h, data.data(), sizeof h);
     EXPECT_EQ(h.spu_addr, 0x43100u);
@@ -188,7 +183,7 @@ TEST_F(ZemoXaTest, StagedProgramPlaysFromWhereItWasUploaded) {
 TEST_F(ZemoXaTest, OneShotMovesItsInterruptToTheStreamEnd) {
     const auto data = program(10000, 0);
     EXPECT_EQ(zemo_play_xa_one_shot(data.data(), 0x40, 1, 0), 0);
-    EXPECT_EQ(ram(0x50900, 10000), bytes(data, 64, 10000));
+    EXPECT_EQ(zemo_c_test::sound_ram(0x50900, 10000), bytes(data, 64, 10000));
     EXPECT_EQ(irq_addr(), 0x50900u + 8184);
     EXPECT_EQ(zemo_spu_voice_registers(22)->repeat_addr, 0x1030 / 8);
     EXPECT_EQ(zemo_spu_voice_registers(22)->volume_left, (0x7F00 * (0x40 * 128)) >> 16);
@@ -258,16 +253,16 @@ TEST_F(ZemoXaTest, RingStartsOnTheSecondFilledBlockAndRefillsBlockByBlock) {
     EXPECT_EQ(zemo_xa_advance_frame(), 0xFFFFFFFFu) << "one block is not enough";
     EXPECT_EQ(zemo_xa_advance_frame(), 0u);
     EXPECT_EQ(g_zemo_xa_tracker.voice_mask, 3 << 22);
-    EXPECT_EQ(ram(0x1100, 4096), bytes(data, 208, 4096));
+    EXPECT_EQ(zemo_c_test::sound_ram(0x1100, 4096), bytes(data, 208, 4096));
     EXPECT_EQ(irq_addr(), 0x2108u);
     EXPECT_EQ(g_zemo_xa_tracker.uploaded_blocks, 2);
 
     interrupt();  // block 2 into the first half
-    EXPECT_EQ(ram(0x1100, 3888), bytes(data, 2 * 4096 + 208, 3888));
+    EXPECT_EQ(zemo_c_test::sound_ram(0x1100, 3888), bytes(data, 2 * 4096 + 208, 3888));
     EXPECT_EQ(zemo_xa_get_position(), 1u);
     EXPECT_EQ(g_zemo_xa_tracker.last_ring_block_key, 0x102);
     interrupt();  // block 3 into the second half
-    EXPECT_EQ(ram(0x2100, 3888), bytes(data, 3 * 4096 + 208, 3888));
+    EXPECT_EQ(zemo_c_test::sound_ram(0x2100, 3888), bytes(data, 3 * 4096 + 208, 3888));
     EXPECT_EQ(g_zemo_xa_tracker.data_cursor, data.data()) << "the cursor never leaves the ring";
     EXPECT_EQ(irq_addr(), 0x2108u);
     EXPECT_EQ(zemo_spu_voice_registers(23)->repeat_addr, 0x2900 / 8);
