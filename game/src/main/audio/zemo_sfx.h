@@ -30,9 +30,9 @@ std::int32_t zemo_fade_all_sfx_pan(std::int32_t ticks, std::int32_t pan);
 std::int32_t zemo_fade_all_sfx_pitch_bend(std::int32_t ticks, std::int32_t bend);
 /// Releases every effect but system sounds (command 241).
 std::int32_t zemo_release_all_sfx(void);
-/// 1 when `tag` is non-zero and a running effect's tag equals it exactly; no lock taken.
+/// 1 when `tag` is non-zero and a running effect's tag equals it exactly; read under the data lock.
 std::int32_t zemo_is_sfx_playing(std::int32_t tag);
-/// OR of the running effects' tags (24 bits); no lock taken.
+/// OR of the running effects' tags (24 bits); read under the data lock.
 std::uint32_t zemo_get_active_sfx_tags(void);
 
 // Effect machinery (also used by the song opcode that plays effects and by streamed samples).

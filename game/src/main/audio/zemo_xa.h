@@ -23,7 +23,7 @@ std::int32_t zemo_play_xa_one_shot(const void* data, std::int32_t pan, std::int3
 std::int32_t zemo_upload_xa_program(void* data, std::int32_t upper_slot);
 /// Plays the staged program (command 237).
 std::int32_t zemo_play_staged_xa(std::int32_t pan, std::int32_t use_reverb);
-/// Prepares a ring of `byte_count` / 4096 blocks (command 232); -1 for 0 bytes, else 0.
+/// Prepares a ring of `byte_count` / 4096 blocks (command 232); -1 without a whole block, else 0.
 std::int32_t zemo_start_xa_stream(const void* ring, std::uint32_t byte_count);
 /// Counts one filled ring block, starting the ring when due; the upload block.
 std::uint32_t zemo_xa_advance_frame(void);
