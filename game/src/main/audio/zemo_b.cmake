@@ -2,6 +2,14 @@
 set(SOV_AUDIO_B_SOURCES
   audio/zemo_b_helpers.cpp
   audio/zemo_channel_effects.cpp
+  audio/zemo_op_effects.cpp
+  audio/zemo_op_envelope.cpp
+  audio/zemo_op_flow.cpp
+  audio/zemo_op_lfo.cpp
+  audio/zemo_op_notes.cpp
+  audio/zemo_op_pitch.cpp
+  audio/zemo_op_tempo.cpp
+  audio/zemo_op_volume.cpp
   audio/zemo_pending_b.cpp
   audio/zemo_spu_writers.cpp
   audio/zemo_voice_alloc.cpp

@@ -25,6 +25,14 @@ struct Operands {
     void jump(void);
 };
 
+/// Reads a handler's single byte operand.
+inline std::uint8_t read_u8_operand(ZemoChannelState* channel) {
+    Operands op(channel);
+    const std::uint8_t v = op.u8();
+    op.finish();
+    return v;
+}
+
 /// Operand counts where 0 stands for 256 (fade lengths, periods, loop counts).
 inline std::int32_t count_or_256(std::uint8_t n) { return n == 0 ? 256 : n; }
 
@@ -74,5 +82,14 @@ void key_off_unheld_voices(std::uint32_t kept);
 /// The song selected by a command handle (0 or the primary's id: primary; the secondary's id), with
 /// its channel set; false when none matches.
 bool song_for_handle(std::int32_t handle, ZemoSongState** song, ZemoChannelState** channels);
+
+}  // namespace zemo_b
+
+namespace zemo_b {
+
+/// Step of a fade from `start` to `target` over `ticks`.
+inline std::int32_t fade_step(std::int64_t target, std::int64_t start, std::int32_t ticks) {
+    return static_cast<std::int32_t>((target - start) / ticks);
+}
 
 }  // namespace zemo_b
