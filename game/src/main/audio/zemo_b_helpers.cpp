@@ -66,6 +66,12 @@ void flag_channels(ZemoChannelState* channels, std::uint32_t mask, std::int32_t 
         if ((mask & 1u) != 0) channels[n].update_flags |= bits;
 }
 
+void write_cd_volume(void) {
+    const auto v = static_cast<std::uint16_t>(g_zemo_cdvol_acc >> 16);
+    zemo_spu_register(ZEMO_SPU_CD_VOLUME_LEFT) = v;
+    zemo_spu_register(ZEMO_SPU_CD_VOLUME_RIGHT) = v;
+}
+
 void key_off_unheld_voices(std::uint32_t kept) {
     g_zemo_sfx_control.key_off_mask |= ZEMO_ALL_VOICES & ~zemo_reserved_voice_mask() & ~kept;
 }

@@ -75,6 +75,8 @@ inline void set_lfo_output(ZemoChannelState* channel, std::int16_t& output, std:
 /// The channel record before `channel` in its set, or null for the first (its side-chain source).
 const ZemoChannelState* previous_channel(const ZemoChannelState* channel);
 
+/// CD volume words of the register image = the CD volume accumulator's high half.
+void write_cd_volume(void);
 /// Gives every channel in `mask` the update bits `bits`.
 void flag_channels(ZemoChannelState* channels, std::uint32_t mask, std::int32_t bits);
 /// Effect control's key-off gains every voice outside the reserved set and `kept`.
