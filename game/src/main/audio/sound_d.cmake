@@ -7,5 +7,4 @@ set(SOV_AUDIO_D_SOURCES
   audio/sound_categories.cpp
   audio/sound_master_volume.cpp
   audio/song_loading.cpp
-  audio/song_play_sized_pending.cpp
 )

@@ -90,7 +90,8 @@ std::int32_t zemo_send_command(std::int32_t command);
 // Public functions: each writes g_zemo_cmd_params and sends its command; the result is zemo_send_command's.
 
 std::int32_t zemo_play_song(const void* data);
-/// As zemo_play_song for sequence data of `size` bytes: nothing outside them is read.
+/// zemo_play_song for callers that know the block's size: -1 when a channel, key-map or drum
+/// note-table offset of the descriptor points outside the `size` bytes.
 std::int32_t zemo_play_song_sized(const void* data, std::uint32_t size);
 /// Plays a song and fast-forwards `measures` - 1 measures.
 std::int32_t zemo_play_song_with_ticks(const void* data, std::int32_t measures);
