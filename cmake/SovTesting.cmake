@@ -8,7 +8,7 @@ function(sov_test name)
   target_compile_options(${name} PRIVATE ${SOV_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
-    SOV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" SOV_SHARED_DIR="${SOV_SHARED_DIR}")
+    SOV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   # The GPU driver (Mesa's software Vulkan, loaded and unloaded at run time) leaks a little on
   # its own and its frames can't be symbolised once it is unloaded, so programs that open the GPU
@@ -79,7 +79,7 @@ function(sov_tsan_test name)
   set_property(TARGET ${name} PROPERTY LINK_OPTIONS -fsanitize=thread)
   target_include_directories(${name} PRIVATE ${includes})
   target_compile_definitions(${name} PRIVATE
-    SOV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" SOV_SHARED_DIR="${SOV_SHARED_DIR}")
+    SOV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE SDL3::SDL3-static Threads::Threads GTest::gtest GTest::gtest_main)
   target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/tsan_options.cpp)
   if(A_ENV)

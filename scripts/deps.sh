@@ -21,7 +21,7 @@ PACKAGES=(
   libvulkan-dev mesa-vulkan-drivers vulkan-tools glslang-tools
   liblua5.4-dev qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  ffmpeg xvfb xauth fonts-dejavu-core genisoimage xorriso unzip zip zlib1g-dev libarchive-tools
+  ffmpeg xvfb xauth fonts-dejavu-core xfonts-shinonome genisoimage xorriso unzip zip zlib1g-dev libarchive-tools
 )
 
 log() { printf '[deps] %s\n' "$*"; }

@@ -8,8 +8,14 @@
 #include "ruze/log.h"
 
 namespace {
-std::uint8_t g_krom_font[RUZE_KROM_SIZE] = {};
-}
+// The built-in banks, read-only: bank 1 in bytes 0-15,717, bank 2 in bytes 15,720-104,667; the two
+// bytes after each bank are blank.
+const std::uint8_t g_krom_builtin[RUZE_KROM_SIZE] = {
+#include "krom_builtin.inc"
+};
+std::uint8_t g_krom_loaded[RUZE_KROM_SIZE] = {};
+const std::uint8_t* g_krom_font = g_krom_builtin;
+}  // namespace
 
 const std::uint8_t* Ruze_KromFont(void) { return g_krom_font; }
 
@@ -17,17 +23,17 @@ int Ruze_KromLoad(const void* data, std::size_t size) {
     if (!data) return -1;
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     if (size == RUZE_KROM_SIZE) {
-        std::memcpy(g_krom_font, bytes, RUZE_KROM_SIZE);
-        return 0;
+        std::memcpy(g_krom_loaded, bytes, RUZE_KROM_SIZE);
+    } else if (size == RUZE_KROM_BANKS_SIZE) {
+        std::memset(g_krom_loaded, 0, RUZE_KROM_SIZE);
+        std::memcpy(g_krom_loaded, bytes, RUZE_KROM_BANK1_SIZE);
+        std::memcpy(g_krom_loaded + RUZE_KROM_BANK2_OFFSET, bytes + RUZE_KROM_BANK1_SIZE, RUZE_KROM_BANK2_SIZE);
+    } else {
+        RUZE_LOG(RUZE_LOG_WARN, "kanji ROM of %zu bytes ignored", size);
+        return -1;
     }
-    if (size == RUZE_KROM_BANKS_SIZE) {
-        std::memset(g_krom_font, 0, RUZE_KROM_SIZE);
-        std::memcpy(g_krom_font, bytes, RUZE_KROM_BANK1_SIZE);
-        std::memcpy(g_krom_font + RUZE_KROM_BANK2_OFFSET, bytes + RUZE_KROM_BANK1_SIZE, RUZE_KROM_BANK2_SIZE);
-        return 0;
-    }
-    RUZE_LOG(RUZE_LOG_WARN, "kanji ROM of %zu bytes ignored", size);
-    return -1;
+    g_krom_font = g_krom_loaded;
+    return 0;
 }
 
 int Ruze_KromLoadFile(const char* path) {
@@ -46,4 +52,4 @@ int Ruze_KromLoadFile(const char* path) {
     return Ruze_KromLoad(image.data(), got);
 }
 
-void Ruze_KromClear(void) { std::memset(g_krom_font, 0, RUZE_KROM_SIZE); }
+void Ruze_KromReset(void) { g_krom_font = g_krom_builtin; }

@@ -14,6 +14,8 @@ extern std::int32_t g_field_sound_bank_id;
 extern std::int32_t g_field_audio_timer;
 extern std::int32_t g_field_force_two_primitives;
 extern std::uint32_t g_save_compatibility_tag;
+/// The frame count from which play time is counted.
+extern std::uint32_t g_playtime_vsync_origin;
 /// Song number per land.
 extern std::uint8_t g_land_songs[64];
 extern std::int32_t g_field_music_id;

@@ -1,7 +1,7 @@
 // gte_vectors [FILE]: runs register vectors through the coprocessor emulation. Each line of FILE is
 // a command word (ffffffff = none), the 64 registers written (data 0-31, then control 0-31) and the
 // 64 registers expected back, all hexadecimal; '#' starts a comment line. Without FILE it runs the
-// console-captured vectors of the shared folder. Exit status: 0 all passed, 1 a case failed,
+// console-captured vectors of the test fixtures. Exit status: 0 all passed, 1 a case failed,
 // 2 the file could not be read or a line is malformed.
 #include <cerrno>
 #include <cstdint>
@@ -50,7 +50,7 @@ void run_case(std::uint32_t command, const std::uint32_t* in, std::uint32_t* out
 
 int main(int argc, char** argv) {
     const std::string path =
-        argc > 1 ? argv[1] : std::string(SOV_SHARED_DIR) + "/oracles/gte-console-vectors.txt";
+        argc > 1 ? argv[1] : std::string(GTE_CONSOLE_VECTORS);
     std::ifstream file(path);
     if (!file) {
         std::fprintf(stderr, "gte_vectors: cannot read %s\n", path.c_str());

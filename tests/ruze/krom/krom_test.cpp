@@ -1,5 +1,5 @@
-// The kanji ROM look-ups over a synthetic ROM image: the index table's vectors, the bank limits and
-// the agreement of both look-ups over one store.
+// The kanji ROM look-ups over a synthetic ROM image: the index table's vectors, the bank limits,
+// the agreement of both look-ups over one store, and a user's image taking the built-in banks' place.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -35,7 +35,7 @@ protected:
         auto rom = synthetic_store();
         ASSERT_EQ(Ruze_KromLoad(rom.data(), rom.size()), 0);
     }
-    void TearDown() override { Ruze_KromClear(); }
+    void TearDown() override { Ruze_KromReset(); }
 };
 }  // namespace
 
@@ -99,28 +99,45 @@ TEST_F(KromTest, BothLookupsAgreeOnEveryAssignedCode) {
     EXPECT_EQ(count, static_cast<int>(RUZE_KROM_GLYPHS));
 }
 
-TEST(KromStore, AcceptsTheStoreOrTheTwoBanksFromAFile) {
+TEST(KromStore, AUsersImageReplacesTheBuiltInBanks) {
+    Ruze_KromReset();
+    const std::uint8_t* builtin = Ruze_KromFont();
+    const std::uint8_t builtin_kanji = builtin[RUZE_KROM_BANK2_OFFSET + 5];
     auto store = synthetic_store();
     std::vector<std::uint8_t> banks(store.begin(), store.begin() + RUZE_KROM_BANK1_SIZE);
     banks.insert(banks.end(), store.begin() + RUZE_KROM_BANK2_OFFSET,
                  store.begin() + RUZE_KROM_BANK2_OFFSET + RUZE_KROM_BANK2_SIZE);
     ASSERT_EQ(banks.size(), 104666u);
     auto path = std::filesystem::temp_directory_path() / "sov-krom-test.bin";
-    FILE* f = std::fopen(path.c_str(), "wb");
-    std::fwrite(banks.data(), 1, banks.size(), f);
-    std::fclose(f);
-    Ruze_KromClear();
-    ASSERT_EQ(Ruze_KromLoadFile(path.c_str()), 0);
-    EXPECT_EQ(Ruze_KromFont()[RUZE_KROM_BANK2_OFFSET + 1], store[RUZE_KROM_BANK2_OFFSET + 1]);
-    EXPECT_EQ(Ruze_KromFont()[30 * 523 + 27], store[30 * 523 + 27]);
+    auto write = [&](const std::vector<std::uint8_t>& bytes) {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    };
 
+    // A wrong size or a missing file leaves the built-in banks in use.
     banks.push_back(0);
-    f = std::fopen(path.c_str(), "wb");
-    std::fwrite(banks.data(), 1, banks.size(), f);
-    std::fclose(f);
-    Ruze_KromClear();
+    write(banks);
     EXPECT_EQ(Ruze_KromLoadFile(path.c_str()), -1);
-    EXPECT_EQ(Ruze_KromFont()[31], 0);
     EXPECT_EQ(Ruze_KromLoadFile((path.string() + ".missing").c_str()), -1);
+    EXPECT_EQ(Ruze_KromFont(), builtin);
+    banks.pop_back();
+
+    write(banks);
+    ASSERT_EQ(Ruze_KromLoadFile(path.c_str()), 0);
+    const std::uint8_t* kanji = reinterpret_cast<const std::uint8_t*>(sov_native_card_krom(0x889F));
+    EXPECT_EQ(kanji, Ruze_KromFont() + RUZE_KROM_BANK2_OFFSET);
+    EXPECT_EQ(kanji[1], store[RUZE_KROM_BANK2_OFFSET + 1]);
+    EXPECT_EQ(Ruze_KromFont()[30 * 523 + 27], store[30 * 523 + 27]);
+    // The bytes between the banks are not part of the image.
+    EXPECT_EQ(Ruze_KromFont()[RUZE_KROM_BANK1_SIZE], 0);
+    // A later bad file keeps the user's image; a reset goes back to the built-in banks.
+    write({1, 2, 3});
+    EXPECT_EQ(Ruze_KromLoadFile(path.c_str()), -1);
+    EXPECT_EQ(Ruze_KromFont()[RUZE_KROM_BANK2_OFFSET + 1], store[RUZE_KROM_BANK2_OFFSET + 1]);
+    Ruze_KromReset();
+    EXPECT_EQ(Ruze_KromFont(), builtin);
+    EXPECT_EQ(builtin[RUZE_KROM_BANK2_OFFSET + 5], builtin_kanji);
     std::filesystem::remove(path);
 }

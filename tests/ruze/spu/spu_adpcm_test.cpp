@@ -21,7 +21,7 @@ using namespace spu_test;
 namespace {
 
 std::vector<int> read_gauss_table() {
-    std::ifstream in(std::string(SOV_SHARED_DIR) + "/data/spu-gauss-table.txt");
+    std::ifstream in(std::string(SOV_SOURCE_DIR) + "/data/spu/spu-gauss-table.txt");
     std::vector<int> g;
     std::string line;
     while (std::getline(in, line))

@@ -1,6 +1,6 @@
 #pragma once
 // The BIOS kanji ROM: 16 x 15 Shift-JIS glyphs of 30 bytes (15 rows of 2 bytes, bit 7 leftmost).
-// The glyphs come from the user's own data; until they are loaded every glyph is blank.
+// The program carries its own font in two built-in banks; a ROM image of the user's own replaces them.
 #include <cstddef>
 #include <cstdint>
 
@@ -15,15 +15,15 @@ constexpr std::size_t RUZE_KROM_BANK2_OFFSET = 524 * RUZE_KROM_GLYPH_SIZE;
 constexpr std::size_t RUZE_KROM_BANKS_SIZE = RUZE_KROM_BANK1_SIZE + RUZE_KROM_BANK2_SIZE;  // 104,666
 constexpr u_long RUZE_KROM_NONE = ~static_cast<u_long>(0);
 
-/// The glyph store: bank 1 at its start, bank 2 from glyph 524 on.
+/// The glyph store in use: bank 1 at its start, bank 2 from glyph 524 on.
 const std::uint8_t* Ruze_KromFont(void);
-/// Fills the store from a ROM image: the whole 104,670-byte store, or the two banks back to back
-/// (104,666 bytes). 0, or -1 for any other size (the store is left as it was).
+/// Replaces the built-in banks with a ROM image: the whole 104,670-byte store, or the two banks back
+/// to back (104,666 bytes). 0, or -1 for any other size (the store in use is left as it was).
 int Ruze_KromLoad(const void* data, std::size_t size);
 /// Reads a ROM image file and loads it as `Ruze_KromLoad` does; 0 or -1.
 int Ruze_KromLoadFile(const char* path);
-/// Blanks every glyph (tests).
-void Ruze_KromClear(void);
+/// Goes back to the built-in banks (tests).
+void Ruze_KromReset(void);
 
 /// Glyph index of a Shift-JIS code within its bank by the BIOS's index table; 0 outside 0x8140-0x9872.
 int Krom2Offset(unsigned int c);
