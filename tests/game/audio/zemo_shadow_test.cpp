@@ -71,4 +71,20 @@ TEST_F(ZemoShadowTest, CommitWritesChangedWordsThenKeyOffBeforeKeyOn) {
     EXPECT_TRUE(s_writes.empty());
 }
 
+TEST_F(ZemoShadowTest, AKeyRequestEqualToTheLastWrittenKeyWordStillGoesOut) {
+    // The sound library's start-up leaves all ones in the key words; a later key off of every
+    // voice is the same value and must still be sent.
+    s_registers[ZEMO_SPU_KEY_OFF_LOW / 2] = 0xFFFF;
+    s_registers[ZEMO_SPU_KEY_OFF_HIGH / 2] = 0x00FF;
+    sov_native_spu_shadow_begin(image());
+    EXPECT_EQ(zemo_spu_register(ZEMO_SPU_KEY_OFF_LOW), 0);
+    zemo_spu_register(ZEMO_SPU_KEY_OFF_LOW) = 0xFFFF;
+    zemo_spu_register(ZEMO_SPU_KEY_OFF_HIGH) = 0x00FF;
+    sov_native_spu_shadow_commit(image());
+    EXPECT_EQ(s_writes, (Writes{{ZEMO_SPU_KEY_OFF_LOW, 0xFFFF},
+                                {ZEMO_SPU_KEY_OFF_LOW, 0},
+                                {ZEMO_SPU_KEY_OFF_HIGH, 0x00FF},
+                                {ZEMO_SPU_KEY_OFF_HIGH, 0}}));
+}
+
 }  // namespace

@@ -19,7 +19,9 @@ bool is_key_word(std::uint32_t offset) { return offset >= ZEMO_SPU_KEY_ON_LOW &&
 
 void sov_native_spu_shadow_begin(std::uint16_t* registers) {
     for (std::uint32_t i = 0; i < ZEMO_SPU_REGISTER_WORDS; ++i) {
-        const std::uint16_t word = Ruze_SpuRead(2 * i);
+        // The key words read back whatever was written last (the library's start-up leaves all
+        // ones there): a batch starts them at 0 so that any key request of the batch goes out.
+        const std::uint16_t word = is_key_word(2 * i) ? 0 : Ruze_SpuRead(2 * i);
         registers[i] = word;
         s_before[i] = word;
     }

@@ -1,0 +1,18 @@
+# The whole driver together: formats, tick, sequencer, voices, opcodes, commands, effects, banks,
+# streamed samples and song loading over the emulated sound processor, with the driver's tables
+# decoded from a fixture resident image. The link taps the processor's register port to record
+# what each commit delivered.
+add_library(zemo_fixture_disc STATIC zemo_fixture_disc.cpp)
+target_compile_options(zemo_fixture_disc PRIVATE ${SOV_WARNINGS})
+target_include_directories(zemo_fixture_disc PUBLIC ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(zemo_fixture_disc PUBLIC sov_game_base sov_test_support)
+
+sov_test(zemo_integration_tests
+  SOURCES
+    zemo_integration_harness.cpp
+    zemo_integration_trace_test.cpp
+    zemo_integration_sequencer_test.cpp
+  DEPS zemo_fixture_disc zemo_test_support sov_game_base
+  ENV SDL_AUDIO_DRIVER=dummy)
+sov_game_link_all(zemo_integration_tests us)
+target_link_options(zemo_integration_tests PRIVATE -Wl,--wrap=_Z13Ruze_SpuWritejt)
