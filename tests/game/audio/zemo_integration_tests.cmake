@@ -12,6 +12,7 @@ sov_test(zemo_integration_tests
     zemo_integration_harness.cpp
     zemo_integration_trace_test.cpp
     zemo_integration_sequencer_test.cpp
+    zemo_integration_effects_test.cpp
   DEPS zemo_fixture_disc zemo_test_support sov_game_base
   ENV SDL_AUDIO_DRIVER=dummy)
 sov_game_link_all(zemo_integration_tests us)

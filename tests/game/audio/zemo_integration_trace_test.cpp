@@ -51,10 +51,12 @@ protected:
     std::vector<std::uint8_t> bank_;
 };
 
-// Every register of voice `v` as a key-on writes them (volume, pitch, start, envelope, repeat).
+// Every register of voice `v` as a key-on writes them: volume ((0x3FFF x 127) >> 7 = 16255, x song
+// volume 127 >> 7 = 16128, x gains 16384 and 16256 >> 15), pitch, start (the primer), envelope,
+// repeat (0x20020 / 8).
 Trace all_registers(std::uint32_t v, std::uint16_t pitch) {
     const std::uint32_t b = 16 * v;
-    return {{b + 0, 0x1F7F}, {b + 2, 0x1F40}, {b + 4, pitch}, {b + 6, 0x0202}, {b + 8, 0x0FF3}, {b + 10, 0x1FC6},
+    return {{b + 0, 0x1F80}, {b + 2, 0x1F41}, {b + 4, pitch}, {b + 6, 0x0202}, {b + 8, 0x0FF3}, {b + 10, 0x1FC6},
             {b + 14, 0x4004}};
 }
 
