@@ -65,7 +65,7 @@ protected:
     std::int16_t saved_gains_[256];
 };
 
-TEST_F(ZemoXaTest, MonoBufferOfExactly4096BytesPlaysBothHalvesAndEndsAtTheFirstInterrupt) {
+TEST_F(ZemoXaTest, MonoBufferOfExactly4096BytesPlaysBothHalvesThenEndsInThePrimer) {
     const auto data = program(4096, 0);
     EXPECT_EQ(zemo_play_xa_buffer(data.data(), 128, 0), 0);
     EXPECT_EQ(g_zemo_xa_tracker.voice_mask, 3 << 22);
@@ -80,9 +80,15 @@ TEST_F(ZemoXaTest, MonoBufferOfExactly4096BytesPlaysBothHalvesAndEndsAtTheFirstI
         EXPECT_EQ(zemo_spu_voice_registers(v)->adsr_low, 0x00FF);
         EXPECT_EQ(zemo_spu_voice_registers(v)->adsr_high, 0x4000 | 127 << 6 | 6);
     }
-    EXPECT_EQ(irq_addr(), 0x1038u);
+    // Entering the second half: from there the voices repeat into the primer, whose end address
+    // stops the pair.
+    EXPECT_EQ(irq_addr(), 0x2108u);
     EXPECT_TRUE(irq_on());
     EXPECT_EQ(g_zemo_xa_tracker.bytes_remaining, 0u);
+    interrupt();
+    EXPECT_EQ(g_zemo_xa_tracker.voice_mask, 3 << 22);
+    EXPECT_EQ(irq_addr(), 0x1038u);
+    EXPECT_EQ(zemo_spu_voice_registers(22)->repeat_addr, 0x1030 / 8);
 
     interrupt();
     EXPECT_EQ(g_zemo_xa_tracker.voice_mask, 0);
@@ -102,7 +108,7 @@ TEST_F(ZemoXaTest, LongerMonoBufferRefillsTheHalvesInTurn) {
     };
     const Step steps[] = {{0x1100, 4096, 2048, 0x1108, 0x1100},
                           {0x2100, 6144, 2048, 0x2108, 0x2100},
-                          {0x1100, 8192, 1808, 0x1108, 0x1030}};
+                          {0x1100, 8192, 1808, 0x1108, 0x1100}};
     for (const Step& s : steps) {
         interrupt();
         EXPECT_EQ(zemo_c_test::sound_ram(s.left, s.size), bytes(data, 64 + s.from, s.size)) << s.from;
@@ -110,6 +116,9 @@ TEST_F(ZemoXaTest, LongerMonoBufferRefillsTheHalvesInTurn) {
         EXPECT_EQ(zemo_spu_voice_registers(23)->repeat_addr, s.repeat / 8) << s.from;
     }
     EXPECT_EQ(g_zemo_xa_tracker.voice_mask, 3 << 22) << "the last half still plays";
+    interrupt();  // the voices enter the last data and will repeat into the primer
+    EXPECT_EQ(zemo_spu_voice_registers(23)->repeat_addr, 0x1030 / 8);
+    EXPECT_EQ(irq_addr(), 0x1038u);
     interrupt();
     EXPECT_EQ(g_zemo_xa_tracker.voice_mask, 0);
 }

@@ -25,6 +25,13 @@ void write_next(std::uint32_t spu_addr, std::uint32_t size) {
     zemo_spu_write_at(spu_addr, g_zemo_xa_tracker.data_cursor, size < left ? size : left);
 }
 
+// The voices now play the last data; after it they repeat into the primer, whose end address
+// stops the pair.
+void last_half(void) {
+    zemo_xa_set_repeat(ZEMO_SPU_STREAM_END_LOOP, ZEMO_SPU_STREAM_END_LOOP);
+    zemo_xa_arm_irq(ZEMO_SPU_STREAM_END_IRQ, zemo_xa_stop);
+}
+
 void refill(std::uint32_t left, void (*other)(void)) {
     ZemoXaTracker& t = g_zemo_xa_tracker;
     const std::uint32_t chunk = stereo() ? 2 * kHalf : kHalf;
@@ -39,8 +46,9 @@ void refill(std::uint32_t left, void (*other)(void)) {
         t.data_cursor = t.loop_cursor;
         t.bytes_remaining = t.loop_bytes;
     } else {
-        repeat_left = repeat_right = ZEMO_SPU_STREAM_END_LOOP;
-        next = zemo_xa_stop;
+        // The repeat addresses must still lead to the data just written: the end comes once the
+        // voices have entered it.
+        next = last_half;
     }
     zemo_xa_set_repeat(repeat_left, repeat_right);
     zemo_xa_arm_irq(left + 8, next);
@@ -57,7 +65,8 @@ void key_on_step(std::uint32_t consumed) {
     ZemoXaTracker& t = g_zemo_xa_tracker;
     SpuSetTransferCallback(nullptr);
     if (t.bytes_remaining <= 2 * kHalf) {
-        zemo_xa_arm_irq(ZEMO_SPU_STREAM_END_IRQ, zemo_xa_stop);
+        // Both halves hold the whole sample: the second half is the last.
+        zemo_xa_arm_irq(ZEMO_SPU_XA_LEFT_B + 8, last_half);
         t.bytes_remaining = 0;
     } else {
         t.bytes_remaining -= 2 * kHalf;
