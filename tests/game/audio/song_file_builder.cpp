@@ -28,9 +28,12 @@ std::vector<std::uint8_t> make_song_file(const std::vector<std::uint8_t>& sequen
     return file;
 }
 
-std::vector<std::uint8_t> one_note_sequence(std::uint16_t id, std::uint8_t ticks) {
+std::vector<std::uint8_t> one_note_sequence(std::uint16_t id, std::uint8_t ticks,
+                                            const std::vector<std::uint8_t>& prefix) {
     // 0xF9: pitch class 9 with an explicit length byte; 0xA0 ends the channel.
-    return zemo_test::SongBuilder(id).channel(0, {0xF9, ticks, 0xA0}).build();
+    std::vector<std::uint8_t> code = prefix;
+    code.insert(code.end(), {0xF9, ticks, 0xA0});
+    return zemo_test::SongBuilder(id).channel(0, code).build();
 }
 
 std::vector<std::uint8_t> square_wave_bank(std::uint32_t key, std::uint32_t spu_addr, int blocks) {

@@ -13,7 +13,9 @@ sov_test(zemo_integration_tests
     zemo_integration_trace_test.cpp
     zemo_integration_sequencer_test.cpp
     zemo_integration_effects_test.cpp
-  DEPS zemo_fixture_disc zemo_test_support sov_game_base
+    zemo_integration_render_test.cpp
+    song_file_builder.cpp
+  DEPS zemo_fixture_disc zemo_test_support sov_game_base sov_sha256
   ENV SDL_AUDIO_DRIVER=dummy)
 sov_game_link_all(zemo_integration_tests us)
 target_link_options(zemo_integration_tests PRIVATE -Wl,--wrap=_Z13Ruze_SpuWritejt)
