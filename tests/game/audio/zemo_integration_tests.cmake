@@ -27,3 +27,11 @@ sov_test(sov_sound_startup_tests
 sov_game_link_all(sov_sound_startup_tests us)
 target_compile_definitions(sov_sound_startup_tests PRIVATE SOV_PROGRAM="$<TARGET_FILE:sov>")
 add_dependencies(sov_sound_startup_tests sov)
+
+# Whole-driver benchmarks (CI preset).
+sov_benchmark(zemo_driver_benchmark
+  SOURCES zemo_driver_benchmark.cpp
+  DEPS zemo_fixture_disc zemo_test_support sov_game_base)
+if(TARGET zemo_driver_benchmark)
+  sov_game_link_all(zemo_driver_benchmark us)
+endif()
