@@ -10,6 +10,7 @@
 #include "main/audio/sound_host.h"
 #include "main/audio/zemo_commands.h"
 #include "main/audio/zemo_formats.h"
+#include "main/audio/zemo_host.h"
 
 static_assert(sizeof g_music_sequence == SOV_MUSIC_SEQUENCE_BYTES);
 
@@ -90,9 +91,13 @@ void load_and_play_song(int song_index) {
     if (read < 0 || !song_sections(song_index, file, read, &sections)) return;
 
     const std::uint32_t sequence_bytes = sections.bank - sections.sequence;
+    // A song playing from the buffer must not tick over the new bytes or samples before the new
+    // song replaces it: the audio thread waits until the new song has started.
+    sov_native_zemo_data_lock();
     std::memcpy(g_music_sequence, file + sections.sequence, sequence_bytes);
     sov_sound_upload_bank(file + sections.bank, 1);
     g_current_song_handle = play_song_buffer(sequence_bytes);
+    sov_native_zemo_data_unlock();
     sov_sound_set_song_volume(g_current_song_handle, kFullVolume);
 }
 

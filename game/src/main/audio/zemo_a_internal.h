@@ -33,6 +33,9 @@ inline void zemo_driver_spin_lock(void) {
 /// Releases the driver's spin lock.
 inline void zemo_driver_spin_unlock(void) { g_zemo_driver_lock.store(0, std::memory_order_release); }
 
+/// Runs `work` on the audio thread (the host audio lock held) as one shadow batch under the driver's
+/// spin lock, as the tick and the sound processor's interrupt do.
+void zemo_run_audio_thread_batch(void (*work)(void));
 /// The register image as the shadow functions take it.
 inline std::uint16_t* zemo_register_words(void) { return reinterpret_cast<std::uint16_t*>(sov_native_spu_registers); }
 

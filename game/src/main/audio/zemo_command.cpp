@@ -26,11 +26,7 @@ bool prepare_song_command(std::int32_t command, std::int32_t* result) {
         return false;
     sdk_long reverb_type = 0;
     SpuGetReverbModeType(&reverb_type);
-    if (header->reverb_type != reverb_type) {
-        SpuSetReverb(SPU_OFF);
-        SpuSetReverbModeType(static_cast<sdk_long>(header->reverb_type) | 0x100);
-        SpuSetReverb(SPU_ON);
-    }
+    if (header->reverb_type != reverb_type) zemo_switch_reverb_mode_type(header->reverb_type);
     g_zemo_dispatch_params[0].data = data;
     g_zemo_dispatch_params[2].value = header->id;
     if (command == ZEMO_CMD_PLAY_SONG_WITH_TICKS) {

@@ -82,3 +82,6 @@ SpuTransferCallbackProc SpuSetTransferCallback(SpuTransferCallbackProc callback)
 sdk_long SpuSetReverbModeType(sdk_long type);
 /// Writes the stored reverb mode type, without the clear flag, to `out` when not null.
 void SpuGetReverbModeType(sdk_long* out);
+/// Switches reverb off, stores `type` with the work-area clear flag and switches it on again; the
+/// register image's control word takes the new reverb bit, so the batch's commit keeps it.
+void zemo_switch_reverb_mode_type(std::uint32_t type);

@@ -7,10 +7,9 @@
 namespace {
 
 constexpr std::uint32_t k_reverb_type = 4;
-/// Control word: bit 0 CD audio on, bit 2 CD audio reverb off; bit 7 reverb master enable.
+/// Control word: bit 0 CD audio on, bit 2 CD audio reverb off.
 constexpr std::uint16_t k_control_cd_audio = 1 << 0;
 constexpr std::uint16_t k_control_cd_reverb = 1 << 2;
-constexpr std::uint16_t k_control_reverb = 1 << 7;
 
 void idle_song_channels(ZemoChannelState* channels) {
     for (int n = 0; n < ZEMO_SONG_CHANNELS; ++n) {
@@ -95,10 +94,5 @@ void zemo_driver_init_state(void) {
         channel.volume_scale_fade_ticks = 0;
     }
 
-    SpuSetReverb(SPU_OFF);
-    SpuSetReverbModeType(static_cast<sdk_long>(k_reverb_type | ZEMO_REVERB_CLEAR_WORK_AREA));
-    SpuSetReverb(SPU_ON);
-    // The library switches reverb in the emulated control register itself; carry that bit into the
-    // image so this batch's commit of the control word keeps it.
-    control = static_cast<std::uint16_t>((control & ~k_control_reverb) | (Ruze_SpuRead(SPU_REG_SPUCNT) & k_control_reverb));
+    zemo_switch_reverb_mode_type(k_reverb_type);
 }

@@ -50,3 +50,7 @@ inline ZemoOpcodeHandler zemo_opcode_handler(int index) {
 inline ZemoOpcodeHandler zemo_opcode_handler_ext(int index) {
     return reinterpret_cast<ZemoOpcodeHandler>(g_zemo_opcode_handlers_ext[index]);
 }
+
+/// The start values song and effect channels share: no transpose, detune, portamento, tie, slide,
+/// fixed length, LFO output or depth, toggle, loop level or jitter; pan centred; articulation 0.
+void zemo_channel_reset_motion(ZemoChannelState* channel);

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "main/audio/zemo_c_internal.h"
+#include "main/audio/zemo_sequencer.h"
 #include "main/audio/zemo_sfx.h"
 #include "main/audio/zemo_voices.h"
 
@@ -11,32 +12,15 @@ std::uint16_t read_u16(const std::uint8_t* p) { return static_cast<std::uint16_t
 
 // What effect and plain channels share at start: the cursor and a clean playing state.
 void reset_playback(ZemoChannelState* channel, const std::uint8_t* data) {
+    zemo_channel_reset_motion(channel);
     channel->seq_cursor = data;
     channel->note_ticks = 2;
     channel->gate_ticks = 1;
     channel->volume = 0x6E00;
     channel->expression = 0x32000000;
-    channel->pan = 0x8000;
-    channel->transpose = 0;
-    channel->detune = 0;
-    channel->portamento_speed = 0;
-    channel->note_flags = 0;
-    channel->pitch_slide_ticks = 0;
-    channel->pitch_slide_step = 0;
-    channel->pitch_slide_acc = 0;
-    channel->pitch_slide_delta = 0;
-    channel->note_duration_adjust = 0;
-    channel->detune_pitch_delta = 0;
-    channel->pitch_lfo_value = channel->volume_lfo_value = channel->pan_lfo_value = 0;
-    channel->pitch_lfo_depth = ZemoPitchLfoDepth{};
-    channel->volume_lfo_depth = channel->pan_lfo_depth = 0;
-    channel->noise_toggle_ticks = channel->pitch_mod_toggle_ticks = 0;
-    channel->loop_depth = 0;
-    channel->pitch_scale = 0;
     channel->opcode_count = 0xFFFF;
     channel->spu_volume_scale = 0;
     channel->flags = 0;
-    channel->articulation = 0;
 }
 
 // Highest free channel from 23 down (one sequence) or pair (b, b + 1) from 22 down; -1 when none.
@@ -45,16 +29,6 @@ int free_channel(std::uint32_t busy, bool pair) {
     for (int bit = pair ? 22 : 23; bit >= ZEMO_SFX_FIRST_BIT; --bit)
         if (!(busy & (need << bit))) return bit;
     return -1;
-}
-
-// A voice an effect takes is no longer any primary song channel's.
-void take_voice_from_song(std::uint32_t voice) {
-    for (int c = 0; c < ZEMO_SONG_CHANNELS; ++c) {
-        ZemoChannelState& channel = g_zemo_seq_channels_base[c];
-        if (channel.voice != voice) continue;
-        channel.voice = ZEMO_VOICE_NONE;
-        g_zemo_seq_master_state.note_on_mask &= ~(1u << c);
-    }
 }
 
 void fill_params(std::int32_t id, std::int32_t tag, std::int32_t pan, std::int32_t volume, std::int32_t slot) {
@@ -108,7 +82,9 @@ void zemo_sfx_play(const std::int32_t* params, const std::uint8_t* first, const 
     for (int i = 0; i < 2 && sequences[i]; ++i) {
         const int b = bit + i;
         zemo_sfx_start_channel(&zemo_sfx_channel_of_bit(b), params, 1u << b, sequences[i]);
-        take_voice_from_song(static_cast<std::uint32_t>(b));
+        // The voice is the effect's now: song channels holding it (of either song, so that an old
+        // song still sounding after a switch stops writing to it) lose it and their note.
+        zemo_unassign_voice(g_zemo_seq_channels_base, static_cast<std::uint32_t>(b));
     }
     // The second voice of a pair may be pitch-modulated by the first.
     if (pair) zemo_sfx_channel_of_bit(bit + 1).flags |= ZEMO_CHANNEL_PITCH_MOD_ALLOWED;

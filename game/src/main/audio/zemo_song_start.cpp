@@ -3,6 +3,7 @@
 
 #include "main/audio/zemo_b_internal.h"
 #include "main/audio/zemo_commands.h"
+#include "main/audio/zemo_sequencer.h"
 #include "main/audio/zemo_voices.h"
 
 namespace {
@@ -22,32 +23,18 @@ void park_channel(ZemoChannelState* c, std::uint16_t note_ticks, std::uint16_t g
 }
 
 void start_channel(ZemoChannelState* c, const std::uint8_t* code, bool is_static) {
+    zemo_channel_reset_motion(c);
     c->seq_cursor = code;
     c->note_ticks = 4;
     c->gate_ticks = 2;
     c->volume = 0x7F00;
     c->expression = 0x3FFF0000;
     c->volume_scale = 0x4000;
-    c->transpose = 0;
-    c->detune = 0;
-    c->pitch_slide_ticks = c->pitch_slide_duration = c->pitch_slide_delta = 0;
-    c->pitch_slide_step = c->pitch_slide_acc = 0;
+    c->pitch_slide_duration = 0;
     c->pan_fade_ticks = 0;
-    c->portamento_speed = 0;
-    c->note_flags = 0;
-    c->detune_pitch_delta = 0;
     c->volume_fade_ticks = c->expression_fade_ticks = c->note_expression_ticks = 0;
     c->pitch_lfo_depth_fade_ticks = c->volume_lfo_depth_fade_ticks = c->pan_lfo_depth_fade_ticks = 0;
-    c->pitch_lfo_value = c->volume_lfo_value = c->pan_lfo_value = 0;
-    c->pitch_lfo_depth = {0, 0};
-    c->volume_lfo_depth = c->pan_lfo_depth = 0;
-    c->loop_depth = 0;
-    c->pitch_scale = 0;
-    c->note_duration_adjust = 0;
-    c->noise_toggle_ticks = c->pitch_mod_toggle_ticks = 0;
-    c->pan = 0x8000;
     c->flags = is_static ? 0 : ZEMO_CHANNEL_FULL_GATE;
-    c->articulation = 0;
     c->is_sfx_channel = 0;
 }
 
@@ -58,6 +45,25 @@ T* moved(T* pointer, std::intptr_t delta) {
 }
 
 }  // namespace
+
+void zemo_channel_reset_motion(ZemoChannelState* c) {
+    c->transpose = 0;
+    c->detune = 0;
+    c->portamento_speed = 0;
+    c->note_flags = 0;
+    c->pitch_slide_ticks = c->pitch_slide_delta = 0;
+    c->pitch_slide_step = c->pitch_slide_acc = 0;
+    c->note_duration_adjust = 0;
+    c->detune_pitch_delta = 0;
+    c->pitch_lfo_value = c->volume_lfo_value = c->pan_lfo_value = 0;
+    c->pitch_lfo_depth = ZemoPitchLfoDepth{};
+    c->volume_lfo_depth = c->pan_lfo_depth = 0;
+    c->noise_toggle_ticks = c->pitch_mod_toggle_ticks = 0;
+    c->loop_depth = 0;
+    c->pitch_scale = 0;
+    c->pan = 0x8000;
+    c->articulation = 0;
+}
 
 void zemo_seq_start_song(const std::uint8_t* data, std::int32_t start_mask) {
     ZemoSongState* song = &g_zemo_seq_master_state;

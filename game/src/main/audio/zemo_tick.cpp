@@ -3,13 +3,17 @@
 #include "main/audio/zemo_host.h"
 #include "main/audio/zemo_sequencer.h"
 
-void zemo_tick(void) {
+void zemo_run_audio_thread_batch(void (*work)(void)) {
     // The audio thread calls this holding the host audio lock; only the driver's byte is left to take.
     zemo_driver_spin_lock();
     sov_native_spu_shadow_begin(zemo_register_words());
-    zemo_irq_handler();
+    work();
     zemo_send_effect_voice_mask();
     sov_native_spu_shadow_commit(zemo_register_words());
-    g_zemo_tick_counter.fetch_add(1, std::memory_order_relaxed);
     zemo_driver_spin_unlock();
+}
+
+void zemo_tick(void) {
+    zemo_run_audio_thread_batch(zemo_irq_handler);
+    g_zemo_tick_counter.fetch_add(1, std::memory_order_relaxed);
 }

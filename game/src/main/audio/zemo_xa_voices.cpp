@@ -1,8 +1,8 @@
 // The streamed-sample voice pair: choice, set-up, the address interrupt that drives refills, stop,
 // volume, pan, pause and the fade tick.
-#include <atomic>
 #include <cstring>
 
+#include "main/audio/zemo_a_internal.h"
 #include "main/audio/zemo_c_internal.h"
 #include "main/audio/zemo_voices.h"
 #include "main/audio/zemo_xa.h"
@@ -14,20 +14,12 @@ constexpr std::uint16_t kIrqEnable = 0x40;
 
 void (*s_irq_work)(void) = nullptr;
 
-std::uint16_t* register_image(void) { return reinterpret_cast<std::uint16_t*>(sov_native_spu_registers); }
-
 // The emulation raises the interrupt inside sample generation, where the audio lock is already
-// held: like the tick, the refill takes only the driver spin lock and runs in one shadow batch.
-void irq_entry(void) {
-    while (g_zemo_driver_lock.exchange(1, std::memory_order_acquire) != 0) {
-    }
-    sov_native_spu_shadow_begin(register_image());
+// held: like the tick, the refill runs as one batch under the driver spin lock.
+void run_irq_work(void) {
     if (s_irq_work) s_irq_work();
-    zemo_send_effect_voice_mask();
-    sov_native_spu_shadow_commit(register_image());
-    g_zemo_driver_lock.store(0, std::memory_order_release);
 }
-
+void irq_entry(void) { zemo_run_audio_thread_batch(run_irq_work); }
 void irq_enable(bool on) {
     SpuSetIRQ(on ? SPU_ON : SPU_OFF);
     ZemoSpuWord& control = zemo_spu_register(ZEMO_SPU_CONTROL);
