@@ -6,6 +6,7 @@
 #include "field/field_host.h"
 #include "field/field_music.h"
 #include "field/field_music_internal.h"
+#include "main/audio/zemo_host.h"
 #include "main/audio/zemo_state.h"
 
 MusicSongAssembly g_music_song{};
@@ -57,7 +58,7 @@ const char* sov_field_music_song_blocked(const std::uint8_t* song, std::int32_t 
     if (std::memcmp(song, "ZEMO", 4) != 0 || length < 64 || length > declared_size) return "music song header length";
     if (song_uses_buffer(g_zemo_seq_channel1, g_zemo_pending_channels))
         return "music: the second song still plays from the song buffer";
-    const std::uint32_t sfx_active = (g_zemo_sfx_control[0] | g_zemo_sfx_control[4]) >> 12;
+    const std::uint32_t sfx_active = (g_zemo_sfx_control.active_mask | g_zemo_sfx_control.paused_mask) >> ZEMO_SFX_FIRST_BIT;
     for (int n = 0; n < k_sfx_channel_count; ++n)
         if ((sfx_active >> n & 1u) != 0 && channel_in_buffer(g_sfx_channels[n]))
             return "music: a sound effect still plays from the song buffer";

@@ -10,7 +10,8 @@
 #include "field/field_host.h"
 #include "field/field_music.h"
 #include "field/field_music_internal.h"
-#include "main/audio/zemo_state.h"
+#include "main/audio/zemo_banks.h"
+#include "main/audio/zemo_host.h"
 #include "overlays/field/field_stream.h"
 
 namespace {
@@ -134,7 +135,7 @@ void upload_chunk(bool final) {
     g_field_stream_bank_bytes = static_cast<std::uint32_t>(staged - chunk);
     g_field_stream_bank_pending = 0;
     g_field_stream_state = final ? STREAM_FINAL_UPLOADING : STREAM_CHUNK_UPLOADING;
-    if (final && (s_stream.consumed != s_stream.expected || (g_zemo_driver_flags & 1u) != 0))
+    if (final && (s_stream.consumed != s_stream.expected || (g_zemo_driver_flags.upload_flags & ZEMO_UPLOAD_STREAMING) != 0))
         sov_native_field_fail("music bank ended before upload completed");
 }
 
@@ -236,7 +237,7 @@ void update_uploading(std::uint32_t state) {
 void sov_sound_reset_music_stream(void) {
     sov_native_boundary_event(SOV_BOUNDARY_SOUND, k_sound_reset_stream, 0, 0);
     if (s_stream.callback) sov_native_cd_cancel_callback(s_stream.resource, s_stream.callback);
-    if (s_stream.upload_started) g_zemo_driver_flags &= ~1u;
+    if (s_stream.upload_started) g_zemo_driver_flags.upload_flags &= static_cast<std::uint8_t>(~ZEMO_UPLOAD_STREAMING);
     s_stream = MusicStream{};
     g_music_song.declared_size = 0;
     g_music_song.redirect = false;

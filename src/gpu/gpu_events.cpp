@@ -6,7 +6,7 @@
 
 #include "gpu/gpu_platform.h"
 #include "gpu/present_modes.h"
-#include "main/audio/zemo_host.h"
+#include "main/audio/sound_host.h"
 #include "ruze/audio_output.h"
 #include "ruze/pads.h"
 #include "ruze/video_clock.h"

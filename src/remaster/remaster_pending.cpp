@@ -1,5 +1,6 @@
 #include "remaster/remaster.h"
 #include "remaster/remaster_draw.h"
+#include "remaster/remaster_effects.h"
 #include "remaster/remaster_gpu.h"
 #include "remaster/remaster_internal.h"
 #include "ruze/gpu.h"
@@ -24,6 +25,8 @@ void sov_remaster_ui_initialize(void) {
 
 void sov_remaster_music_start(void) {}
 void sov_remaster_effects_start(void) {}
+void sov_remaster_effects_data(const void*) {}
+void sov_remaster_effects_stopped(void) {}
 const void* sov_remaster_text_table(SovRemasterTextTable, const void*, int) { return nullptr; }
 
 void sov_gpu_image_loaded(int, int, int, int, const std::uint16_t*) {}

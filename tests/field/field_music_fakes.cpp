@@ -12,7 +12,8 @@
 #include "core/game_lifecycle.h"
 #include "field/field_host.h"
 #include "field/field_music.h"
-#include "main/audio/zemo_state.h"
+#include "main/audio/zemo_banks.h"
+#include "main/audio/zemo_host.h"
 #include "overlays/field/field_stream.h"
 
 namespace music_test {
@@ -47,11 +48,11 @@ int run_body(void) {
 void reset_fakes(void) {
     g_seen = Observed{};
     s_declared_bank = 0;
-    g_zemo_driver_flags = 0;
+    g_zemo_driver_flags = ZemoDriverFlags{};
     g_zemo_seq_channel0 = nullptr;
     g_zemo_seq_channel1 = nullptr;
     g_zemo_pending_channels = nullptr;
-    std::memset(g_zemo_sfx_control, 0, sizeof g_zemo_sfx_control);
+    g_zemo_sfx_control = SfxControl{};
     std::memset(g_resident_song_buffer, 0, sizeof g_resident_song_buffer);
 }
 
@@ -185,7 +186,7 @@ void field_update_music_stream(void) {
         g_field_stream_bank_bytes += bytes;
         const bool last = g_field_stream_bytes_left <= 2048;
         const std::uint32_t chunk = last ? g_field_stream_bank_bytes : 2048;
-        zemo_streaming_upload_tick(music_test::s_bank, static_cast<int>(chunk), 1);
+        zemo_streaming_upload_tick(music_test::s_bank, static_cast<std::uint32_t>(chunk), 1);
         std::memmove(music_test::s_bank, music_test::s_bank + chunk, g_field_stream_bank_bytes - chunk);
         g_field_stream_bank_bytes -= chunk;
         g_field_stream_state = last ? 4 : 3;
@@ -210,20 +211,24 @@ std::uint8_t* field_stream_bank_buffer(void) { return music_test::s_bank; }
 
 // The driver's bank streaming: the in-progress flag stays up until the declared bank is in.
 
-int zemo_get_xfer_state(void) { return music_test::g_seen.transfer; }
-void zemo_reset_xfer_state(void) {
+std::int32_t zemo_get_xfer_state(void) { return music_test::g_seen.transfer; }
+std::int32_t zemo_reset_xfer_state(void) {
     music_test::g_seen.uploaded.clear();
     music_test::s_declared_bank = 0;
-    g_zemo_driver_flags |= 1u;
+    g_zemo_driver_flags.upload_flags |= ZEMO_UPLOAD_STREAMING;
+    return 0;
 }
-void zemo_streaming_upload_tick(const std::uint8_t* source, int bytes, int) {
+std::uint32_t zemo_streaming_upload_tick(const std::uint8_t* source, std::uint32_t bytes, std::int32_t) {
     using music_test::g_seen;
     if (g_seen.uploaded.empty() && bytes >= 64)
         music_test::s_declared_bank = 64 + 16 * music_test::u32(source + 28) + music_test::u32(source + 20);
     g_seen.uploaded.insert(g_seen.uploaded.end(), source, source + bytes);
     g_seen.chunks.push_back(bytes);
-    if (g_seen.uploaded.size() >= music_test::s_declared_bank) g_zemo_driver_flags &= ~1u;
     g_seen.transfer = g_seen.transfer_after_upload;
+    if (g_seen.uploaded.size() < music_test::s_declared_bank)
+        return music_test::s_declared_bank - static_cast<std::uint32_t>(g_seen.uploaded.size());
+    g_zemo_driver_flags.upload_flags &= static_cast<std::uint8_t>(~ZEMO_UPLOAD_STREAMING);
+    return 0;
 }
 void zemo_spu_wait(void) { music_test::g_seen.transfer = 0; }
 void sov_native_zemo_data_lock(void) {}

@@ -77,7 +77,7 @@ TEST_F(MusicTest, LongSongAndBankStreamThroughTheDrainWithTheLeftOutTailAsZeros)
     EXPECT_EQ(g_seen.uploaded, with_zeros(bank_of(file), 48));
     for (std::size_t i = 0; i + 1 < g_seen.chunks.size(); ++i) EXPECT_EQ(g_seen.chunks[i], 2048) << i;
     EXPECT_EQ(resident(5000), song_of(file));
-    EXPECT_EQ(g_zemo_driver_flags & 1u, 0u);
+    EXPECT_EQ(g_zemo_driver_flags.upload_flags & ZEMO_UPLOAD_STREAMING, 0);
     ASSERT_GE(s_sound_events.size(), 2u);
     EXPECT_EQ(s_sound_events[0], 39000);
     EXPECT_EQ(s_sound_events[1], 40000);
@@ -161,7 +161,9 @@ TEST_F(MusicTest, SameIdMayReplaceOnlyAnIdenticalSongStillPlaying) {
             second = ZemoSongState{};
             second.song_id = c.second_id;
             second.parked_mask = 2;
-            second.note_table = c.second_in_buffer ? g_resident_song_buffer + 300 : nullptr;
+            second.note_table = c.second_in_buffer
+                                    ? reinterpret_cast<const ZemoNoteArticulationSlot*>(g_resident_song_buffer + 300)
+                                    : nullptr;
             g_zemo_seq_channel1 = &second;
         }
         std::string errors;
@@ -183,7 +185,7 @@ TEST_F(MusicTest, SoundEffectExecutingTheBufferBlocksTheSong) {
     write_music(0, music_file(128, 1, 0, 64, 0, 6));
     g_sfx_channels[5] = ZemoChannelState{};
     g_sfx_channels[5].loop_cursor[2] = g_resident_song_buffer + 10;
-    g_zemo_sfx_control[4] = 1u << (12 + 5);
+    g_zemo_sfx_control.paused_mask = 1u << (12 + 5);
     std::string errors;
     EXPECT_EQ(run_field([&] { stream_whole(0); }, &errors),
               -2);

@@ -33,8 +33,14 @@ void sov_sound_play_effect(int id, int tag, int pan, int volume) {
     note("effect " + std::to_string(id) + " " + std::to_string(tag) + " " + std::to_string(pan) + " " +
          std::to_string(volume));
 }
-void sov_sound_register_bank(const void*) { note("register bank"); }
-void sov_sound_upload_bank(const void*, int wait) { note("upload bank " + std::to_string(wait)); }
+std::int32_t sov_sound_register_bank(const void*) {
+    note("register bank");
+    return 0;
+}
+std::int32_t sov_sound_upload_bank(const void*, int wait) {
+    note("upload bank " + std::to_string(wait));
+    return 0;
+}
 void sov_sound_set_mono(int mono) { note("mono " + std::to_string(mono)); }
 void sov_sound_set_song_volume(int song, int volume) { note("volume " + std::to_string(song) + " " + std::to_string(volume)); }
 

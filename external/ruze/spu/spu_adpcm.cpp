@@ -42,6 +42,9 @@ void spu_voice_decode_one_sample(SpuEmulation& s, int voice) {
         std::uint8_t block[16];
         for (std::uint32_t i = 0; i < 16; ++i) block[i] = s.spu.ram[(v.cur_addr + i) & RUZE_SPU_RAM_MASK];
         v.block_flags = block[1];
+        // The address interrupt (control bit 6): a voice reading the block that holds the address.
+        const std::uint32_t irq = s.regs.irq_addr * 8u;
+        if ((s.regs.spucnt & 0x40) && irq - v.cur_addr < 16) s.spu.irq_raised = 1;
         spu_adpcm_decode_block(block, v.hist1, v.hist2, v.samples);
         if (v.block_flags & 4) v.repeat_addr = v.cur_addr;
         v.cur_addr = (v.cur_addr + 16) & RUZE_SPU_RAM_MASK;

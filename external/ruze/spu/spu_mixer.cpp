@@ -7,6 +7,7 @@
 #include "ruze/rcnt.h"
 #include "ruze/spu.h"
 #include "ruze/spu_dsp.h"
+#include "ruze/spu_library.h"
 #include "spu_ram.h"
 
 namespace {
@@ -228,6 +229,11 @@ void Ruze_SpuPullSamples(std::int16_t* out, int count) {
     const std::uint32_t controls = std::atomic_ref<std::uint32_t>(s.category_controls).load(std::memory_order_relaxed);
     for (int i = 0; i < count; ++i) {
         mix_frame(s, out + 2 * i, controls);
+        // The interrupt callback runs between frames, like the root counter's, with the audio lock held.
+        if (s.spu.irq_raised) {
+            s.spu.irq_raised = 0;
+            if (const SpuIRQCallbackProc callback = ruze_spu_library()._spu_IRQCallback) callback();
+        }
         Ruze_RcntAdd(1);
     }
 }

@@ -42,7 +42,12 @@ void Ruze_SpuWrite(std::uint32_t offset, std::uint16_t value) {
         s.spu.transfer_addr = (s.spu.transfer_addr + 2) & RUZE_SPU_RAM_MASK;
         break;
     case SPU_REG_TRANS_ADDR: s.spu.transfer_addr = value * 8u; break;
-    default: break;
+    default:
+        // The repeat address is live: a voice that reaches its next end block jumps to what was
+        // written last (streamed samples move it while their voices play).
+        if (offset < SPU_REG_MAIN_VOL_L && offset % 16 == SPU_REG_VOICE_LOOP_ADDR)
+            s.spu.voice[offset / 16].repeat_addr = (value * 8u) & RUZE_SPU_RAM_MASK;
+        break;
     }
 }
 

@@ -33,6 +33,7 @@ void clear_spu_but_ram(SpuState& spu) {
     spu.cd_ring_read = 0;
     spu.cd_ring_count = 0;
     spu.initialized = 0;
+    spu.irq_raised = 0;
 }
 }  // namespace
 

@@ -129,6 +129,19 @@ TEST_F(SpuTest, EndWithRepeatJumpsToTheLastLoopStart) {
     EXPECT_EQ(v.active, 1);
 }
 
+TEST_F(SpuTest, ARepeatAddressWrittenWhileTheVoicePlaysIsWhereItsNextEndJumps) {
+    constexpr std::uint32_t kOther = kSample + 0x100;
+    put_blocks(kSample, {flat_block(1, 0), flat_block(2, 3)});
+    put_blocks(kOther, {flat_block(5, 0), flat_block(6, 0)});
+    setup_voice(0, kSample);
+    key_on(0);
+    pull(10);
+    Ruze_SpuWrite(spu_voice_reg(0, SPU_REG_VOICE_LOOP_ADDR), kOther / 8);
+    pull(28 * 2);
+    const VoiceState& v = ruze_spu().spu.voice[0];
+    EXPECT_EQ(v.samples[0], 5 << 12) << "the end block jumped to the address written after key-on";
+}
+
 TEST_F(SpuTest, PitchAboveTheLimitPlaysAt3FFF) {
     auto run = [](std::uint16_t pitch) {
         Ruze_SpuClearAll();

@@ -139,6 +139,8 @@ struct SpuState {
     std::int16_t cd_ring[RUZE_SPU_CD_RING][2];
     std::uint32_t cd_ring_read, cd_ring_count;
     std::uint8_t initialized;
+    /// A voice read the interrupt address while the interrupt was enabled; delivered after the frame.
+    std::uint8_t irq_raised;
 };
 
 /// One output category (0 music, 1 sound effects): its own reverb over its own copy of sound RAM.

@@ -132,6 +132,3 @@ void field_upload_golem_palettes(void) {}
 void field_reset_item_menu(void) {}
 void field_save_retry_snapshot(void) {}
 
-// The sound driver and movie playback.
-void fade_out_current_song(void) {}
-void sov_sound_fade_song_volume(int, int, int) {}

@@ -3,18 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-/// Plays a song sequence; its handle.
-int sov_sound_play_song(const void* sequence);
-/// Stops the song with this key (0: the song of handle 0).
-void sov_sound_stop_song(int key);
-/// Plays a sound effect of the registered definitions.
-void sov_sound_play_effect(int sound_id, int tag, int pan, int volume);
-/// Registers sound-effect definitions.
-void sov_sound_register_bank(const void* bank);
-/// Uploads a sample bank to SPU RAM, waiting for the transfer when asked.
-void sov_sound_upload_bank(const void* bank, int wait_for_completion);
-/// Mono (1) or stereo (0) output.
-void sov_sound_set_mono(int mono);
+#include "main/audio/sound_calls.h"
 
 /// Sound effect `sound_id` at full volume, tag 0.
 void play_sfx(int sound_id, int pan);

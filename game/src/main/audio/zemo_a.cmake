@@ -1,0 +1,22 @@
+# Sources of the driver's formats, state, tick, host glue, data lock and sequencer (one owner).
+set(SOV_AUDIO_A_SOURCES
+  audio/zemo_formats.cpp
+  audio/zemo_host_init.cpp
+  audio/zemo_init_state.cpp
+  audio/zemo_console_init.cpp
+  audio/zemo_tick.cpp
+  audio/zemo_tick_count.cpp
+  audio/zemo_data_lock.cpp
+  audio/zemo_critical_section.cpp
+  audio/zemo_spu_shadow.cpp
+  audio/zemo_host_registers.cpp
+  audio/zemo_spu_library.cpp
+  audio/zemo_runaway.cpp
+  audio/zemo_irq.cpp
+  audio/zemo_seq_tick.cpp
+  audio/zemo_seq_step.cpp
+  audio/zemo_seq_note.cpp
+  audio/zemo_seq_lookahead.cpp
+  audio/zemo_pitch.cpp
+  audio/zemo_articulation.cpp
+)

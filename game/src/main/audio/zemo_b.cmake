@@ -1,0 +1,25 @@
+# Sources of the driver's voices, register writers, opcode handlers and command interface (one owner).
+set(SOV_AUDIO_B_SOURCES
+  audio/zemo_b_helpers.cpp
+  audio/zemo_channel_effects.cpp
+  audio/zemo_command.cpp
+  audio/zemo_command_api.cpp
+  audio/zemo_fade_tick.cpp
+  audio/zemo_master_fades.cpp
+  audio/zemo_op_effects.cpp
+  audio/zemo_op_envelope.cpp
+  audio/zemo_op_flow.cpp
+  audio/zemo_op_lfo.cpp
+  audio/zemo_op_notes.cpp
+  audio/zemo_op_pitch.cpp
+  audio/zemo_op_tempo.cpp
+  audio/zemo_op_volume.cpp
+  audio/zemo_output_pause.cpp
+  audio/zemo_song_commands.cpp
+  audio/zemo_song_start.cpp
+  audio/zemo_spu_writers.cpp
+  audio/zemo_voice_alloc.cpp
+  audio/zemo_voice_flush.cpp
+  audio/zemo_voice_keyoff.cpp
+  audio/zemo_voice_values.cpp
+)
