@@ -239,10 +239,16 @@ int remaster_text_convert(const char* s, unsigned char* out, int room) {
             ok = put(&o, 0x0D) && put(&o, static_cast<unsigned char>(25 * (p[length] - '0')));
             ++length;
         } else if (c == '\n') {
-            const char* after = p;
-            while (after < end && *after == '\n') ++after;
-            int next_length = 0;
-            const std::uint32_t following = after < end ? decode(after, end, &next_length) : 0x25BC;
+            // The run is of decoded characters, so an overlong form of a line feed joins it too.
+            const char* after = p + length;
+            std::uint32_t following = 0x25BC;
+            while (after < end) {
+                int next_length = 0;
+                following = decode(after, end, &next_length);
+                if (following != '\n') break;
+                after += next_length;
+                following = 0x25BC;
+            }
             length = static_cast<int>(after - p);
             if (is_page_mark(previous) || is_page_mark(following)) {
                 p = after;

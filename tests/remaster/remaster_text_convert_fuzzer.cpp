@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::vector<char> text(data + 3, data + size);
     text.push_back(0);
-    std::vector<std::uint8_t> out(std::size_t(room));
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(room));
     const int n = remaster_text_convert(text.data(), out.data(), room);
     check(n == -1 || (n >= 1 && n <= room));
     if (n > 0) {

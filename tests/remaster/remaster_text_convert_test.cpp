@@ -79,6 +79,8 @@ TEST_F(RemasterTextConvert, LatinMarkup) {
         {"line feed after a clear", "■\nb", Bytes{0x04, 'b', 0}},
         {"line feed before a pause", "a\n▽", Bytes{'a', 0x02, 0}},
         {"leading line feed", "\na", Bytes{0x01, 'a', 0}},
+        {"overlong line feed joins the run", "a\n\xC0\nb", Bytes{'a', 0x01, 'b', 0}},
+        {"overlong line feed after a page mark", "◆\n\xC0\n", Bytes{0x06}},
         {"line feed after a tag", "<color_1>\na", Bytes{0x10, 1, 0x01, 'a', 0}},
         {"delay", "☆3", Bytes{0x0D, 75, 0}},
         {"delay without its digit", "☆x", std::nullopt},
