@@ -28,12 +28,6 @@ constexpr std::uint32_t kFullWidthLast = 0xFF5E;
 constexpr std::uint32_t kFullWidthShift = 0xFEE0;
 constexpr int kWideFirst = 4096;
 
-bool put_text(Output* o, const char* text) {
-    for (; *text; ++text)
-        if (!put(o, static_cast<unsigned char>(*text))) return false;
-    return true;
-}
-
 bool has_edition_font() { return remaster_text_language >= 5 && remaster_text_language <= 8; }
 
 }  // namespace

@@ -11,6 +11,7 @@ using remaster_text::decode;
 using remaster_text::Output;
 using remaster_text::put;
 using remaster_text::put_char;
+using remaster_text::put_text;
 using remaster_text::put_word_choice;
 
 namespace {
@@ -111,12 +112,6 @@ bool tag_number(const char* tag, int length, const char* prefix, unsigned char* 
     }
     *low = static_cast<unsigned char>(negative ? (0x100 - byte) & 0xFF : byte);
     *value = negative ? -magnitude : magnitude;
-    return true;
-}
-
-bool put_text(Output* o, const char* text) {
-    for (; *text; ++text)
-        if (!put(o, static_cast<unsigned char>(*text))) return false;
     return true;
 }
 

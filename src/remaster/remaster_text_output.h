@@ -19,6 +19,13 @@ inline bool put(Output* o, unsigned char byte) {
     return true;
 }
 
+/// Writes the bytes of a NUL-terminated text; false at the first that doesn't fit.
+inline bool put_text(Output* o, const char* text) {
+    for (; *text; ++text)
+        if (!put(o, static_cast<unsigned char>(*text))) return false;
+    return true;
+}
+
 /// The character at `p` and its length in bytes; bytes from `end` on count as a terminator. A
 /// broken or four-byte form gives U+FFFD over one byte.
 std::uint32_t decode(const char* p, const char* end, int* length);
