@@ -26,3 +26,8 @@ void sov_remaster_music_start(void);
 void sov_remaster_effects_start(void);
 /// The rebuilt copy of a text table or archive in `language`, or nullptr when none can be made.
 const void* sov_remaster_text_table(SovRemasterTextTable table, const void* source, int language);
+
+/// Closes the revised text's container and font and empties its glyph caches.
+void sov_remaster_text_reset(void);
+/// Empties the glyph caches and releases the edition font.
+void sov_remaster_text_glyphs_reset(void);

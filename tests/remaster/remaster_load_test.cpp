@@ -8,26 +8,13 @@
 #include <string>
 
 #include "remaster/remaster_files.h"
+#include "remaster/memory_files.h"
 #include "remaster/remaster_load.h"
 #include "remaster/zlib_streams.h"
 
 namespace {
 
 using zlib_test::Bytes;
-
-void* memory_read(void* context, const char* path, std::size_t* size) {
-    const auto& files = *static_cast<const std::map<std::string, Bytes>*>(context);
-    const auto it = files.find(path);
-    if (it == files.end()) return nullptr;
-    void* copy = std::malloc(it->second.empty() ? 1 : it->second.size());
-    if (!it->second.empty()) std::memcpy(copy, it->second.data(), it->second.size());
-    *size = it->second.size();
-    return copy;
-}
-int memory_exists(void* context, const char* path) {
-    return static_cast<const std::map<std::string, Bytes>*>(context)->count(path) ? 1 : 0;
-}
-int memory_is_folder(void*, const char*) { return 0; }
 
 // An envelope stating `stated` bytes around zlib's stream of `data`.
 Bytes envelope(std::uint32_t stated, const Bytes& data, int level = 9) {
@@ -41,7 +28,7 @@ Bytes envelope(std::uint32_t stated, const Bytes& data, int level = 9) {
 
 class RemasterLoadTest : public ::testing::Test {
 protected:
-    void SetUp() override { sov_remaster_use_files_provider(&provider_); }
+    void SetUp() override { sov_remaster_use_files_provider(&memory_.provider); }
     void TearDown() override { sov_remaster_use_files_provider(nullptr); }
 
     // The loaded bytes, or nullopt; a failure must leave the size alone.
@@ -57,8 +44,8 @@ protected:
         return out;
     }
 
-    std::map<std::string, Bytes> files_;
-    SovRemasterFilesProvider provider_ = {memory_read, memory_exists, memory_is_folder, &files_};
+    remaster_test::MemoryFiles memory_;
+    std::map<std::string, Bytes>& files_ = memory_.files;
 };
 
 TEST_F(RemasterLoadTest, EnvelopeVerdicts) {
