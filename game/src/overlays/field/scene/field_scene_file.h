@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "field/field_scene_sections.h"
+#include "data/scene_file.h"
 #include "overlays/field/actors/field_actor_records.h"
 
 constexpr std::int32_t field_scene_resource_base = 1548;
@@ -63,7 +63,7 @@ struct FieldTimData {
 
 /// Where a checked file breaks its format.
 struct FieldSceneFault {
-    int section;          ///< `SovSceneSectionNumber`
+    int section;          ///< `SovSceneSectionId`
     const char* problem;  ///< a short English phrase
 };
 
