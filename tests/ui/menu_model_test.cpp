@@ -123,7 +123,7 @@ const std::vector<NavigationCase>& navigation_cases() {
         {"right then left crosses one grid line", no_setup,
          {point(C::Controls, 3), key(I::Right), key(I::Left), key(I::Right)}, {C::Controls, true, 4}, ""},
         {"the player choice wraps both ways", no_setup,
-         {point(C::Controls, 0), key(I::Left), key(I::Left), key(I::Right)}, {C::Controls, true, 0, 1}, ""},
+         {point(C::Controls, 0), key(I::Right), key(I::Right), key(I::Left)}, {C::Controls, true, 0, 1}, ""},
         {"select with the keyboard captures a key", no_setup,
          {point(C::Controls, 1), key(I::Select)}, {C::Controls, true, 1}, "begin_binding 0 12 0\n"},
         {"select with a gamepad captures a button for the shown player", no_setup,
