@@ -4,6 +4,7 @@
 #include "ui/menu_model.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "ui/menu_row_tables.h"
 #include "ui/menu_texts.h"
@@ -53,6 +54,12 @@ const std::vector<MenuCategory>& MenuModel::categories() {
 const char* MenuModel::category_name(MenuCategory category) {
     const int index = static_cast<int>(category);
     return index >= 0 && index < category_count ? static_cast<const char*>(*category_names[index]) : "";
+}
+
+std::optional<MenuRow> MenuModel::focused() const {
+    std::vector<MenuRow> list = rows();
+    if (list.empty()) return std::nullopt;
+    return std::move(list[std::min<std::size_t>(static_cast<std::size_t>(std::max(row_, 0)), list.size() - 1)]);
 }
 
 bool MenuModel::blocked() const { return backend_.binding_active() || backend_.confirming_quit(); }
@@ -126,10 +133,9 @@ void MenuModel::move_horizontal(int step) {
         }
         return;
     }
-    const std::vector<MenuRow> list = rows();
-    if (list.empty()) return;
-    const MenuRow& row = list[std::min<std::size_t>(row_, list.size() - 1)];
-    switch (row.kind) {
+    const std::optional<MenuRow> row = focused();
+    if (!row) return;
+    switch (row->kind) {
     case Kind::Action:
         if (step < 0) in_rows_ = false;
         break;
@@ -146,7 +152,7 @@ void MenuModel::move_horizontal(int step) {
         break;
     case Kind::Choice:
     case Kind::Switch:
-    case Kind::Meter: change(row, step); break;
+    case Kind::Meter: change(*row, step); break;
     }
 }
 
@@ -165,12 +171,11 @@ void MenuModel::select() {
         }
         return;
     }
-    const std::vector<MenuRow> list = rows();
-    if (list.empty()) return;
-    const MenuRow& row = list[std::min<std::size_t>(row_, list.size() - 1)];
-    switch (row.kind) {
+    const std::optional<MenuRow> row = focused();
+    if (!row) return;
+    switch (row->kind) {
     case Kind::Choice:
-    case Kind::Switch: change(row, +1); break;
+    case Kind::Switch: change(*row, +1); break;
     case Kind::Meter: break;
     case Kind::Binding:
         if (is_binding_row(row_)) {
@@ -310,13 +315,11 @@ std::vector<MenuHint> MenuModel::hints() const {
     }
     std::vector<MenuHint> list{{Control::Move, text(ui::hint_move)}};
     if (in_rows_) {
-        const std::vector<MenuRow> current = rows();
-        if (!current.empty()) {
-            const MenuRow& row = current[std::min<std::size_t>(row_, current.size() - 1)];
-            if (row.kind == Kind::Choice || row.kind == Kind::Switch || row.kind == Kind::Meter)
+        if (const std::optional<MenuRow> row = focused()) {
+            if (row->kind == Kind::Choice || row->kind == Kind::Switch || row->kind == Kind::Meter)
                 list.push_back({Control::Change, text(ui::hint_change)});
-            if (row.kind != Kind::Meter)
-                list.push_back({Control::Select, text(row.kind == Kind::Binding ? ui::hint_rebind : ui::hint_select)});
+            if (row->kind != Kind::Meter)
+                list.push_back({Control::Select, text(row->kind == Kind::Binding ? ui::hint_rebind : ui::hint_select)});
         }
         list.push_back({Control::Back, text(ui::hint_back)});
         return list;

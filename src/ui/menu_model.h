@@ -4,6 +4,7 @@
 // from the backend when needed and every change handed to it at once, so the menu always shows
 // what the game holds now, shortcuts and mods included.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,9 @@ private:
     void change_audio(const MenuRow& row, int step);
     void change_remaster(const MenuRow& row, int step);
     void restore_remaster();
+    /// The focused row; the last one when the rows shrank under the cursor (a toggle hid its options).
+    std::optional<MenuRow> focused() const;
+    /// A binding capture or the quit confirmation: the mouse changes nothing.
     bool blocked() const;
 
     MenuBackend& backend_;
