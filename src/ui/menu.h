@@ -5,6 +5,7 @@
 
 #include "ui/menu_backend.h"
 #include "ui/menu_fonts.h"
+#include "ui/menu_model.h"
 
 struct ImGuiContext;
 
@@ -22,9 +23,11 @@ public:
     bool available() const { return context_ != nullptr && gpu_ready_; }
     const MenuFonts& fonts() const { return fonts_; }
     GameBackend& backend() { return backend_; }
+    MenuModel& model() { return model_; }
 
 private:
     GameBackend backend_;
+    MenuModel model_{backend_};
     SDL_Window* window_ = nullptr;
     SDL_GPUDevice* device_ = nullptr;
     ImGuiContext* context_ = nullptr;
