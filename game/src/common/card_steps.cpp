@@ -268,7 +268,7 @@ std::int32_t wait_software_event(CardScreen& s) {
         return CARD_RESULT_CONTINUE;
     case CARD_EVENT_ERROR:
     case CARD_EVENT_TIMEOUT:
-        if (is_continue(s)) card_menu_deactivate_primary_element(s);
+        if (is_continue(s) || s.kind == CARD_SCREEN_IN_GAME_SAVE) card_menu_deactivate_primary_element(s);
         card_error(s);
         advance(s);
         return CARD_RESULT_FAILED;
