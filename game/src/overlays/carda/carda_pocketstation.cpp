@@ -9,7 +9,6 @@
 namespace {
 
 constexpr std::int32_t k_create_six_blocks = 0x60200;
-constexpr std::int32_t k_read_mode = 0x8001;
 constexpr std::int32_t k_write_mode = 0x8002;
 constexpr std::int32_t k_attempts = 20;
 constexpr std::int32_t k_file_bytes = 0xC000;
@@ -21,17 +20,8 @@ constexpr std::int32_t k_skipped_poll = 21;
 constexpr int k_sectors_per_block = 64;
 
 const CardFileServices& files() { return card_file_services(); }
-void wait_card(const CardaCard& c) { files().wait(c.screen.kit.slot == 1 ? 1 : 0); }
 
-void close_file(CardaCard& c) {
-    files().close(c.screen.regs.file_handle);
-    c.screen.regs.file_handle = -1;
-}
 
-void bar_on(CardaCard& c) {
-    c.screen.kit.progress_bar_active = 1;
-    c.screen.menu.progress_start_tick = card_screen_services().frames();
-}
 
 bool retry(CardaCard& c) { return --c.screen.regs.retry_count > 0; }
 
@@ -51,7 +41,8 @@ bool write_file(CardaCard& c, std::int32_t bytes) {
 
 std::int32_t create_file(CardaCard& c) {
     CardKit& kit = c.screen.kit;
-    bar_on(c);
+    c.write_in_place = 0;
+    carda_bar_on(c);
     if (!is_new_save_row(c)) {
         char old[CARD_PATH_BYTES];
         const DIRENTRY& row = kit.entries[kit.slot == 1 ? 1 : 0][kit.selected_row];
@@ -61,7 +52,7 @@ std::int32_t create_file(CardaCard& c) {
     }
     char path[CARD_PATH_BYTES];
     carda_slot_path(c, path, kit.names.pocketstation_prefix, CARD_PREFIX_COMPARED);
-    wait_card(c);
+    carda_wait_card(c);
     const int handle = files().open(path, k_create_six_blocks);
     if (handle != -1) {
         files().close(handle);
@@ -75,15 +66,15 @@ std::int32_t create_file(CardaCard& c) {
 }
 
 std::int32_t write_after_create(CardaCard& c) {
-    wait_card(c);
+    carda_wait_card(c);
     c.screen.regs.file_handle = files().open(c.temp_save_path, k_write_mode);
-    wait_card(c);
+    carda_wait_card(c);
     if (write_file(c, k_file_bytes)) {
         carda_advance(c);
         return CARD_RESULT_CONTINUE;
     }
     carda_card_services().mcx_hide_trans(carda_channel(c));
-    close_file(c);
+    carda_close_file(c);
     carda_erase(c.temp_save_path);
     if (retry(c)) {
         carda_step_back(c, 1);
@@ -94,29 +85,14 @@ std::int32_t write_after_create(CardaCard& c) {
     return CARD_RESULT_CONTINUE;
 }
 
-// The write's answer of opcodes 13 and 23: a failure counts against the retries and starts over.
-std::int32_t write_failed(CardaCard& c) {
-    close_file(c);
-    carda_erase(c.temp_save_path);
-    if (retry(c)) {
-        carda_step_back(c, 2);
-        return CARD_RESULT_CONTINUE;
-    }
-    carda_discard_events(c);
-    carda_status_dialog(c, 0);
-    c.screen.kit.progress_bar_active = 0;
-    c.screen.menu.progress_start_tick = card_screen_services().frames();
-    return CARD_RESULT_CONTINUE;
-}
-
 std::int32_t poll_written(CardaCard& c) {
     CardScreen& s = c.screen;
     const std::int32_t event = poll_software_card_events(s.kit);
     if (event == CARD_EVENT_NONE) return CARD_RESULT_CONTINUE;
-    if (event != CARD_EVENT_IO_END) return write_failed(c);
+    if (event != CARD_EVENT_IO_END) return carda_write_failed(c);
     carda_advance(c);
     s.menu.write_in_progress = 0;
-    close_file(c);
+    carda_close_file(c);
     card_start_program(s, s.programs.initial_scan);
     DIRENTRY listed{};
     bool found = false;
@@ -137,7 +113,7 @@ std::int32_t write_temp_file(CardaCard& c) {
     if (s.regs.has_free_space == 0) carda_erase(s.kit.selected_save_path);
     char path[CARD_PATH_BYTES];
     carda_slot_path(c, path, s.kit.names.pocketstation_dummy, CARD_DUMMY_NAME_BYTES);
-    wait_card(c);
+    carda_wait_card(c);
     const int handle = files().open(path, k_create_six_blocks);
     if (handle == -1) {
         if (!retry(c)) {
@@ -149,16 +125,16 @@ std::int32_t write_temp_file(CardaCard& c) {
     }
     files().close(handle);
     std::memcpy(c.temp_save_path, path, CARD_PATH_BYTES);
-    wait_card(c);
+    carda_wait_card(c);
     s.regs.file_handle = files().open(c.temp_save_path, k_write_mode);
     clear_software_card_events(s.kit);
-    bar_on(c);
-    wait_card(c);
+    carda_bar_on(c);
+    carda_wait_card(c);
     if (write_file(c, k_file_bytes)) {
         carda_advance(c);
         return CARD_RESULT_CONTINUE;
     }
-    close_file(c);
+    carda_close_file(c);
     carda_erase(c.temp_save_path);
     if (!retry(c)) carda_save_status_dialog(c, 0);
     return CARD_RESULT_CONTINUE;
@@ -168,7 +144,7 @@ std::int32_t poll_temp_file(CardaCard& c) {
     CardScreen& s = c.screen;
     const std::int32_t event = poll_software_card_events(s.kit);
     if (event == CARD_EVENT_NONE) return CARD_RESULT_CONTINUE;
-    close_file(c);
+    carda_close_file(c);
     if (event != CARD_EVENT_IO_END) {
         if (retry(c)) {
             carda_step_back(c, 1);
@@ -179,49 +155,15 @@ std::int32_t poll_temp_file(CardaCard& c) {
         return CARD_RESULT_CONTINUE;
     }
     if (s.regs.has_free_space == 1) {
-        wait_card(c);
+        carda_wait_card(c);
         carda_erase(s.kit.selected_save_path);
     }
-    wait_card(c);
+    carda_wait_card(c);
     for (std::int32_t i = 0; i < k_attempts; ++i)
         if (carda_card_services().rename(c.temp_save_path, s.kit.selected_save_path)) break;
     carda_advance(c);
     s.menu.write_in_progress = 0;
     card_start_program(s, s.programs.initial_scan);
-    return CARD_RESULT_CONTINUE;
-}
-
-std::int32_t read_prefix(CardaCard& c) {
-    CardScreen& s = c.screen;
-    s.menu.progress_active = 1;
-    bar_on(c);
-    wait_card(c);
-    s.regs.file_handle = files().open(s.kit.selected_save_path, k_read_mode);
-    clear_software_card_events(s.kit);
-    wait_card(c);
-    std::size_t size = 0;
-    std::uint8_t* buffer = carda_save_buffer(c, size);
-    if (size >= k_prefix_bytes && files().read(s.regs.file_handle, buffer, k_prefix_bytes) != -1) {
-        carda_advance(c);
-    } else {
-        close_file(c);
-        carda_save_status_dialog(c, 1);
-    }
-    return CARD_RESULT_CONTINUE;
-}
-
-std::int32_t poll_prefix(CardaCard& c) {
-    CardScreen& s = c.screen;
-    const std::int32_t event = poll_software_card_events(s.kit);
-    if (event == CARD_EVENT_NONE) return CARD_RESULT_CONTINUE;
-    close_file(c);
-    if (event == CARD_EVENT_IO_END) {
-        carda_advance(c);
-        s.menu.progress_active = 0;
-    } else {
-        s.kit.progress_bar_active = 0;
-        carda_save_status_dialog(c, 1);
-    }
     return CARD_RESULT_CONTINUE;
 }
 
@@ -242,8 +184,8 @@ std::int32_t carda_pocketstation_step(CardaCard& c, std::int32_t op) {
     }
     case CARDA_STEP_WRITE_TEMP_POCKETSTATION_SAVE: return write_temp_file(c);
     case CARDA_STEP_POLL_TEMP_POCKETSTATION_SAVE_WRITE: return poll_temp_file(c);
-    case CARDA_STEP_READ_SAVE_PREFIX: return read_prefix(c);
-    case CARDA_STEP_POLL_SAVE_PREFIX_READ: return poll_prefix(c);
+    case CARDA_STEP_READ_SAVE_PREFIX: return carda_read_selected(c, k_prefix_bytes, carda_save_status_dialog);
+    case CARDA_STEP_POLL_SAVE_PREFIX_READ: return carda_poll_selected_read(c, carda_save_status_dialog);
     default: return CARD_RESULT_CONTINUE;
     }
 }

@@ -22,12 +22,7 @@ constexpr int k_sector_bytes = 128;
 
 const CardFileServices& files() { return card_file_services(); }
 const CardaCardServices& card_services() { return carda_card_services(); }
-void wait_card(const CardaCard& c) { files().wait(c.screen.kit.slot == 1 ? 1 : 0); }
 
-void close_file(CardaCard& c) {
-    files().close(c.screen.regs.file_handle);
-    c.screen.regs.file_handle = -1;
-}
 
 const DIRENTRY* selected_row(const CardaCard& c) {
     const CardKit& kit = c.screen.kit;
@@ -73,13 +68,13 @@ void finish_title(CardaCard& c, const char* path) {
     for (std::int32_t i = 0; i < k_attempts && !found; ++i) found = files().first(path, &listed) == 1;
     if (!found || c.title_template == nullptr) return;
     std::uint8_t sector[k_sector_bytes];
-    wait_card(c);
+    carda_wait_card(c);
     const int channel = carda_channel(c);
     if (card_services().read_sector(channel, static_cast<int>(listed.head), sector) == 0) return;
-    wait_card(c);
+    carda_wait_card(c);
     restore_save_title(sector, c.title_template, cleared(c));
     card_services().write_sector(channel, static_cast<int>(listed.head), sector);
-    wait_card(c);
+    carda_wait_card(c);
 }
 
 void give_up(CardaCard& c) {
@@ -99,7 +94,7 @@ std::int32_t carda_create_temp_save(CardaCard& c) {
     }
     char path[CARD_PATH_BYTES];
     carda_slot_path(c, path, s.kit.names.save_dummy, CARD_DUMMY_NAME_BYTES);
-    wait_card(c);
+    carda_wait_card(c);
     const int handle = files().open(path, k_create_two_blocks);
     if (handle != -1) {
         files().close(handle);
@@ -113,12 +108,12 @@ std::int32_t carda_create_temp_save(CardaCard& c) {
 
 std::int32_t carda_write_temp_save(CardaCard& c) {
     CardScreen& s = c.screen;
-    wait_card(c);
+    carda_wait_card(c);
     s.regs.file_handle = files().open(c.temp_save_path, k_write_mode);
     clear_software_card_events(s.kit);
     s.kit.progress_bar_active = 1;
     s.menu.progress_start_tick = card_screen_services().frames();
-    wait_card(c);
+    carda_wait_card(c);
     std::size_t size = 0;
     std::uint8_t* save = carda_save_buffer(c, size);
     // Rewriting the old file in place: it must carry its finished title from the first byte on.
@@ -129,7 +124,7 @@ std::int32_t carda_write_temp_save(CardaCard& c) {
         carda_advance(c);
         return CARD_RESULT_CONTINUE;
     }
-    close_file(c);
+    carda_close_file(c);
     if (!c.write_in_place) carda_erase(c.temp_save_path);
     if (--s.regs.retry_count > 0) {
         carda_step_back(c, 1);
@@ -139,31 +134,35 @@ std::int32_t carda_write_temp_save(CardaCard& c) {
     return CARD_RESULT_CONTINUE;
 }
 
+std::int32_t carda_write_failed(CardaCard& c) {
+    CardScreen& s = c.screen;
+    carda_close_file(c);
+    if (!c.write_in_place) carda_erase(c.temp_save_path);
+    if (--s.regs.retry_count > 0) {
+        carda_step_back(c, 2);
+        return CARD_RESULT_CONTINUE;
+    }
+    give_up(c);
+    s.kit.progress_bar_active = 0;
+    s.menu.progress_start_tick = card_screen_services().frames();
+    return CARD_RESULT_CONTINUE;
+}
+
 std::int32_t carda_poll_temp_save_write(CardaCard& c) {
     CardScreen& s = c.screen;
     const std::int32_t event = poll_software_card_events(s.kit);
     if (event == CARD_EVENT_NONE) return CARD_RESULT_CONTINUE;
-    close_file(c);
-    if (event != CARD_EVENT_IO_END) {
-        if (!c.write_in_place) carda_erase(c.temp_save_path);
-        if (--s.regs.retry_count > 0) {
-            carda_step_back(c, 2);
-            return CARD_RESULT_CONTINUE;
-        }
-        give_up(c);
-        s.kit.progress_bar_active = 0;
-        s.menu.progress_start_tick = card_screen_services().frames();
-        return CARD_RESULT_CONTINUE;
-    }
+    carda_close_file(c);
+    if (event != CARD_EVENT_IO_END) return carda_write_failed(c);
     char target[CARD_PATH_BYTES];
     final_name(c, target);
     if (c.write_in_place) {
         // The new save is already whole under the old name; a failed rename only keeps that name.
-        wait_card(c);
+        carda_wait_card(c);
         rename(c.temp_save_path, target);
     } else {
         finish_title(c, c.temp_save_path);
-        wait_card(c);
+        carda_wait_card(c);
         if (!rename(c.temp_save_path, target)) {
             // The old save stays; the next scan erases the temporary file.
             give_up(c);

@@ -64,55 +64,6 @@ void run_on(CardaCard& c) {
         step = o.write_alt_save.bytes;
 }
 
-void wait_card(const CardaCard& c) { files().wait(c.screen.kit.slot == 1 ? 1 : 0); }
-
-void close_file(CardaCard& c) {
-    files().close(c.screen.regs.file_handle);
-    c.screen.regs.file_handle = -1;
-}
-
-void bar_on(CardaCard& c) {
-    c.screen.kit.progress_bar_active = 1;
-    c.screen.menu.progress_start_tick = card_screen_services().frames();
-}
-
-// Opcode 19: a failed read gives up at once.
-std::int32_t read_save(CardaCard& c) {
-    CardScreen& s = c.screen;
-    s.menu.progress_active = 1;
-    bar_on(c);
-    wait_card(c);
-    s.regs.file_handle = files().open(s.kit.selected_save_path, k_read_mode);
-    clear_software_card_events(s.kit);
-    wait_card(c);
-    std::size_t size = 0;
-    std::uint8_t* buffer = carda_save_buffer(c, size);
-    if (size >= SOV_CARD_SAVE_SIZE && files().read(s.regs.file_handle, buffer, SOV_CARD_SAVE_SIZE) != -1) {
-        carda_advance(c);
-        return CARD_RESULT_CONTINUE;
-    }
-    close_file(c);
-    carda_status_dialog(c, 1);
-    return CARD_RESULT_CONTINUE;
-}
-
-// Opcode 20: a failed read does not step back.
-std::int32_t poll_save_read(CardaCard& c) {
-    CardScreen& s = c.screen;
-    const std::int32_t event = poll_software_card_events(s.kit);
-    if (event == CARD_EVENT_NONE) return CARD_RESULT_CONTINUE;
-    close_file(c);
-    if (event == CARD_EVENT_IO_END) {
-        carda_advance(c);
-        s.menu.progress_active = 0;
-        return CARD_RESULT_CONTINUE;
-    }
-    s.menu.progress_start_tick = card_screen_services().frames();
-    s.kit.progress_bar_active = 0;
-    carda_status_dialog(c, 1);
-    return CARD_RESULT_CONTINUE;
-}
-
 std::int32_t run(CardaCard& c, std::int32_t op) {
     CardScreen& s = c.screen;
     switch (op) {
@@ -122,11 +73,11 @@ std::int32_t run(CardaCard& c, std::int32_t op) {
     case CARDA_STEP_WRITE_TEMP_SAVE: return carda_write_temp_save(c);
     case CARDA_STEP_POLL_TEMP_SAVE_WRITE: return carda_poll_temp_save_write(c);
     case CARD_STEP_WAIT_ANY_HARDWARE_EVENT:
-        wait_card(c);
+        carda_wait_card(c);
         carda_advance(c);
         return CARD_RESULT_CONTINUE;
-    case CARD_STEP_READ_SAVE: return read_save(c);
-    case CARD_STEP_POLL_SAVE_READ: return poll_save_read(c);
+    case CARD_STEP_READ_SAVE: return carda_read_selected(c, SOV_CARD_SAVE_SIZE, carda_status_dialog);
+    case CARD_STEP_POLL_SAVE_READ: return carda_poll_selected_read(c, carda_status_dialog);
     case CARD_STEP_POCKETSTATION_SYNC: return carda_pocketstation_sync(c);
     case CARD_STEP_END:
     case CARD_STEP_CARD_INFO:
@@ -154,6 +105,18 @@ const CardaCardServices& carda_card_services(void) { return *s_services; }
 
 void carda_set_card_services(const CardaCardServices* services) {
     s_services = services ? services : &k_card_folders;
+}
+
+void carda_wait_card(const CardaCard& card) { files().wait(card.screen.kit.slot == 1 ? 1 : 0); }
+
+void carda_close_file(CardaCard& card) {
+    files().close(card.screen.regs.file_handle);
+    card.screen.regs.file_handle = -1;
+}
+
+void carda_bar_on(CardaCard& card) {
+    card.screen.kit.progress_bar_active = 1;
+    card.screen.menu.progress_start_tick = card_screen_services().frames();
 }
 
 std::uint8_t* carda_save_buffer(CardaCard& card, std::size_t& size) {
@@ -205,6 +168,41 @@ void carda_status_dialog(CardaCard& card, std::int32_t dialog) {
 void carda_save_status_dialog(CardaCard& card, std::int32_t dialog) {
     card.screen.kit.step = nullptr;
     if (card.hooks.save_status_dialog) card.hooks.save_status_dialog(card, dialog);
+}
+
+std::int32_t carda_read_selected(CardaCard& c, std::int32_t bytes, void (*fail)(CardaCard&, std::int32_t)) {
+    CardScreen& s = c.screen;
+    s.menu.progress_active = 1;
+    carda_bar_on(c);
+    carda_wait_card(c);
+    s.regs.file_handle = files().open(s.kit.selected_save_path, k_read_mode);
+    clear_software_card_events(s.kit);
+    carda_wait_card(c);
+    std::size_t size = 0;
+    std::uint8_t* buffer = carda_save_buffer(c, size);
+    if (size >= static_cast<std::size_t>(bytes) && files().read(s.regs.file_handle, buffer, bytes) != -1) {
+        carda_advance(c);
+        return CARD_RESULT_CONTINUE;
+    }
+    carda_close_file(c);
+    fail(c, 1);
+    return CARD_RESULT_CONTINUE;
+}
+
+std::int32_t carda_poll_selected_read(CardaCard& c, void (*fail)(CardaCard&, std::int32_t)) {
+    CardScreen& s = c.screen;
+    const std::int32_t event = poll_software_card_events(s.kit);
+    if (event == CARD_EVENT_NONE) return CARD_RESULT_CONTINUE;
+    carda_close_file(c);
+    if (event == CARD_EVENT_IO_END) {
+        carda_advance(c);
+        s.menu.progress_active = 0;
+        return CARD_RESULT_CONTINUE;
+    }
+    s.menu.progress_start_tick = card_screen_services().frames();
+    s.kit.progress_bar_active = 0;
+    fail(c, 1);
+    return CARD_RESULT_CONTINUE;
 }
 
 void carda_discard_events(CardaCard& card) {

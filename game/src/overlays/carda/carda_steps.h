@@ -112,6 +112,13 @@ std::uint8_t* carda_save_buffer(CardaCard& card, std::size_t& size);
 void carda_advance(CardaCard& card);
 /// Moves the pointer back by `count` opcodes, from the start of a list into the one-byte list before it.
 void carda_step_back(CardaCard& card, std::int32_t count);
+/// Waits for the slot's card; closes the open card file; turns the progress bar on from now.
+void carda_wait_card(const CardaCard& card);
+void carda_close_file(CardaCard& card);
+void carda_bar_on(CardaCard& card);
+/// The failed answer of a write (opcodes 13 and 23): erases the temporary file, then starts over
+/// from the creation while retries last, else opens status dialog 0.
+std::int32_t carda_write_failed(CardaCard& card);
 /// The slot's card-services channel (slot x 16).
 int carda_channel(const CardaCard& card);
 /// "bu0N:" and at most `bytes` characters of `name`.
@@ -123,6 +130,11 @@ void carda_status_dialog(CardaCard& card, std::int32_t dialog);
 void carda_save_status_dialog(CardaCard& card, std::int32_t dialog);
 /// Tests the four software and the four hardware events to discard them.
 void carda_discard_events(CardaCard& card);
+/// Opcodes 19 and 28: reads `bytes` of the selected file into the save work buffer; `fail` gets
+/// message 1 when the read fails (no retry).
+std::int32_t carda_read_selected(CardaCard& card, std::int32_t bytes, void (*fail)(CardaCard&, std::int32_t));
+/// Opcodes 20 and 29: the read's answer; a failure turns the bar off and gives `fail` message 1.
+std::int32_t carda_poll_selected_read(CardaCard& card, void (*fail)(CardaCard&, std::int32_t));
 /// Opcodes 11 to 13 (carda_save_write.cpp).
 std::int32_t carda_create_temp_save(CardaCard& card);
 std::int32_t carda_write_temp_save(CardaCard& card);

@@ -115,16 +115,11 @@ std::uint8_t* cload_draw_status_dialog(u_long* ot, std::uint8_t* prim, std::int3
 
 void cload_open_status_dialog(std::int32_t message) {
     CardScreen& s = screen();
-    services().play_sound(CARD_SOUND_REFUSED, 128);
+    card_menu_open_status_dialog(s, message);
+    // Two-line messages get the taller window; every dialog is drawn filled.
     const bool two_lines = message != 2 && message != 3;
-    reopen_modal(cload_draw_status_dialog, 32, two_lines ? 96 : 112, 256, two_lines ? 31 : 15);
-    services().reset_input_repeat();
-    s.menu.write_in_progress = 0;
-    s.menu.progress_active = 0;
-    s.kit.selection_status = 0;
-    s.kit.io_busy = 0;
-    s.kit.entry_state = CARD_ENTRY_UNREAD;
-    card_reset_entry_ranks(s.kit);
-    s.kit.step = nullptr;
-    s.menu.dialog_state = message;
+    CardMenuElement& e = s.menu.elements[CARD_MENU_MODAL];
+    card_element_place(e, 32, two_lines ? 96 : 112, 256, two_lines ? 31 : 15);
+    card_element_set_flag(e, true);
+    e.draw = cload_draw_status_dialog;
 }
