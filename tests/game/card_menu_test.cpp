@@ -115,23 +115,26 @@ TEST_F(CardMenuTest, LoadPromptDeclinesOnTheFirstOptionAndLoadsOnTheSecond) {
 }
 
 TEST_F(CardMenuTest, ProgressBarGrowsOverTwoHundredFiftySixFrames) {
-    TestScreen t(CARD_SCREEN_CONTINUE);
-    t->kit.progress_bar_active = 1;
-    t->menu.progress_start_tick = 1000;
-    for (auto [frames, width] : {std::pair{1128, 144}, {1256, 288}, {1900, 288}, {1000, 0}}) {
-        recorder().frames = frames;
-        card_menu_draw_progress_bar(prim(), ot());
-        const auto* bar = reinterpret_cast<const POLY_G4*>(prim());
-        EXPECT_EQ(bar->x1, width) << frames;
-        EXPECT_EQ(bar->x3, width);
-        EXPECT_EQ(bar->y2, 44);
-        EXPECT_EQ(bar->code & 0xFC, 0x38);
-        EXPECT_EQ(bar->r1, 255);
-        EXPECT_EQ(bar->g1, 255);
-        EXPECT_EQ(bar->b3, 255);
+    // The continue screen's bar reaches further down its taller window.
+    for (auto [kind, height] : {std::pair{CARD_SCREEN_ITEM_EXCHANGE, 44}, {CARD_SCREEN_CONTINUE, 53}}) {
+        TestScreen t(kind);
+        t->kit.progress_bar_active = 1;
+        t->menu.progress_start_tick = 1000;
+        for (auto [frames, width] : {std::pair{1128, 144}, {1256, 288}, {1900, 288}, {1000, 0}}) {
+            recorder().frames = frames;
+            card_menu_draw_progress_bar(prim(), ot());
+            const auto* bar = reinterpret_cast<const POLY_G4*>(prim());
+            EXPECT_EQ(bar->x1, width) << frames;
+            EXPECT_EQ(bar->x3, width);
+            EXPECT_EQ(bar->y2, height);
+            EXPECT_EQ(bar->code & 0xFC, 0x38);
+            EXPECT_EQ(bar->r1, 255);
+            EXPECT_EQ(bar->g1, 255);
+            EXPECT_EQ(bar->b3, 255);
+        }
+        t->kit.progress_bar_active = 0;
+        EXPECT_EQ(card_menu_draw_progress_bar(prim(), ot()), prim());
     }
-    t->kit.progress_bar_active = 0;
-    EXPECT_EQ(card_menu_draw_progress_bar(prim(), ot()), prim());
 }
 
 TEST_F(CardMenuTest, StatusDialogOpensInElementZeroAndShowsItsMessage) {

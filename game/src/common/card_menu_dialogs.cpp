@@ -15,6 +15,7 @@ constexpr std::uint32_t k_confirm = CARD_PAD_CONFIRM | CARD_PAD_CONFIRM_ALT;
 constexpr std::int32_t k_bar_frames = 256;
 constexpr std::int32_t k_bar_width = 288;
 constexpr std::int32_t k_bar_height = 44;
+constexpr std::int32_t k_continue_bar_height = 53;
 constexpr std::int32_t k_fade_frames = 8;
 constexpr std::int32_t k_status_texts[5] = {30, 31, 32, 33, 31};
 
@@ -122,7 +123,7 @@ std::uint8_t* card_menu_draw_progress_bar(std::uint8_t* quad, u_long* ot) {
     p->x0 = p->x2 = 0;
     p->x1 = p->x3 = w;
     p->y0 = p->y1 = 0;
-    p->y2 = p->y3 = k_bar_height;
+    p->y2 = p->y3 = s.kind == CARD_SCREEN_CONTINUE ? k_continue_bar_height : k_bar_height;
     p->r0 = 255, p->g0 = 0, p->b0 = 0;
     p->r1 = 255, p->g1 = 255, p->b1 = 0;
     p->r2 = 0, p->g2 = 255, p->b2 = 255;

@@ -26,6 +26,9 @@ constexpr std::int32_t k_area_h = 224;
 const CardScreenServices& services() { return card_screen_services(); }
 bool pressed(std::uint32_t bits) { return (g_pad_input & bits) != 0; }
 CardMenuElement& list_window(CardScreen& s) { return s.menu.elements[CARD_MENU_LIST]; }
+bool shows_entry_list(const CardScreen& s, const CardMenuElement& list) {
+    return list.draw == (s.hooks.entry_list ? s.hooks.entry_list : card_menu_draw_entry_list);
+}
 
 // Result 5 and the confirm that skips the scan leave the screen's no-card state.
 std::int32_t no_card_state(const CardScreen& s) {
@@ -41,22 +44,23 @@ std::uint8_t* draw_window(CardScreen& s, std::int32_t index, std::uint8_t* prim,
     const std::int32_t xo = (W - w) / 2, yo = (H - h) / 2;
     if (e.draw) prim = e.draw(ot, prim, xo, yo);
     const bool modal = s.kind == CARD_SCREEN_CONTINUE ? card_element_flag(e) : index == CARD_MENU_MODAL;
-    return services().draw_menu_frame(prim, ot, card_element_x(e) + xo, card_element_y(e) + yo, w, h,
-                                      s.menu.display_y, modal ? 1 : 0);
+    auto frame = s.hooks.window_frame ? s.hooks.window_frame : services().draw_menu_frame;
+    return frame(prim, ot, card_element_x(e) + xo, card_element_y(e) + yo, w, h, s.menu.display_y, modal ? 1 : 0);
 }
 
 // The list's scroll arrows of the field's own art (HD art off).
 std::uint8_t* draw_arrows(CardScreen& s, std::uint8_t* prim, u_long* ot) {
     const CardMenuElement& list = list_window(s);
-    if (list.draw != card_menu_draw_entry_list || card_element_state(list) != CARD_ELEMENT_OPEN ||
+    if (!shows_entry_list(s, list) || card_element_state(list) != CARD_ELEMENT_OPEN ||
         s.kit.entry_state > CARD_ENTRY_LIST_LIMIT || services().cards_on())
         return prim;
     if (s.kind == CARD_SCREEN_PARTNER_HERO && !card_element_flag(list)) return prim;
     const bool continue_screen = s.kind == CARD_SCREEN_CONTINUE;
     const std::int32_t rows_h = s.kit.entry_state * CARD_ROW_HEIGHT;
+    auto arrow = s.hooks.scroll_arrow ? s.hooks.scroll_arrow : services().draw_scroll_arrow;
     if (s.kit.scroll_y + (continue_screen ? 73 : 88) < rows_h)
-        prim = services().draw_scroll_arrow(prim, ot, 276, continue_screen ? 135 : 130, 0);
-    if (s.kit.scroll_y > 0) prim = services().draw_scroll_arrow(prim, ot, 276, continue_screen ? 74 : 58, 1);
+        prim = arrow(prim, ot, 276, continue_screen ? 135 : 130, 0);
+    if (s.kit.scroll_y > 0) prim = arrow(prim, ot, 276, continue_screen ? 74 : 58, 1);
     return prim;
 }
 
@@ -204,7 +208,7 @@ void card_menu_update_and_draw_elements(CardScreen& s, FieldRenderHalf& render) 
     }
     if (s.kind != CARD_SCREEN_CONTINUE) prim = draw_arrows(s, prim, ot);
     render.primitive_cursor = prim;
-    if (s.kind != CARD_SCREEN_PARTNER_HERO && list_window(s).draw == card_menu_draw_entry_list && services().cards_on())
+    if (s.kind != CARD_SCREEN_PARTNER_HERO && shows_entry_list(s, list_window(s)) && services().cards_on())
         card_menu_draw_hd_list(s, render);
 }
 

@@ -22,6 +22,7 @@ enum CardScreenKind : std::int32_t {
     CARD_SCREEN_CONTINUE = 0,
     CARD_SCREEN_ITEM_EXCHANGE = 1,
     CARD_SCREEN_PARTNER_HERO = 2,
+    CARD_SCREEN_IN_GAME_SAVE = 3,
 };
 
 /// A step program as the screen's image holds it; the bytes past `size` are never read.
@@ -70,6 +71,13 @@ struct CardScreenHooks {
     void (*second_dialog)(CardScreen& screen, std::int32_t message);
     /// The load prompt's content (null: `card_menu_draw_load_prompt`).
     CardMenuElementDrawFunc load_prompt;
+    /// The list window's content (null: `card_menu_draw_entry_list`).
+    CardMenuElementDrawFunc entry_list;
+    /// A scroll arrow of the list at (x, y) (null: the field's arrow).
+    std::uint8_t* (*scroll_arrow)(std::uint8_t* prim, u_long* ot, std::int32_t x, std::int32_t y, std::int32_t up);
+    /// An open window's frame (null: the field's menu frame); `modal` for prompts and dialogs.
+    std::uint8_t* (*window_frame)(std::uint8_t* prim, u_long* ot, std::int32_t x, std::int32_t y, std::int32_t w,
+                                  std::int32_t h, std::int32_t display_y, std::int32_t modal);
     /// The row note of the HD list at (140, y + 66), or null.
     std::uint8_t* (*row_note)(CardScreen& screen, std::uint8_t* prim, u_long* ot, std::int32_t row, std::int32_t y);
 };

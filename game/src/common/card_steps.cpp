@@ -232,6 +232,7 @@ std::int32_t poll_header_read(CardScreen& s) {
 void reload_card(CardScreen& s) {
     wait_card(s);
     s_files->clear(channel_of(s));
+    if (s.kind == CARD_SCREEN_IN_GAME_SAVE) clear_software_card_events(s.kit);
     wait_card(s);
     s_files->load(channel_of(s));
 }
@@ -267,7 +268,7 @@ std::int32_t wait_software_event(CardScreen& s) {
         return CARD_RESULT_CONTINUE;
     case CARD_EVENT_ERROR:
     case CARD_EVENT_TIMEOUT:
-        if (is_continue(s)) card_menu_deactivate_primary_element(s);
+        if (is_continue(s) || s.kind == CARD_SCREEN_IN_GAME_SAVE) card_menu_deactivate_primary_element(s);
         card_error(s);
         advance(s);
         return CARD_RESULT_FAILED;
@@ -396,6 +397,10 @@ std::int32_t card_advance_load_sequence(CardScreen& s) {
     if (s.kit.step == nullptr) return CARD_RESULT_CONTINUE;
     const std::int32_t op = card_current_opcode(s);
     if (op < 0 || (is_continue(s) && transfer_opcode(op))) return CARD_RESULT_CONTINUE;
+    return card_run_step(s, op);
+}
+
+std::int32_t card_run_step(CardScreen& s, std::int32_t op) {
     switch (op) {
     case CARD_STEP_END:
         s.menu.write_in_progress = 0;

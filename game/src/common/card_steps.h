@@ -77,6 +77,8 @@ void card_set_file_services(const CardFileServices* services);
 void card_slot_path(char (&out)[CARD_PATH_BYTES], std::int32_t slot, const char* name, std::size_t bytes);
 /// Runs the opcode under the program pointer and returns a `CardStepResult`.
 std::int32_t card_advance_load_sequence(CardScreen& screen);
+/// Runs opcode `op` of the table above, the program pointer standing on it inside a list of the screen.
+std::int32_t card_run_step(CardScreen& screen, std::int32_t op);
 /// Lists the slot's next file into the next row: 1, or 0 once the directory has ended.
 std::int32_t card_scan_next_entry(CardScreen& screen, std::int32_t slot);
 /// Starts a program (an empty one stops the running program).

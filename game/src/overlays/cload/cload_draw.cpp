@@ -1,0 +1,312 @@
+// The continue screen's own drawing: the file list, header and slot labels, the details of the
+// file under the cursor, the backdrop, scroll arrows and window frames.
+#include <cstring>
+
+#include "common/card_listing.h"
+#include "common/card_menu.h"
+#include "common/card_menu_private.h"
+#include "common/card_names.h"
+#include "common/card_screen_services.h"
+#include "common/card_steps.h"
+#include "libgpu.h"
+#include "main/main_globals.h"
+#include "overlays/cload/cload.h"
+#include "overlays/cload/cload_private.h"
+
+namespace {
+
+constexpr std::int32_t k_text_colour = 1;
+constexpr std::int32_t k_dim_colour = 3;
+constexpr std::int32_t k_no_icon = 127;
+constexpr std::int32_t k_frames_per_hour = 216000;
+constexpr std::int32_t k_frames_per_minute = 3600;
+constexpr std::size_t k_saved_game = offsetof(SaveFile, saved_game);
+constexpr std::size_t k_title = offsetof(SaveFileHeader, title);
+constexpr std::uint8_t k_any_edition = 255;
+constexpr std::uint8_t k_unmodulated = 0x80;
+
+const CardScreenServices& services() { return card_screen_services(); }
+CardScreen& screen() { return cload_screen(); }
+
+std::uint32_t read32(const std::uint8_t* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+std::uint8_t* text(std::uint8_t* prim, u_long* ot, std::int32_t n, std::int32_t colour, std::int32_t x, std::int32_t y,
+                   std::int32_t align) {
+    return services().draw_text(prim, ot, card_text(screen(), n), colour, x, y, align);
+}
+
+// With the card art on, a label goes to the HD text first and to the field's text when it declines.
+std::uint8_t* label(std::uint8_t* prim, u_long* ot, std::int32_t n, std::int32_t x, std::int32_t y, bool bright) {
+    if (services().cards_on()) {
+        const CardHdRequest hd = card_hd_text(prim, ot, card_text(screen(), n), x, y + 11, CARD_ALIGN_CENTRE,
+                                              bright ? SOV_CARDS_TEXT_TITLE : SOV_CARDS_TEXT_DIM);
+        if (hd.accepted) return hd.next;
+    }
+    return text(prim, ot, n, bright ? k_text_colour : k_dim_colour, x, y, CARD_ALIGN_CENTRE);
+}
+
+std::uint8_t* slot_label(std::int32_t slot, u_long* ot, std::uint8_t* prim, std::int32_t xo, std::int32_t yo) {
+    return label(prim, ot, slot == 0 ? 6 : 7, 64 - xo, -yo, screen().kit.slot == slot);
+}
+
+std::uint8_t* state_text(CardKit& kit, std::uint8_t* prim, u_long* ot, std::int32_t xo, std::int32_t yo, bool& done) {
+    done = true;
+    auto centred = [&](std::int32_t n, std::int32_t y) {
+        prim = text(prim, ot, n, k_text_colour, 132 - xo, y - yo, CARD_ALIGN_CENTRE);
+    };
+    switch (kit.entry_state) {
+    case 248:
+    case 249: centred(26, 0); break;
+    case 250: centred(1, 0); break;
+    case 251: centred(8, 0); break;
+    case 252: centred(9, 0); break;
+    case 253: centred(2, 0); break;
+    case 254: break;
+    case 255:
+        centred(0, 0);
+        centred(15, 14);
+        centred(89, 28);
+        break;
+    default: done = false;
+    }
+    return prim;
+}
+
+std::int32_t row_kind(const CardKit& kit, const char* name) {
+    if (card_name_has_prefix(name, kit.names.save_prefix, CARD_PREFIX_COMPARED)) return 3;
+    if (card_name_has_prefix(name, kit.names.pocketstation_prefix, CARD_PREFIX_COMPARED)) return 29;
+    if (card_name_has_prefix(name, kit.names.new_save_prefix, CARD_NEW_SAVE_COMPARED)) return 10;
+    return 4;
+}
+
+// The title of another game's file: two 32-byte lines of the console's two-byte text.
+std::uint8_t* other_title(CardScreen& s, std::uint8_t* prim, u_long* ot, std::int32_t x, std::int32_t y) {
+    std::uint8_t title[CARD_TITLE_BYTES];
+    std::memcpy(title, s.header_file + k_title, sizeof title);
+    terminate_multibyte_text(title);
+    if (title[32] >= 1 && title[32] <= 127) return prim;
+    if (s.glyphs == nullptr) return prim;
+    std::uint8_t line[33] = {};
+    for (std::int32_t half = 0; half < 2; ++half) {
+        std::memcpy(line, title + half * 32, 32);
+        prim = draw_cached_text(*s.glyphs, prim, ot, line, x, y + half * 16, 0, CARD_ALIGN_LEFT);
+    }
+    return prim;
+}
+
+// The accordion of up to three party icons, driven by the icon phase.
+std::uint8_t* party_icons(CardScreen& s, const std::uint8_t* game, std::uint8_t* prim, u_long* ot, std::int32_t x,
+                          std::int32_t y) {
+    const std::uint32_t spawn = read32(game + offsetof(SavedGameLayout, spawn));
+    const std::uint32_t location = read32(game + offsetof(SavedGameLayout, location));
+    const std::int32_t icons[3] = {static_cast<std::int32_t>(spawn >> 25),
+                                   static_cast<std::int32_t>((location >> 18) & 0x7F),
+                                   static_cast<std::int32_t>(location >> 25)};
+    s.menu.icon_palette = game[31];
+    std::int32_t present[3], rows[3], n = 0;
+    for (std::int32_t i = 0; i < 3; ++i)
+        if (icons[i] != k_no_icon) rows[n] = i, present[n++] = icons[i];
+    std::int32_t a = 0, b = 47;
+    if (n <= 1) {
+        s.menu.icon_phase = 31;
+    } else {
+        a = n == 2 ? 16 : 32;
+        b = n == 2 ? 32 : 16;
+        const std::int32_t period = n * a;
+        s.menu.icon_phase = ((s.menu.icon_phase % period) + period) % period;
+    }
+    const std::int32_t p = s.menu.icon_phase;
+    for (std::int32_t k = 0; k < n; ++k) {
+        std::int32_t width = b;
+        if (n > 1) {
+            const std::int32_t next = ((k + 1) * a) % (n * a);
+            if (p >= k * a && p < (k + 1) * a)
+                width = b + (p - k * a);
+            else if (p >= next && p < next + a)
+                width = b + a - (p - next);
+        }
+        prim = card_menu_draw_icon_highlight(s, prim, ot, x, y, width, present[k], k, rows[k]);
+        x += width;
+    }
+    return prim;
+}
+
+std::uint8_t* play_time(std::uint8_t* prim, u_long* ot, std::int32_t frames, std::int32_t x, std::int32_t y) {
+    CardScreen& s = screen();
+    if (frames < 0) frames = 0;
+    const std::int32_t hours = frames / k_frames_per_hour;
+    const std::int32_t minutes = frames / k_frames_per_minute - hours * 60;
+    const auto at = [y](std::int32_t px) { return (y << 16) | (px & 0xFFFF); };
+    prim = services().draw_number(ot, prim, hours, k_text_colour, at(x + 112), CARD_ALIGN_RIGHT);
+    prim = services().draw_text(prim, ot, card_field_ui_text(s, 25), k_text_colour, x + 111, y, CARD_ALIGN_LEFT);
+    if (minutes <= 9) prim = services().draw_number(ot, prim, 0, k_text_colour, at(x + 125), CARD_ALIGN_RIGHT);
+    return services().draw_number(ot, prim, minutes, k_text_colour, at(x + 133), CARD_ALIGN_RIGHT);
+}
+
+}  // namespace
+
+std::uint8_t* cload_draw_entry_list(u_long* ot, std::uint8_t* prim, std::int32_t xo, std::int32_t yo) {
+    CardKit& kit = screen().kit;
+    bool done = false;
+    prim = state_text(kit, prim, ot, xo, yo, done);
+    if (done || kit.entry_scan_active != 0 || services().cards_on()) return prim;
+    if (kit.entry_state < 0 || kit.entry_state > CARD_LIST_ROWS) return prim;
+    const std::int32_t slot = kit.slot == 1 ? 1 : 0;
+    for (std::int32_t i = 0; i < kit.entry_state; ++i) {
+        const std::int32_t top = i * CARD_ROW_HEIGHT - kit.scroll_y;
+        if (top < -13 || top > 72) continue;
+        const std::int32_t y = top - yo;
+        const char* name = kit.entries[slot][i].name;
+        const std::int32_t rank = i < CARD_RANKED_ROWS ? kit.entry_ranks[i] : -1;
+        if (rank >= 0) {
+            prim = services().draw_number(ot, prim, kit.entry_suffix_values[i], k_text_colour,
+                                          (y << 16) | ((134 - xo) & 0xFFFF), CARD_ALIGN_RIGHT);
+            prim = text(prim, ot, 23, k_text_colour, 112 - xo, y, CARD_ALIGN_LEFT);
+            if (rank + 1 == kit.rank_count)
+                prim = text(prim, ot, 27, k_text_colour, 194 - xo, y, CARD_ALIGN_LEFT);
+            else if (rank <= 1)
+                prim = text(prim, ot, 28, k_text_colour, 194 - xo, y, CARD_ALIGN_LEFT);
+            if (card_entry_mark(name) == '+') prim = text(prim, ot, 88, k_text_colour, 248 - xo, y, CARD_ALIGN_LEFT);
+        }
+        prim = text(prim, ot, row_kind(kit, name), k_text_colour, -xo, y, CARD_ALIGN_LEFT);
+    }
+    return card_draw_tile(prim, ot, -xo, kit.selected_row * CARD_ROW_HEIGHT - kit.scroll_y - 1 - yo, 264,
+                          CARD_ROW_HEIGHT, 240, 128, 240, true);
+}
+
+std::uint8_t* cload_draw_header_label(u_long* ot, std::uint8_t* prim, std::int32_t xo, std::int32_t yo) {
+    return label(prim, ot, 22, 80 - xo, -yo, true);
+}
+
+std::uint8_t* cload_draw_card_slot0_label(u_long* ot, std::uint8_t* prim, std::int32_t xo, std::int32_t yo) {
+    return slot_label(0, ot, prim, xo, yo);
+}
+
+std::uint8_t* cload_draw_card_slot1_label(u_long* ot, std::uint8_t* prim, std::int32_t xo, std::int32_t yo) {
+    return slot_label(1, ot, prim, xo, yo);
+}
+
+std::uint8_t* cload_draw_selected_entry_details(u_long* ot, std::uint8_t* prim, std::int32_t xo, std::int32_t yo) {
+    CardScreen& s = screen();
+    const CardKit& kit = s.kit;
+    const std::int32_t status = kit.selection_status;
+    if (status == CARD_SELECTION_READING_HEADER || status == CARD_SELECTION_EMPTY || kit.entry_scan_active != 0 ||
+        kit.entry_state > CARD_ENTRY_LIST_LIMIT || services().cards_on())
+        return prim;
+    const std::int32_t x = -xo, y = -yo;
+    if (status == CARD_SELECTION_NEW_SAVE) {
+        prim = text(prim, ot, 20, k_text_colour, x, y, CARD_ALIGN_LEFT);
+        return text(prim, ot, 21, k_text_colour, x, y + 16, CARD_ALIGN_LEFT);
+    }
+    if (status != CARD_SELECTION_HEADER_READ) return prim;
+    if (kit.selected_entry_extended == 0) return other_title(s, prim, ot, x, y);
+    const std::uint8_t* game = s.header_file + k_saved_game;
+    const std::uint8_t tag = game[offsetof(SavedGameLayout, compatibility_tag)];
+    if (tag != k_any_edition && tag != g_save_compatibility_tag)
+        return text(prim, ot, 42, k_text_colour, x, y, CARD_ALIGN_LEFT);
+    prim = party_icons(s, game, prim, ot, x, y);
+    prim = play_time(prim, ot, static_cast<std::int32_t>(read32(game + offsetof(SavedGameLayout, play_time))), x, y);
+    std::uint8_t name[22] = {};
+    std::memcpy(name, game + offsetof(SavedGameLayout, summary_name), 21);
+    prim = services().draw_text(prim, ot, name, k_text_colour, x + 84, y + 16, CARD_ALIGN_LEFT);
+    const std::int32_t land = static_cast<std::int32_t>(read32(game + offsetof(SavedGameLayout, location)) & 0x3FFFF);
+    const std::uint8_t* land_name = card_menu_text(s.location_names, [](const void* t) { return t; }, land);
+    return services().draw_text(prim, ot, land_name, k_text_colour, x + 84, y + 32, CARD_ALIGN_LEFT);
+}
+
+std::uint8_t* cload_emit_scroll_arrow(std::uint8_t* prim, u_long* ot, std::int32_t x, std::int32_t y, std::int32_t up) {
+    if (!cload_pictures_loaded()) return prim;
+    auto* p = reinterpret_cast<SPRT_16*>(prim);
+    SetSprt16(p);
+    p->r0 = p->g0 = p->b0 = k_unmodulated;
+    p->x0 = static_cast<short>(x);
+    p->y0 = static_cast<short>(y);
+    p->u0 = 48;
+    p->v0 = up ? 0 : 16;
+    p->clut = cload_picture_clut(2);
+    AddPrim(ot, p);
+    prim += sizeof(SPRT_16);
+    auto* page = reinterpret_cast<DR_TPAGE*>(prim);
+    SetDrawTPage(page, 0, 0, cload_picture_tpage(2));
+    AddPrim(ot, page);
+    return prim + sizeof(DR_TPAGE);
+}
+
+std::uint8_t* cload_draw_backdrop(std::uint8_t* prim, u_long* ot) {
+    if (cload_pictures_loaded()) {
+        static constexpr std::int32_t k_x[CLOAD_PICTURES] = {8, 136, 264};
+        static constexpr std::int32_t k_w[CLOAD_PICTURES] = {128, 128, 48};
+        for (std::int32_t i = 0; i < CLOAD_PICTURES; ++i) {
+            auto* p = reinterpret_cast<SPRT*>(prim);
+            SetSprt(p);
+            p->r0 = p->g0 = p->b0 = k_unmodulated;
+            p->x0 = static_cast<short>(k_x[i]);
+            p->y0 = 0;
+            p->u0 = p->v0 = 0;
+            p->w = static_cast<short>(k_w[i]);
+            p->h = 224;
+            p->clut = cload_picture_clut(i);
+            AddPrim(ot, p);
+            prim += sizeof(SPRT);
+            auto* page = reinterpret_cast<DR_TPAGE*>(prim);
+            SetDrawTPage(page, 0, 0, cload_picture_tpage(i));
+            AddPrim(ot, page);
+            prim += sizeof(DR_TPAGE);
+        }
+    }
+    std::uint32_t* code = card_hd_packet(prim, ot, 0, 0, 320, 224);
+    services().cards_background(code, 32, 1);
+    return prim;
+}
+
+std::uint8_t* cload_emit_window_frame(std::uint8_t* prim, u_long* ot, std::int32_t x, std::int32_t y, std::int32_t w,
+                                      std::int32_t h, std::int32_t display_y, std::int32_t filled) {
+    // Linked first, so it runs last before the content: the content is clipped to the inside.
+    DRAWENV inside;
+    SetDefDrawEnv(&inside, x + 2, display_y + y + 2, w - 4, h - 3);
+    inside.ofs[0] = static_cast<short>(x);
+    inside.ofs[1] = static_cast<short>(display_y + y);
+    auto* env = reinterpret_cast<DR_ENV*>(prim);
+    SetDrawEnv(env, &inside);
+    AddPrim(ot, env);
+    prim += sizeof(DR_ENV);
+    if (!filled) return prim;
+    if (services().cards_on()) {
+        for (std::int32_t i = 0; i < 2; ++i) {
+            std::uint32_t* code = card_hd_packet(prim, ot, x, y, w, h);
+            services().cards_picture(code, 6, x, y, w, h);
+        }
+        return prim;
+    }
+    // A grey tile subtracted from the backdrop darkens the window.
+    prim = card_draw_tile(prim, ot, x, y, w, h, 128, 128, 128, true);
+    auto* mode = reinterpret_cast<DR_TPAGE*>(prim);
+    SetDrawTPage(mode, 0, 0, GetTPage(0, 2, 0, 0));
+    AddPrim(ot, mode);
+    prim += sizeof(DR_TPAGE);
+    // A white outline between two black ones.
+    static constexpr struct {
+        std::int32_t grow;
+        std::uint8_t grey;
+    } k_outlines[3] = {{-1, 0}, {1, 0}, {0, 255}};
+    for (const auto& o : k_outlines) {
+        const std::int32_t x0 = x - o.grow, y0 = y - o.grow, x1 = x + w + o.grow, y1 = y + h + o.grow;
+        const std::int32_t sides[4][4] = {{x0, y0, x1, y0}, {x1, y0, x1, y1}, {x1, y1, x0, y1}, {x0, y1, x0, y0}};
+        for (const auto& l : sides) {
+            auto* line = reinterpret_cast<LINE_F2*>(prim);
+            SetLineF2(line);
+            line->r0 = line->g0 = line->b0 = o.grey;
+            line->x0 = static_cast<short>(l[0]);
+            line->y0 = static_cast<short>(l[1]);
+            line->x1 = static_cast<short>(l[2]);
+            line->y1 = static_cast<short>(l[3]);
+            AddPrim(ot, line);
+            prim += sizeof(LINE_F2);
+        }
+    }
+    return prim;
+}
