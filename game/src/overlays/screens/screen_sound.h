@@ -15,6 +15,12 @@ void sov_sound_register_bank(const void* bank);
 void sov_sound_upload_bank(const void* bank, int wait_for_completion);
 /// Mono (1) or stereo (0) output.
 void sov_sound_set_mono(int mono);
+/// Sets the volume of every sound effect (0 to 127).
+void sov_sound_set_all_effects_volume(int volume);
+/// Fades the song of `song_handle` to `volume` over `ticks` sequencer ticks.
+void sov_sound_fade_song_volume(int song_handle, int ticks, int volume);
+/// The driver's music volume (0 to 127).
+extern std::int32_t g_zemo_music_volume;
 
 /// Sound effect `sound_id` at full volume, tag 0.
 void play_sfx(int sound_id, int pan);

@@ -11,3 +11,5 @@ void sov_sound_play_effect(int, int, int, int) { sov_native_not_built("the sound
 void sov_sound_register_bank(const void*) {}
 void sov_sound_upload_bank(const void*, int) {}
 void sov_sound_set_mono(int) {}
+void sov_sound_set_all_effects_volume(int) {}
+std::int32_t g_zemo_music_volume = 127;

@@ -28,19 +28,11 @@ void textured_quad(POLY_FT4* quad, int x0, int y0, int x1, int y1, int u0, int v
     quad->v2 = quad->v3 = static_cast<u_char>(v1);
 }
 
-void upload_block(const TitleTimBlock& block, int x, int y, int w, int h) {
-    RECT area{static_cast<short>(x), static_cast<short>(y), static_cast<short>(w), static_cast<short>(h)};
-    sov_graphics_upload(&area, block.pixels);
-}
-
 }  // namespace
 
 void upload_tim(const std::uint8_t* tim, int x, int y, int clut_x, int clut_y) {
-    TitleTim picture{};
-    if (!title_tim_read(tim, title_image_bytes_left(tim), &picture)) return;
-    if (picture.has_palette)
-        upload_block(picture.palette, clut_x, clut_y, picture.palette.w * picture.palette.h, 1);
-    upload_block(picture.image, x, y, picture.image.w, picture.image.h);
+    ScreenTim picture{};
+    if (screen_tim_read(tim, title_image_bytes_left(tim), &picture)) screen_upload_tim(picture, x, y, clut_x, clut_y);
 }
 
 std::uint8_t* emit_menu_item_quad(OT_TYPE* ot_head, std::uint8_t* prim, int tex_row, int x, int y, int u0_base,
