@@ -12,16 +12,10 @@ namespace newgame_test {
 
 namespace {
 
-Field s_field;
+using title_test::put16;
+using title_test::put32;
 
-void put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    put16(out, static_cast<std::uint16_t>(v));
-    put16(out, static_cast<std::uint16_t>(v >> 16));
-}
+Field s_field;
 
 // A text table: u16 offsets from the table's start, then the texts.
 std::vector<std::uint8_t> text_table(const std::vector<std::string>& texts) {

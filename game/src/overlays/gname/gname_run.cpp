@@ -13,6 +13,7 @@
 #include "overlays/gname/gname_screen.h"
 #include "overlays/screens/screen_fade.h"
 #include "overlays/screens/screen_field_calls.h"
+#include "overlays/screens/screen_frame.h"
 #include "overlays/screens/screen_tim.h"
 #include "overlays/screens/screens.h"
 #include "overlays/title_frames.h"
@@ -72,12 +73,7 @@ void set_up_buffers(GnameRenderContext* a, GnameRenderContext* b) {
     b->clear_rect = RECT{0, 240, 320, 224};
     sov_time_wait(0);
     sov_graphics_wait(0);
-    sov_graphics_default_display(&a->disp_env, 0, 0, 320, 240);
-    sov_graphics_default_display(&b->disp_env, 0, 232, 320, 240);
-    sov_graphics_default_drawing(&a->draw_env, 0, 240, 320, 224);
-    sov_graphics_default_drawing(&b->draw_env, 0, 8, 320, 224);
-    a->draw_env.dtd = 0;
-    b->draw_env.dtd = 0;
+    screen_set_up_environments(&a->disp_env, &a->draw_env, &b->disp_env, &b->draw_env);
     a->frame_parity = 0;
     b->frame_parity = 1;
 }

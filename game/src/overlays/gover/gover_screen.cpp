@@ -65,12 +65,8 @@ void set_up_halves(void) {
     b.vram_rect = RECT{0, 232, 320, 240};
     RECT vram{0, 0, 1024, 512};
     sov_graphics_fill(&vram, 0, 0, 0);
-    sov_graphics_default_display(&a.display_environment, 0, 0, 320, 240);
-    sov_graphics_default_display(&b.display_environment, 0, 232, 320, 240);
-    sov_graphics_default_drawing(&a.draw_environment, 0, 240, 320, 224);
-    sov_graphics_default_drawing(&b.draw_environment, 0, 8, 320, 224);
-    a.draw_environment.dtd = 0;
-    b.draw_environment.dtd = 0;
+    screen_set_up_environments(&a.display_environment, &a.draw_environment, &b.display_environment,
+                               &b.draw_environment);
 }
 
 void load_picture(void* image_buffer, int image_index) {

@@ -34,18 +34,6 @@ void tile(std::uint8_t*& prim, OT_TYPE* ot, int x, int y, int w, int h, int grey
     AddPrim(ot, t);
 }
 
-void quad(POLY_FT4* q, int x0, int y0, int x1, int y1, int u0, int v0, int u1, int v1) {
-    SetPolyFT4(q);
-    q->x0 = q->x2 = static_cast<short>(x0);
-    q->x1 = q->x3 = static_cast<short>(x1);
-    q->y0 = q->y1 = static_cast<short>(y0);
-    q->y2 = q->y3 = static_cast<short>(y1);
-    q->u0 = q->u2 = static_cast<u_char>(u0);
-    q->u1 = q->u3 = static_cast<u_char>(u1);
-    q->v0 = q->v1 = static_cast<u_char>(v0);
-    q->v2 = q->v3 = static_cast<u_char>(v1);
-}
-
 // One pass over a sprite record: its pieces, each after its draw mode, then the HD art hook.
 std::uint8_t* sprite_pass(std::uint8_t* prim, OT_TYPE* ot, int index, const WselSprite& s, int x, int y, int grey,
                           bool semi, int blend, int shadow) {
@@ -103,9 +91,8 @@ std::uint8_t* wsel_draw_hero(std::uint8_t* poly, OT_TYPE* ot, int alternate) {
     const int x = s.x - 8 * pose->x_offset + 32;
     const int y = s.y - 8 * pose->y_offset + 40;
     POLY_FT4* hero = screen_take<POLY_FT4>(poly);
-    quad(hero, x, y, x + 8 * pose->width - 1, y + 8 * pose->height - 1, 8 * pose->u, 8 * pose->v,
+    screen_textured_quad(hero, x, y, x + 8 * pose->width - 1, y + 8 * pose->height - 1, 8 * pose->u, 8 * pose->v,
          8 * (pose->u + pose->width) - 1, 8 * (pose->v + pose->height) - 1);
-    hero->r0 = hero->g0 = hero->b0 = 0x80;
     SetSemiTrans(hero, s.semi_trans != 0 ? 1 : 0);
     hero->tpage = GetTPage(s.tpage_mode, s.blend_mode, s.tpage_x, s.tpage_y);
     hero->clut = screen_clut(s.clut_x, s.clut_y);
@@ -113,8 +100,7 @@ std::uint8_t* wsel_draw_hero(std::uint8_t* poly, OT_TYPE* ot, int alternate) {
 
     const WselSprite& shade = wsel_sprites()[WSEL_SPRITE_HERO_SHADOW];
     POLY_FT4* shadow = screen_take<POLY_FT4>(poly);
-    quad(shadow, s.x, s.y + 32, s.x + 32, s.y + 42, 184, 6, 216, 16);
-    shadow->r0 = shadow->g0 = shadow->b0 = 0x80;
+    screen_textured_quad(shadow, s.x, s.y + 32, s.x + 32, s.y + 42, 184, 6, 216, 16);
     SetSemiTrans(shadow, shade.semi_trans != 0 ? 1 : 0);
     shadow->tpage = GetTPage(shade.tpage_mode, shade.blend_mode, shade.tpage_x, shade.tpage_y);
     shadow->clut = screen_clut(shade.clut_x, shade.clut_y);
@@ -125,7 +111,7 @@ std::uint8_t* wsel_draw_hero(std::uint8_t* poly, OT_TYPE* ot, int alternate) {
 std::uint8_t* wsel_draw_zoom_quad(std::uint8_t* prim, OT_TYPE* ot, int shade, bool fading) {
     const WselSprite& map = wsel_sprites()[WSEL_SPRITE_WORLD_MAP];
     POLY_FT4* q = screen_take<POLY_FT4>(prim);
-    quad(q, g_wsel_zoom_rect[0], g_wsel_zoom_rect[1], g_wsel_zoom_rect[2], g_wsel_zoom_rect[3], 96, 48, 224, 168);
+    screen_textured_quad(q, g_wsel_zoom_rect[0], g_wsel_zoom_rect[1], g_wsel_zoom_rect[2], g_wsel_zoom_rect[3], 96, 48, 224, 168);
     q->r0 = q->g0 = q->b0 = static_cast<u_char>(shade);
     SetSemiTrans(q, fading ? 1 : 0);
     q->tpage = GetTPage(1, fading ? 1 : 0, map.tpage_x, map.tpage_y);

@@ -39,12 +39,7 @@ void set_up_frames(ScreenFrame& a, ScreenFrame& b) {
     sov_graphics_fill(&vram, 0, 0, 0);
     g_fade_current = {0, 0, 0};
     set_fade_target(256, 256, 256, 20);
-    sov_graphics_default_display(&a.disp_env, 0, 0, 320, 240);
-    sov_graphics_default_display(&b.disp_env, 0, 232, 320, 240);
-    sov_graphics_default_drawing(&a.draw_env, 0, 240, 320, 224);
-    sov_graphics_default_drawing(&b.draw_env, 0, 8, 320, 224);
-    a.draw_env.dtd = 0;
-    b.draw_env.dtd = 0;
+    screen_set_up_environments(&a.disp_env, &a.draw_env, &b.disp_env, &b.draw_env);
 }
 
 void upload_pictures(void) {
