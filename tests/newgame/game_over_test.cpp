@@ -80,7 +80,8 @@ TEST_F(GameOver, SetsUpItsMusicAndEffects) {
                                                "field play song", "volume 0 127"};
     std::vector<std::string> sound_events;
     for (const std::string& e : world().events)
-        if (e != "reset input" && e.rfind("fade", 0) != 0 && sound_events.size() < expected.size()) sound_events.push_back(e);
+        if (e != "reset input" && e.rfind("fade", 0) != 0 && sound_events.size() < expected.size())
+            sound_events.push_back(e);
     EXPECT_EQ(sound_events, expected);
     std::uint32_t head;
     std::memcpy(&head, g_sfx_table_buffer, 4);
@@ -110,9 +111,15 @@ TEST_F(GameOver, RefusesAnEffectTableOutsideItsSectionOrTheBuffer) {
     put32(far_count, 16, 0x40000000);  // the length word lies far past the file
     const Case cases[] = {
         {"past its section", bank(250, 256)},
-        {"past the table buffer", bank(static_cast<std::uint32_t>(g_sfx_table_buffer_bytes), g_sfx_table_buffer_bytes + 64)},
+        {"past the table buffer",
+         bank(static_cast<std::uint32_t>(g_sfx_table_buffer_bytes), g_sfx_table_buffer_bytes + 64)},
         {"length word outside the file", far_count},
-        {"section offset outside the file", [] { auto f = bank(8, 64); put32(f, 4, 1000); return f; }()},
+        {"section offset outside the file",
+         [] {
+             auto f = bank(8, 64);
+             put32(f, 4, 1000);
+             return f;
+         }()},
         {"missing", {}},
     };
     for (const Case& c : cases) {

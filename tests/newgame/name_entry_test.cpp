@@ -290,17 +290,19 @@ TEST_F(NameEntry, TheThirdMembersNewNameNamesTheJoinedCompanion) {
     for (const Case& c : cases) {
         std::memset(g_saved_game.bytes, 0, sizeof g_saved_game.bytes);
         SavedGameLayout& game = g_saved_game.layout;
-        g_saved_game.bytes[saved_game::characters + 2 * saved_game::character_bytes + saved_game::character_info] = c.type;
+        g_saved_game.bytes[saved_game::characters + 2 * saved_game::character_bytes + saved_game::character_info] =
+            c.type;
         game.joined_golem = c.golem;
         game.joined_pet = c.pet;
         std::memcpy(game.characters[2].name, "OLD", 4);
         field().frames = 0;
         field().pad = [](int) { return START; };
-        const int result = gname_run(reinterpret_cast<RenderContext*>(s_buffers), "NEWNAME", saved_game::character_name(2),
-                                     3, 0, "", 0);
+        const int result = gname_run(reinterpret_cast<RenderContext*>(s_buffers), "NEWNAME",
+                                     saved_game::character_name(2), 3, 0, "", 0);
         EXPECT_EQ(result, GNAME_CONFIRMED);
         for (int g = 0; g < SAVED_GAME_GOLEMS; ++g)
-            EXPECT_EQ(std::string(reinterpret_cast<char*>(game.golem_records[g].name)), g == c.golem_named ? "NEWNAME" : "")
+            EXPECT_EQ(std::string(reinterpret_cast<char*>(game.golem_records[g].name)),
+                      g == c.golem_named ? "NEWNAME" : "")
                 << "golem " << g << " type " << int{c.type} << " joined " << int{c.golem};
         for (int p = 0; p < SAVED_GAME_PETS; ++p)
             EXPECT_EQ(std::string(reinterpret_cast<char*>(game.pets[p].name)), p == c.pet_named ? "NEWNAME" : "")

@@ -53,7 +53,9 @@ void field_update_input_repeat(void) {
     ++f.frames;
 }
 void field_reset_input_repeat(void) { note("reset input"); }
-void field_play_sound(int sound, int pan) { note("sound " + std::to_string(sound) + (pan == 128 ? "" : " off-centre")); }
+void field_play_sound(int sound, int pan) {
+    note("sound " + std::to_string(sound) + (pan == 128 ? "" : " off-centre"));
+}
 void field_play_set_sfx(int index, int pan, int a, int b) {
     note("effect set " + std::to_string(index) + " " + std::to_string(pan) + " " + std::to_string(a) + " " +
          std::to_string(b));
@@ -74,7 +76,9 @@ int field_text_build_sprites(std::uint8_t* prim, const std::uint8_t* text, int) 
     return n;
 }
 void field_update_audio_timer(void) {}
-void field_load_song(std::int32_t id, std::int32_t slot) { note("field song " + std::to_string(id) + " " + std::to_string(slot)); }
+void field_load_song(std::int32_t id, std::int32_t slot) {
+    note("field song " + std::to_string(id) + " " + std::to_string(slot));
+}
 void field_play_song(void) { note("field play song"); }
 
 // Sound driver calls of the game-over screen.

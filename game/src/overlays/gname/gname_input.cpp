@@ -151,7 +151,8 @@ std::int32_t character_grid(std::int32_t buttons) {
         gname_sound(k_sound_cursor);
         return GNAME_MODE_GRID;
     }
-    if ((buttons & k_pad_up) != 0) return c >= k_row_cells ? hand_on_cell(c - k_row_cells) : hand_on_item(GNAME_MODE_END);
+    if ((buttons & k_pad_up) != 0)
+        return c >= k_row_cells ? hand_on_cell(c - k_row_cells) : hand_on_item(GNAME_MODE_END);
     if ((buttons & k_pad_left) != 0) {
         if (column != 0) return hand_on_cell(c - 1);
         return hand_on_item(sov_draw_gname_column() == 0 ? GNAME_MODE_FIRST_TAB : GNAME_MODE_END);

@@ -142,7 +142,8 @@ void gname_replace_name(const std::uint8_t* text, std::size_t room) {
 void gname_clipboard_cut(void) {
     std::uint8_t glyph[3];
     const int bytes = gname_remove_last_glyph(g_active_name, glyph);
-    while (gname_glyph_count(g_name_clipboard) >= gname_clipboard_glyphs) gname_remove_last_glyph(g_name_clipboard, nullptr);
+    while (gname_glyph_count(g_name_clipboard) >= gname_clipboard_glyphs)
+        gname_remove_last_glyph(g_name_clipboard, nullptr);
     if (bytes != 0) {
         const std::size_t held = std::strlen(reinterpret_cast<const char*>(g_name_clipboard));
         std::memmove(g_name_clipboard + bytes, g_name_clipboard, held + 1);

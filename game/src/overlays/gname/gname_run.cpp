@@ -85,7 +85,8 @@ void mirror_companion_name(void) {
     SavedGameLayout& game = g_saved_game.layout;
     std::uint8_t* record = nullptr;
     if ((saved_game::character_info_byte(k_companion_slot) & 0x7F) == k_golem_type) {
-        if (game.joined_golem >= 0 && game.joined_golem < SAVED_GAME_GOLEMS) record = game.golem_records[game.joined_golem].name;
+        if (game.joined_golem >= 0 && game.joined_golem < SAVED_GAME_GOLEMS)
+            record = game.golem_records[game.joined_golem].name;
     } else if (game.joined_pet >= 0 && game.joined_pet < SAVED_GAME_PETS) {
         record = game.pets[game.joined_pet].name;
     }

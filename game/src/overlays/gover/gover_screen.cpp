@@ -73,7 +73,8 @@ void load_picture(void* image_buffer, int image_index) {
     const std::int32_t size = cdrom_queue_read(k_picture_resource + image_index, image_buffer);
     cdrom_wait_queue_empty();
     ScreenTim tim{};
-    if (size <= 0 || !screen_tim_read(static_cast<const std::uint8_t*>(image_buffer), static_cast<std::size_t>(size), &tim)) {
+    if (size <= 0 ||
+        !screen_tim_read(static_cast<const std::uint8_t*>(image_buffer), static_cast<std::size_t>(size), &tim)) {
         std::fprintf(stderr, "[sov-native] Game-over picture %d is missing or not a picture; skipped.\n", image_index);
         return;
     }
@@ -103,7 +104,8 @@ void load_effect_bank(int sfx_bank_index) {
     cdrom_wait_queue_empty();
     std::uint64_t section = 0, length = 0;
     if (!find_effect_table(file, read, &section, &length) || length > g_sfx_table_buffer_bytes - k_sfx_head) {
-        std::fprintf(stderr, "[sov-native] Sound-effect bank %d is missing or its effect table does not fit; skipped.\n",
+        std::fprintf(stderr,
+                     "[sov-native] Sound-effect bank %d is missing or its effect table does not fit; skipped.\n",
                      resource);
         return;
     }

@@ -27,7 +27,9 @@ void reset_fade_state(void) {
 
 void set_fade_target(int red, int green, int blue, int steps) { g_fade_target = {red, green, blue, steps}; }
 
-void update_and_draw_fade(ScreenFrame* frame) { update_and_draw_fade_at(&frame->ordering_table[0], frame->primitive_cursor); }
+void update_and_draw_fade(ScreenFrame* frame) {
+    update_and_draw_fade_at(&frame->ordering_table[0], frame->primitive_cursor);
+}
 
 void update_and_draw_fade_at(OT_TYPE* entry, std::uint8_t*& cursor) {
     ScreenFadeColour& c = g_fade_current;

@@ -69,7 +69,8 @@ std::uint8_t* sprite_pass(std::uint8_t* prim, OT_TYPE* ot, int index, const Wsel
         }
         top += h;
     }
-    const int stride = static_cast<int>(((sizeof(SPRT) + 7) & ~std::size_t{7}) + ((sizeof(DR_TPAGE) + 7) & ~std::size_t{7}));
+    const int stride =
+        static_cast<int>(((sizeof(SPRT) + 7) & ~std::size_t{7}) + ((sizeof(DR_TPAGE) + 7) & ~std::size_t{7}));
     if (first != nullptr) sov_draw_wsel_picture(screen_code(first), stride, count, index, shadow, x, y);
     return prim;
 }
@@ -111,7 +112,8 @@ std::uint8_t* wsel_draw_hero(std::uint8_t* poly, OT_TYPE* ot, int alternate) {
 std::uint8_t* wsel_draw_zoom_quad(std::uint8_t* prim, OT_TYPE* ot, int shade, bool fading) {
     const WselSprite& map = wsel_sprites()[WSEL_SPRITE_WORLD_MAP];
     POLY_FT4* q = screen_take<POLY_FT4>(prim);
-    screen_textured_quad(q, g_wsel_zoom_rect[0], g_wsel_zoom_rect[1], g_wsel_zoom_rect[2], g_wsel_zoom_rect[3], 96, 48, 224, 168);
+    screen_textured_quad(q, g_wsel_zoom_rect[0], g_wsel_zoom_rect[1], g_wsel_zoom_rect[2], g_wsel_zoom_rect[3], 96, 48,
+                         224, 168);
     q->r0 = q->g0 = q->b0 = static_cast<u_char>(shade);
     SetSemiTrans(q, fading ? 1 : 0);
     q->tpage = GetTPage(1, fading ? 1 : 0, map.tpage_x, map.tpage_y);
@@ -161,7 +163,8 @@ std::uint8_t* wsel_draw_cell_shading(std::uint8_t* prim, OT_TYPE* ot) {
     const bool occupied = cell < 0 || cell >= wsel_cell_count || g_wsel_cell_occupied[cell] != 0;
     if (occupied) {
         for (int j = 0; j < k_preview_cells; ++j)
-            for (int i = 0; i < k_preview_cells; ++i) tile(prim, ot, cx + k_cell * i, cy + k_cell * j, k_cell, k_cell, 96);
+            for (int i = 0; i < k_preview_cells; ++i)
+                tile(prim, ot, cx + k_cell * i, cy + k_cell * j, k_cell, k_cell, 96);
         AddPrim(ot, screen_draw_mode(prim, k_subtractive));
         return prim;
     }
