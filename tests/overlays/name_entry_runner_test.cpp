@@ -1,5 +1,5 @@
 // The name entry's native entry point refuses to name a companion that has not joined, before the
-// screen runs (the screen itself is not part of this program: it answers -1).
+// screen runs (the screen itself is replaced here: it answers -1).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +7,10 @@
 
 #include "main/saved_game_fields.h"
 #include "overlays/overlay_entries.h"
+#include "overlays/screens/screens.h"
+
+// Comes first on the link line and wins over the screen.
+int gname_run(RenderContext*, const char*, char*, int, int, const char*, int) { return -1; }
 
 namespace {
 

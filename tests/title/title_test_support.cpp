@@ -22,15 +22,6 @@ namespace {
 
 World s_world;
 
-void put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    put16(out, static_cast<std::uint16_t>(v));
-    put16(out, static_cast<std::uint16_t>(v >> 16));
-}
-
 // A TIM block: length, x, y, width in halfwords, height, then words counting up from `seed`.
 void tim_block(std::vector<std::uint8_t>& out, int x, int y, int w, int h, std::uint16_t seed) {
     put32(out, static_cast<std::uint32_t>(12 + 2 * w * h));
@@ -42,6 +33,15 @@ void tim_block(std::vector<std::uint8_t>& out, int x, int y, int w, int h, std::
 }
 
 }  // namespace
+
+void put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
+    out.push_back(static_cast<std::uint8_t>(v));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    put16(out, static_cast<std::uint16_t>(v));
+    put16(out, static_cast<std::uint16_t>(v >> 16));
+}
 
 World& world(void) { return s_world; }
 

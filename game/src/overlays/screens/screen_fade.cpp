@@ -28,6 +28,10 @@ void reset_fade_state(void) {
 void set_fade_target(int red, int green, int blue, int steps) { g_fade_target = {red, green, blue, steps}; }
 
 void update_and_draw_fade(ScreenFrame* frame) {
+    update_and_draw_fade_at(&frame->ordering_table[0], frame->primitive_cursor);
+}
+
+void update_and_draw_fade_at(OT_TYPE* entry, std::uint8_t*& cursor) {
     ScreenFadeColour& c = g_fade_current;
     if (g_fade_target.steps_remaining != 0) {
         step(c.red, g_fade_target.red, g_fade_target.steps_remaining);
@@ -44,18 +48,18 @@ void update_and_draw_fade(ScreenFrame* frame) {
     const auto w = static_cast<short>(320 + 2 * m);
     if (c.red == c.green && c.green == c.blue && c.red <= 255) {
         // The remastered edition may draw its own fade picture over a grey level.
-        SPRT* sprite = screen_take<SPRT>(*frame);
+        SPRT* sprite = screen_take<SPRT>(cursor);
         SetSprt(sprite);
         sprite->r0 = sprite->g0 = sprite->b0 = 0x80;
         sprite->x0 = x;
         sprite->w = w;
         sprite->h = 240;
         if (sov_draw_fade(screen_code(sprite), c.red, x, 0, w, 240) != 0) {
-            AddPrim(&frame->ordering_table[0], sprite);
+            AddPrim(entry, sprite);
             return;
         }
     }
-    TILE* tile = screen_take<TILE>(*frame);
+    TILE* tile = screen_take<TILE>(cursor);
     SetTile(tile);
     SetSemiTrans(tile, 1);
     tile->x0 = x;
@@ -71,6 +75,6 @@ void update_and_draw_fade(ScreenFrame* frame) {
         tile->g0 = subtracted(c.green);
         tile->b0 = subtracted(c.blue);
     }
-    AddPrim(&frame->ordering_table[0], tile);
-    AddPrim(&frame->ordering_table[0], screen_draw_mode(frame->primitive_cursor, additive ? k_additive_mode : k_subtractive_mode));
+    AddPrim(entry, tile);
+    AddPrim(entry, screen_draw_mode(cursor, additive ? k_additive_mode : k_subtractive_mode));
 }

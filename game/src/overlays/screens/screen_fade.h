@@ -4,6 +4,7 @@
 #include <cstdint>
 
 struct ScreenFrame;
+struct OT_TYPE;
 
 struct ScreenFadeWords {
     std::int32_t red, green, blue;
@@ -21,3 +22,5 @@ void reset_fade_state(void);
 void set_fade_target(int red, int green, int blue, int steps);
 /// One fade step and its primitives, linked at ordering-table entry 0 so that they draw last.
 void update_and_draw_fade(ScreenFrame* frame);
+/// The same for any ordering table: `entry` is its entry 0, `cursor` its primitive cursor.
+void update_and_draw_fade_at(OT_TYPE* entry, std::uint8_t*& cursor);

@@ -56,3 +56,21 @@ inline DR_TPAGE* screen_draw_mode(std::uint8_t*& cursor, std::uint32_t word) {
     mode->code[0] = word;
     return mode;
 }
+
+/// A textured quad over (x0, y0)-(x1, y1) showing texture (u0, v0)-(u1, v1), neutral colour.
+inline void screen_textured_quad(POLY_FT4* quad, int x0, int y0, int x1, int y1, int u0, int v0, int u1, int v1) {
+    SetPolyFT4(quad);
+    quad->r0 = quad->g0 = quad->b0 = 0x80;
+    quad->x0 = quad->x2 = static_cast<short>(x0);
+    quad->x1 = quad->x3 = static_cast<short>(x1);
+    quad->y0 = quad->y1 = static_cast<short>(y0);
+    quad->y2 = quad->y3 = static_cast<short>(y1);
+    quad->u0 = quad->u2 = static_cast<u_char>(u0);
+    quad->u1 = quad->u3 = static_cast<u_char>(u1);
+    quad->v0 = quad->v1 = static_cast<u_char>(v0);
+    quad->v2 = quad->v3 = static_cast<u_char>(v1);
+}
+
+/// The screens' two buffers: A shows {0, 0, 320, 240} and draws into {0, 240, 320, 224}, B shows
+/// {0, 232, 320, 240} and draws into {0, 8, 320, 224}; dithering off in both.
+void screen_set_up_environments(DISPENV* display_a, DRAWENV* drawing_a, DISPENV* display_b, DRAWENV* drawing_b);

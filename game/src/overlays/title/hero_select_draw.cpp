@@ -155,8 +155,8 @@ std::uint8_t* render_save_layout_prims(std::uint8_t* cursor, OT_TYPE* ot) {
 void upload_save_layout_textures(void) {
     for (int i = 0; i < k_texture_slots; ++i) {
         SaveLayoutTex& slot = g_save_layout_tex_table[i];
-        TitleTim tim{};
-        if (!title_tim_read(slot.src, title_image_bytes_left(slot.src), &tim) || !tim.has_palette) {
+        ScreenTim tim{};
+        if (!screen_tim_read(slot.src, title_image_bytes_left(slot.src), &tim) || !tim.has_palette) {
             std::fprintf(stderr, "[sov-native] TITLE hero screen texture %d is not a TIM with a palette; skipped.\n", i);
             continue;
         }

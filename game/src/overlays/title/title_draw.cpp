@@ -15,38 +15,18 @@ constexpr int k_backdrop_columns = 5;
 constexpr int k_row_height = 16;
 constexpr int k_item_spacing = 12;
 
-void textured_quad(POLY_FT4* quad, int x0, int y0, int x1, int y1, int u0, int v0, int u1, int v1) {
-    SetPolyFT4(quad);
-    quad->r0 = quad->g0 = quad->b0 = 0x80;
-    quad->x0 = quad->x2 = static_cast<short>(x0);
-    quad->x1 = quad->x3 = static_cast<short>(x1);
-    quad->y0 = quad->y1 = static_cast<short>(y0);
-    quad->y2 = quad->y3 = static_cast<short>(y1);
-    quad->u0 = quad->u2 = static_cast<u_char>(u0);
-    quad->u1 = quad->u3 = static_cast<u_char>(u1);
-    quad->v0 = quad->v1 = static_cast<u_char>(v0);
-    quad->v2 = quad->v3 = static_cast<u_char>(v1);
-}
-
-void upload_block(const TitleTimBlock& block, int x, int y, int w, int h) {
-    RECT area{static_cast<short>(x), static_cast<short>(y), static_cast<short>(w), static_cast<short>(h)};
-    sov_graphics_upload(&area, block.pixels);
-}
 
 }  // namespace
 
 void upload_tim(const std::uint8_t* tim, int x, int y, int clut_x, int clut_y) {
-    TitleTim picture{};
-    if (!title_tim_read(tim, title_image_bytes_left(tim), &picture)) return;
-    if (picture.has_palette)
-        upload_block(picture.palette, clut_x, clut_y, picture.palette.w * picture.palette.h, 1);
-    upload_block(picture.image, x, y, picture.image.w, picture.image.h);
+    ScreenTim picture{};
+    if (screen_tim_read(tim, title_image_bytes_left(tim), &picture)) screen_upload_tim(picture, x, y, clut_x, clut_y);
 }
 
 std::uint8_t* emit_menu_item_quad(OT_TYPE* ot_head, std::uint8_t* prim, int tex_row, int x, int y, int u0_base,
                                   int width, int clut_index) {
     POLY_FT4* quad = screen_take<POLY_FT4>(prim);
-    textured_quad(quad, x, y, x + width, y + k_row_height, u0_base, k_row_height * tex_row, u0_base + width,
+    screen_textured_quad(quad, x, y, x + width, y + k_row_height, u0_base, k_row_height * tex_row, u0_base + width,
                   k_row_height * tex_row + k_row_height);
     quad->clut = screen_clut(16 * (clut_index & 0x3F), k_palette_row);
     quad->tpage = k_menu_page;
@@ -61,7 +41,7 @@ void render_title_backdrop(ScreenFrame* frame) {
     for (int i = 0; i < k_backdrop_columns; ++i) {
         POLY_FT4* quad = screen_take<POLY_FT4>(*frame);
         if (first == nullptr) first = quad;
-        textured_quad(quad, 64 * i, 0, 64 * i + 64, 224, 0, 8, 64, 232);
+        screen_textured_quad(quad, 64 * i, 0, 64 * i + 64, 224, 0, 8, 64, 232);
         quad->tpage = static_cast<u_short>(k_backdrop_page + i);
         AddPrim(last, quad);
     }

@@ -1,8 +1,10 @@
 #pragma once
 // Records of the title image: the hero screen's layout parts, its texture slots and picture
-// rectangles, and the small TIM reader of the title's pictures.
+// rectangles.
 #include <cstddef>
 #include <cstdint>
+
+#include "overlays/screens/screen_tim.h"
 
 /// A texture of the hero screen: 16 bytes on the console, 24 natively.
 struct SaveLayoutTex {
@@ -39,20 +41,6 @@ struct SlotUvRect {
 };
 static_assert(sizeof(SlotUvRect) == 6);
 
-/// One block of a TIM: where it goes in VRAM and its 16-bit words.
-struct TitleTimBlock {
-    std::uint16_t x, y, w, h;
-    const std::uint8_t* pixels;
-};
-struct TitleTim {
-    std::uint32_t flags;  ///< bits 0-2 the pixel mode, bit 3 a palette block follows
-    bool has_palette;
-    TitleTimBlock palette;
-    TitleTimBlock image;
-};
-
-/// Reads a TIM of at most `available` bytes; false when it is cut short or its blocks overrun it.
-bool title_tim_read(const std::uint8_t* tim, std::size_t available, TitleTim* out);
 /// Bytes from a pointer into the loaded title image (its globals or its image) to their end; 0
 /// for a pointer outside it.
-std::size_t title_image_bytes_left(const void* host);
+inline std::size_t title_image_bytes_left(const void* host) { return screen_image_bytes_left("title", host); }

@@ -111,12 +111,7 @@ void init_title_display(TitleMenuContext* ctx_base) {
     sov_time_wait(0);
     RECT vram{0, 0, 1024, 512};
     sov_graphics_fill(&vram, 0, 0, 0);
-    sov_graphics_default_display(&a.disp_env, 0, 0, 320, 240);
-    sov_graphics_default_display(&b.disp_env, 0, 232, 320, 240);
-    sov_graphics_default_drawing(&a.draw_env, 0, 240, 320, 224);
-    sov_graphics_default_drawing(&b.draw_env, 0, 8, 320, 224);
-    a.draw_env.dtd = 0;
-    b.draw_env.dtd = 0;
+    screen_set_up_environments(&a.disp_env, &a.draw_env, &b.disp_env, &b.draw_env);
     g_fade_current = {0, 0, 0};
     set_fade_target(256, 256, 256, 20);
     init_title_menu_state();

@@ -1,8 +1,11 @@
+#include "overlays/screens/screen_tim.h"
+
 #include <cstring>
 
 #include "core/unit.h"
+#include "gpu/graphics_calls.h"
+#include "libgpu.h"
 #include "overlays/screens/screen_frame.h"
-#include "overlays/title/title_records.h"
 
 namespace {
 
@@ -17,10 +20,10 @@ std::uint16_t u16_at(const std::uint8_t* p) {
 }
 
 // A block: its byte length (head included), x, y, width in halfwords, height, then the words.
-bool read_block(const std::uint8_t*& p, std::size_t& left, TitleTimBlock* out) {
+bool read_block(const std::uint8_t*& p, std::size_t& left, ScreenTimBlock* out) {
     if (left < k_block_head) return false;
     const std::uint32_t length = screen_u32_at(p);
-    const TitleTimBlock block{u16_at(p + 4), u16_at(p + 6), u16_at(p + 8), u16_at(p + 10), p + k_block_head};
+    const ScreenTimBlock block{u16_at(p + 4), u16_at(p + 6), u16_at(p + 8), u16_at(p + 10), p + k_block_head};
     const std::size_t words = std::size_t{block.w} * block.h;
     if (length < k_block_head || length > left || words * 2 > length - k_block_head) return false;
     *out = block;
@@ -29,11 +32,16 @@ bool read_block(const std::uint8_t*& p, std::size_t& left, TitleTimBlock* out) {
     return true;
 }
 
+void upload_block(const ScreenTimBlock& block, int x, int y, int w, int h) {
+    RECT area{static_cast<short>(x), static_cast<short>(y), static_cast<short>(w), static_cast<short>(h)};
+    sov_graphics_upload(&area, block.pixels);
+}
+
 }  // namespace
 
-bool title_tim_read(const std::uint8_t* tim, std::size_t available, TitleTim* out) {
+bool screen_tim_read(const std::uint8_t* tim, std::size_t available, ScreenTim* out) {
     if (tim == nullptr || available < 8 || screen_u32_at(tim) != k_tim_magic) return false;
-    TitleTim result{};
+    ScreenTim result{};
     result.flags = screen_u32_at(tim + 4);
     result.has_palette = (result.flags & k_has_palette) != 0;
     const std::uint8_t* p = tim + 8;
@@ -44,11 +52,16 @@ bool title_tim_read(const std::uint8_t* tim, std::size_t available, TitleTim* ou
     return true;
 }
 
-std::size_t title_image_bytes_left(const void* host) {
+std::size_t screen_image_bytes_left(const char* unit, const void* host) {
     if (host == nullptr) return 0;
     if (const std::size_t in_global = sov_unit_host_bytes_left(host)) return in_global;
-    const SovUnit* title = sov_unit_find("title");
+    const SovUnit* image = sov_unit_find(unit);
     const std::uint32_t address = sov_unit_ps1_address(host);
-    if (title == nullptr || address < title->vram || address - title->vram >= title->image_size) return 0;
-    return title->image_size - (address - title->vram);
+    if (image == nullptr || address < image->vram || address - image->vram >= image->image_size) return 0;
+    return image->image_size - (address - image->vram);
+}
+
+void screen_upload_tim(const ScreenTim& tim, int x, int y, int clut_x, int clut_y) {
+    if (tim.has_palette) upload_block(tim.palette, clut_x, clut_y, tim.palette.w * tim.palette.h, 1);
+    upload_block(tim.image, x, y, tim.image.w, tim.image.h);
 }

@@ -1,0 +1,37 @@
+#pragma once
+// Fakes and fixtures of the name entry, home-land selection and game-over tests, on top of the
+// title tests' recording fakes: the field's pad word, sounds and text, and small GNAME and WSEL
+// images.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/unit_image.h"
+
+namespace newgame_test {
+
+/// What the field fakes saw and answer.
+struct Field {
+    /// The field's pad word (menu layout) of each frame, counted from 0 by its input updates.
+    std::function<std::uint32_t(int frame)> pad;
+    int frames = 0;
+    /// Called by the world-select draw wrapper after each frame; true asks the host to quit.
+    std::function<bool(void)> quit;
+};
+Field& field(void);
+
+/// Sound ids the field played, in order.
+std::vector<int> sounds(void);
+
+/// The fixture GNAME image: 39 glyphs, 13 cursor records, panels of 43, 50 and 60 cells (cell k of
+/// panel p is the letter 'A' + k % 26, panel 0's cell 1 a two-byte glyph), history names "Hn" with
+/// endings "-e", random names "Rn"; history 5 and random 7 are longer than any name buffer.
+TestUnitImage gname_image(void);
+/// The fixture WSEL image: eight small pictures, sprite records, every cell free except cell 201.
+TestUnitImage wsel_image(void);
+
+/// A TIM with a 16 x 16 palette (colour i = i, so colour 0 stays 0) and a 4 x 2 image.
+std::vector<std::uint8_t> test_tim(std::uint32_t flags);
+
+}  // namespace newgame_test
