@@ -112,7 +112,9 @@ TEST_F(FieldRoomGoldenTest, AHalfFadedRoomMatchesItsGoldenImage) {
     EXPECT_GT(darker, 320 * 224 / 2);
     EXPECT_NE(plain.At(0, 0), 0) << "the sky covers the screen from the top left";
 
-    if (std::getenv("SOV_UPDATE_GOLDEN") != nullptr) ASSERT_TRUE(SaveGolden(kGolden, faded));
+    if (std::getenv("SOV_UPDATE_GOLDEN") != nullptr) {
+        ASSERT_TRUE(SaveGolden(kGolden, faded));
+    }
     Image golden;
     ASSERT_TRUE(LoadGolden(kGolden, golden)) << kGolden;
     ASSERT_EQ(golden.w, faded.w);

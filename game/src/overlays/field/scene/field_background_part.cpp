@@ -99,6 +99,22 @@ private:
     std::int32_t depth_ = 0;
 };
 
+// A record's colour-and-code word and its page word (draw mode, or a quad's u, v and page), each
+// the part's uniform word when it has one.
+struct RecordWords {
+    std::uint32_t code, page;
+};
+RecordWords record_words(const FieldPart* part, const std::uint8_t* rec) {
+    const std::uint8_t* tail = rec + 4;
+    RecordWords words{part->code_word, part->tpage_word};
+    if (part->code_word == 0) {
+        words.code = read32(tail);
+        tail += 4;
+    }
+    if (part->tpage_word == 0) words.page = read32(tail);
+    return words;
+}
+
 template <typename T>
 T* take(std::uint8_t** cursor) {
     T* packet = reinterpret_cast<T*>(*cursor);
@@ -119,7 +135,6 @@ void draw_sprite_grid(FieldPart* part, std::uint8_t** cursor, const FieldViewpor
     if (at.y >= k_screen_bottom || rows == 0) return;
     const std::int32_t margin = sov_native_widescreen_margin();
     const std::size_t stride = static_cast<std::size_t>(field_record_bytes(part));
-    const bool own_code = part->code_word == 0;
     const bool own_mode = part->tpage_word == 0;
     const std::uint8_t* record = part->records;
     Depths depths(part, cols, rows);
@@ -142,13 +157,9 @@ void draw_sprite_grid(FieldPart* part, std::uint8_t** cursor, const FieldViewpor
             const std::uint8_t* rec = record;
             record += stride;
             if (x <= -margin - 16 || read32(rec) == k_absent) continue;
-            const std::uint8_t* tail = rec + 4;
-            std::uint32_t code = part->code_word;
-            if (own_code) {
-                code = read32(tail);
-                tail += 4;
-            }
-            const std::uint32_t mode = own_mode ? read32(tail) : part->tpage_word;
+            const RecordWords words = record_words(part, rec);
+            const std::uint32_t code = words.code;
+            const std::uint32_t mode = words.page;
             const std::int32_t depth = depths.tile(c);
             chain.start_at(depth);
             if (chain.empty() || (own_mode && mode != chain_mode)) {
@@ -202,8 +213,6 @@ void draw_quad_grid(FieldPart* part, std::uint8_t** cursor, const FieldViewport&
                       static_cast<std::int32_t>(py + (c * p + s * j[k]) / 65536)};
     };
     const std::size_t stride = static_cast<std::size_t>(field_record_bytes(part));
-    const bool own_code = part->code_word == 0;
-    const bool own_page = part->tpage_word == 0;
     const std::uint8_t* record = part->records;
     Depths depths(part, cols, rows);
     Chain chain(part, ot);
@@ -224,13 +233,9 @@ void draw_quad_grid(FieldPart* part, std::uint8_t** cursor, const FieldViewport&
                 all([&](Vertex p) { return p.x >= k_screen_width + margin; }) ||
                 all([](Vertex p) { return p.y >= k_screen_bottom; }))
                 continue;
-            const std::uint8_t* tail = rec + 4;
-            std::uint32_t code = part->code_word;
-            if (own_code) {
-                code = read32(tail);
-                tail += 4;
-            }
-            const std::uint32_t page = own_page ? read32(tail) : part->tpage_word;
+            const RecordWords words = record_words(part, rec);
+            const std::uint32_t code = words.code;
+            const std::uint32_t page = words.page;
             chain.start_at(depths.tile(k));
             auto* quad = take<POLY_FT4>(cursor);
             quad->len = 9;
