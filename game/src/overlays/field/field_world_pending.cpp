@@ -7,10 +7,12 @@
 #include "field/field_map.h"
 #include "core/ps1_memory.h"
 #include "main/render_buffers.h"
+#include "overlays/field/actors/field_actor_calls.h"
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/field_driver_calls.h"
 #include "overlays/field/field_steps.h"
 #include "overlays/field/field_world.h"
+#include "overlays/field/scene/field_background.h"
 #include "overlays/field/scene/field_collision_mover.h"
 #include "overlays/field/scene/field_map_build.h"
 #include "overlays/field/ui/field_workspace.h"
@@ -21,27 +23,17 @@ void missing(const char* what) { sov_native_not_built(what); }
 
 // Host-loop calls.
 void field_restore_entry_music(void) {}
-void field_flush_vram_uploads(void) {}
 void field_stop_song(void) {}
-void field_set_fade_target(int, int, int, int) {}
 void field_skip_battle(void) {}
 void field_load_vram_resource(int, RECT*, int) {}
 
 // Actor records, animation slots and resources.
-void field_reset_actor_resource_slots(void) { missing("the field's actors"); }
-void field_bind_builtin_animations(void) {}
+void field_bind_builtin_animations(void) { missing("the field's actor animations and controllers"); }
 void field_upload_common_texture(void) {}
-void field_initialize_actor_slots(void) {}
-void field_clear_actor_slots(void) {}
 void field_reset_actor_resources(void) {}
 void field_reset_object_states(void) {}
 void field_reset_object_tints(void) {}
-// Until the actor system exists the scene's geometry goes to the start of the resource area.
-void field_initialize_actor_system(void) { g_field_resource_cursor = g_field_resource_buffer; }
-void field_initialize_actor_parts(std::int32_t) {}
-void field_initialize_actor_record(std::int32_t, std::int32_t) {}
 void* field_restart_actor_animation(FieldActor*) { return nullptr; }
-void field_update_actor_objects(void) {}
 void field_update_actor_animations(void) {}
 void field_poll_streamed_animations(void) {}
 void field_restart_pending_bindings(void) {}
@@ -50,14 +42,24 @@ void field_reset_action_command_maps(void) {}
 void field_load_actor_sequence_data(void) {}
 void field_refresh_party_routes(void) {}
 void field_reset_leader_position_history(void) {}
+std::uintptr_t field_advance_actor_animation_frame(FieldActor* actor) { return actor->frame_data; }
+void field_poll_leader_interaction(void) {}
+void field_check_marker_contact(FieldActor*) {}
+void field_update_object_tints(void) {}
+void field_update_object_effects(std::int32_t) {}
+void field_step_actor_script(FieldActor*) {}
+void field_update_spawned_actor(FieldActor*) {}
+void field_update_actor_command(FieldActor*) {}
+void field_update_actor_input(FieldActor*, std::int32_t) {}
+void field_follow_leader_route(FieldActor*, std::int32_t, std::int32_t) {}
+void field_record_actor_position(FieldActor*) {}
+void field_camera_update(void) {}
+std::int32_t field_unpack_resource_package(std::uint8_t*, std::int32_t, std::int32_t, std::int32_t) { return 0; }
+void field_apply_weapon_action_params(std::int32_t) {}
+void field_restore_default_action_animation_mappings(void) {}
 
-// Draw state, fades, panels and indicators.
-void field_reset_draw_state(void) { missing("the field's effects and fades"); }
-void field_reset_fade_state(void) {}
-void field_clear_fade_prims(void) {}
-void field_update_and_render_fade(FieldRenderHalf*) {}
-void field_draw_fade_prims(FieldRenderHalf*) {}
-void field_draw_actor_hud(FieldRenderHalf*) {}
+// Panels and indicators.
+void field_draw_actor_hud(FieldRenderHalf*) { missing("the field's effects and panels"); }
 void field_command_history_reset(void) {}
 void field_pair_indicators_reset(void) {}
 const std::uint8_t* field_pair_indicators_get_list(void) {
@@ -85,10 +87,10 @@ void field_load_song(std::int32_t, std::int32_t) {}
 void field_load_instrument_bank(std::int32_t) {}
 void field_upload_resource_22_bank(void) {}
 void field_load_sfx_tables(std::int32_t) {}
+void field_load_weapon_sfx_table(std::int32_t, std::int32_t) {}
 
 // Map, scene objects, camera and the walk mesh.
 void field_update_scene_animations(void) {}
-void field_draw_scene_objects(std::uint8_t**, OT_TYPE*, std::int32_t) {}
 void field_update_scene_fade(void) {}
 void field_camera_reset(void) {}
 void field_camera_track_party(void) {}
@@ -131,4 +133,8 @@ void field_store_entry_settings(std::int32_t, std::int32_t, std::int32_t, std::i
 void field_upload_golem_palettes(void) {}
 void field_reset_item_menu(void) {}
 void field_save_retry_snapshot(void) {}
+void field_load_party_script_page(std::int32_t, std::int32_t) {}
+void field_copy_portrait_palette(std::uint8_t*, std::int32_t) {}
+void field_copy_golem_portrait_palette(std::uint8_t*, std::int32_t) {}
+void* field_draw_sprite_number(OT_TYPE*, void* cursor, int, int, FieldVec2s*, int) { return cursor; }
 
