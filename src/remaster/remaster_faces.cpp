@@ -45,13 +45,10 @@ struct Shape {
     int consumed;
 };
 
-std::int16_t low_half(std::uint32_t word) { return static_cast<std::int16_t>(word & 0xFFFF); }
-std::int16_t high_half(std::uint32_t word) { return static_cast<std::int16_t>(word >> 16); }
-
 bool read_shape(const std::uint32_t* words, int available, std::uint32_t texpage, Shape* s) {
     if (((words[0] >> 24) & 0xFC) == 0x64) {
         if (words[3] != kSpriteSize) return false;
-        const int x = low_half(words[1]), y = high_half(words[1]);
+        const int x = sov_word_x(words[1]), y = sov_word_y(words[1]);
         const int u = static_cast<int>(words[2] & 0xFF), v = static_cast<int>((words[2] >> 8) & 0xFF);
         const int xy[8] = {x, y, x + kSide, y, x, y + kSide, x + kSide, y + kSide};
         std::memcpy(s->xy, xy, sizeof xy);
@@ -65,8 +62,8 @@ bool read_shape(const std::uint32_t* words, int available, std::uint32_t texpage
     }
     if (available < 9) return false;
     for (int k = 0; k < 4; ++k) {
-        s->xy[k * 2] = low_half(words[1 + k * 2]);
-        s->xy[k * 2 + 1] = high_half(words[1 + k * 2]);
+        s->xy[k * 2] = sov_word_x(words[1 + k * 2]);
+        s->xy[k * 2 + 1] = sov_word_y(words[1 + k * 2]);
         s->u[k] = static_cast<int>(words[2 + k * 2] & 0xFF);
         s->v[k] = static_cast<int>((words[2 + k * 2] >> 8) & 0xFF);
     }

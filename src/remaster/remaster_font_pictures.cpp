@@ -130,11 +130,11 @@ bool draw_pass(const char* file, const char* text, const Pair* pairs, int count,
     while (next_char(w, count)) {
         SovFontGlyph g;
         if (sov_font_line_glyph(file, w.key, &g) != 0) return false;
-        const long long b = sov_font_member_int(g.psb, g.letter, "b");
+        const long long b = sov_remaster_member_int(g.psb, g.letter, "b");
         const int baseline = shadow ? kShadowBaseline : kFillBaseline;
         const unsigned rgb = shadow ? pairs[w.pair].shadow : pairs[w.pair].fill;
         draw_letter(g, w.pen + (shadow ? kShadowShift : 0), static_cast<int>(baseline - b), rgb, shadow, out);
-        w.pen += sov_font_member_int(g.psb, g.letter, "width");
+        w.pen += sov_remaster_member_int(g.psb, g.letter, "width");
     }
     return true;
 }
@@ -160,7 +160,7 @@ bool sov_remaster_line_picture(const char* file, const char* label, SovPictureBu
         if (!more) break;
         SovFontGlyph g;
         if (sov_font_line_glyph(file, w.key, &g) != 0) return false;
-        w.pen += sov_font_member_int(g.psb, g.letter, "width");
+        w.pen += sov_remaster_member_int(g.psb, g.letter, "width");
         if (w.pen > extent) extent = w.pen;
     }
     if (extent < 1 || extent + 19 > kSovAtlasSize) return false;

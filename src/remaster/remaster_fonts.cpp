@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "remaster/remaster.h"
-#include "remaster/remaster_load.h"
 #include "remaster/remaster_psb.h"
 #include "remaster/remaster_ui.h"
 #include "remaster/remaster_ui_internal.h"
@@ -59,17 +58,9 @@ const SovPsb* open_font(const char* file) {
     }
     drop(*slot);
     slot->used = 0;
-    char path[kPathBytes];
-    const int n = std::snprintf(path, sizeof path, "%s/%s", sov_native_remaster_root(), file);
-    if (n < 0 || static_cast<std::size_t>(n) >= sizeof path || std::strlen(file) >= sizeof slot->file) return nullptr;
-    std::size_t size = 0;
-    void* data = sov_remaster_load(path, &size);
-    if (data == nullptr) return nullptr;
-    if (sov_psb_open(&slot->psb, data, size) != 0) {
-        std::free(data);
-        return nullptr;
-    }
-    slot->data = data;
+    if (std::strlen(file) >= sizeof slot->file) return nullptr;
+    slot->data = sov_remaster_open_psb(file, &slot->psb);
+    if (slot->data == nullptr) return nullptr;
     std::snprintf(slot->file, sizeof slot->file, "%s", file);
     slot->used = ++s_fonts.used;
     return &slot->psb;
@@ -101,17 +92,12 @@ void encode(int c, char* key) {
 
 }  // namespace
 
-long long sov_font_member_int(const SovPsb* psb, std::size_t object, const char* name) {
-    std::size_t value = 0;
-    return sov_psb_member(psb, object, name, &value) == 0 ? sov_psb_int(psb, value) : 0;
-}
-
 int sov_font_letter(const SovPsb* psb, const char* key, SovFontGlyph* glyph) {
     std::size_t code = 0, source = 0, letter = 0, sheet = 0, type = 0, pixel = 0;
     if (sov_psb_member(psb, psb->root, "code", &code) != 0 || sov_psb_member(psb, psb->root, "source", &source) != 0)
         return -1;
     if (sov_psb_member(psb, code, key, &letter) != 0) return -1;
-    const long long id = sov_font_member_int(psb, letter, "id");
+    const long long id = sov_remaster_member_int(psb, letter, "id");
     if (id < 0 || sov_psb_item(psb, source, static_cast<std::size_t>(id), &sheet) != 0) return -1;
     if (sov_psb_member(psb, sheet, "type", &type) != 0) return -1;
     const char* kind = sov_psb_string(psb, type);
@@ -119,9 +105,9 @@ int sov_font_letter(const SovPsb* psb, const char* key, SovFontGlyph* glyph) {
     const std::uint8_t* bytes = nullptr;
     std::size_t size = 0;
     if (sov_psb_member(psb, sheet, "pixel", &pixel) != 0 || sov_psb_chunk(psb, pixel, &bytes, &size) != 0) return -1;
-    const long long x = sov_font_member_int(psb, letter, "x"), y = sov_font_member_int(psb, letter, "y");
-    const long long w = sov_font_member_int(psb, letter, "w"), h = sov_font_member_int(psb, letter, "h");
-    const long long stride = sov_font_member_int(psb, sheet, "width");
+    const long long x = sov_remaster_member_int(psb, letter, "x"), y = sov_remaster_member_int(psb, letter, "y");
+    const long long w = sov_remaster_member_int(psb, letter, "w"), h = sov_remaster_member_int(psb, letter, "h");
+    const long long stride = sov_remaster_member_int(psb, sheet, "width");
     if (x < 0 || y < 0 || w <= 0 || h <= 0 || stride <= 0 || stride > 0x7FFFFFFF || x + w > stride) return -1;
     if (y + h > static_cast<long long>(size / static_cast<unsigned long long>(stride))) return -1;
     *glyph = SovFontGlyph{psb, letter, {int(x), int(y), int(w), int(h)}, bytes, int(stride)};
@@ -147,7 +133,7 @@ int sov_remaster_font_width(const char* file, int c) {
     encode(c, key);
     SovFontGlyph glyph;
     long long advance = 0;
-    if (sov_font_line_glyph(file, key, &glyph) == 0) advance = sov_font_member_int(glyph.psb, glyph.letter, "width");
+    if (sov_font_line_glyph(file, key, &glyph) == 0) advance = sov_remaster_member_int(glyph.psb, glyph.letter, "width");
     if (advance > 0x7FFF) advance = 0x7FFF;
     if (c < kWidthCacheSize) s_fonts.widths[c] = static_cast<short>(advance > 0 ? advance : -1);
     return advance > 0 ? static_cast<int>(advance) : 0;

@@ -20,5 +20,3 @@ struct SovFontGlyph {
 int sov_font_letter(const SovPsb* psb, const char* key, SovFontGlyph* glyph);
 /// The letter in font `file`, else the Latin font, else the Japanese font; 0 or -1.
 int sov_font_line_glyph(const char* file, const char* key, SovFontGlyph* glyph);
-/// The integer member `name` of an object, 0 when absent.
-long long sov_font_member_int(const SovPsb* psb, std::size_t object, const char* name);

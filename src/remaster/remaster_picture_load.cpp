@@ -20,7 +20,6 @@ constexpr int kFadeSteps = 32;
 struct PictureFile {
     char name[kPathBytes];
     void* data;
-    std::size_t size;
     SovPsb psb;
 };
 
@@ -39,24 +38,8 @@ const SovPsb* open_file(const char* file) {
     if (std::strcmp(s_file.name, file) == 0) return s_file.data != nullptr ? &s_file.psb : nullptr;
     close_file();
     std::snprintf(s_file.name, sizeof s_file.name, "%s", file);
-    char path[kPathBytes];
-    const int n = std::snprintf(path, sizeof path, "%s/%s", sov_native_remaster_root(), file);
-    if (n < 0 || static_cast<std::size_t>(n) >= sizeof path) return nullptr;
-    std::size_t size = 0;
-    void* data = sov_remaster_load(path, &size);
-    if (data == nullptr) return nullptr;
-    if (sov_psb_open(&s_file.psb, data, size) != 0) {
-        std::free(data);
-        return nullptr;
-    }
-    s_file.data = data;
-    s_file.size = size;
-    return &s_file.psb;
-}
-
-long long member_int(const SovPsb* psb, std::size_t object, const char* name) {
-    std::size_t value = 0;
-    return sov_psb_member(psb, object, name, &value) == 0 ? sov_psb_int(psb, value) : 0;
+    s_file.data = sov_remaster_open_psb(file, &s_file.psb);
+    return s_file.data != nullptr ? &s_file.psb : nullptr;
 }
 
 bool member_is(const SovPsb* psb, std::size_t object, const char* name, const char* text) {
@@ -98,14 +81,14 @@ bool find_item(const SovPsb* psb, const char* name, std::size_t* item) {
 void copy_tile(const SovPsb* psb, std::size_t tile, const SovPictureBuffer& item) {
     std::size_t image = 0, pixel = 0;
     if (sov_psb_member(psb, tile, "image", &image) != 0 || !member_is(psb, image, "type", "RGBA8")) return;
-    const long long iw = member_int(psb, image, "width"), ih = member_int(psb, image, "height");
-    const long long left = member_int(psb, tile, "left"), top = member_int(psb, tile, "top");
+    const long long iw = sov_remaster_member_int(psb, image, "width"), ih = sov_remaster_member_int(psb, image, "height");
+    const long long left = sov_remaster_member_int(psb, tile, "left"), top = sov_remaster_member_int(psb, tile, "top");
     const std::uint8_t* bytes = nullptr;
     std::size_t size = 0;
     if (iw <= 0 || ih <= 0 || iw > kItemMax || ih > kItemMax || left < 0 || top < 0) return;
     if (sov_psb_member(psb, image, "pixel", &pixel) != 0 || sov_psb_chunk(psb, pixel, &bytes, &size) != 0) return;
     if (static_cast<unsigned long long>(size) < static_cast<unsigned long long>(iw * ih * 4)) return;
-    long long rows = member_int(psb, tile, "height"), cols = member_int(psb, tile, "width");
+    long long rows = sov_remaster_member_int(psb, tile, "height"), cols = sov_remaster_member_int(psb, tile, "width");
     if (rows > ih) rows = ih;
     if (cols > iw) cols = iw;
     if (rows > item.h - top) rows = item.h - top;
@@ -160,7 +143,7 @@ bool item_picture(const SovPsb* psb, const char* label, SovPictureBuffer* out) {
     if (is_cut && !parse_cut(label, at, &cut)) return false;
     std::size_t item = 0;
     if (!find_item(psb, is_cut ? cut.name : label, &item)) return false;
-    const long long iw = member_int(psb, item, "width"), ih = member_int(psb, item, "height");
+    const long long iw = sov_remaster_member_int(psb, item, "width"), ih = sov_remaster_member_int(psb, item, "height");
     if (iw < 1 || ih < 1 || iw > kItemMax || ih > kItemMax) return false;
     const long long ow = is_cut ? cut.w / cut.shrink : iw, oh = is_cut ? cut.h / cut.shrink : ih;
     if (ow < 1 || oh < 1 || ow + 2 * kSovPictureBorder > kSovAtlasSize || oh + 2 * kSovPictureBorder > kSovAtlasSize)
@@ -188,6 +171,24 @@ bool item_picture(const SovPsb* psb, const char* label, SovPictureBuffer* out) {
 }
 
 }  // namespace
+
+long long sov_remaster_member_int(const SovPsb* psb, std::size_t object, const char* name) {
+    std::size_t value = 0;
+    return sov_psb_member(psb, object, name, &value) == 0 ? sov_psb_int(psb, value) : 0;
+}
+
+void* sov_remaster_open_psb(const char* file, SovPsb* psb) {
+    char path[kPathBytes];
+    const int n = std::snprintf(path, sizeof path, "%s/%s", sov_native_remaster_root(), file);
+    if (n < 0 || static_cast<std::size_t>(n) >= sizeof path) return nullptr;
+    std::size_t size = 0;
+    void* data = sov_remaster_load(path, &size);
+    if (data != nullptr && sov_psb_open(psb, data, size) != 0) {
+        std::free(data);
+        return nullptr;
+    }
+    return data;
+}
 
 bool sov_picture_buffer_new(SovPictureBuffer* buffer, int w, int h) {
     const auto count = static_cast<std::size_t>(w + 2 * kSovPictureBorder) * (h + 2 * kSovPictureBorder);

@@ -39,16 +39,13 @@ Placements s_placements;
 
 bool valid_slot(int slot) { return slot >= 0 && slot < kSlotCount; }
 
-std::int16_t low_half(std::uint32_t word) { return static_cast<std::int16_t>(word & 0xFFFF); }
-std::int16_t high_half(std::uint32_t word) { return static_cast<std::int16_t>(word >> 16); }
-
 int draw_picture(const std::uint64_t* entries, int available, void*) {
     if (available < 4) return 0;
     const auto word0 = static_cast<std::uint32_t>(entries[0]);
     const auto top_left = static_cast<std::uint32_t>(entries[1]);
     const auto bottom_right = static_cast<std::uint32_t>(entries[3]);
-    const int x0 = low_half(top_left), y0 = high_half(top_left);
-    const int x1 = low_half(bottom_right), y1 = high_half(bottom_right);
+    const int x0 = sov_word_x(top_left), y0 = sov_word_y(top_left);
+    const int x1 = sov_word_x(bottom_right), y1 = sov_word_y(bottom_right);
     const int rect[8] = {x0, y0, x1, y0, x0, y1, x1, y1};
     const auto first = static_cast<std::uint32_t>(entries[2]);
     int slot = first < kSlotCount ? static_cast<int>(first) : -1;

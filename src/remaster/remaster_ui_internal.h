@@ -19,6 +19,15 @@ struct SovPictureBuffer {
     int h = 0;
 };
 
+/// The integer member `name` of an object, 0 when absent.
+long long sov_remaster_member_int(const SovPsb* psb, std::size_t object, const char* name);
+/// Reads "<data folder>/<file>" and opens it as a PSB container; the data (the caller frees it
+/// after closing) or null.
+void* sov_remaster_open_psb(const char* file, SovPsb* psb);
+/// The signed halves of a packed vertex word (x low, y high).
+inline int sov_word_x(std::uint32_t word) { return static_cast<std::int16_t>(word & 0xFFFF); }
+inline int sov_word_y(std::uint32_t word) { return static_cast<std::int16_t>(word >> 16); }
+
 /// A zeroed buffer for a w x h picture, or false.
 bool sov_picture_buffer_new(SovPictureBuffer* buffer, int w, int h);
 void sov_picture_buffer_free(SovPictureBuffer* buffer);

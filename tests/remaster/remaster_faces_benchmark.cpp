@@ -53,16 +53,10 @@ struct Setup {
     }
     static std::uint64_t hash() {
         const std::uint16_t* vram = sov_remaster_vram();
-        std::uint64_t h = 0xCBF29CE484222325ull;
-        auto add = [&h](std::uint16_t w) {
-            h = (h ^ (w & 0xFF)) * 0x100000001B3ull;
-            h = (h ^ (w >> 8)) * 0x100000001B3ull;
-        };
-        for (int y = 0; y < 48; ++y) {
-            for (int x = 0; x < 12; ++x) add(vram[y * 1024 + 128 + x]);
-        }
-        for (int i = 0; i < 16; ++i) add(vram[480 * 1024 + i]);
-        return h;
+        std::vector<std::uint16_t> words;
+        for (int y = 0; y < 48; ++y) words.insert(words.end(), vram + y * 1024 + 128, vram + y * 1024 + 140);
+        words.insert(words.end(), vram + 480 * 1024, vram + 480 * 1024 + 16);
+        return fnv(words);
     }
 };
 

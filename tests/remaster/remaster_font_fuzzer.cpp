@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "remaster/fuzz_input_file.h"
 #include "remaster/fuzz_seeds.h"
 #include "remaster/psb_writer.h"
 #include "remaster/remaster.h"
@@ -13,19 +14,6 @@
 #include "remaster/remaster_ui_internal.h"
 
 namespace {
-
-std::vector<std::uint8_t> s_input;
-
-void* read_input(void*, const char*, std::size_t* size) {
-    void* copy = std::malloc(s_input.empty() ? 1 : s_input.size());
-    if (!s_input.empty()) std::memcpy(copy, s_input.data(), s_input.size());
-    *size = s_input.size();
-    return copy;
-}
-int exists(void*, const char*) { return 1; }
-int not_folder(void*, const char*) { return 0; }
-
-const SovRemasterFilesProvider kProvider = {read_input, exists, not_folder, nullptr};
 
 std::vector<std::uint8_t> seed() {
     using namespace psb_test;
@@ -45,12 +33,12 @@ std::vector<std::uint8_t> seed() {
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     write_seeds_if_empty(*argc, *argv, {seed()});
     sov_remaster_set_found("/edition");
-    sov_remaster_use_files_provider(&kProvider);
+    sov_remaster_use_files_provider(&fuzz_input::kProvider);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    s_input.assign(data, data + size);
+    fuzz_input::bytes().assign(data, data + size);
     sov_remaster_fonts_reset();
     for (const char* label : {"%FFFFFF000000|A", "%FFFFFF000000102030405060|A\x01" "1\xC3\xA9\x02" "40;A",
                               "%FFFFFF000000|\xC3\xA9\xC3\xA9\xC3\xA9"}) {

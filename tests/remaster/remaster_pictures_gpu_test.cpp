@@ -10,6 +10,7 @@
 #include "gpu/gpu_scene.h"
 #include "gpu/hd_renderer.h"
 #include "remaster/psb_writer.h"
+#include "remaster/remaster_ui_fixtures.h"
 #include "remaster/remaster.h"
 #include "remaster/remaster_files.h"
 #include "remaster/remaster_internal.h"
@@ -20,24 +21,10 @@
 namespace {
 
 using namespace gpu_test;
-using Bytes = std::vector<std::uint8_t>;
+using ui_test::Bytes;
 
 const std::string kGolden = std::string(SOV_SOURCE_DIR) + "/tests/fixtures/gpu/hd_picture.sovv";
 constexpr const char* kFile = "system/image/colours.psb.m";
-
-void* memory_read(void* context, const char* path, std::size_t* size) {
-    const auto& files = *static_cast<const std::map<std::string, Bytes>*>(context);
-    const auto it = files.find(path);
-    if (it == files.end()) return nullptr;
-    void* copy = std::malloc(it->second.size());
-    std::memcpy(copy, it->second.data(), it->second.size());
-    *size = it->second.size();
-    return copy;
-}
-int memory_exists(void* context, const char* path) {
-    return static_cast<const std::map<std::string, Bytes>*>(context)->count(path) ? 1 : 0;
-}
-int memory_is_folder(void*, const char*) { return 0; }
 
 // 24 x 8: red, blue and half-transparent white columns of 8, stored blue, green, red, alpha.
 Bytes colour_picture() {
@@ -87,7 +74,7 @@ protected:
     }
 
     std::map<std::string, Bytes> files_;
-    SovRemasterFilesProvider provider_ = {memory_read, memory_exists, memory_is_folder, &files_};
+    SovRemasterFilesProvider provider_ = {ui_test::memory_read, ui_test::memory_exists, ui_test::memory_is_folder, &files_};
 };
 
 TEST_F(HdPictureGpuTest, APictureCommandDrawsTheAtlasInItsByteOrderWithPremultipliedBlending) {

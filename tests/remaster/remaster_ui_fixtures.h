@@ -211,6 +211,16 @@ inline Bytes font_file(const std::vector<Letter>& letters, const std::vector<std
     return psb_test::write(font_tree(letters, sheets)).bytes;
 }
 
+/// 64-bit FNV-1a over 16-bit words in little-endian byte order, as the face matcher hashes VRAM.
+inline std::uint64_t fnv(const std::vector<std::uint16_t>& words) {
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    for (std::uint16_t w : words) {
+        h = (h ^ (w & 0xFF)) * 0x100000001B3ull;
+        h = (h ^ (w >> 8)) * 0x100000001B3ull;
+    }
+    return h;
+}
+
 /// The 4-byte pixel (x, y) of a recorded upload.
 inline const std::uint8_t* pixel(const Upload& u, int x, int y) {
     return u.pixels.data() + (std::size_t(y) * std::size_t(u.w) + std::size_t(x)) * 4;

@@ -88,15 +88,6 @@ constexpr int kFaceY = 256 + 10;  // page bit 4, v 10
 constexpr std::uint32_t kPage = 2 | 0x10;
 constexpr std::uint32_t kClut = (480u << 6) | 3u;  // palette at VRAM (48, 480)
 
-std::uint64_t fnv(const std::vector<std::uint16_t>& words) {
-    std::uint64_t h = 0xCBF29CE484222325ull;
-    for (std::uint16_t w : words) {
-        h = (h ^ (w & 0xFF)) * 0x100000001B3ull;
-        h = (h ^ (w >> 8)) * 0x100000001B3ull;
-    }
-    return h;
-}
-
 // A portrait with palette `tone`; its hash.
 std::uint64_t upload_face(int tone) {
     std::vector<std::uint16_t> texels(12 * 48), palette(16), all;
