@@ -100,16 +100,7 @@ TEST_F(HdPictureGpuTest, APictureCommandDrawsTheAtlasInItsByteOrderWithPremultip
     EXPECT_NEAR(B5(half), 16, 1);
     EXPECT_EQ(img.At(4, 4), Rgb5(0, 16, 0)) << "outside the quad";
 
-    if (std::getenv("SOV_UPDATE_GOLDEN") != nullptr) {
-        ASSERT_TRUE(SaveGolden(kGolden, img));
-    }
-    Image golden;
-    ASSERT_TRUE(LoadGolden(kGolden, golden)) << kGolden;
-    ASSERT_EQ(golden.w, img.w);
-    ASSERT_EQ(golden.h, img.h);
-    for (int y = 0; y < img.h; ++y) {
-        for (int x = 0; x < img.w; ++x) ASSERT_EQ(img.At(x, y), golden.At(x, y)) << x << "," << y;
-    }
+    EXPECT_EQ(GoldenMismatch(kGolden, img), "");
 }
 
 }  // namespace
