@@ -1,27 +1,14 @@
 #include "remaster/remaster.h"
 #include "remaster/remaster_draw.h"
 #include "remaster/remaster_effects.h"
-#include "remaster/remaster_gpu.h"
 #include "remaster/remaster_internal.h"
-#include "ruze/gpu.h"
 
-// The edition's backgrounds, pictures, music, effects and text: the hooks are installed but take
-// nothing over until they exist. The GPU commands still consume their words so that the queue
-// walks past them.
+// The edition's backgrounds, screen art, music, effects and text: the hooks are installed but take
+// nothing over until they exist. The background commands still consume their words so that the
+// queue walks past them.
 std::int32_t sov_remaster_replace_map(std::uint16_t, void*, std::int32_t size, std::size_t) { return size; }
 int sov_remaster_draw_sprite(const std::uint64_t*, int available, void*) { return available < 3 ? 0 : 3; }
 int sov_remaster_draw_quad(const std::uint64_t*, int available, void*) { return available < 9 ? 0 : 9; }
-
-namespace {
-int draw_picture(const std::uint64_t*, int available, void*) { return available < 4 ? 0 : 4; }
-}  // namespace
-
-void sov_remaster_ui_initialize(void) {
-    for (int code = 28; code <= 31; ++code) {
-        Ruze_GpuRegisterCommandHandler(code, draw_picture, nullptr);
-        sov_ruze_gpu_command_is_packet(code, 1);
-    }
-}
 
 void sov_remaster_music_start(void) {}
 void sov_remaster_effects_start(void) {}
@@ -29,9 +16,6 @@ void sov_remaster_effects_data(const void*) {}
 void sov_remaster_effects_stopped(void) {}
 const void* sov_remaster_text_table(SovRemasterTextTable, const void*, int) { return nullptr; }
 
-void sov_gpu_image_loaded(int, int, int, int, const std::uint16_t*) {}
-void sov_gpu_image_moved(int, int, int, int, int, int) {}
-int sov_gpu_prim_filter(const std::uint32_t*, int, std::uint32_t) { return 0; }
 int sov_remaster_title_wide(void) { return 0; }
 int sov_remaster_hero_select_wide(void) { return 0; }
 int sov_remaster_wsel_wide(void) { return 0; }
@@ -58,7 +42,6 @@ void sov_remaster_text_window_scroll(int) {}
 void sov_remaster_text_window_line(std::uint32_t*, const std::uint32_t*, int, int, int, int, int, int, int, int) {}
 int sov_remaster_screen_text_hd(void) { return 0; }
 int sov_remaster_screen_text(std::uint32_t*, const char*, int, int, int, int, int, int) { return 0; }
-int sov_remaster_fade(std::uint32_t*, int, int, int, int, int) { return 0; }
 void sov_remaster_title_backdrop(std::uint32_t*, int, int) {}
 void sov_remaster_title_menu(std::uint32_t*, int, int, int) {}
 void sov_remaster_wsel_loaded(void) {}
@@ -70,7 +53,6 @@ void sov_remaster_gname_background(std::uint32_t*, int, int) {}
 void sov_remaster_gname_glyph(std::uint32_t*, std::uint32_t*, int, int) {}
 int sov_remaster_gname_tab_shift(void) { return 0; }
 void sov_remaster_gname_cursor(int, int, int) {}
-void sov_remaster_encyclopedia_picture(std::uint32_t*, int, int, const char*) {}
 int sov_remaster_zukan_begin(void) { return 0; }
 void sov_remaster_zukan_end(void) {}
 int sov_remaster_zukan_on(void) { return 0; }

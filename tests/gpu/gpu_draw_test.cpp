@@ -183,17 +183,7 @@ TEST_F(GpuDrawTest, SceneMatchesTheConsoleRulesAndItsGoldenImage) {
     EXPECT_EQ(img.At(80, 44), Rgb5(0, 31, 0)) << "1x1 tile";
     EXPECT_EQ(img.At(81, 44), bg);
 
-    if (std::getenv("SOV_UPDATE_GOLDEN") != nullptr) {
-        ASSERT_TRUE(SaveGolden(kGolden, img));
-    }
-    Image golden;
-    ASSERT_TRUE(LoadGolden(kGolden, golden)) << kGolden;
-    ASSERT_EQ(golden.w, img.w);
-    ASSERT_EQ(golden.h, img.h);
-    // Exact: the same device and programs give the same 16-bit pixels.
-    for (int y = 0; y < img.h; ++y) {
-        for (int x = 0; x < img.w; ++x) ASSERT_EQ(img.At(x, y), golden.At(x, y)) << x << "," << y;
-    }
+    EXPECT_EQ(GoldenMismatch(kGolden, img), "");
 }
 
 TEST_F(GpuDrawTest, SceneAtInternalResolutionTwoDownsamplesToTheSamePicture) {

@@ -3,6 +3,7 @@
 // packet lists built from the SDK records, the reference scene and golden files.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -292,6 +293,22 @@ inline bool SaveGolden(const std::string& path, const Image& img) {
     bool ok = std::fwrite("SOVV", 1, 4, f) == 4 && std::fwrite(wh, 4, 2, f) == 2 &&
               std::fwrite(img.px.data(), 2, img.px.size(), f) == img.px.size();
     return std::fclose(f) == 0 && ok;
+}
+
+/// Compares an image with its golden file (rewritten first when SOV_UPDATE_GOLDEN is set): empty
+/// when every 16-bit pixel matches, else what differs first. Exact: the same device and programs
+/// give the same pixels.
+inline std::string GoldenMismatch(const std::string& path, const Image& img) {
+    if (std::getenv("SOV_UPDATE_GOLDEN") != nullptr && !SaveGolden(path, img)) return "cannot write " + path;
+    Image golden;
+    if (!LoadGolden(path, golden)) return "cannot read " + path;
+    if (golden.w != img.w || golden.h != img.h) return "size differs";
+    for (int y = 0; y < img.h; ++y) {
+        for (int x = 0; x < img.w; ++x) {
+            if (img.At(x, y) != golden.At(x, y)) return "pixel " + std::to_string(x) + "," + std::to_string(y);
+        }
+    }
+    return "";
 }
 
 /// Writes an image as a binary PPM to look at.

@@ -30,12 +30,15 @@ void main() {
     uint t = v_ct.y;
     uint hd = (t >> 11) & 3u;
     if (hd >= 2u) {
-        vec4 s;
-        if (hd == 2u) {
-            s = texture(hd0, vec3(v_uv / vec2(textureSize(hd0, 0).xy), float(clut)));
-        } else {
-            s = texture(hd1, vec3(v_uv / vec2(textureSize(hd1, 0).xy), float(clut)));
+        if (hd == 3u) {
+            // Pictures are stored blue, green, red, alpha and premultiplied; a tint of 128 is
+            // neutral, as on the console.
+            vec4 p = texture(hd1, vec3(v_uv / vec2(textureSize(hd1, 0).xy), float(clut))).bgra;
+            vec3 lit = min(p.rgb * v_color.rgb * (255.0 / 128.0), vec3(p.a));
+            o_color = vec4(lit, p.a) * v_color.a;
+            return;
         }
+        vec4 s = texture(hd0, vec3(v_uv / vec2(textureSize(hd0, 0).xy), float(clut)));
         float a = s.a * v_color.a;
         o_color = vec4(s.rgb * v_color.rgb * a, a);
         return;
