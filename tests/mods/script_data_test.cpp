@@ -141,3 +141,22 @@ TEST_F(ScriptDataTest, OverlayTables) {
     EXPECT_EQ(run("local t, message = sov.overlay.table('land_essences') out = message"),
               "BIN/WMAP.BIN is too small for land_essences");
 }
+
+TEST_F(ScriptDataTest, ItemNamesFromTheNameTable) {
+    // 256 names after the table's 512 bytes of offsets: "I0", "I1", ... each ended by 0x00.
+    std::vector<std::uint8_t> field(0xA1228 + 512, 0);
+    for (int id = 0; id < 256; ++id) {
+        const std::uint32_t relative = static_cast<std::uint32_t>(field.size() - 0xA1228);
+        field[0xA1228 + 2 * id] = static_cast<std::uint8_t>(relative);
+        field[0xA1228 + 2 * id + 1] = static_cast<std::uint8_t>(relative >> 8);
+        for (char c : "I" + std::to_string(id)) field.push_back(static_cast<std::uint8_t>(c));
+        field.push_back(0);
+    }
+    disc_file("BIN/FIELD.BIN", field);
+    EXPECT_EQ(run("local items = assert(sov.items.list()) local i = items[134] "
+                  "out = #items .. ' ' .. i.id .. i.name .. i.kind .. tostring(items[11].spare) .. i.name_at.size"),
+              "256 133I133meattrue4");
+    field[0xA1228] = 4;  // the first offset no longer counts 256 strings
+    disc_file("BIN/FIELD.BIN", field);
+    EXPECT_EQ(run("local items, message = sov.items.list() out = message"), "text table doesn't have the strings it should");
+}

@@ -106,19 +106,27 @@ bool chart_for(lua_State* state, int game, SovTextChart* chart, const SovTextCha
     return true;
 }
 
+// An overlay image holding game text, with the chart that decodes it.
+struct TextImage {
+    SovTextChart chart{};
+    const SovTextChart* use = nullptr;
+    const std::uint8_t* image = nullptr;
+    std::size_t size = 0;
+};
+
+bool open_text_image(lua_State* state, int game, const char* path, TextImage* t, char* error) {
+    return chart_for(state, game, &t->chart, &t->use, error) && image_or_fail(state, path, &t->image, &t->size, error);
+}
+
 int items_list(lua_State* state) {
     const int game = game_upvalue(state);
     const SovItemNamesPlace* place = sov_item_names_place();
     if (place->count > k_most_items) return fail(state, "there are more items than sov.items can read");
     char error[k_error_size];
-    SovTextChart chart{};
-    const SovTextChart* use = nullptr;
-    if (!chart_for(state, game, &chart, &use, error)) return fail(state, error);
-    const std::uint8_t* image = nullptr;
-    std::size_t size = 0;
-    if (!image_or_fail(state, place->path, &image, &size, error)) return fail(state, error);
+    TextImage t;
+    if (!open_text_image(state, game, place->path, &t, error)) return fail(state, error);
     SovTextSpan spans[k_most_items];
-    if (const char* text = sov_text_table_read(image, size, place->offset[game], game, place->count, spans)) {
+    if (const char* text = sov_text_table_read(t.image, t.size, place->offset[game], game, place->count, spans)) {
         return fail(state, text);
     }
     lua_createtable(state, static_cast<int>(place->count), 0);
@@ -126,7 +134,7 @@ int items_list(lua_State* state) {
         lua_createtable(state, 0, 5);
         set_integer(state, "id", id);
         set_boolean(state, "spare", sov_item_spare(id) != 0);
-        push_text(state, image + spans[id].offset, spans[id].size, game, use);
+        push_text(state, t.image + spans[id].offset, spans[id].size, game, t.use);
         lua_setfield(state, -2, "name");
         set_string(state, "kind", sov_item_kind(id));
         set_span(state, "name_at", spans[id].offset, spans[id].size);
@@ -212,31 +220,27 @@ int lands_list(lua_State* state) {
     const SovLandsPlace* place = sov_lands_place();
     if (place->count > k_most_lands) return fail(state, "there are more lands than sov.lands can read");
     char error[k_error_size];
-    SovTextChart chart{};
-    const SovTextChart* use = nullptr;
-    if (!chart_for(state, game, &chart, &use, error)) return fail(state, error);
-    const std::uint8_t* image = nullptr;
-    std::size_t size = 0;
-    if (!image_or_fail(state, place->path, &image, &size, error)) return fail(state, error);
+    TextImage t;
+    if (!open_text_image(state, game, place->path, &t, error)) return fail(state, error);
     SovTextSpan names[k_most_lands];
     SovTextSpan help[k_most_lands];
     std::uint32_t names_at = 0;
     std::uint32_t help_at = 0;
     const std::uint32_t resource = place->offset[game];
-    const char* text = sov_text_resource_table(image, size, resource, place->table_count, place->artifact_names, &names_at);
-    if (!text) text = sov_text_resource_table(image, size, resource, place->table_count, place->artifact_help, &help_at);
-    if (!text) text = sov_text_table_read(image, size, names_at, game, place->count, names);
-    if (!text) text = sov_text_table_read(image, size, help_at, game, place->count, help);
+    const char* text = sov_text_resource_table(t.image, t.size, resource, place->table_count, place->artifact_names, &names_at);
+    if (!text) text = sov_text_resource_table(t.image, t.size, resource, place->table_count, place->artifact_help, &help_at);
+    if (!text) text = sov_text_table_read(t.image, t.size, names_at, game, place->count, names);
+    if (!text) text = sov_text_table_read(t.image, t.size, help_at, game, place->count, help);
     if (text) return fail(state, text);
     lua_createtable(state, static_cast<int>(place->count), 0);
     for (std::uint32_t land = 0; land < place->count; ++land) {
         lua_createtable(state, 0, 6);
         set_integer(state, "land", land);
         set_boolean(state, "spare", sov_land_spare(land) != 0);
-        push_text(state, image + names[land].offset, names[land].size, game, use);
+        push_text(state, t.image + names[land].offset, names[land].size, game, t.use);
         lua_setfield(state, -2, "artifact");
         set_span(state, "artifact_at", names[land].offset, names[land].size);
-        push_text(state, image + help[land].offset, help[land].size, game, use);
+        push_text(state, t.image + help[land].offset, help[land].size, game, t.use);
         lua_setfield(state, -2, "help");
         set_span(state, "help_at", help[land].offset, help[land].size);
         lua_rawseti(state, -2, land + 1);
