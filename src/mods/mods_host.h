@@ -11,7 +11,13 @@ void sov_native_mods_game_start(std::uint32_t game_id, std::uint32_t fallback_se
 /// Hooks of the mods' scripts.
 enum SovModHook : int {
     SOV_MOD_HOOK_SCENE_ENTER = 0,
+    SOV_MOD_HOOK_BATTLE_START = 1,
+    SOV_MOD_HOOK_BATTLE_END = 2,
     SOV_MOD_HOOK_FRAME = 3,
+    SOV_MOD_HOOK_GAME_START = 4,
+    SOV_MOD_HOOK_FILE_LOAD = 5,
+    SOV_MOD_HOOK_ARTIFACT_AWARD = 6,
+    SOV_MOD_HOOK_COUNT = 7
 };
 /// Runs the mods' scripts for a hook.
 void sov_native_mods_hook(int hook, int argument);

@@ -1,0 +1,342 @@
+#include "mods/mod_scripts.h"
+
+#include <lua.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "data/overlay_tables.h"
+#include "mods/api/script_data.h"
+#include "mods/mod_edits.h"
+#include "mods/mod_files_provider.h"
+#include "mods/mod_script_bytes.h"
+#include "mods/mod_script_paths.h"
+#include "mods/mods_host.h"
+#include "ui/notices.h"
+
+namespace sov::mods {
+
+const char* const ModScripts::k_hook_names[7] = {"scene_enter", "battle_start", "battle_end",    "frame",
+                                                 "game_start",  "file_load",    "artifact_award"};
+
+namespace {
+
+constexpr int k_memory_limit_mib = 32;
+// Allocation is work the instruction count doesn't see: every 64 bytes allocated cost one
+// instruction, so building big strings over and over spends the budget too.
+constexpr std::size_t k_bytes_per_tick = 64 * ModScripts::k_instructions_per_tick;
+
+// Message handler of every call: the error as text, then the stack traceback.
+int traceback(lua_State* state) {
+    const char* message = lua_tostring(state, 1);
+    if (!message) message = luaL_tolstring(state, 1, nullptr);
+    luaL_traceback(state, state, message, 1);
+    return 1;
+}
+
+std::string type_text(lua_State* state, int index) { return luaL_typename(state, index); }
+
+}  // namespace
+
+ScriptBytes* test_script_bytes(lua_State* state, int index) {
+    return static_cast<ScriptBytes*>(luaL_testudata(state, index, k_script_bytes_type));
+}
+
+ModScripts::ModScripts(std::string mod_id, std::filesystem::path folder)
+    : mod_id_(std::move(mod_id)), folder_(std::move(folder)) {}
+
+ModScripts::~ModScripts() {
+    if (state_) lua_close(state_);
+}
+
+ModScripts& ModScripts::of(lua_State* state) { return **static_cast<ModScripts**>(lua_getextraspace(state)); }
+
+void* ModScripts::allocate(void* user, void* block, std::size_t old_size, std::size_t new_size) {
+    auto* self = static_cast<ModScripts*>(user);
+    const std::size_t old = block ? old_size : 0;
+    if (new_size == 0) {
+        std::free(block);
+        self->memory_used_ -= old;
+        return nullptr;
+    }
+    if (new_size > old && self->memory_used_ - old + new_size > k_memory_limit) return nullptr;
+    void* grown = std::realloc(block, new_size);
+    if (!grown) return nullptr;
+    self->memory_used_ = self->memory_used_ - old + new_size;
+    if (new_size > old) {
+        self->allocated_ += new_size - old;
+        if (self->allocated_ >= k_bytes_per_tick) {
+            self->budget_ -= static_cast<std::int32_t>(self->allocated_ / k_bytes_per_tick);
+            self->allocated_ %= k_bytes_per_tick;
+        }
+    }
+    return grown;
+}
+
+void ModScripts::raise_budget(lua_State* state) {
+    luaL_error(state, "it ran for more than %d million instructions at once",
+               k_call_budget * k_instructions_per_tick / 1000000);
+    std::abort();  // luaL_error does not return
+}
+
+void ModScripts::count_hook(lua_State* state, lua_Debug*) {
+    ModScripts& self = of(state);
+    if (self.budget_ <= 0) {
+        self.spent_ = true;
+        raise_budget(state);
+    }
+    --self.budget_;
+}
+
+std::int64_t ModScripts::instructions_left() const {
+    if (spent_ || budget_ <= 0) return 0;
+    return std::int64_t{budget_} * k_instructions_per_tick - steps_;
+}
+
+void ModScripts::charge(lua_State* state, std::int64_t instructions) {
+    if (instructions < 0) instructions = 0;
+    const std::int64_t total = steps_ + instructions;
+    const std::int64_t ticks = total / k_instructions_per_tick;
+    steps_ = static_cast<std::int32_t>(total % k_instructions_per_tick);
+    if (spent_ || ticks > budget_) {
+        spent_ = true;
+        budget_ = 0;
+        raise_budget(state);
+    }
+    budget_ -= static_cast<std::int32_t>(ticks);
+}
+
+std::unique_ptr<ModScripts> ModScripts::start(const std::string& mod_id, const std::filesystem::path& folder,
+                                              const std::vector<std::string>& scripts, const std::string& game,
+                                              bool seeded, std::string& error) {
+    std::unique_ptr<ModScripts> self(new ModScripts(mod_id, folder));
+    self->game_ = game;
+    self->seeded_ = seeded;
+    self->state_ = lua_newstate(allocate, self.get());
+    if (!self->state_) {
+        error = "Lua couldn't start";
+        return nullptr;
+    }
+    *static_cast<ModScripts**>(lua_getextraspace(self->state_)) = self.get();
+    self->open_sandbox();
+    for (const std::string& script : scripts) {
+        if (!self->run_script(script, error)) return nullptr;
+    }
+    return self;
+}
+
+void ModScripts::open_sandbox() {
+    lua_State* L = state_;
+    open_sandbox_libraries(L);
+    lua_createtable(L, SOV_MOD_HOOK_COUNT, 0);
+    for (int i = 1; i <= SOV_MOD_HOOK_COUNT; ++i) {
+        lua_newtable(L);
+        lua_rawseti(L, -2, i);
+    }
+    lua_setfield(L, LUA_REGISTRYINDEX, k_hooks_key);
+    lua_newtable(L);
+    lua_setfield(L, LUA_REGISTRYINDEX, k_modules_key);
+    open_script_data(L, sov_game_from_serial(game_.c_str()) == SOV_GAME_JP ? SOV_GAME_JP : SOV_GAME_US);
+    lua_sethook(L, count_hook, LUA_MASKCOUNT, k_instructions_per_tick);
+}
+
+bool ModScripts::call(int arguments, int results, std::string& error, std::int32_t budget) {
+    lua_State* L = state_;
+    const int base = lua_gettop(L) - arguments;
+    lua_pushcfunction(L, traceback);
+    lua_insert(L, base);
+    budget_ = budget;
+    steps_ = 0;
+    allocated_ = 0;
+    spent_ = false;
+    const int status = lua_pcall(L, arguments, results, base);
+    lua_remove(L, base);
+    if (status == LUA_OK) return true;
+    if (status == LUA_ERRMEM) {
+        error = "it used more than its " + std::to_string(k_memory_limit_mib) + " MB of memory";
+    } else {
+        const char* text = lua_tostring(L, -1);
+        error = text ? text : "it raised an error that isn't text";
+    }
+    lua_pop(L, 1);
+    return false;
+}
+
+bool ModScripts::run_script(const std::string& path, std::string& error) {
+    std::string bytes;
+    if (!mod_path_inside(folder_, path) || !mod_files_provider().read(folder_ / path, bytes)) {
+        error = "its script " + path + " can't be read";
+        return false;
+    }
+    const std::string chunk_name = "@" + path;
+    if (luaL_loadbufferx(state_, bytes.data(), bytes.size(), chunk_name.c_str(), "t") != LUA_OK) {
+        const char* text = lua_tostring(state_, -1);
+        error = text ? text : "its script " + path + " doesn't load";
+        lua_pop(state_, 1);
+        return false;
+    }
+    return call(0, 0, error, k_call_budget);
+}
+
+void ModScripts::stop(const std::string& reason) {
+    stopped_ = true;
+    mod_edits().clear(mod_id_);
+    std::fprintf(stderr, "[sov-native] mods: %s stopped: %s\n", mod_id_.c_str(), reason.c_str());
+    sov_native_notice_post(SOV_NOTICE_MOD_STOPPED, mod_id_.c_str(), reason.c_str());
+}
+
+template <typename Push, typename Take>
+void ModScripts::each(int hook, bool game_state, std::int32_t budget, int results, Push push, Take take) {
+    if (stopped_) return;
+    lua_State* L = state_;
+    in_hook_ = game_state;
+    lua_getfield(L, LUA_REGISTRYINDEX, k_hooks_key);
+    lua_rawgeti(L, -1, hook + 1);
+    const lua_Unsigned count = lua_rawlen(L, -1);
+    for (lua_Unsigned i = 1; i <= count && !stopped_; ++i) {
+        lua_rawgeti(L, -1, static_cast<lua_Integer>(i));
+        const int arguments = push();
+        std::string error;
+        bool ok = call(arguments, results, error, budget);
+        if (ok) {
+            ok = take(error);
+            lua_pop(L, results);
+        }
+        if (!ok) stop(std::string(k_hook_names[hook]) + ": " + error);
+    }
+    lua_pop(L, 2);
+    in_hook_ = false;
+}
+
+void ModScripts::hook(int hook, int argument) {
+    if (hook < SOV_MOD_HOOK_SCENE_ENTER || hook > SOV_MOD_HOOK_FRAME) return;
+    if (hook == SOV_MOD_HOOK_SCENE_ENTER) scene_ = argument;
+    each(hook, true, k_call_budget, 0,
+         [&] {
+             if (hook != SOV_MOD_HOOK_SCENE_ENTER) return 0;
+             lua_pushinteger(state_, argument);
+             return 1;
+         },
+         [](std::string&) { return true; });
+}
+
+void ModScripts::game_start(std::optional<std::uint32_t> seed) {
+    planning_ = true;
+    each(SOV_MOD_HOOK_GAME_START, false, k_game_start_budget, 0,
+         [&] {
+             if (seed && seeded_) {
+                 lua_pushinteger(state_, *seed);
+             } else {
+                 lua_pushnil(state_);
+             }
+             return 1;
+         },
+         [](std::string&) { return true; });
+    planning_ = false;
+}
+
+namespace {
+
+// Runs a file_load hook inside the protected call, so that making the path and the bytes into
+// Lua strings counts against the mod's memory like everything else it does.
+int file_load_call(lua_State* state) {
+    const auto* path = static_cast<const char*>(lua_touserdata(state, 2));
+    const auto* data = static_cast<const char*>(lua_touserdata(state, 3));
+    const auto size = static_cast<std::size_t>(lua_tointeger(state, 4));
+    lua_settop(state, 1);
+    lua_pushstring(state, path);
+    lua_pushlstring(state, data, size);
+    lua_call(state, 2, 1);
+    return 1;
+}
+
+}  // namespace
+
+bool ModScripts::file_load(const char* path, std::uint8_t* data, std::size_t size) {
+    bool changed = false;
+    const std::string name = path;
+    each(SOV_MOD_HOOK_FILE_LOAD, false, k_call_budget, 1,
+         [&] {
+             lua_pushcfunction(state_, file_load_call);
+             lua_insert(state_, -2);
+             lua_pushlightuserdata(state_, const_cast<char*>(path));
+             lua_pushlightuserdata(state_, data);
+             lua_pushinteger(state_, static_cast<lua_Integer>(size));
+             return 4;
+         },
+         [&](std::string& error) {
+             const std::uint8_t* bytes = nullptr;
+             std::size_t length = 0;
+             if (lua_isnil(state_, -1)) return true;
+             if (lua_type(state_, -1) == LUA_TSTRING) {
+                 bytes = reinterpret_cast<const std::uint8_t*>(lua_tolstring(state_, -1, &length));
+             } else if (ScriptBytes* buffer = test_script_bytes(state_, -1)) {
+                 bytes = buffer->data();
+                 length = buffer->size;
+             } else {
+                 error = "it returned a " + type_text(state_, -1) + " for " + name + ", not bytes or nil";
+                 return false;
+             }
+             if (length != size) {
+                 error = "it returned " + std::to_string(length) + " bytes for " + name + ", which has " +
+                         std::to_string(size) + "; a file has to keep its length";
+                 return false;
+             }
+             if (size != 0 && std::memcmp(data, bytes, size) != 0) {
+                 std::memcpy(data, bytes, size);
+                 changed = true;
+             }
+             return true;
+         });
+    return changed;
+}
+
+int ModScripts::value(int hook, int value, int lowest, int highest) {
+    if (hook < 0 || hook >= SOV_MOD_HOOK_COUNT) return value;
+    each(hook, true, k_call_budget, 1,
+         [&] {
+             lua_pushinteger(state_, value);
+             return 1;
+         },
+         [&](std::string& error) {
+             if (lua_isnil(state_, -1)) return true;
+             if (lua_isinteger(state_, -1)) {
+                 const lua_Integer answer = lua_tointeger(state_, -1);
+                 if (answer >= lowest && answer <= highest) {
+                     value = static_cast<int>(answer);
+                     return true;
+                 }
+                 error = "it returned " + std::to_string(answer);
+             } else {
+                 error = "it returned a " + type_text(state_, -1);
+             }
+             error += ", and the answer has to be a whole number from " + std::to_string(lowest) + " to " +
+                      std::to_string(highest) + ", or nil";
+             return false;
+         });
+    return value;
+}
+
+bool ModScripts::wants(int hook) {
+    if (stopped_ || hook < 0 || hook >= SOV_MOD_HOOK_COUNT) return false;
+    lua_getfield(state_, LUA_REGISTRYINDEX, k_hooks_key);
+    lua_rawgeti(state_, -1, hook + 1);
+    const bool any = lua_rawlen(state_, -1) > 0;
+    lua_pop(state_, 2);
+    return any;
+}
+
+bool ModScripts::apply_edits(const char* path, std::uint8_t* data, std::size_t size) {
+    if (size < 1 || stopped_) return false;
+    std::string error;
+    const int result = mod_edits().apply(mod_id_, path, data, size, error);
+    if (result < 0) {
+        stop("edit: " + error);
+        return false;
+    }
+    return result > 0;
+}
+
+}  // namespace sov::mods

@@ -1,0 +1,104 @@
+#pragma once
+// The Lua 5.4 state of one scripted mod: a sandbox without file, process, debug or loading access,
+// capped at 32 MiB and at an instruction budget per call, with the hooks the mod's scripts
+// registered. A mod that fails a call is stopped for the rest of the run.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct lua_State;
+struct lua_Debug;
+
+namespace sov::mods {
+
+class ModScripts {
+public:
+    static constexpr std::size_t k_memory_limit = 32u * 1024 * 1024;
+    static constexpr std::int32_t k_call_budget = 10000;         // ticks of 1000 instructions
+    static constexpr std::int32_t k_game_start_budget = 1000000;
+    static constexpr int k_instructions_per_tick = 1000;
+
+    /// Creates the state and runs the scripts (paths relative to `folder`) in order; none and
+    /// `error` when the state can't be made or a script fails.
+    static std::unique_ptr<ModScripts> start(const std::string& mod_id, const std::filesystem::path& folder,
+                                             const std::vector<std::string>& scripts, const std::string& game,
+                                             bool seeded, std::string& error);
+    ~ModScripts();
+    ModScripts(const ModScripts&) = delete;
+    ModScripts& operator=(const ModScripts&) = delete;
+
+    /// Runs the scene-enter, battle-start, battle-end or frame hooks; other hooks do nothing.
+    void hook(int hook, int argument);
+    /// Runs the game_start hooks, handing them the seed when the mod asks for one.
+    void game_start(std::optional<std::uint32_t> seed);
+    /// Applies this mod's planned byte edits to a disc file just read; true when bytes changed.
+    bool apply_edits(const char* path, std::uint8_t* data, std::size_t size);
+    /// Runs the file_load hooks over a disc file just read; true when a hook changed its bytes.
+    bool file_load(const char* path, std::uint8_t* data, std::size_t size);
+    /// Runs a hook that answers a whole number from `lowest` to `highest`; nil keeps `value`.
+    int value(int hook, int value, int lowest, int highest);
+    /// The mod runs and has a function registered for `hook`.
+    bool wants(int hook);
+    bool stopped() const { return stopped_; }
+
+    const std::string& mod_id() const { return mod_id_; }
+    const std::string& game() const { return game_; }
+    bool seeded() const { return seeded_; }
+    bool in_hook() const { return in_hook_; }
+    bool planning() const { return planning_; }
+    int scene() const { return scene_; }
+    lua_State* state() const { return state_; }
+
+    /// The mod whose state (or coroutine of it) `state` is.
+    static ModScripts& of(lua_State* state);
+    /// Instructions the current call may still run.
+    std::int64_t instructions_left() const;
+    /// Pays for work done outside the virtual machine; raises the budget error when it can't be
+    /// paid, and from then on for the rest of the call.
+    void charge(lua_State* state, std::int64_t instructions);
+    /// The budget of the current call is spent: every catcher re-raises the budget error.
+    bool budget_spent() const { return spent_; }
+    /// Raises the budget error in `state`.
+    [[noreturn]] static void raise_budget(lua_State* state);
+
+    static const char* const k_hook_names[7];
+    static constexpr const char* k_hooks_key = "sov-native hooks";
+    static constexpr const char* k_modules_key = "sov-native modules";
+
+private:
+    ModScripts(std::string mod_id, std::filesystem::path folder);
+
+    static void* allocate(void* user, void* block, std::size_t old_size, std::size_t new_size);
+    static void count_hook(lua_State* state, lua_Debug* debug);
+    void open_sandbox();
+    bool call(int arguments, int results, std::string& error, std::int32_t budget);
+    bool run_script(const std::string& path, std::string& error);
+    void stop(const std::string& reason);
+    template <typename Push, typename Take>
+    void each(int hook, bool game_state, std::int32_t budget, int results, Push push, Take take);
+
+    std::string mod_id_;
+    std::filesystem::path folder_;
+    std::string game_;
+    bool seeded_ = false;
+    lua_State* state_ = nullptr;
+    std::size_t memory_used_ = 0;
+    std::int32_t budget_ = 0;
+    std::int32_t steps_ = 0;            // instructions charged but not yet a whole tick
+    std::size_t allocated_ = 0;         // bytes allocated in the call but not yet a whole tick
+    bool spent_ = false;
+    bool stopped_ = false;
+    bool in_hook_ = false;
+    bool planning_ = false;
+    int scene_ = -1;
+};
+
+/// Builds the sandbox's standard libraries: base, string, table, math, utf8 and coroutine, with
+/// loading, dumping and finalizers taken away and every C-side loop charged to the budget.
+void open_sandbox_libraries(lua_State* state);
+
+}  // namespace sov::mods

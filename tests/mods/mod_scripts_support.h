@@ -1,0 +1,45 @@
+#pragma once
+// Starting a scripted mod from script text in a fresh folder, and registering hook functions
+// straight into its hooks registry.
+#include <lua.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "mods/mod_scripts.h"
+#include "support/test_files.h"
+
+namespace mod_scripts_test {
+
+inline std::unique_ptr<sov::mods::ModScripts> start(const std::filesystem::path& folder, const std::string& script,
+                                                    std::string& error, const std::string& game = "SLUS-04729") {
+    std::ofstream(folder / "main.lua", std::ios::binary) << script;
+    return sov::mods::ModScripts::start("tester", folder, {"main.lua"}, game, true, error);
+}
+
+/// Appends the function that `chunk` ("return function(...) ... end") returns to `hook`.
+inline void add_hook(sov::mods::ModScripts& scripts, int hook, const std::string& chunk) {
+    lua_State* L = scripts.state();
+    ASSERT_EQ(luaL_loadstring(L, chunk.c_str()), LUA_OK) << lua_tostring(L, -1);
+    lua_call(L, 0, 1);  // a handful of instructions: the budget hook can't fire
+    lua_getfield(L, LUA_REGISTRYINDEX, sov::mods::ModScripts::k_hooks_key);
+    lua_rawgeti(L, -1, hook + 1);
+    lua_pushvalue(L, -3);
+    lua_rawseti(L, -2, static_cast<lua_Integer>(lua_rawlen(L, -2)) + 1);
+    lua_pop(L, 3);
+}
+
+/// A global of the mod's state as text ("" when it is not a string).
+inline std::string global_text(sov::mods::ModScripts& scripts, const char* name) {
+    lua_State* L = scripts.state();
+    lua_getglobal(L, name);
+    std::size_t size = 0;
+    const char* bytes = lua_type(L, -1) == LUA_TSTRING ? lua_tolstring(L, -1, &size) : "";
+    std::string text(bytes, size);
+    lua_pop(L, 1);
+    return text;
+}
+
+}  // namespace mod_scripts_test
