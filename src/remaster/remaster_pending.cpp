@@ -1,11 +1,10 @@
 #include "remaster/remaster.h"
 #include "remaster/remaster_draw.h"
-#include "remaster/remaster_effects.h"
 #include "remaster/remaster_gpu.h"
 #include "remaster/remaster_internal.h"
 #include "ruze/gpu.h"
 
-// The edition's backgrounds, pictures, music, effects and text: the hooks are installed but take
+// The edition's backgrounds, pictures and text: the hooks are installed but take
 // nothing over until they exist. The GPU commands still consume their words so that the queue
 // walks past them.
 std::int32_t sov_remaster_replace_map(std::uint16_t, void*, std::int32_t size, std::size_t) { return size; }
@@ -23,10 +22,6 @@ void sov_remaster_ui_initialize(void) {
     }
 }
 
-void sov_remaster_music_start(void) {}
-void sov_remaster_effects_start(void) {}
-void sov_remaster_effects_data(const void*) {}
-void sov_remaster_effects_stopped(void) {}
 const void* sov_remaster_text_table(SovRemasterTextTable, const void*, int) { return nullptr; }
 
 void sov_gpu_image_loaded(int, int, int, int, const std::uint16_t*) {}
