@@ -139,7 +139,9 @@ TEST_F(RemasterEffects, LandEffectNamesGiveArchivesAndKeys) {
         char archive[24] = "";
         const int key = sov_effects::land_effect_key(c.base, archive, sizeof archive);
         EXPECT_EQ(key, c.key) << c.base;
-        if (key) EXPECT_STREQ(archive, c.archive) << c.base;
+        if (key) {
+            EXPECT_STREQ(archive, c.archive) << c.base;
+        }
     }
 }
 
@@ -147,7 +149,7 @@ TEST_F(RemasterEffects, LandEffectNamesGiveArchivesAndKeys) {
 std::vector<std::uint8_t> land_file() {
     std::vector<std::uint8_t> f(16, 0xEE);
     for (std::uint32_t n = 0; n < 3; ++n) {
-        f.insert(f.end(), {'Z', 'E', 'M', 'O'});
+        for (const char c : {'Z', 'E', 'M', 'O'}) f.push_back(std::uint8_t(c));
         put32(f, 1 + n);
         put32(f, 0x100 * n);
         for (int i = 0; i < 52; ++i) f.push_back(static_cast<std::uint8_t>(n * 60 + i));
