@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "remaster/remaster_bytes.h"
+
 namespace {
 
 constexpr int kAdaptation[16] = {230, 230, 230, 230, 307, 409, 512, 614, 768, 614, 512, 409, 307, 230, 230, 230};
 // Keeps delta x 768 inside 32 bits however long a block keeps raising it.
 constexpr std::int64_t kDeltaMax = 0x7FFFFFFF / 768;
-
-std::int16_t le16(const std::uint8_t* p) { return static_cast<std::int16_t>(p[0] | p[1] << 8); }
 
 struct Predictor {
     std::int64_t c1, c2, delta, s1, s2;
@@ -48,9 +48,9 @@ int sov_remaster_adpcm_block(const SovAdpcmFormat& format, const std::uint8_t* d
         Predictor& pr = predictor[c];
         pr.c1 = format.coefs[index][0];
         pr.c2 = format.coefs[index][1];
-        pr.delta = le16(p + channels + 2 * c);
-        pr.s1 = le16(p + 3 * channels + 2 * c);
-        pr.s2 = le16(p + 5 * channels + 2 * c);
+        pr.delta = sov_remaster_le16s(p + channels + 2 * c);
+        pr.s1 = sov_remaster_le16s(p + 3 * channels + 2 * c);
+        pr.s2 = sov_remaster_le16s(p + 5 * channels + 2 * c);
         out[c] = static_cast<std::int16_t>(pr.s2);
         out[channels + c] = static_cast<std::int16_t>(pr.s1);
     }

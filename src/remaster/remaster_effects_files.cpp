@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/ps1_memory.h"
+#include "remaster/remaster_bytes.h"
 #include "remaster/remaster_effects.h"
 #include "remaster/remaster_effects_internal.h"
 
@@ -18,10 +19,6 @@ constexpr std::size_t kCompareBytes = 48;
 constexpr std::size_t kMinEntryBytes = 16;
 constexpr int kMonsterTables = 16;
 constexpr std::uint32_t kZemoMagic = 0x4F4D455A;  // "ZEMO" read as a little-endian word
-
-std::uint32_t le32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-}
 
 bool starts_with(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
 
@@ -90,8 +87,8 @@ const Effect* match_land(const TableFile& t, const std::uint8_t* block, std::siz
     int index = 0;
     for (std::size_t offset = 0; offset + 32 <= t.size; offset += 4) {
         const std::uint8_t* p = t.bytes + offset;
-        const std::uint32_t kind = le32(p + 4);
-        if (le32(p) != kZemoMagic || kind < 1 || kind > 4 || le32(p + 8) > 0xFFFF) continue;
+        const std::uint32_t kind = sov_remaster_le32(p + 4);
+        if (sov_remaster_le32(p) != kZemoMagic || kind < 1 || kind > 4 || sov_remaster_le32(p + 8) > 0xFFFF) continue;
         if (same(block, block_bytes, p, std::min(kCompareBytes, t.size - offset)))
             return archive_effect(t.archive, t.spell_key + 2 * index);
         ++index;
@@ -112,11 +109,11 @@ int match_table(const TableFile& t, int table, std::size_t at, const std::uint8_
                 const Effect** found) {
     if (at > t.size || t.size - at < 8) return 0;
     const std::uint8_t* head = t.bytes + at;
-    const std::int32_t n = static_cast<std::int32_t>(le32(head));
+    const std::int32_t n = static_cast<std::int32_t>(sov_remaster_le32(head));
     if (n < 2 || n > 256 || at + 4 + 4 * std::size_t(n) > t.size) return 0;
-    const std::uint64_t end = le32(head + 4 * std::size_t(n));
+    const std::uint64_t end = sov_remaster_le32(head + 4 * std::size_t(n));
     for (int e = 0; e + 1 < n; ++e) {
-        const std::uint64_t offset = le32(head + 4 * std::size_t(e + 1));
+        const std::uint64_t offset = sov_remaster_le32(head + 4 * std::size_t(e + 1));
         if (end < offset + kMinEntryBytes) continue;
         const std::uint64_t length = std::min<std::uint64_t>(kCompareBytes, end - offset);
         if (at + offset + length > t.size) continue;
@@ -132,11 +129,11 @@ int match_table(const TableFile& t, int table, std::size_t at, const std::uint8_
 int match_effect_file(const TableFile& t, const std::uint8_t* block, std::size_t block_bytes, const Effect** found) {
     if (!t.sets) return match_table(t, 0, 0, block, block_bytes, found);
     if (t.size < 4) return 0;
-    const std::int32_t count = static_cast<std::int32_t>(le32(t.bytes));
+    const std::int32_t count = static_cast<std::int32_t>(sov_remaster_le32(t.bytes));
     for (int table = 0; table < std::min(count, kMonsterTables); ++table) {
         const std::size_t at = 4 + 4 * std::size_t(table);
         if (at + 4 > t.size) break;
-        if (match_table(t, table, le32(t.bytes + at), block, block_bytes, found)) return 1;
+        if (match_table(t, table, sov_remaster_le32(t.bytes + at), block, block_bytes, found)) return 1;
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "remaster/remaster.h"
+#include "remaster/remaster_bytes.h"
 #include "remaster/remaster_effects_internal.h"
 #include "remaster/remaster_load.h"
 
@@ -13,9 +14,6 @@ namespace sov_effects {
 namespace {
 
 constexpr std::size_t kPathBytes = 4096;
-
-unsigned le16(const std::uint8_t* p) { return unsigned(p[0]) | unsigned(p[1]) << 8; }
-std::uint32_t le32(const std::uint8_t* p) { return std::uint32_t(le16(p)) | std::uint32_t(le16(p + 2)) << 16; }
 
 // An opened edition file: the bytes (malloc'd) and the container over them.
 struct Opened {
@@ -107,11 +105,11 @@ int read_effect(const SovPsb* psb, std::size_t entry, Effect* effect) {
     if (sov_psb_member(psb, arch, "data", &data_value) != 0 || sov_psb_chunk(psb, data_value, &data, &data_size) != 0)
         return -1;
     Effect e{};
-    e.format = int(le16(fmt));
-    const int channels = int(le16(fmt + 2));
-    const std::uint32_t rate = le32(fmt + 4);
-    const int align = int(le16(fmt + 12));
-    const int bits = int(le16(fmt + 14));
+    e.format = int(sov_remaster_le16(fmt));
+    const int channels = int(sov_remaster_le16(fmt + 2));
+    const std::uint32_t rate = sov_remaster_le32(fmt + 4);
+    const int align = int(sov_remaster_le16(fmt + 12));
+    const int bits = int(sov_remaster_le16(fmt + 14));
     if (channels < 1 || channels > 2 || rate < 8000 || rate > 96000) return -1;
     e.rate = int(rate);
     e.adpcm.channels = channels;
@@ -119,14 +117,14 @@ int read_effect(const SovPsb* psb, std::size_t entry, Effect* effect) {
         if (bits != 16) return -1;
     } else if (e.format == 2) {
         if (fmt_size < 22 || align < 7 * channels) return -1;
-        const int block_frames = int(le16(fmt + 18));
-        const std::size_t coefs = le16(fmt + 20);
+        const int block_frames = int(sov_remaster_le16(fmt + 18));
+        const std::size_t coefs = sov_remaster_le16(fmt + 20);
         if (block_frames < 2 || block_frames > 4096 || coefs < 7 || fmt_size < 22 + 4 * coefs) return -1;
         e.adpcm.align = align;
         e.adpcm.block_frames = block_frames;
         for (int i = 0; i < 7; ++i) {
-            e.adpcm.coefs[i][0] = static_cast<std::int16_t>(le16(fmt + 22 + 4 * i));
-            e.adpcm.coefs[i][1] = static_cast<std::int16_t>(le16(fmt + 24 + 4 * i));
+            e.adpcm.coefs[i][0] = static_cast<std::int16_t>(sov_remaster_le16(fmt + 22 + 4 * i));
+            e.adpcm.coefs[i][1] = static_cast<std::int16_t>(sov_remaster_le16(fmt + 24 + 4 * i));
         }
     } else {
         return -1;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "main/audio/zemo_state.h"
+#include "remaster/remaster_bytes.h"
 #include "remaster/remaster_effects_internal.h"
 
 namespace sov_effects {
@@ -14,8 +15,6 @@ constexpr std::int64_t kOne = 65536;  // 1.0 in 16.16 positions
 constexpr int kGainPerVolume = 29;
 constexpr std::int64_t kMixDivisor = 162560;  // 127 x 128 x 10
 constexpr int kVoices = 24;
-
-std::int16_t le16s(const std::uint8_t* p) { return static_cast<std::int16_t>(p[0] | p[1] << 8); }
 
 std::int64_t length_of(const Effect& e) {
     const int channels = e.adpcm.channels;
@@ -108,8 +107,8 @@ void frame_at(Playing& p, std::int64_t k, std::int64_t value[2]) {
     const int channels = e.adpcm.channels;
     if (e.format == 1) {
         const std::uint8_t* at = e.data + std::size_t(k) * std::size_t(channels) * 2;
-        value[0] = le16s(at);
-        value[1] = le16s(at + 2 * (channels - 1));
+        value[0] = sov_remaster_le16s(at);
+        value[1] = sov_remaster_le16s(at + 2 * (channels - 1));
         return;
     }
     const int block = int(k / e.adpcm.block_frames);

@@ -8,6 +8,7 @@
 #include "cd/cd_disc.h"
 #include "cd/cd_disc_root.h"
 #include "remaster/remaster.h"
+#include "remaster/remaster_bytes.h"
 #include "remaster/remaster_files.h"
 #include "remaster/remaster_load.h"
 #include "remaster/remaster_music_internal.h"
@@ -23,9 +24,6 @@ constexpr std::uint32_t kFirstPart = 110250;  // 2.5 seconds published before th
 constexpr std::uint32_t kStartSearch = 88200;  // a recording's start is looked for in its first 2 seconds
 constexpr std::uint32_t kChunk = 44100;
 constexpr int kQuiet = 16;  // samples within -16 to 16 count as silence before the start
-
-unsigned le16(const std::uint8_t* p) { return unsigned(p[0]) | unsigned(p[1]) << 8; }
-std::uint32_t le32(const std::uint8_t* p) { return std::uint32_t(le16(p)) | std::uint32_t(le16(p + 2)) << 16; }
 
 const char* archive_path = "voice/music_voice/channelList/0/archData";
 
@@ -61,7 +59,7 @@ std::int16_t sample_at(const Source& s, std::size_t frame, int channel) {
     const std::uint8_t* p = s.pcm + (frame * 2 + std::size_t(channel)) * std::size_t(s.bytes_per_sample);
     // 24-bit samples keep their upper two bytes.
     if (s.bytes_per_sample == 3) ++p;
-    return static_cast<std::int16_t>(le16(p));
+    return static_cast<std::int16_t>(sov_remaster_le16(p));
 }
 
 void log_unreadable(const char* name) {
@@ -102,9 +100,9 @@ int parse_recording(const std::uint8_t* data, std::size_t size, Parsed* parsed) 
         sov_psb_chunk(&psb, fmt_value, &fmt, &fmt_size) == 0 && fmt_size >= 16 &&
         sov_psb_member(&psb, arch, "data", &data_value) == 0 &&
         sov_psb_chunk(&psb, data_value, &pcm, &pcm_size) == 0) {
-        const std::uint32_t rate = le32(fmt + 4);
-        const unsigned bits = le16(fmt + 14);
-        if (le16(fmt) == 1 && le16(fmt + 2) == 2 && rate >= 8000 && rate <= 192000 && (bits == 16 || bits == 24)) {
+        const std::uint32_t rate = sov_remaster_le32(fmt + 4);
+        const unsigned bits = sov_remaster_le16(fmt + 14);
+        if (sov_remaster_le16(fmt) == 1 && sov_remaster_le16(fmt + 2) == 2 && rate >= 8000 && rate <= 192000 && (bits == 16 || bits == 24)) {
             *parsed = Parsed{};
             parsed->source = Source{pcm, pcm_size / (bits / 4), rate, int(bits / 8)};
             // 64 bits: frames x 44,100 passes 32 bits after a few seconds.
@@ -159,7 +157,7 @@ void build_name_table() {
         auto* data = static_cast<std::uint8_t*>(disc->read ? disc->read(disc->context, path, &size) : nullptr);
         if (!data) continue;
         if (size >= 18 && std::memcmp(data + 12, "ZEMO", 4) == 0) {
-            const unsigned song = le16(data + 16);
+            const unsigned song = sov_remaster_le16(data + 16);
             if (song < kSongs) std::snprintf(s.numbers[song], sizeof s.numbers[song], "s%02d", set);
         }
         std::free(data);

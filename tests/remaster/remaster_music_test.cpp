@@ -61,6 +61,14 @@ std::vector<std::uint8_t> song_file(int frames, int first, int step, std::uint32
     return music_file(wave_format(2, rate, 16), stereo_ramp(frames, first, step), loop);
 }
 
+// A file's recording, converted whole.
+std::vector<std::int16_t> converted(const std::vector<std::uint8_t>& file, sov_music::Parsed* p) {
+    EXPECT_EQ(sov_music::parse_recording(file.data(), file.size(), p), 0);
+    std::vector<std::int16_t> out(2 * std::size_t(p->count));
+    sov_music::convert(p->source, 0, p->count, out.data());
+    return out;
+}
+
 class RemasterMusic : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -137,12 +145,9 @@ TEST_F(RemasterMusic, ArrangedFilesFallBackToRemasteredAndNeverApplyToSetSongs) 
 TEST_F(RemasterMusic, ResamplesByLinearInterpolationIn64Bits) {
     // 22,050 Hz: every other output frame lies halfway.
     {
-        const auto file = song_file(1000, 0, 10, 22050);
         sov_music::Parsed p{};
-        ASSERT_EQ(sov_music::parse_recording(file.data(), file.size(), &p), 0);
-        EXPECT_EQ(p.count, 2000u);
-        std::vector<std::int16_t> out(2 * p.count);
-        sov_music::convert(p.source, 0, p.count, out.data());
+        const auto out = converted(song_file(1000, 0, 10, 22050), &p);
+        ASSERT_EQ(p.count, 2000u);
         for (std::uint32_t j : {0u, 1u, 2u, 3u, 1001u, 1997u}) {
             EXPECT_EQ(out[2 * j], 5 * int(j)) << j;
             EXPECT_EQ(out[2 * j + 1], -5 * int(j)) << j;
@@ -151,12 +156,9 @@ TEST_F(RemasterMusic, ResamplesByLinearInterpolationIn64Bits) {
     }
     // 48,000 Hz: the fraction truncates toward zero on both sides.
     {
-        const auto file = song_file(480, 0, 100, 48000);
         sov_music::Parsed p{};
-        ASSERT_EQ(sov_music::parse_recording(file.data(), file.size(), &p), 0);
-        EXPECT_EQ(p.count, 441u);
-        std::vector<std::int16_t> out(2 * p.count);
-        sov_music::convert(p.source, 0, p.count, out.data());
+        const auto out = converted(song_file(480, 0, 100, 48000), &p);
+        ASSERT_EQ(p.count, 441u);
         EXPECT_EQ(out[2], 108);
         EXPECT_EQ(out[3], -108);
     }
@@ -164,12 +166,9 @@ TEST_F(RemasterMusic, ResamplesByLinearInterpolationIn64Bits) {
     {
         std::vector<std::int16_t> s;
         for (int i = 0; i < 144000; ++i) s.insert(s.end(), {std::int16_t(i / 8), std::int16_t(i / 8)});
-        const auto file = music_file(wave_format(2, 48000, 16), pcm_bytes(s));
         sov_music::Parsed p{};
-        ASSERT_EQ(sov_music::parse_recording(file.data(), file.size(), &p), 0);
-        EXPECT_EQ(p.count, 132300u);
-        std::vector<std::int16_t> out(2 * p.count);
-        sov_music::convert(p.source, 0, p.count, out.data());
+        const auto out = converted(music_file(wave_format(2, 48000, 16), pcm_bytes(s)), &p);
+        ASSERT_EQ(p.count, 132300u);
         for (std::uint64_t j : {90000ull, 100000ull, 132299ull})
             EXPECT_EQ(out[2 * j], std::int16_t(j * 48000 / 44100 / 8)) << j;
     }
@@ -220,13 +219,10 @@ TEST_F(RemasterMusic, StartsAtTheFirstLoudFrameOrAnEarlierLoopStart) {
     const Case cases[] = {{nullptr, 66150, 0, 0}, {&early, 1000, 1000, 6000}, {&not_int, 66150, 0, 0},
                           {&late, 66150, 70000, 70100}};
     for (const Case& c : cases) {
-        const auto file = music_file(wave_format(2, 44100, 16), pcm_bytes(s), c.loop);
         sov_music::Parsed p{};
-        ASSERT_EQ(sov_music::parse_recording(file.data(), file.size(), &p), 0);
+        const auto out = converted(music_file(wave_format(2, 44100, 16), pcm_bytes(s), c.loop), &p);
         EXPECT_EQ(p.loop_start, c.loop_start);
         EXPECT_EQ(p.loop_end, c.loop_end);
-        std::vector<std::int16_t> out(2 * p.count);
-        sov_music::convert(p.source, 0, p.count, out.data());
         EXPECT_EQ(sov_music::start_frame(out.data(), p.count, p.count, p.loop_start, p.loop_end), c.start);
     }
 }
