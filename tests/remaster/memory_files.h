@@ -1,5 +1,7 @@
 #pragma once
-// An in-memory files provider for the edition's readers: files by path, with a count of reads.
+// An in-memory files provider for the edition's readers: files by path, with a count of reads
+// (atomic: the edition's loader threads read at the same time).
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +15,7 @@ namespace remaster_test {
 
 struct MemoryFiles {
     std::map<std::string, std::vector<std::uint8_t>> files;
-    int reads = 0;
+    std::atomic<int> reads{0};
     SovRemasterFilesProvider provider = {read, exists, is_folder, this};
 
     static void* read(void* context, const char* path, std::size_t* size) {

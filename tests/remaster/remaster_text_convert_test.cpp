@@ -229,7 +229,7 @@ TEST_F(RemasterTextConvert, ContainerPerLanguage) {
     EXPECT_EQ(remaster_text_open(SOV_REMASTER_TEXT_GERMAN), 1);
     const int reads = memory_.reads;
     EXPECT_EQ(remaster_text_open(SOV_REMASTER_TEXT_GERMAN), 1);
-    EXPECT_EQ(memory_.reads, reads);
+    EXPECT_EQ(memory_.reads.load(), reads);
 
     // A missing or broken container fails silently and isn't read again until the language changes.
     files().erase(remaster_test::container_path(SOV_REMASTER_TEXT_FRENCH));
@@ -239,7 +239,7 @@ TEST_F(RemasterTextConvert, ContainerPerLanguage) {
         EXPECT_EQ(remaster_text_active(), 0);
         const int failed_reads = memory_.reads;
         EXPECT_EQ(remaster_text_open(language), 0);
-        EXPECT_EQ(memory_.reads, failed_reads);
+        EXPECT_EQ(memory_.reads.load(), failed_reads);
     }
     EXPECT_EQ(remaster_text_open(SOV_REMASTER_TEXT_KOREAN), 1);
     EXPECT_EQ(remaster_text_active(), 1);
