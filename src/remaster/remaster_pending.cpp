@@ -27,7 +27,6 @@ void sov_remaster_music_start(void) {}
 void sov_remaster_effects_start(void) {}
 void sov_remaster_effects_data(const void*) {}
 void sov_remaster_effects_stopped(void) {}
-const void* sov_remaster_text_table(SovRemasterTextTable, const void*, int) { return nullptr; }
 
 void sov_gpu_image_loaded(int, int, int, int, const std::uint16_t*) {}
 void sov_gpu_image_moved(int, int, int, int, int, int) {}
