@@ -20,7 +20,7 @@
 namespace {
 
 using remaster_test::Bytes;
-using Members = std::vector<std::pair<std::string, std::string>>;
+using Members = remaster_test::TextMembers;
 
 constexpr const char* kWorkshopPath = "/disc/ANA/MAPINFO/MHM_ALC0.IMG";
 
@@ -95,17 +95,6 @@ protected:
         sov_remaster_use_item_templates(nullptr, 0);
         sov_disc_use_files_provider(nullptr);
         RevisedTextTest::TearDown();
-    }
-
-    void edition(int language, const std::vector<std::pair<std::string, Members>>& sets) {
-        using namespace psb_test;
-        std::vector<Member> root;
-        for (const auto& [name, members] : sets) {
-            std::vector<Member> strings;
-            for (const auto& [key, text] : members) strings.push_back({key, string(text)});
-            root.push_back({name, object(std::move(strings))});
-        }
-        files()[remaster_test::container_path(language)] = write(object(std::move(root))).bytes;
     }
 
     // The edition name of `name` in `language`, as a string.

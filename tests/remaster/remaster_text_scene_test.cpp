@@ -21,7 +21,7 @@ using remaster_test::game_string;
 using remaster_test::scene_file;
 using remaster_test::strings_section;
 using remaster_test::u32_at;
-using Members = std::vector<std::pair<std::string, std::string>>;
+using Members = remaster_test::TextMembers;
 
 constexpr const char* kSceneName = "ANA/MAPINFO/TEST.IMG";
 
@@ -59,16 +59,7 @@ protected:
     }
 
     // The English container with the given scene sets.
-    void edition(const std::vector<std::pair<std::string, Members>>& scenes) {
-        using namespace psb_test;
-        std::vector<Member> sets;
-        for (const auto& [name, members] : scenes) {
-            std::vector<Member> strings;
-            for (const auto& [key, text] : members) strings.push_back({key, string(text)});
-            sets.push_back({name, object(std::move(strings))});
-        }
-        files()[remaster_test::container_path(SOV_REMASTER_TEXT_ENGLISH)] = write(object(std::move(sets))).bytes;
-    }
+    void edition(const remaster_test::TextSets& scenes) { RevisedTextTest::edition(SOV_REMASTER_TEXT_ENGLISH, scenes); }
 
     // Rewrites `file` in a buffer with `extra` bytes of room beyond it; the new size.
     static int rewrite(Bytes& file, std::size_t extra = 0x10000, const char* name = kSceneName) {
@@ -145,7 +136,7 @@ TEST_F(RemasterTextScene, SceneKeys) {
     const Bytes before = scene_file(strings_section({game_string("Disc")}));
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.disc_name) + " in " + c.sets[0]);
-        std::vector<std::pair<std::string, Members>> sets;
+        remaster_test::TextSets sets;
         for (std::size_t i = 0; i < c.sets.size(); ++i) sets.push_back({c.sets[i], {{"0", i ? "B" : "A"}}});
         edition(sets);
         sov_remaster_text_reset();

@@ -16,7 +16,7 @@ namespace {
 using remaster_test::Bytes;
 using remaster_test::game_string;
 using remaster_test::strings_section;
-using Members = std::vector<std::pair<std::string, std::string>>;
+using Members = remaster_test::TextMembers;
 
 // An archive: a u32 count and offsets, then the tables, each at a multiple of 4.
 Bytes archive(const std::vector<Bytes>& tables) {
@@ -59,16 +59,6 @@ protected:
         sov_native_remaster_set_text(SOV_REMASTER_TEXT_ENGLISH);
     }
 
-    void edition(int language, const std::vector<std::pair<std::string, Members>>& sets) {
-        using namespace psb_test;
-        std::vector<Member> root;
-        for (const auto& [name, members] : sets) {
-            std::vector<Member> strings;
-            for (const auto& [key, text] : members) strings.push_back({key, string(text)});
-            root.push_back({name, object(std::move(strings))});
-        }
-        files()[remaster_test::container_path(language)] = write(object(std::move(root))).bytes;
-    }
 };
 
 TEST_F(RemasterTextTables, MembersReplaceStringsInTheirNumbersOrder) {
