@@ -2,13 +2,11 @@
 #include "remaster/remaster_draw.h"
 #include "remaster/remaster_internal.h"
 
-// The edition's backgrounds and text tables: the hooks are installed but take nothing over until
-// they exist. The background commands still consume their words so that the queue walks past them.
+// The edition's backgrounds: the hooks are installed but take nothing over until they exist. The
+// background commands still consume their words so that the queue walks past them.
 std::int32_t sov_remaster_replace_map(std::uint16_t, void*, std::int32_t size, std::size_t) { return size; }
 int sov_remaster_draw_sprite(const std::uint64_t*, int available, void*) { return available < 3 ? 0 : 3; }
 int sov_remaster_draw_quad(const std::uint64_t*, int available, void*) { return available < 9 ? 0 : 9; }
-
-const void* sov_remaster_text_table(SovRemasterTextTable, const void*, int) { return nullptr; }
 
 int sov_remaster_title_wide(void) { return 0; }
 int sov_remaster_hero_select_wide(void) { return 0; }

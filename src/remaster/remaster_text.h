@@ -27,3 +27,8 @@ const void* sov_native_text_field_ui(const void* table);
 const void* sov_native_text_card(const void* table);
 /// The encyclopedia's name archive to read.
 const void* sov_native_text_zukan(const void* archive);
+
+/// The edition's name for a game item name (game-encoded bytes), or `name` itself.
+const char* sov_native_text_item_name(const char* name);
+/// 1 when the language in use puts an item's type word before its material word (French, Spanish).
+int sov_native_text_type_first(void);

@@ -8,6 +8,7 @@
 #include "remaster/remaster_load.h"
 #include "remaster/remaster_text_glyphs.h"
 #include "remaster/remaster_text_markup.h"
+#include "remaster/remaster_text_strings.h"
 
 const char* const remaster_text_languages[9] = {"",      "EN_US", "DE_DE", "FR_FR", "ES_ES",
                                                 "JA_JP", "KO_KR", "ZH_CN", "ZH_TW"};
@@ -60,4 +61,5 @@ void sov_remaster_text_reset(void) {
     close_container();
     remaster_text_language = -1;
     sov_remaster_text_glyphs_reset();
+    sov_remaster_text_strings_reset();
 }

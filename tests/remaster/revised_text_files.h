@@ -3,6 +3,7 @@
 // synthetic "A8" fonts made with the PSB test writer, at their paths under "/edition".
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "remaster/psb_writer.h"
@@ -42,6 +43,22 @@ inline std::vector<std::uint8_t> a8_font(const std::vector<FontPage>& pages, con
                                  {"height", integer(page.height)},
                                  {"pixel", chunk(page.pixels)}}));
     return write(object({{"code", object(std::move(code))}, {"source", list(std::move(source))}})).bytes;
+}
+
+/// Members of a text set (key, UTF-8 string), and sets by name, in the order given.
+using TextMembers = std::vector<std::pair<std::string, std::string>>;
+using TextSets = std::vector<std::pair<std::string, TextMembers>>;
+
+/// A text container holding `sets`.
+inline std::vector<std::uint8_t> text_container(const TextSets& sets) {
+    using namespace psb_test;
+    std::vector<Member> root;
+    for (const auto& [name, members] : sets) {
+        std::vector<Member> strings;
+        for (const auto& [key, text] : members) strings.push_back({key, string(text)});
+        root.push_back({name, object(std::move(strings))});
+    }
+    return write(object(std::move(root))).bytes;
 }
 
 /// A text container with one set; the converter needs only that it opens.

@@ -31,6 +31,8 @@ protected:
         sov_remaster_reset();
     }
     std::map<std::string, std::vector<std::uint8_t>>& files() { return memory_.files; }
+    /// Puts `language`'s container with `sets` in place.
+    void edition(int language, const TextSets& sets) { files()[container_path(language)] = text_container(sets); }
 
     MemoryFiles memory_;
 };
