@@ -1,12 +1,15 @@
-#include "title_disc.h"
+#include "title/title_disc.h"
 
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "cd/cd_test_compressor.h"
-#include "core/unit.h"
-#include "title_test_support.h"
+#include "game/audio/zemo_fixture_disc.h"
+#include "movie/movie_test_str.h"
+#include "overlays/overlay_entries.h"
+#include "support/unit_image.h"
+#include "title/title_image.h"
 
 namespace title_test {
 
@@ -75,14 +78,18 @@ Bytes tagged(std::uint32_t id, std::size_t size) {
 }  // namespace
 
 bool write_title_disc(const std::filesystem::path& root) {
-    TestUnitImage resident(sov_unit_slus);
     TestUnitImage title = title_image();
-    return write(root, "SLUS_047.29", test_ps_exe(resident.bytes, sov_unit_slus.vram, sov_unit_slus.image_size)) &&
-           write(root, "MAP/FDATA/FONT.PRS", cd_test::compress(tagged(0x464F4E54, 256))) &&
-           write(root, "BIN/MOVIE.BIN", cd_test::compress(tagged(0x4D4F5649, 64))) &&
-           write(root, "BIN/TITLE.BIN", cd_test::compress(title.bytes)) &&
-           write(root, "SOUND/EFFECT.SET", cd_test::compress(container(no_effects(), silent_bank(0x00010001)))) &&
-           write(root, "SOUND/MSC_DATA.DAT", cd_test::compress(container(silent_song(), silent_bank(0x00020001))));
+    // The image as the disc holds it begins with the word the loader identifies the title by.
+    std::memcpy(title.bytes.data(), &g_title_overlay_id, sizeof g_title_overlay_id);
+    if (!write(root, "SLUS_047.29", zemo_fixture::resident_executable()) ||
+        !write(root, "MAP/FDATA/FONT.PRS", cd_test::compress(tagged(0x464F4E54, 256))) ||
+        !write(root, "BIN/MOVIE.BIN", cd_test::compress(tagged(0x4D4F5649, 64))) ||
+        !write(root, "BIN/TITLE.BIN", cd_test::compress(title.bytes)) ||
+        !write(root, "SOUND/EFFECT.SET", cd_test::compress(container(no_effects(), silent_bank(0x00010001)))) ||
+        !write(root, "SOUND/MSC_DATA.DAT", cd_test::compress(container(silent_song(), silent_bank(0x00020001)))))
+        return false;
+    movie_test::write_opening_movie(root);
+    return std::filesystem::is_regular_file(root / "MOVIE" / "OPEN.STR");
 }
 
 }  // namespace title_test

@@ -12,6 +12,7 @@
 
 #include "libgpu.h"
 #include "support/unit_image.h"
+#include "title/title_image.h"
 
 namespace title_test {
 
@@ -40,9 +41,6 @@ void expect_snapshot(const std::string& name, const std::string& text);
 
 /// A sound container: the u32 section offsets at bytes 4 and 8, then the two sections.
 std::vector<std::uint8_t> sound_file(std::size_t first, std::size_t second);
-
-/// The fixture TITLE image: two small pictures, the hero screen's layout and templates.
-TestUnitImage title_image(void);
 
 class TitleTest : public ::testing::Test {
 protected:
