@@ -15,16 +15,23 @@ void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     put16(out, static_cast<std::uint16_t>(v >> 16));
 }
 
-namespace {
-
-// A TIM block: length, x, y, width in halfwords, height, then words counting up from `seed`.
-void tim_block(std::vector<std::uint8_t>& out, int x, int y, int w, int h, std::uint16_t seed) {
+void put_tim_block(std::vector<std::uint8_t>& out, int x, int y, int w, const std::vector<std::uint16_t>& words) {
+    const int h = static_cast<int>(words.size()) / w;
     put32(out, static_cast<std::uint32_t>(12 + 2 * w * h));
     put16(out, static_cast<std::uint16_t>(x));
     put16(out, static_cast<std::uint16_t>(y));
     put16(out, static_cast<std::uint16_t>(w));
     put16(out, static_cast<std::uint16_t>(h));
-    for (int i = 0; i < w * h; ++i) put16(out, static_cast<std::uint16_t>(seed + i));
+    for (int i = 0; i < w * h; ++i) put16(out, words[static_cast<std::size_t>(i)]);
+}
+
+namespace {
+
+// A TIM block of words counting up from `seed`.
+void tim_block(std::vector<std::uint8_t>& out, int x, int y, int w, int h, std::uint16_t seed) {
+    std::vector<std::uint16_t> words(static_cast<std::size_t>(w * h));
+    for (std::size_t i = 0; i < words.size(); ++i) words[i] = static_cast<std::uint16_t>(seed + i);
+    put_tim_block(out, x, y, w, words);
 }
 
 }  // namespace
