@@ -22,7 +22,8 @@ int movie_temp_files(const std::filesystem::path& work) {
 }
 
 TEST(MovieSovProcess, OpeningMoviePlaysInFullBeforeTheTitle) {
-    const auto work = fresh_test_folder("sov-movie-process");
+    const title_test::ProbeFolder folder("sov-movie-process");
+    const auto& work = folder.path;
     const ProcessResult run = title_test::run_title_probe(work);
     EXPECT_TRUE(has(run.err, "[sov-native] Prepared SoV STR: 2048-byte source sectors, 4196 video sectors, 2098 ZEMO "
                              "stereo frames.\n"))
@@ -31,11 +32,11 @@ TEST(MovieSovProcess, OpeningMoviePlaysInFullBeforeTheTitle) {
     EXPECT_EQ(slurp(work / "frames" / "movie.txt"), title_test::k_full_movie_frames) << run.err;
     EXPECT_EQ(run.exit_code, 0) << run.err;  // the title was reached and the probe quit there
     EXPECT_EQ(movie_temp_files(work), 0);
-    std::filesystem::remove_all(work);
 }
 
 TEST(MovieSovProcess, CrossDuringTheOpeningMovieSkipsItToTheTitle) {
-    const auto work = fresh_test_folder("sov-movie-process");
+    const title_test::ProbeFolder folder("sov-movie-process");
+    const auto& work = folder.path;
     const ProcessResult run = title_test::run_title_probe(work, {"SOV_TITLE_PROBE_SKIP_AT=30"});
     EXPECT_FALSE(has(run.err, "[sov-native] Movie 0 playback failed.")) << run.err;
     const int shown = std::atoi(slurp(work / "frames" / "movie.txt").c_str());
@@ -44,7 +45,6 @@ TEST(MovieSovProcess, CrossDuringTheOpeningMovieSkipsItToTheTitle) {
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(movie_temp_files(work), 0);
     title_test::expect_golden_frame(work, "frame0.bin", run);
-    std::filesystem::remove_all(work);
 }
 
 }  // namespace

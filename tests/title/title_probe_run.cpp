@@ -6,9 +6,17 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/test_files.h"
 #include "title/title_disc.h"
 
 namespace title_test {
+
+ProbeFolder::ProbeFolder(const std::string& prefix) : path(fresh_test_folder(prefix)) {}
+
+ProbeFolder::~ProbeFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+}
 
 ProcessResult run_title_probe(const std::filesystem::path& work, const std::vector<std::string>& env) {
     const std::filesystem::path disc = work / "disc";

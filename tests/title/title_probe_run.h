@@ -11,6 +11,16 @@ namespace title_test {
 /// Frames the retail opening movie shows when nothing skips it.
 inline constexpr const char* k_full_movie_frames = "2098";
 
+/// A fresh folder for one test's run, removed with all it holds when the test ends, failed or not
+/// (the disc and the movie's temporary files take about 60 MB).
+struct ProbeFolder {
+    explicit ProbeFolder(const std::string& prefix);
+    ~ProbeFolder();
+    ProbeFolder(const ProbeFolder&) = delete;
+    ProbeFolder& operator=(const ProbeFolder&) = delete;
+    std::filesystem::path path;
+};
+
 /// Writes the title test disc into `work`/disc and runs the probe on it with the offscreen video
 /// and dummy audio drivers, its user folders and temporary files under `work` and its read-backs
 /// in `work`/frames; `env` adds variables ("NAME=value"). A disc that can't be written gives exit

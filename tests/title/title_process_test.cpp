@@ -10,12 +10,12 @@
 namespace {
 
 TEST(TitleProcess, ReachesTheTitleAndDrawsItsGoldenFrames) {
-    const auto work = fresh_test_folder("sov-title-process");
+    const title_test::ProbeFolder folder("sov-title-process");
+    const auto& work = folder.path;
     const ProcessResult run = title_test::run_title_probe(work);
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(slurp(work / "frames" / "movie.txt"), title_test::k_full_movie_frames) << run.err;
     for (const char* name : {"frame0.bin", "frame19.bin"}) title_test::expect_golden_frame(work, name, run);
-    std::filesystem::remove_all(work);
 }
 
 }  // namespace
