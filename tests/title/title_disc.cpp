@@ -109,7 +109,7 @@ Bytes menu_picture(void) {
     return tim;
 }
 
-// Picture B: the 16-bit backdrop at (320, 256), 320 by 232 pixels: a sky that brightens downwards,
+// Picture B: the 16-bit backdrop at (320, 256), 320 by 232 pixels: a sky graded across and down,
 // darker ground below row 160, and a light line at the left of each 64-pixel page it is drawn from.
 Bytes backdrop_picture(void) {
     constexpr int w = 320, h = 232;
