@@ -5,7 +5,6 @@ option(SOV_BUILD_BENCHMARKS "Build the Google Benchmark programs" ON)
 option(SOV_SANITIZE "Build with address and undefined-behaviour sanitizers" OFF)
 option(SOV_FUZZ "Build libFuzzer targets (clang only)" OFF)
 option(SOV_TSAN_TESTS "Also build the ThreadSanitizer test programs" OFF)
-option(SOV_MOVIE_PROCESS_TEST "Build the test of sov playing the opening movie before the title" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)

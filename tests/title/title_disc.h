@@ -1,6 +1,8 @@
 #pragma once
-// An extracted-disc folder on which the game program reaches the title: the resident image, the
-// field font, the MOVIE overlay, the fixture TITLE image and the two sound files the title reads.
+// An extracted-disc folder on which the game program plays the opening movie and reaches the
+// title: the resident image with the sound driver's fixture tables, the field font, the MOVIE
+// overlay, the opening movie (every frame, with sound), the fixture TITLE image and the two sound
+// files the title reads.
 #include <filesystem>
 
 namespace title_test {

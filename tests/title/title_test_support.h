@@ -12,6 +12,7 @@
 
 #include "libgpu.h"
 #include "support/unit_image.h"
+#include "title/title_image.h"
 
 namespace title_test {
 
@@ -38,15 +39,8 @@ std::string frame_words(OT_TYPE* ot);
 /// when SOV_UPDATE_SNAPSHOTS is set).
 void expect_snapshot(const std::string& name, const std::string& text);
 
-/// Appends a little-endian u16 or u32.
-void put16(std::vector<std::uint8_t>& out, std::uint16_t v);
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v);
-
 /// A sound container: the u32 section offsets at bytes 4 and 8, then the two sections.
 std::vector<std::uint8_t> sound_file(std::size_t first, std::size_t second);
-
-/// The fixture TITLE image: two small pictures, the hero screen's layout and templates.
-TestUnitImage title_image(void);
 
 class TitleTest : public ::testing::Test {
 protected:

@@ -1,0 +1,57 @@
+#include "title/title_probe_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "support/test_files.h"
+#include "title/title_disc.h"
+
+namespace title_test {
+
+ProbeFolder::ProbeFolder(const std::string& prefix) : path(fresh_test_folder(prefix)) {}
+
+ProbeFolder::~ProbeFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+}
+
+ProcessResult run_title_probe(const std::filesystem::path& work, const std::vector<std::string>& env) {
+    const std::filesystem::path disc = work / "disc";
+    const std::filesystem::path home = work / "home";
+    std::filesystem::create_directories(work / "frames");
+    std::filesystem::create_directories(home);
+    if (!write_title_disc(disc)) return {-1, "", "the title test disc could not be written in " + disc.string()};
+    std::vector<std::string> all = {"SDL_VIDEO_DRIVER=offscreen",
+                                    "SDL_AUDIO_DRIVER=dummy",
+                                    "SOV_NO_ERROR_DIALOG=1",
+                                    "HOME=" + home.string(),
+                                    "XDG_DATA_HOME=" + (home / "data").string(),
+                                    "XDG_STATE_HOME=" + (home / "state").string(),
+                                    "TEMP=" + work.string(),
+                                    "SOV_TITLE_PROBE_DIR=" + (work / "frames").string()};
+    all.insert(all.end(), env.begin(), env.end());
+    return run_process(SOV_TITLE_PROBE, {disc.string()}, all, work.string());
+}
+
+std::vector<char> read_bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void expect_golden_frame(const std::filesystem::path& work, const std::string& name, const ProcessResult& run) {
+    const std::vector<char> got = read_bytes(work / "frames" / name);
+    ASSERT_FALSE(got.empty()) << name << " was not drawn\n" << run.err;
+    const std::filesystem::path stored = std::filesystem::path(SOV_SOURCE_DIR) / "tests/fixtures/title" / ("process_" + name);
+    if (std::getenv("SOV_UPDATE_SNAPSHOTS") != nullptr) {
+        std::ofstream(stored, std::ios::binary).write(got.data(), static_cast<std::streamsize>(got.size()));
+        return;
+    }
+    const std::vector<char> want = read_bytes(stored);
+    ASSERT_FALSE(want.empty()) << stored << " is missing; SOV_UPDATE_SNAPSHOTS=1 writes it";
+    EXPECT_TRUE(got == want) << name << " differs from " << stored;
+}
+
+}  // namespace title_test
