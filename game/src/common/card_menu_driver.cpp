@@ -58,9 +58,10 @@ std::uint8_t* draw_arrows(CardScreen& s, std::uint8_t* prim, u_long* ot) {
     const bool continue_screen = s.kind == CARD_SCREEN_CONTINUE;
     const std::int32_t rows_h = s.kit.entry_state * CARD_ROW_HEIGHT;
     auto arrow = s.hooks.scroll_arrow ? s.hooks.scroll_arrow : services().draw_scroll_arrow;
-    if (s.kit.scroll_y + (continue_screen ? 73 : 88) < rows_h)
-        prim = arrow(prim, ot, 276, continue_screen ? 135 : 130, 0);
-    if (s.kit.scroll_y > 0) prim = arrow(prim, ot, 276, continue_screen ? 74 : 58, 1);
+    // The in-game save screen's list window is wider.
+    const std::int32_t x = s.kind == CARD_SCREEN_IN_GAME_SAVE ? 302 : 276;
+    if (s.kit.scroll_y + (continue_screen ? 73 : 88) < rows_h) prim = arrow(prim, ot, x, continue_screen ? 135 : 130, 0);
+    if (s.kit.scroll_y > 0) prim = arrow(prim, ot, x, continue_screen ? 74 : 58, 1);
     return prim;
 }
 
