@@ -178,10 +178,16 @@ void card_menu_update_and_draw_elements(CardScreen& s, FieldRenderHalf& render) 
         AddPrim(ot, env);
         prim += sizeof(DR_ENV);
         std::uint32_t step = card_element_step(e);
+        const CardMenuElementDrawFunc content = e.draw;
+        // A content that closed or replaced its own window keeps what it did this frame.
+        const auto replaced = [&] {
+            return card_element_state(e) != state || card_element_step(e) != step || e.draw != content;
+        };
         switch (state) {
         case CARD_ELEMENT_OPENING:
             g_pad_input = 0;
             prim = draw_window(s, i, prim, ot, static_cast<std::int32_t>(step));
+            if (replaced()) break;
             if (++step >= k_full_steps) {
                 services().reset_input_repeat();
                 card_element_set_state(e, CARD_ELEMENT_OPEN, k_full_steps);
@@ -191,11 +197,12 @@ void card_menu_update_and_draw_elements(CardScreen& s, FieldRenderHalf& render) 
             break;
         case CARD_ELEMENT_OPEN:
             prim = draw_window(s, i, prim, ot, k_full_steps);
-            if (step > 0) card_element_set_state(e, CARD_ELEMENT_OPEN, step - 1);
+            if (step > 0 && !replaced()) card_element_set_state(e, CARD_ELEMENT_OPEN, step - 1);
             break;
         case CARD_ELEMENT_CLOSING:
             g_pad_input = 0;
             prim = draw_window(s, i, prim, ot, static_cast<std::int32_t>(step));
+            if (replaced()) break;
             if (step <= 1)
                 card_element_set_state(e, CARD_ELEMENT_CLOSED, k_closed_steps);
             else
