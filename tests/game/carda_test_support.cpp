@@ -7,24 +7,9 @@
 #include "common/card_save_file.h"
 #include "common/script_shared_globals.h"
 #include "core/ps1_memory.h"
-#include "core/unit.h"
 #include "main/main_globals.h"
 
 namespace {
-
-void put_global(const char* unit_name, const char* name, const Bytes& bytes) {
-    const SovUnit* unit = sov_unit_find(unit_name);
-    ASSERT_NE(unit, nullptr);
-    for (std::size_t i = 0; i < unit->global_count; ++i) {
-        const SovUnitGlobal& g = unit->globals[i];
-        if (std::strcmp(g.name, name) != 0) continue;
-        ASSERT_LE(bytes.size(), g.host_size) << name;
-        std::memset(g.host, 0, g.host_size);
-        std::memcpy(g.host, bytes.data(), bytes.size());
-        return;
-    }
-    FAIL() << name;
-}
 
 Bytes text(const std::uint8_t* t, std::size_t n) { return Bytes(t, t + n); }
 
@@ -42,23 +27,23 @@ const CardaFieldServices k_field_fakes = {
 }  // namespace
 
 void put_carda_image(void) {
-    put_global("field", "g_sov_save_filename_prefix", text(k_test_save_prefix, 16));
-    put_global("field", "g_sov_pocketstation_filename_prefix", text(k_test_pocket_prefix, 16));
-    put_global("field", "g_new_save_entry_prefix", text(k_test_new_save, 12));
-    put_global("field", "g_sov_save_dummy_filename", text(k_test_save_dummy, 20));
-    put_global("field", "g_sov_pocketstation_dummy_filename", text(k_test_pocket_dummy, 20));
-    put_global("field", "g_card_full_entry_name", {'F', 'U', 'L', 0});
-    put_global("carda", "g_card_steps_initial_scan", {1, 2, 6, 0});
-    put_global("carda", "g_card_steps_rescan", {1, 2, 6, 0});
-    put_global("carda", "g_card_steps_idle", {7});
-    put_global("carda", "g_card_steps_card_info", {1, 2, 0});
-    put_global("carda", "g_card_steps_read_selected_header", {17, 18, 0});
-    put_global("carda", "g_carda_steps_write_save", {30});
-    put_global("carda", "g_carda_steps_write_save_keep_handles", {11, 12, 13, 0});
-    put_global("carda", "g_carda_steps_load_selected_save", {30, 19, 20, 0});
-    put_global("carda", "g_carda_steps_card_check", {1, 25, 0});
-    put_global("carda", "g_carda_save_title_template", text(reinterpret_cast<const std::uint8_t*>("TEMPLATE-TITLE-18"), 18));
-    put_global("carda", "g_carda_bad_title_template", text(reinterpret_cast<const std::uint8_t*>("UNFINISHED-TITLE!"), 18));
+    put_image_global("field", "g_sov_save_filename_prefix", text(k_test_save_prefix, 16));
+    put_image_global("field", "g_sov_pocketstation_filename_prefix", text(k_test_pocket_prefix, 16));
+    put_image_global("field", "g_new_save_entry_prefix", text(k_test_new_save, 12));
+    put_image_global("field", "g_sov_save_dummy_filename", text(k_test_save_dummy, 20));
+    put_image_global("field", "g_sov_pocketstation_dummy_filename", text(k_test_pocket_dummy, 20));
+    put_image_global("field", "g_card_full_entry_name", {'F', 'U', 'L', 0});
+    put_image_global("carda", "g_card_steps_initial_scan", {1, 2, 6, 0});
+    put_image_global("carda", "g_card_steps_rescan", {1, 2, 6, 0});
+    put_image_global("carda", "g_card_steps_idle", {7});
+    put_image_global("carda", "g_card_steps_card_info", {1, 2, 0});
+    put_image_global("carda", "g_card_steps_read_selected_header", {17, 18, 0});
+    put_image_global("carda", "g_carda_steps_write_save", {30});
+    put_image_global("carda", "g_carda_steps_write_save_keep_handles", {11, 12, 13, 0});
+    put_image_global("carda", "g_carda_steps_load_selected_save", {30, 19, 20, 0});
+    put_image_global("carda", "g_carda_steps_card_check", {1, 25, 0});
+    put_image_global("carda", "g_carda_save_title_template", text(reinterpret_cast<const std::uint8_t*>("TEMPLATE-TITLE-18"), 18));
+    put_image_global("carda", "g_carda_bad_title_template", text(reinterpret_cast<const std::uint8_t*>("UNFINISHED-TITLE!"), 18));
 }
 
 Bytes carda_save_with_tag(std::uint8_t seed, std::uint8_t tag) {

@@ -109,11 +109,16 @@ std::uint8_t* card_menu_draw_other_title(CardScreen& screen, std::uint8_t* prim,
 void card_menu_open_status_dialog(CardScreen& screen, std::int32_t message_id);
 
 // Driver (card_menu_driver.cpp, card_menu_hd_list.cpp).
-/// One frame of the screen: 1 once it has ended, else 0.
-std::int32_t card_menu_update_frame(CardScreen& screen, FieldRenderHalf& render);
 void card_menu_update_state(CardScreen& screen, FieldRenderHalf& render);
+/// The state step of one frame.
+using CardMenuStateStep = void (*)(CardScreen& screen, FieldRenderHalf& render);
+/// One frame of the screen with its state step: 1 once it has ended, else 0.
+std::int32_t card_menu_update_frame(CardScreen& screen, FieldRenderHalf& render,
+                                    CardMenuStateStep state_step = card_menu_update_state);
 void card_menu_update_and_draw_elements(CardScreen& screen, FieldRenderHalf& render);
 void card_menu_handle_input(CardScreen& screen);
+/// Moves the list a step toward its scroll target: the rest of the way over the frames left.
+void card_menu_smooth_scroll(CardKit& kit);
 /// Starts the first scan when due and runs the card program; returns the program's last result.
 std::int32_t card_menu_update_card_sequence(CardScreen& screen);
 /// The four HD rows of the list, with their arrows and background.

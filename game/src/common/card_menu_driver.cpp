@@ -108,7 +108,7 @@ void open_load_prompt(CardScreen& s) {
 
 }  // namespace
 
-std::int32_t card_menu_update_frame(CardScreen& screen, FieldRenderHalf& render) {
+std::int32_t card_menu_update_frame(CardScreen& screen, FieldRenderHalf& render, CardMenuStateStep state_step) {
     card_screen_bind(screen);
     if (screen.menu.exit_requested) {
         shutdown_card_events(screen.kit);
@@ -118,11 +118,20 @@ std::int32_t card_menu_update_frame(CardScreen& screen, FieldRenderHalf& render)
     }
     services().text_reset_scratch();
     if (screen.glyphs) begin_glyph_cache_frame(*screen.glyphs);
-    card_menu_update_state(screen, render);
+    state_step(screen, render);
     if (screen.glyphs) evict_unused_glyphs(*screen.glyphs);
     services().text_upload_immediate_cache();
     screen.menu.frame_parity ^= 1;
     return 0;
+}
+
+void card_menu_smooth_scroll(CardKit& kit) {
+    if (kit.scroll_frames != 0) {
+        kit.scroll_y += (kit.scroll_target_y - kit.scroll_y) / kit.scroll_frames;
+        --kit.scroll_frames;
+    } else {
+        kit.scroll_y = kit.scroll_target_y;
+    }
 }
 
 std::int32_t card_menu_update_card_sequence(CardScreen& s) {
@@ -152,13 +161,7 @@ void card_menu_update_state(CardScreen& s, FieldRenderHalf& render) {
     if ((list_window(s).attr & k_state_and_step_bits) == k_open_and_still) card_menu_update_card_sequence(s);
     if ((g_pad_input & 0xFFFF) == 0xFFFF) g_pad_input = 0;
     card_menu_handle_input(s);
-    CardKit& kit = s.kit;
-    if (kit.scroll_frames != 0) {
-        kit.scroll_y += (kit.scroll_target_y - kit.scroll_y) / kit.scroll_frames;
-        --kit.scroll_frames;
-    } else {
-        kit.scroll_y = kit.scroll_target_y;
-    }
+    card_menu_smooth_scroll(s.kit);
 }
 
 void card_menu_update_and_draw_elements(CardScreen& s, FieldRenderHalf& render) {

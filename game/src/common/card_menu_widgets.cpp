@@ -89,6 +89,27 @@ std::uint8_t* card_draw_tile(std::uint8_t* prim, u_long* ot, std::int32_t x, std
     return prim + sizeof(TILE);
 }
 
+std::uint8_t* card_window_inside(std::uint8_t* prim, u_long* ot, std::int32_t x, std::int32_t y, std::int32_t w,
+                                 std::int32_t h, std::int32_t display_y, std::int32_t trim_h) {
+    DRAWENV inside;
+    SetDefDrawEnv(&inside, x + 2, display_y + y + 2, w - 4, h - trim_h);
+    inside.ofs[0] = static_cast<short>(x);
+    inside.ofs[1] = static_cast<short>(display_y + y);
+    auto* env = reinterpret_cast<DR_ENV*>(prim);
+    SetDrawEnv(env, &inside);
+    AddPrim(ot, env);
+    return prim + sizeof(DR_ENV);
+}
+
+std::uint8_t* card_hd_window_art(std::uint8_t* prim, u_long* ot, std::int32_t x, std::int32_t y, std::int32_t w,
+                                 std::int32_t h) {
+    for (std::int32_t i = 0; i < 2; ++i) {
+        std::uint32_t* code = card_hd_packet(prim, ot, x, y, w, h);
+        services().cards_picture(code, 6, x, y, w, h);
+    }
+    return prim;
+}
+
 bool card_name_has_prefix(const char* name, const std::uint8_t* prefix, std::size_t compared) {
     return prefix != nullptr && std::strncmp(name, reinterpret_cast<const char*>(prefix), compared) == 0;
 }

@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::uint8_t k_any_edition = 255;
 constexpr std::size_t k_saved_game = offsetof(SaveFile, saved_game);
-constexpr std::int32_t k_hd_window_picture = 6;
 
 const CardScreenServices& services() { return card_screen_services(); }
 CardScreen& screen() { return carda_screen().card.screen; }
@@ -96,18 +95,6 @@ std::uint8_t* carda_draw_element_frame(std::uint8_t* prim, u_long* ot, std::int3
     if (!services().cards_on() || s.menu.elements[CARD_MENU_LIST].draw != carda_draw_entry_list)
         return services().draw_menu_frame(prim, ot, x, y, w, h, display_y, modal);
     // The HD window art draws the frame; the content is clipped to its inside.
-    DRAWENV inside;
-    SetDefDrawEnv(&inside, x + 2, y + display_y + 2, w - 4, h - 4);
-    inside.ofs[0] = static_cast<short>(x);
-    inside.ofs[1] = static_cast<short>(display_y + y);
-    auto* env = reinterpret_cast<DR_ENV*>(prim);
-    SetDrawEnv(env, &inside);
-    AddPrim(ot, env);
-    prim += sizeof(DR_ENV);
-    if (!modal) return prim;
-    for (std::int32_t i = 0; i < 2; ++i) {
-        std::uint32_t* code = card_hd_packet(prim, ot, x, y, w, h);
-        services().cards_picture(code, k_hd_window_picture, x, y, w, h);
-    }
-    return prim;
+    prim = card_window_inside(prim, ot, x, y, w, h, display_y, 4);
+    return modal ? card_hd_window_art(prim, ot, x, y, w, h) : prim;
 }

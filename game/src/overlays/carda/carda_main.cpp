@@ -253,8 +253,7 @@ void pump_program(void) {
     }
 }
 
-void update_state(FieldRenderHalf& render) {
-    CardScreen& s = screen();
+void update_state(CardScreen& s, FieldRenderHalf& render) {
     card_menu_update_and_draw_elements(s, render);
     render.primitive_cursor =
         carda_draw_item_list_arrows(render.primitive_cursor, reinterpret_cast<u_long*>(render.ordering_table));
@@ -263,13 +262,7 @@ void update_state(FieldRenderHalf& render) {
     if ((g_pad_input & 0xFFFF) == 0xFFFF) g_pad_input = 0;
     if (s.menu.mode < 2) handle_input();
     if (card_element_state(s.menu.elements[CARD_MENU_LIST]) == CARD_ELEMENT_FREE) s.menu.exit_requested = 1;
-    CardKit& kit = s.kit;
-    if (kit.scroll_frames != 0) {
-        kit.scroll_y += (kit.scroll_target_y - kit.scroll_y) / kit.scroll_frames;
-        --kit.scroll_frames;
-    } else {
-        kit.scroll_y = kit.scroll_target_y;
-    }
+    card_menu_smooth_scroll(s.kit);
 }
 
 }  // namespace
@@ -357,21 +350,7 @@ void carda_init_unchecked(void* work, std::int32_t mode) {
 }
 
 std::int32_t carda_update_frame_unchecked(FieldRenderHalf* render) {
-    CardScreen& s = screen();
-    card_screen_bind(s);
-    if (s.menu.exit_requested) {
-        shutdown_card_events(s.kit);
-        services().text_reset_windows();
-        services().graphics_wait(0);
-        return 1;
-    }
-    services().text_reset_scratch();
-    begin_glyph_cache_frame(s_carda.glyphs);
-    update_state(*render);
-    evict_unused_glyphs(s_carda.glyphs);
-    services().text_upload_immediate_cache();
-    s.menu.frame_parity ^= 1;
-    return 0;
+    return card_menu_update_frame(screen(), *render, update_state);
 }
 
 std::int32_t carda_update_frame(FieldRenderHalf* frame) {

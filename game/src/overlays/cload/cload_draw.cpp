@@ -185,23 +185,9 @@ std::uint8_t* cload_draw_backdrop(std::uint8_t* prim, u_long* ot) {
 
 std::uint8_t* cload_emit_window_frame(std::uint8_t* prim, u_long* ot, std::int32_t x, std::int32_t y, std::int32_t w,
                                       std::int32_t h, std::int32_t display_y, std::int32_t filled) {
-    // Linked first, so it runs last before the content: the content is clipped to the inside.
-    DRAWENV inside;
-    SetDefDrawEnv(&inside, x + 2, display_y + y + 2, w - 4, h - 3);
-    inside.ofs[0] = static_cast<short>(x);
-    inside.ofs[1] = static_cast<short>(display_y + y);
-    auto* env = reinterpret_cast<DR_ENV*>(prim);
-    SetDrawEnv(env, &inside);
-    AddPrim(ot, env);
-    prim += sizeof(DR_ENV);
+    prim = card_window_inside(prim, ot, x, y, w, h, display_y, 3);
     if (!filled) return prim;
-    if (services().cards_on()) {
-        for (std::int32_t i = 0; i < 2; ++i) {
-            std::uint32_t* code = card_hd_packet(prim, ot, x, y, w, h);
-            services().cards_picture(code, 6, x, y, w, h);
-        }
-        return prim;
-    }
+    if (services().cards_on()) return card_hd_window_art(prim, ot, x, y, w, h);
     // A grey tile subtracted from the backdrop darkens the window.
     prim = card_draw_tile(prim, ot, x, y, w, h, 128, 128, 128, true);
     auto* mode = reinterpret_cast<DR_TPAGE*>(prim);
