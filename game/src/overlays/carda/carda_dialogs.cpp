@@ -292,6 +292,8 @@ std::uint8_t* carda_draw_format_progress(u_long* ot, std::uint8_t* prim, std::in
             g_gosub_result_values[0] = 5;
             c.transfer.new_save_file = 1;
             carda_store_active_record();
+            // State 243 waits for this flag to fall: without it the write would count as done at once.
+            s.menu.write_in_progress = 1;
             start(c.card.programs.write_alt_save);
             s.kit.entry_state = 243;
             card_menu_deactivate_primary_element(s);
