@@ -33,6 +33,38 @@ void open_list(TestScreen& t, std::uint32_t state, std::uint32_t step) {
     list.draw = card_menu_draw_entry_list;
 }
 
+// A window whose content closes it or puts another content in its place, while it opens or counts
+// down, keeps that: the animation does not bring it back.
+TEST_F(CardDriverTest, AWindowKeepsWhatItsContentDidToIt) {
+    static CardScreen* s_screen = nullptr;
+    const CardMenuElementDrawFunc closes = [](u_long*, std::uint8_t* prim, std::int32_t, std::int32_t) {
+        card_menu_deactivate_primary_element(*s_screen);
+        return prim;
+    };
+    const CardMenuElementDrawFunc replaces = [](u_long*, std::uint8_t* prim, std::int32_t, std::int32_t) {
+        CardMenuElement& e = s_screen->menu.elements[CARD_MENU_MODAL];
+        card_element_set_state(e, CARD_ELEMENT_OPENING, 1);
+        e.draw = card_menu_draw_status_dialog;
+        return prim;
+    };
+    for (const std::uint32_t state : {CARD_ELEMENT_OPENING, CARD_ELEMENT_OPEN, CARD_ELEMENT_CLOSING}) {
+        TestScreen t(CARD_SCREEN_ITEM_EXCHANGE);
+        s_screen = &*t;
+        CardMenuElement& e = t->menu.elements[CARD_MENU_MODAL];
+        card_element_place(e, 16, 90, 288, 44);
+        card_element_set_state(e, state, 5);
+        e.draw = closes;
+        frame(t);
+        EXPECT_EQ(card_element_state(e), CARD_ELEMENT_FREE) << state;
+        card_element_set_state(e, state, 5);
+        e.draw = replaces;
+        frame(t);
+        EXPECT_EQ(card_element_state(e), CARD_ELEMENT_OPENING) << state;
+        EXPECT_EQ(card_element_step(e), 1u) << state;
+        EXPECT_EQ(e.draw, card_menu_draw_status_dialog) << state;
+    }
+}
+
 TEST_F(CardDriverTest, WindowOpensInEighthsDroppingPressesThenCountsDownToStill) {
     TestScreen t(CARD_SCREEN_ITEM_EXCHANGE);
     t.program(&CardStepPrograms::initial_scan, {13});

@@ -56,6 +56,9 @@ extern const std::uint8_t k_test_new_save[12];
 extern const std::uint8_t k_test_save_dummy[20];
 extern const std::uint8_t k_test_pocket_dummy[20];
 
+/// Sets a global of an image's native storage to `bytes`, zeros behind them (a fixture image).
+void put_image_global(const char* unit, const char* name, const std::vector<std::uint8_t>& bytes);
+
 /// A render half with a cleared ordering table, on the heap.
 std::unique_ptr<FieldRenderHalf> make_render(void);
 

@@ -15,7 +15,6 @@
 #include "common/card_menu.h"
 #include "common/card_steps.h"
 #include "common/script_shared_globals.h"
-#include "core/unit.h"
 #include "main/main_globals.h"
 #include "support/test_files.h"
 
@@ -23,20 +22,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 constexpr std::size_t k_tag_at = 384 + 207;
-
-void put_global(const char* unit_name, const char* name, const Bytes& bytes) {
-    const SovUnit* unit = sov_unit_find(unit_name);
-    ASSERT_NE(unit, nullptr);
-    for (std::size_t i = 0; i < unit->global_count; ++i) {
-        const SovUnitGlobal& g = unit->globals[i];
-        if (std::strcmp(g.name, name) != 0) continue;
-        ASSERT_LE(bytes.size(), g.host_size) << name;
-        std::memset(g.host, 0, g.host_size);
-        std::memcpy(g.host, bytes.data(), bytes.size());
-        return;
-    }
-    FAIL() << name;
-}
 
 Bytes text_bytes(const std::uint8_t* text, std::size_t size) { return Bytes(text, text + size); }
 
@@ -95,17 +80,17 @@ protected:
         disc_ = fresh_test_folder("sov-cload-disc");
         ASSERT_EQ(sov_native_cd_set_disc_root(disc_.c_str()), 0);
         write_resource(picture_resource());
-        put_global("field", "g_sov_save_filename_prefix", text_bytes(k_test_save_prefix, 16));
-        put_global("field", "g_sov_pocketstation_filename_prefix", text_bytes(k_test_pocket_prefix, 16));
-        put_global("field", "g_new_save_entry_prefix", text_bytes(k_test_new_save, 12));
-        put_global("field", "g_sov_save_dummy_filename", text_bytes(k_test_save_dummy, 20));
-        put_global("field", "g_sov_pocketstation_dummy_filename", text_bytes(k_test_pocket_dummy, 20));
-        put_global("cload", "g_card_steps_initial_scan", {1, 2, 6, 0});
-        put_global("cload", "g_card_steps_rescan", {1, 2, 6, 0});
-        put_global("cload", "g_card_steps_idle", {7});
-        put_global("cload", "g_card_steps_card_info", {1, 2, 0});
-        put_global("cload", "g_card_steps_read_selected_header", {17, 18, 0});
-        put_global("cload", "g_card_steps_read_save", {30, 19, 20, 0});
+        put_image_global("field", "g_sov_save_filename_prefix", text_bytes(k_test_save_prefix, 16));
+        put_image_global("field", "g_sov_pocketstation_filename_prefix", text_bytes(k_test_pocket_prefix, 16));
+        put_image_global("field", "g_new_save_entry_prefix", text_bytes(k_test_new_save, 12));
+        put_image_global("field", "g_sov_save_dummy_filename", text_bytes(k_test_save_dummy, 20));
+        put_image_global("field", "g_sov_pocketstation_dummy_filename", text_bytes(k_test_pocket_dummy, 20));
+        put_image_global("cload", "g_card_steps_initial_scan", {1, 2, 6, 0});
+        put_image_global("cload", "g_card_steps_rescan", {1, 2, 6, 0});
+        put_image_global("cload", "g_card_steps_idle", {7});
+        put_image_global("cload", "g_card_steps_card_info", {1, 2, 0});
+        put_image_global("cload", "g_card_steps_read_selected_header", {17, 18, 0});
+        put_image_global("cload", "g_card_steps_read_save", {30, 19, 20, 0});
         g_save_compatibility_tag = 7;
         std::memset(g_saved_game.bytes, 0xEE, sizeof g_saved_game.bytes);
         render_ = make_render();

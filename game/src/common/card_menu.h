@@ -86,15 +86,39 @@ std::uint8_t* card_menu_draw_entry_list(u_long* ot, std::uint8_t* prim, std::int
 std::uint8_t* card_menu_draw_icon_highlight(CardScreen& screen, std::uint8_t* quad, u_long* ot, std::int32_t x,
                                             std::int32_t y, std::int32_t width, std::int32_t icon,
                                             std::int32_t index, std::int32_t row);
+/// A ranked list row's marks and the cursor: where they go in the list window.
+struct CardEntryRowsLayout {
+    std::int32_t age_x;         ///< the newest or oldest mark (left-aligned)
+    std::int32_t plus_x;        ///< the cleared-game mark
+    std::int32_t plus_align;
+    std::int32_t cursor_width;
+    const std::uint8_t* card_full_name;  ///< the card-full row's name (label 51), or null
+};
+/// The listed rows between -14 and 86 pixels, one pixel lower, then the cursor tile.
+std::uint8_t* card_menu_draw_entry_rows(CardScreen& screen, u_long* ot, std::uint8_t* prim, std::int32_t xo,
+                                        std::int32_t yo, const CardEntryRowsLayout& layout);
+/// The bar of a progress window `height` pixels tall, `elapsed` frames after its start (256: full).
+std::uint8_t* card_menu_draw_progress_quad(std::uint8_t* quad, u_long* ot, std::int32_t elapsed, std::int32_t height);
+/// A save's party icons, play time, name and land from its saved game's first 256 bytes.
+std::uint8_t* card_menu_draw_save_summary(CardScreen& screen, const std::uint8_t* game, std::uint8_t* prim, u_long* ot,
+                                          std::int32_t x, std::int32_t y, std::int32_t colour);
+/// Another game's file: its card title as two lines of cached kanji (nothing for a one-line title).
+std::uint8_t* card_menu_draw_other_title(CardScreen& screen, std::uint8_t* prim, u_long* ot, std::int32_t x,
+                                         std::int32_t y);
 /// Opens the status dialog with `message_id` in element 0 and stops the card work for a rescan.
 void card_menu_open_status_dialog(CardScreen& screen, std::int32_t message_id);
 
 // Driver (card_menu_driver.cpp, card_menu_hd_list.cpp).
-/// One frame of the screen: 1 once it has ended, else 0.
-std::int32_t card_menu_update_frame(CardScreen& screen, FieldRenderHalf& render);
 void card_menu_update_state(CardScreen& screen, FieldRenderHalf& render);
+/// The state step of one frame.
+using CardMenuStateStep = void (*)(CardScreen& screen, FieldRenderHalf& render);
+/// One frame of the screen with its state step: 1 once it has ended, else 0.
+std::int32_t card_menu_update_frame(CardScreen& screen, FieldRenderHalf& render,
+                                    CardMenuStateStep state_step = card_menu_update_state);
 void card_menu_update_and_draw_elements(CardScreen& screen, FieldRenderHalf& render);
 void card_menu_handle_input(CardScreen& screen);
+/// Moves the list a step toward its scroll target: the rest of the way over the frames left.
+void card_menu_smooth_scroll(CardKit& kit);
 /// Starts the first scan when due and runs the card program; returns the program's last result.
 std::int32_t card_menu_update_card_sequence(CardScreen& screen);
 /// The four HD rows of the list, with their arrows and background.

@@ -114,7 +114,11 @@ std::uint8_t* card_menu_draw_transfer_window(u_long* ot, std::uint8_t* prim, std
 std::uint8_t* card_menu_draw_progress_bar(std::uint8_t* quad, u_long* ot) {
     CardScreen& s = card_screen_current();
     if (s.kit.progress_bar_active == 0) return quad;
-    std::int32_t elapsed = services().frames() - s.menu.progress_start_tick;
+    return card_menu_draw_progress_quad(quad, ot, services().frames() - s.menu.progress_start_tick,
+                                        s.kind == CARD_SCREEN_CONTINUE ? k_continue_bar_height : k_bar_height);
+}
+
+std::uint8_t* card_menu_draw_progress_quad(std::uint8_t* quad, u_long* ot, std::int32_t elapsed, std::int32_t height) {
     if (elapsed > k_bar_frames) elapsed = k_bar_frames;
     if (elapsed < 0) elapsed = 0;
     const auto w = static_cast<short>(elapsed * k_bar_width / k_bar_frames);
@@ -123,7 +127,7 @@ std::uint8_t* card_menu_draw_progress_bar(std::uint8_t* quad, u_long* ot) {
     p->x0 = p->x2 = 0;
     p->x1 = p->x3 = w;
     p->y0 = p->y1 = 0;
-    p->y2 = p->y3 = s.kind == CARD_SCREEN_CONTINUE ? k_continue_bar_height : k_bar_height;
+    p->y2 = p->y3 = static_cast<short>(height);
     p->r0 = 255, p->g0 = 0, p->b0 = 0;
     p->r1 = 255, p->g1 = 255, p->b1 = 0;
     p->r2 = 0, p->g2 = 255, p->b2 = 255;

@@ -58,9 +58,10 @@ std::uint8_t* draw_arrows(CardScreen& s, std::uint8_t* prim, u_long* ot) {
     const bool continue_screen = s.kind == CARD_SCREEN_CONTINUE;
     const std::int32_t rows_h = s.kit.entry_state * CARD_ROW_HEIGHT;
     auto arrow = s.hooks.scroll_arrow ? s.hooks.scroll_arrow : services().draw_scroll_arrow;
-    if (s.kit.scroll_y + (continue_screen ? 73 : 88) < rows_h)
-        prim = arrow(prim, ot, 276, continue_screen ? 135 : 130, 0);
-    if (s.kit.scroll_y > 0) prim = arrow(prim, ot, 276, continue_screen ? 74 : 58, 1);
+    // The in-game save screen's list window is wider.
+    const std::int32_t x = s.kind == CARD_SCREEN_IN_GAME_SAVE ? 302 : 276;
+    if (s.kit.scroll_y + (continue_screen ? 73 : 88) < rows_h) prim = arrow(prim, ot, x, continue_screen ? 135 : 130, 0);
+    if (s.kit.scroll_y > 0) prim = arrow(prim, ot, x, continue_screen ? 74 : 58, 1);
     return prim;
 }
 
@@ -107,7 +108,7 @@ void open_load_prompt(CardScreen& s) {
 
 }  // namespace
 
-std::int32_t card_menu_update_frame(CardScreen& screen, FieldRenderHalf& render) {
+std::int32_t card_menu_update_frame(CardScreen& screen, FieldRenderHalf& render, CardMenuStateStep state_step) {
     card_screen_bind(screen);
     if (screen.menu.exit_requested) {
         shutdown_card_events(screen.kit);
@@ -117,11 +118,20 @@ std::int32_t card_menu_update_frame(CardScreen& screen, FieldRenderHalf& render)
     }
     services().text_reset_scratch();
     if (screen.glyphs) begin_glyph_cache_frame(*screen.glyphs);
-    card_menu_update_state(screen, render);
+    state_step(screen, render);
     if (screen.glyphs) evict_unused_glyphs(*screen.glyphs);
     services().text_upload_immediate_cache();
     screen.menu.frame_parity ^= 1;
     return 0;
+}
+
+void card_menu_smooth_scroll(CardKit& kit) {
+    if (kit.scroll_frames != 0) {
+        kit.scroll_y += (kit.scroll_target_y - kit.scroll_y) / kit.scroll_frames;
+        --kit.scroll_frames;
+    } else {
+        kit.scroll_y = kit.scroll_target_y;
+    }
 }
 
 std::int32_t card_menu_update_card_sequence(CardScreen& s) {
@@ -151,13 +161,7 @@ void card_menu_update_state(CardScreen& s, FieldRenderHalf& render) {
     if ((list_window(s).attr & k_state_and_step_bits) == k_open_and_still) card_menu_update_card_sequence(s);
     if ((g_pad_input & 0xFFFF) == 0xFFFF) g_pad_input = 0;
     card_menu_handle_input(s);
-    CardKit& kit = s.kit;
-    if (kit.scroll_frames != 0) {
-        kit.scroll_y += (kit.scroll_target_y - kit.scroll_y) / kit.scroll_frames;
-        --kit.scroll_frames;
-    } else {
-        kit.scroll_y = kit.scroll_target_y;
-    }
+    card_menu_smooth_scroll(s.kit);
 }
 
 void card_menu_update_and_draw_elements(CardScreen& s, FieldRenderHalf& render) {
@@ -177,10 +181,16 @@ void card_menu_update_and_draw_elements(CardScreen& s, FieldRenderHalf& render) 
         AddPrim(ot, env);
         prim += sizeof(DR_ENV);
         std::uint32_t step = card_element_step(e);
+        const CardMenuElementDrawFunc content = e.draw;
+        // A content that closed or replaced its own window keeps what it did this frame.
+        const auto replaced = [&] {
+            return card_element_state(e) != state || card_element_step(e) != step || e.draw != content;
+        };
         switch (state) {
         case CARD_ELEMENT_OPENING:
             g_pad_input = 0;
             prim = draw_window(s, i, prim, ot, static_cast<std::int32_t>(step));
+            if (replaced()) break;
             if (++step >= k_full_steps) {
                 services().reset_input_repeat();
                 card_element_set_state(e, CARD_ELEMENT_OPEN, k_full_steps);
@@ -190,11 +200,12 @@ void card_menu_update_and_draw_elements(CardScreen& s, FieldRenderHalf& render) 
             break;
         case CARD_ELEMENT_OPEN:
             prim = draw_window(s, i, prim, ot, k_full_steps);
-            if (step > 0) card_element_set_state(e, CARD_ELEMENT_OPEN, step - 1);
+            if (step > 0 && !replaced()) card_element_set_state(e, CARD_ELEMENT_OPEN, step - 1);
             break;
         case CARD_ELEMENT_CLOSING:
             g_pad_input = 0;
             prim = draw_window(s, i, prim, ot, static_cast<std::int32_t>(step));
+            if (replaced()) break;
             if (step <= 1)
                 card_element_set_state(e, CARD_ELEMENT_CLOSED, k_closed_steps);
             else

@@ -2,6 +2,7 @@
 
 #include "common/card_menu.h"
 #include "common/card_screen_services.h"
+#include "core/unit.h"
 #include "remaster/remaster_text.h"
 
 namespace {
@@ -44,6 +45,15 @@ void card_element_place(CardMenuElement& e, std::int32_t x, std::int32_t y, std:
 }
 
 void card_element_set_flag(CardMenuElement& e, bool flag) { e.size = with(e.size, 9, 1, flag ? 1 : 0); }
+
+CardProgram card_image_global(const char* unit_name, const char* name) {
+    const SovUnit* unit = sov_unit_find(unit_name);
+    for (std::size_t i = 0; unit != nullptr && i < unit->global_count; ++i) {
+        const SovUnitGlobal& g = unit->globals[i];
+        if (std::strcmp(g.name, name) == 0) return {static_cast<const std::uint8_t*>(g.host), g.host_size};
+    }
+    return {nullptr, 0};
+}
 
 void card_screen_bind(CardScreen& screen) {
     screen.kit.steps_idle = screen.programs.idle.bytes;

@@ -51,5 +51,12 @@ std::uint8_t* card_draw_tile(std::uint8_t* prim, u_long* ot, std::int32_t x, std
 char card_entry_mark(const char* name);
 /// Whether a listed name begins with `compared` characters of `prefix` (never for a null prefix).
 bool card_name_has_prefix(const char* name, const std::uint8_t* prefix, std::size_t compared);
+/// Clips what a window draws to its inside (trimmed by 4 pixels across, `trim_h` down) with the
+/// window's corner as origin; linked first, so it takes effect before the content.
+std::uint8_t* card_window_inside(std::uint8_t* prim, u_long* ot, std::int32_t x, std::int32_t y, std::int32_t w,
+                                 std::int32_t h, std::int32_t display_y, std::int32_t trim_h);
+/// The HD card art's window picture, twice over the window.
+std::uint8_t* card_hd_window_art(std::uint8_t* prim, u_long* ot, std::int32_t x, std::int32_t y, std::int32_t w,
+                                 std::int32_t h);
 /// Closes element 0 at once and resets the input repeat.
 void card_close_modal(CardScreen& screen);

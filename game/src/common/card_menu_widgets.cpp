@@ -89,6 +89,27 @@ std::uint8_t* card_draw_tile(std::uint8_t* prim, u_long* ot, std::int32_t x, std
     return prim + sizeof(TILE);
 }
 
+std::uint8_t* card_window_inside(std::uint8_t* prim, u_long* ot, std::int32_t x, std::int32_t y, std::int32_t w,
+                                 std::int32_t h, std::int32_t display_y, std::int32_t trim_h) {
+    DRAWENV inside;
+    SetDefDrawEnv(&inside, x + 2, display_y + y + 2, w - 4, h - trim_h);
+    inside.ofs[0] = static_cast<short>(x);
+    inside.ofs[1] = static_cast<short>(display_y + y);
+    auto* env = reinterpret_cast<DR_ENV*>(prim);
+    SetDrawEnv(env, &inside);
+    AddPrim(ot, env);
+    return prim + sizeof(DR_ENV);
+}
+
+std::uint8_t* card_hd_window_art(std::uint8_t* prim, u_long* ot, std::int32_t x, std::int32_t y, std::int32_t w,
+                                 std::int32_t h) {
+    for (std::int32_t i = 0; i < 2; ++i) {
+        std::uint32_t* code = card_hd_packet(prim, ot, x, y, w, h);
+        services().cards_picture(code, 6, x, y, w, h);
+    }
+    return prim;
+}
+
 bool card_name_has_prefix(const char* name, const std::uint8_t* prefix, std::size_t compared) {
     return prefix != nullptr && std::strncmp(name, reinterpret_cast<const char*>(prefix), compared) == 0;
 }
@@ -152,7 +173,14 @@ std::uint8_t* card_menu_draw_entry_list(u_long* ot, std::uint8_t* prim, std::int
         return prim;
     default: break;
     }
-    if (kit.entry_scan_active != 0 || kit.entry_state < 0 || kit.entry_state > CARD_LIST_ROWS) return prim;
+    if (kit.entry_scan_active != 0) return prim;
+    return card_menu_draw_entry_rows(s, ot, prim, xo, yo, {192, 242, CARD_ALIGN_RIGHT, 264, nullptr});
+}
+
+std::uint8_t* card_menu_draw_entry_rows(CardScreen& s, u_long* ot, std::uint8_t* prim, std::int32_t xo,
+                                        std::int32_t yo, const CardEntryRowsLayout& layout) {
+    CardKit& kit = s.kit;
+    if (kit.entry_state < 0 || kit.entry_state > CARD_LIST_ROWS) return prim;
     const std::int32_t slot = kit.slot == 1 ? 1 : 0;
     for (std::int32_t i = 0; i < kit.entry_state; ++i) {
         const std::int32_t row_y = i * CARD_ROW_HEIGHT - kit.scroll_y;
@@ -165,11 +193,11 @@ std::uint8_t* card_menu_draw_entry_list(u_long* ot, std::uint8_t* prim, std::int
                                           (y << 16) | ((134 - xo) & 0xFFFF), 0);
             prim = text_at(prim, ot, card_text(s, 23), CARD_COLOR_TEXT, 112 - xo, y, CARD_ALIGN_LEFT);
             if (rank == kit.rank_count - 1)
-                prim = text_at(prim, ot, card_text(s, 27), CARD_COLOR_TEXT, 192 - xo, y, CARD_ALIGN_LEFT);
+                prim = text_at(prim, ot, card_text(s, 27), CARD_COLOR_TEXT, layout.age_x - xo, y, CARD_ALIGN_LEFT);
             else if (rank <= 1)
-                prim = text_at(prim, ot, card_text(s, 28), CARD_COLOR_TEXT, 192 - xo, y, CARD_ALIGN_LEFT);
+                prim = text_at(prim, ot, card_text(s, 28), CARD_COLOR_TEXT, layout.age_x - xo, y, CARD_ALIGN_LEFT);
             if (card_entry_mark(name) == '+')
-                prim = text_at(prim, ot, card_text(s, 88), CARD_COLOR_TEXT, 242 - xo, y, CARD_ALIGN_RIGHT);
+                prim = text_at(prim, ot, card_text(s, 88), CARD_COLOR_TEXT, layout.plus_x - xo, y, layout.plus_align);
         }
         std::int32_t kind = 4;
         if (card_name_has_prefix(name, kit.names.save_prefix, CARD_PREFIX_COMPARED))
@@ -178,10 +206,12 @@ std::uint8_t* card_menu_draw_entry_list(u_long* ot, std::uint8_t* prim, std::int
             kind = 29;
         else if (card_name_has_prefix(name, kit.names.new_save_prefix, CARD_NEW_SAVE_COMPARED))
             kind = 10;
+        else if (card_name_has_prefix(name, layout.card_full_name, 9))
+            kind = 51;
         prim = text_at(prim, ot, card_text(s, kind), CARD_COLOR_TEXT, 1 - xo, y, CARD_ALIGN_LEFT);
     }
-    return card_draw_tile(prim, ot, -xo, kit.selected_row * CARD_ROW_HEIGHT - kit.scroll_y - yo, 264, CARD_ROW_HEIGHT,
-                          240, 128, 240, true);
+    return card_draw_tile(prim, ot, -xo, kit.selected_row * CARD_ROW_HEIGHT - kit.scroll_y - yo, layout.cursor_width,
+                          CARD_ROW_HEIGHT, 240, 128, 240, true);
 }
 
 std::uint8_t* card_menu_draw_icon_highlight(CardScreen& screen, std::uint8_t* quad, u_long* ot, std::int32_t x,

@@ -135,6 +135,8 @@ struct CardScreen {
     SaveFile save_file;
 };
 
+/// A global of a screen's image as its native storage holds it ({null, 0} when the image has none).
+CardProgram card_image_global(const char* unit, const char* name);
 /// Gives the screen its programs' idle and header lists and makes it the one the windows draw for.
 void card_screen_bind(CardScreen& screen);
 /// The screen the windows' draw callbacks work on (the last one bound).

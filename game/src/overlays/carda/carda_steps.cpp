@@ -45,13 +45,16 @@ const CardProgram* list_at(const CardaCard& c, std::size_t i) {
     return i < sizeof lists / sizeof lists[0] ? lists[i] : nullptr;
 }
 
-// The opcode under the pointer, or -1 when it lies outside every list (the program then stalls).
-std::int32_t current_opcode(const CardaCard& c) {
+}  // namespace
+
+std::int32_t carda_current_opcode(const CardaCard& c) {
     const std::uint8_t* at = c.screen.kit.step;
     for (std::size_t i = 0; const CardProgram* p = list_at(c, i); ++i)
         if (p->bytes != nullptr && at >= p->bytes && at < p->bytes + p->size) return *at;
     return -1;
 }
+
+namespace {
 
 // A one-byte list runs on into the list behind it in the image.
 void run_on(CardaCard& c) {
@@ -216,7 +219,7 @@ std::int32_t carda_advance_card_sequence(CardaCard& card) {
     if (s.menu.mode >= 2 && s.kit.step != nullptr && s.kit.step == s.programs.initial_scan.bytes)
         s.kit.step = card.programs.initial_scan_check_type.bytes;
     if (s.kit.step == nullptr) return CARD_RESULT_CONTINUE;
-    const std::int32_t op = current_opcode(card);
+    const std::int32_t op = carda_current_opcode(card);
     if (op < 0) return CARD_RESULT_CONTINUE;
     const std::int32_t result = run(card, op);
     run_on(card);

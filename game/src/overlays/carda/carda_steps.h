@@ -86,6 +86,8 @@ void carda_set_card_services(const CardaCardServices* services);
 
 /// Runs the opcode under the program pointer and returns a `CardStepResult`.
 std::int32_t carda_advance_card_sequence(CardaCard& card);
+/// The opcode under the program pointer, or -1 when none runs or it lies outside every list.
+std::int32_t carda_current_opcode(const CardaCard& card);
 
 // Directory functions (carda_listing.cpp).
 /// Orders and ranks the listing; the row of the save with the highest serial (0 when none).

@@ -17,22 +17,13 @@ namespace {
 
 constexpr std::int32_t k_text_colour = 1;
 constexpr std::int32_t k_dim_colour = 3;
-constexpr std::int32_t k_no_icon = 127;
-constexpr std::int32_t k_frames_per_hour = 216000;
-constexpr std::int32_t k_frames_per_minute = 3600;
 constexpr std::size_t k_saved_game = offsetof(SaveFile, saved_game);
-constexpr std::size_t k_title = offsetof(SaveFileHeader, title);
 constexpr std::uint8_t k_any_edition = 255;
 constexpr std::uint8_t k_unmodulated = 0x80;
 
 const CardScreenServices& services() { return card_screen_services(); }
 CardScreen& screen() { return cload_screen(); }
 
-std::uint32_t read32(const std::uint8_t* p) {
-    std::uint32_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
 
 std::uint8_t* text(std::uint8_t* prim, u_long* ot, std::int32_t n, std::int32_t colour, std::int32_t x, std::int32_t y,
                    std::int32_t align) {
@@ -81,70 +72,6 @@ std::int32_t row_kind(const CardKit& kit, const char* name) {
     if (card_name_has_prefix(name, kit.names.pocketstation_prefix, CARD_PREFIX_COMPARED)) return 29;
     if (card_name_has_prefix(name, kit.names.new_save_prefix, CARD_NEW_SAVE_COMPARED)) return 10;
     return 4;
-}
-
-// The title of another game's file: two 32-byte lines of the console's two-byte text.
-std::uint8_t* other_title(CardScreen& s, std::uint8_t* prim, u_long* ot, std::int32_t x, std::int32_t y) {
-    std::uint8_t title[CARD_TITLE_BYTES];
-    std::memcpy(title, s.header_file + k_title, sizeof title);
-    terminate_multibyte_text(title);
-    if (title[32] >= 1 && title[32] <= 127) return prim;
-    if (s.glyphs == nullptr) return prim;
-    std::uint8_t line[33] = {};
-    for (std::int32_t half = 0; half < 2; ++half) {
-        std::memcpy(line, title + half * 32, 32);
-        prim = draw_cached_text(*s.glyphs, prim, ot, line, x, y + half * 16, 0, CARD_ALIGN_LEFT);
-    }
-    return prim;
-}
-
-// The accordion of up to three party icons, driven by the icon phase.
-std::uint8_t* party_icons(CardScreen& s, const std::uint8_t* game, std::uint8_t* prim, u_long* ot, std::int32_t x,
-                          std::int32_t y) {
-    const std::uint32_t spawn = read32(game + offsetof(SavedGameLayout, spawn));
-    const std::uint32_t location = read32(game + offsetof(SavedGameLayout, location));
-    const std::int32_t icons[3] = {static_cast<std::int32_t>(spawn >> 25),
-                                   static_cast<std::int32_t>((location >> 18) & 0x7F),
-                                   static_cast<std::int32_t>(location >> 25)};
-    s.menu.icon_palette = game[31];
-    std::int32_t present[3], rows[3], n = 0;
-    for (std::int32_t i = 0; i < 3; ++i)
-        if (icons[i] != k_no_icon) rows[n] = i, present[n++] = icons[i];
-    std::int32_t a = 0, b = 47;
-    if (n <= 1) {
-        s.menu.icon_phase = 31;
-    } else {
-        a = n == 2 ? 16 : 32;
-        b = n == 2 ? 32 : 16;
-        const std::int32_t period = n * a;
-        s.menu.icon_phase = ((s.menu.icon_phase % period) + period) % period;
-    }
-    const std::int32_t p = s.menu.icon_phase;
-    for (std::int32_t k = 0; k < n; ++k) {
-        std::int32_t width = b;
-        if (n > 1) {
-            const std::int32_t next = ((k + 1) * a) % (n * a);
-            if (p >= k * a && p < (k + 1) * a)
-                width = b + (p - k * a);
-            else if (p >= next && p < next + a)
-                width = b + a - (p - next);
-        }
-        prim = card_menu_draw_icon_highlight(s, prim, ot, x, y, width, present[k], k, rows[k]);
-        x += width;
-    }
-    return prim;
-}
-
-std::uint8_t* play_time(std::uint8_t* prim, u_long* ot, std::int32_t frames, std::int32_t x, std::int32_t y) {
-    CardScreen& s = screen();
-    if (frames < 0) frames = 0;
-    const std::int32_t hours = frames / k_frames_per_hour;
-    const std::int32_t minutes = frames / k_frames_per_minute - hours * 60;
-    const auto at = [y](std::int32_t px) { return (y << 16) | (px & 0xFFFF); };
-    prim = services().draw_number(ot, prim, hours, k_text_colour, at(x + 112), CARD_ALIGN_RIGHT);
-    prim = services().draw_text(prim, ot, card_field_ui_text(s, 25), k_text_colour, x + 111, y, CARD_ALIGN_LEFT);
-    if (minutes <= 9) prim = services().draw_number(ot, prim, 0, k_text_colour, at(x + 125), CARD_ALIGN_RIGHT);
-    return services().draw_number(ot, prim, minutes, k_text_colour, at(x + 133), CARD_ALIGN_RIGHT);
 }
 
 }  // namespace
@@ -203,19 +130,12 @@ std::uint8_t* cload_draw_selected_entry_details(u_long* ot, std::uint8_t* prim, 
         return text(prim, ot, 21, k_text_colour, x, y + 16, CARD_ALIGN_LEFT);
     }
     if (status != CARD_SELECTION_HEADER_READ) return prim;
-    if (kit.selected_entry_extended == 0) return other_title(s, prim, ot, x, y);
+    if (kit.selected_entry_extended == 0) return card_menu_draw_other_title(s, prim, ot, x, y);
     const std::uint8_t* game = s.header_file + k_saved_game;
     const std::uint8_t tag = game[offsetof(SavedGameLayout, compatibility_tag)];
     if (tag != k_any_edition && tag != g_save_compatibility_tag)
         return text(prim, ot, 42, k_text_colour, x, y, CARD_ALIGN_LEFT);
-    prim = party_icons(s, game, prim, ot, x, y);
-    prim = play_time(prim, ot, static_cast<std::int32_t>(read32(game + offsetof(SavedGameLayout, play_time))), x, y);
-    std::uint8_t name[22] = {};
-    std::memcpy(name, game + offsetof(SavedGameLayout, summary_name), 21);
-    prim = services().draw_text(prim, ot, name, k_text_colour, x + 84, y + 16, CARD_ALIGN_LEFT);
-    const std::int32_t land = static_cast<std::int32_t>(read32(game + offsetof(SavedGameLayout, location)) & 0x3FFFF);
-    const std::uint8_t* land_name = card_menu_text(s.location_names, [](const void* t) { return t; }, land);
-    return services().draw_text(prim, ot, land_name, k_text_colour, x + 84, y + 32, CARD_ALIGN_LEFT);
+    return card_menu_draw_save_summary(s, game, prim, ot, x, y, k_text_colour);
 }
 
 std::uint8_t* cload_emit_scroll_arrow(std::uint8_t* prim, u_long* ot, std::int32_t x, std::int32_t y, std::int32_t up) {
@@ -265,23 +185,9 @@ std::uint8_t* cload_draw_backdrop(std::uint8_t* prim, u_long* ot) {
 
 std::uint8_t* cload_emit_window_frame(std::uint8_t* prim, u_long* ot, std::int32_t x, std::int32_t y, std::int32_t w,
                                       std::int32_t h, std::int32_t display_y, std::int32_t filled) {
-    // Linked first, so it runs last before the content: the content is clipped to the inside.
-    DRAWENV inside;
-    SetDefDrawEnv(&inside, x + 2, display_y + y + 2, w - 4, h - 3);
-    inside.ofs[0] = static_cast<short>(x);
-    inside.ofs[1] = static_cast<short>(display_y + y);
-    auto* env = reinterpret_cast<DR_ENV*>(prim);
-    SetDrawEnv(env, &inside);
-    AddPrim(ot, env);
-    prim += sizeof(DR_ENV);
+    prim = card_window_inside(prim, ot, x, y, w, h, display_y, 3);
     if (!filled) return prim;
-    if (services().cards_on()) {
-        for (std::int32_t i = 0; i < 2; ++i) {
-            std::uint32_t* code = card_hd_packet(prim, ot, x, y, w, h);
-            services().cards_picture(code, 6, x, y, w, h);
-        }
-        return prim;
-    }
+    if (services().cards_on()) return card_hd_window_art(prim, ot, x, y, w, h);
     // A grey tile subtracted from the backdrop darkens the window.
     prim = card_draw_tile(prim, ot, x, y, w, h, 128, 128, 128, true);
     auto* mode = reinterpret_cast<DR_TPAGE*>(prim);

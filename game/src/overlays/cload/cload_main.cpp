@@ -10,7 +10,6 @@
 #include "common/card_steps.h"
 #include "common/script_shared_globals.h"
 #include "core/frame_wait.h"
-#include "core/unit.h"
 #include "overlays/field/field_steps.h"
 #include "overlays/field/field_world.h"
 #include "overlays/field/ui/field_pad_input.h"
@@ -41,24 +40,16 @@ struct UnitBytes {
     std::size_t size;
 };
 
-// A global of an image as its native storage holds it (sizes follow the disc's layout).
 UnitBytes unit_global(const char* unit_name, const char* name) {
-    const SovUnit* unit = sov_unit_find(unit_name);
-    for (std::size_t i = 0; unit != nullptr && i < unit->global_count; ++i) {
-        const SovUnitGlobal& g = unit->globals[i];
-        if (std::strcmp(g.name, name) == 0) return {static_cast<const std::uint8_t*>(g.host), g.host_size};
-    }
-    return {nullptr, 0};
+    const CardProgram b = card_image_global(unit_name, name);
+    return {b.bytes, b.size};
 }
 
-CardProgram program(const char* name) {
-    const UnitBytes b = unit_global("cload", name);
-    return {b.data, b.size};
-}
+CardProgram program(const char* name) { return card_image_global("cload", name); }
 
 CardTextTable table(const char* unit, const char* name) {
-    const UnitBytes b = unit_global(unit, name);
-    return {b.data, b.size};
+    const CardProgram b = card_image_global(unit, name);
+    return {b.bytes, b.size};
 }
 
 CardScreen s_screen;
