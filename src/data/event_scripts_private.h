@@ -23,7 +23,7 @@ struct SovOpcodeSpec {
     std::uint8_t owners;     ///< bit k: operand k is a slot where 255 means the owner
 };
 
-/// The spec of every opcode value; undefined ones are family 0 with no name.
+/// The description of every opcode value; undefined ones are family 0 with no name.
 const SovOpcodeSpec* sov_event_opcode(std::uint8_t opcode);
 /// Names of field commands (0 to 16), misc commands (256 slots) and calculations; "unhandled" when none.
 const char* sov_event_field_command(std::int64_t id);
