@@ -80,6 +80,8 @@ public:
     void attach_context(ImGuiContext* context, const MenuFonts& fonts);
     const std::vector<Hit>& hits() const { return hits_; }
     const Layout& layout() const { return layout_; }
+    /// The pixel size of text of nominal size `nominal` at this frame's scale, never under 10.5.
+    float text_px(float nominal) const;
     /// The notice lines due at `now` (milliseconds), newest three; starts each notice's 12 s.
     std::vector<std::string> visible_notices(Uint64 now);
     /// Replaces the wall clock of the header (nullptr: SDL's); for tests.
@@ -101,7 +103,6 @@ private:
     void click_hit(const Hit& hit, float x);
     bool circle_confirms() const;
 
-    float text_px(float nominal) const;
     ImVec2 text_size(ImFont* font, float nominal, const char* text, float wrap = 0.0f) const;
     void text(ImFont* font, float nominal, ImVec2 position, ImU32 colour, const char* text, float wrap = 0.0f);
     void draw_backdrop();
