@@ -66,7 +66,7 @@ public:
     bool holding() const { return held_.active; }
     SDL_GamepadButton confirm_button() const;
     SDL_GamepadButton back_button() const;
-    /// Replaces the nanosecond clock of the hold timer (nullptr: SDL's); for tests.
+    /// Replaces the nanosecond clock of the hold timer and the notices (nullptr: SDL's); for tests.
     void set_clock(std::uint64_t (*now_ns)()) { clock_ns_ = now_ns; }
     float rows_scroll() const { return rows_scroll_; }
 

@@ -32,7 +32,7 @@ void Menu::draw(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* target, Uint32 width,
         if (runtime.focus_requested()) runtime.acknowledge_focus();
         repeat_held();
     } else {
-        notices = visible_notices(SDL_GetTicks());
+        notices = visible_notices(now_ns() / 1'000'000);
         if (notices.empty() && overlay == nullptr) return;
     }
 
