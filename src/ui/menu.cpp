@@ -11,6 +11,8 @@
 
 namespace sov::settings {
 
+Menu::Menu(MenuBackend* backend) : backend_(backend != nullptr ? *backend : game_backend_) {}
+
 void Menu::initialize(SDL_Window* window, SDL_GPUDevice* device, SDL_GPUTextureFormat format) {
     SettingsService& service = settings();
     if (!service.enabled() || context_) return;
@@ -67,11 +69,6 @@ void Menu::shutdown() {
     platform_ready_ = false;
     gpu_ready_ = false;
     fonts_ = {};
-}
-
-bool Menu::handle_event(const SDL_Event& event) {
-    if (!available()) return false;
-    return menu_runtime().handle_event(event).consumed;
 }
 
 Menu& menu() {

@@ -32,3 +32,6 @@ void sov_native_menu_init(SDL_Window* window, SDL_GPUDevice* device, SDL_GPUText
 SDL_GPUDevice* sov_native_menu_gpu_device(void) { return menu().device(); }
 void sov_native_menu_destroy(void) { menu().shutdown(); }
 bool sov_native_menu_event(const SDL_Event* event) { return event && menu().handle_event(*event); }
+void sov_native_menu_draw(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* target, Uint32 w, Uint32 h) {
+    menu().draw(cmd, target, w, h);
+}

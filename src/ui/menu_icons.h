@@ -2,10 +2,9 @@
 // The menu's category icons, crest and arrows, drawn as vector shapes into an ImGui draw list.
 #include <imgui.h>
 
-namespace sov::settings {
+#include "ui/menu_model.h"
 
-/// The menu's categories, in the order of the category list.
-enum class MenuCategory { Resume = 0, Display = 1, Audio = 2, Controls = 3, General = 4, Remaster = 5, Mods = 6, Quit = 7 };
+namespace sov::settings {
 
 /// The category's icon in a square of side `size` at `origin`; nothing for an unknown category.
 void draw_icon(ImDrawList* list, int category, ImVec2 origin, float size, ImU32 color);
