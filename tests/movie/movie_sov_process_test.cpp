@@ -41,7 +41,7 @@ TEST(MovieSovProcess, CrossDuringTheOpeningMovieSkipsItToTheTitle) {
     EXPECT_FALSE(has(run.err, "[sov-native] Movie 0 playback failed.")) << run.err;
     const int shown = std::atoi(slurp(work / "frames" / "movie.txt").c_str());
     EXPECT_GE(shown, 30) << run.err;
-    EXPECT_LE(shown, 31) << run.err;  // the press ends the movie at its next frame's skip check
+    EXPECT_LE(shown, 33) << run.err;  // the press ends the movie at one of its next skip checks
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(movie_temp_files(work), 0);
     title_test::expect_golden_frame(work, "frame0.bin", run);

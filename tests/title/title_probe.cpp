@@ -23,8 +23,10 @@
 namespace {
 
 constexpr int k_fade_end_frame = 19;
-// Pad reads the scripted Cross is held for: enough for the movie's next skip check to see it.
-constexpr int k_press_reads = 4;
+// Pad reads the scripted Cross is held for: about a fifth of a second, a player's short press. The
+// movie checks its skip buttons once per movie frame (four blanks), so the press spans at least two
+// checks however the blanks fall while the machine is busy.
+constexpr int k_press_reads = 12;
 RECT s_drawn{};
 int s_menu_frames = 0;
 unsigned s_skip_at = 0;
