@@ -1,0 +1,101 @@
+#include "card_transfer_fixtures.h"
+
+#include <cstring>
+
+#include "common/card_save_file.h"
+#include "common/script_shared_globals.h"
+#include "core/unit.h"
+#include "main/main_globals.h"
+#include "overlays/secondary_entries.h"
+
+namespace {
+
+void put_global(const char* unit_name, const char* name, const Bytes& bytes) {
+    const SovUnit* unit = sov_unit_find(unit_name);
+    ASSERT_NE(unit, nullptr);
+    for (std::size_t i = 0; i < unit->global_count; ++i) {
+        const SovUnitGlobal& g = unit->globals[i];
+        if (std::strcmp(g.name, name) != 0) continue;
+        ASSERT_LE(bytes.size(), g.host_size) << name;
+        std::memset(g.host, 0, g.host_size);
+        std::memcpy(g.host, bytes.data(), bytes.size());
+        return;
+    }
+    FAIL() << name;
+}
+
+Bytes bytes_of(const std::uint8_t* text, std::size_t size) { return Bytes(text, text + size); }
+
+}  // namespace
+
+void put16(Bytes& b, std::size_t at, std::uint16_t v) { std::memcpy(b.data() + at, &v, 2); }
+
+void reseal(Bytes& file) {
+    const std::int32_t checksum = compute_save_checksum(file.data());
+    std::memcpy(file.data() + offsetof(SaveFile, checksum), &checksum, 4);
+}
+
+Bytes transfer_save(std::uint16_t game, std::uint16_t save, int pending, std::uint8_t seed) {
+    Bytes file = make_valid_save(seed);
+    file[0] = 'S';
+    file[1] = 'C';
+    put16(file, k_at_game, game);
+    put16(file, k_at_save, save);
+    file[k_at_tag] = 7;
+    for (int i = 0; i < 4; ++i) file[k_at_items + 64 * i] = i < pending ? static_cast<std::uint8_t>('a' + i) : 0;
+    file[k_at_count] = static_cast<std::uint8_t>(pending);
+    reseal(file);
+    return file;
+}
+
+void CardTransferTest::SetUp() {
+    card_fakes::install();
+    put_global("field", "g_sov_save_filename_prefix", bytes_of(k_test_save_prefix, 16));
+    put_global("field", "g_sov_pocketstation_filename_prefix", bytes_of(k_test_pocket_prefix, 16));
+    put_global("field", "g_new_save_entry_prefix", bytes_of(k_test_new_save, 12));
+    put_global("field", "g_sov_save_dummy_filename", bytes_of(k_test_save_dummy, 20));
+    put_global("field", "g_sov_pocketstation_dummy_filename", bytes_of(k_test_pocket_dummy, 20));
+    for (const char* unit : {"niki", "addhero"}) {
+        put_global(unit, "g_card_steps_initial_scan", {1, 2, 6, 0});
+        put_global(unit, "g_card_steps_rescan", {1, 2, 6, 0});
+        put_global(unit, "g_card_steps_idle", {7});
+        put_global(unit, "g_card_steps_card_info", {1, 2, 0});
+        put_global(unit, "g_card_steps_read_selected_header", {17, 18, 0});
+        put_global(unit, "g_card_steps_read_save", {30, 19, 20, 0});
+        put_global(unit, "g_card_steps_read_saved_copy", {30, 27, 28, 0});
+        put_global(unit, "g_card_steps_write_save", {30, 25, 26, 0});
+    }
+    g_save_compatibility_tag = 7;
+    std::memset(g_saved_game.bytes, 0, sizeof g_saved_game.bytes);
+    g_saved_game.layout.identity = {0x1111, 1};
+    render_ = make_render();
+}
+
+void CardTransferTest::TearDown() { card_fakes::uninstall(); }
+
+void CardTransferTest::enter(std::uint32_t id, int mode) {
+    auto* image = static_cast<std::uint8_t*>(sov_unit_host_address(0x80140000, "test overlay"));
+    ASSERT_NE(image, nullptr);
+    std::memcpy(image, &id, 4);
+    niki_addhero_init(nullptr, mode);
+    screen_().card_texts = {texts_.data(), texts_.size()};
+}
+
+int CardTransferTest::run_until(std::uint32_t pad, const std::function<bool()>& done, int limit) {
+    for (int frame = 0; frame < limit; ++frame) {
+        if (done()) return frame;
+        g_pad_input = pad;
+        result_ = step_(render_.get());
+        if (result_ != 0) return -1;
+        render_->primitive_cursor = render_->primitive_arena;
+    }
+    return limit;
+}
+
+bool CardTransferTest::drew(const std::string& text) {
+    for (const std::string& c : card_fakes::recorder().calls)
+        if (c.rfind("text ", 0) == 0 && c.size() >= text.size() + 1 &&
+            c.compare(c.size() - text.size() - 1, std::string::npos, " " + text) == 0)
+            return true;
+    return false;
+}
