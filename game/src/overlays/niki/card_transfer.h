@@ -54,3 +54,20 @@ std::int32_t card_transfer_search_next(CardScreen& screen);
 std::int16_t card_transfer_enter_frame(FieldRenderHalf& render);
 /// A bounded copy of a name field that may lack its terminator.
 void card_transfer_copy_name(char* out, std::size_t out_size, const std::uint8_t* name, std::size_t bytes);
+
+/// What differs between the two screens' transfer pages.
+struct CardTransferPage {
+    std::uint32_t (*wanted)(void);  ///< the partner's identity: game id low, save id high
+    std::int32_t give_up_text;      ///< card text of the give-up choice
+    std::int32_t choice_text;       ///< second card text of the confirmation
+    void (*fill)(SaveFile& file);   ///< stores the screen's records into the read save
+    void (*written)(CardScreen& screen);
+    void (*gave_up)(CardScreen& screen);
+    void (*cancelled)(CardScreen& screen);
+    void (*switch_slot)(CardScreen& screen);
+};
+/// The page's texts and choice by entry state, and its input: search, read, ask, write.
+std::uint8_t* card_transfer_draw_page(CardScreen& screen, const CardTransferPage& page, u_long* ot,
+                                      std::uint8_t* prim, std::int32_t xo, std::int32_t yo);
+/// Turns the list window into the second dialog with `message` and stops the card work.
+void card_transfer_open_second_dialog(CardScreen& screen, CardMenuElementDrawFunc draw, std::int32_t message);

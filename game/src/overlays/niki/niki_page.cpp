@@ -1,184 +1,49 @@
-// The item-exchange screen's delivery page (the other mode): finds the partner save again by its
-// identity, reads and checks it, asks, stores the field's shared records into it and writes it back.
+// The item-exchange screen's delivery page (the other mode): the partner is found by the identity
+// that the collect recorded, and the field's shared records go back as its pending items.
 #include <cstring>
 
 #include "common/card_listing.h"
 #include "common/card_menu.h"
-#include "common/card_menu_private.h"
 #include "common/card_screen_services.h"
-#include "common/card_steps.h"
-#include "common/script_shared_globals.h"
 #include "overlays/field/field_session.h"
 #include "overlays/field/records/saved_game_records.h"
 #include "overlays/niki/card_transfer.h"
 #include "overlays/niki/niki.h"
 
-
 namespace {
 
-constexpr std::uint32_t k_confirm = CARD_PAD_CONFIRM | CARD_PAD_CONFIRM_ALT;
-constexpr std::uint32_t k_switch_slot = CARD_PAD_LEFT | CARD_PAD_RIGHT | CARD_PAD_SELECT;
-constexpr std::int32_t k_give_up = 243;
-constexpr std::int32_t k_deliver = 244;
-constexpr std::int32_t k_writing = 245;
-constexpr std::int32_t k_reading = 246;
-constexpr std::int32_t k_not_found = 247;
-constexpr std::int32_t k_fade_frames = 8;
-
-const CardScreenServices& services() { return card_screen_services(); }
-bool pressed(std::uint32_t bits) { return (g_pad_input & bits) != 0; }
-
-// Card texts of each page state; -1 ends a list.
-void page_texts(std::int32_t state, std::int32_t (&out)[3]) {
-    out[0] = out[1] = out[2] = -1;
-    if (state < k_give_up || state == CARD_ENTRY_UNREAD) out[0] = 0, out[1] = 15, out[2] = 89;
-    else if (state == k_give_up) out[0] = 57;
-    else if (state == k_deliver) out[0] = 53, out[1] = 56;
-    else if (state == k_writing) out[0] = 14, out[1] = 15, out[2] = 89;
-    else if (state == k_reading) out[0] = 25, out[1] = 15, out[2] = 89;
-    else if (state == k_not_found) out[0] = 52;
-    else if (state >= 248 && state <= 250) out[0] = 26;
-    else if (state == 251) out[0] = 8;
-    else if (state == 252) out[0] = 9;
-    else if (state == 253) out[0] = 2;
+std::uint32_t partner_identity(void) {
+    return static_cast<std::uint16_t>(g_field_niki_partner_game_id) |
+           static_cast<std::uint32_t>(static_cast<std::uint16_t>(g_field_niki_partner_save_id)) << 16;
 }
 
-bool searching_idle(const CardScreen& s) {
-    const std::int32_t op = card_current_opcode(s);
-    return s.kit.entry_scan_active == 0 && s.kit.io_busy == 0 && op != CARD_STEP_SCAN_DIRECTORY && op != 7;
+// The shared records become the partner's pending items, counted by their non-empty names.
+void store_shared_items(SaveFile& file) {
+    auto* bytes = reinterpret_cast<std::uint8_t*>(&file);
+    std::memcpy(bytes + SAVE_AT_PENDING_ITEMS, g_field_shared_items, SAVE_PENDING_ITEM_BYTES);
+    std::uint8_t count = 0;
+    for (std::size_t i = 0; i < 4; ++i) count += bytes[SAVE_AT_PENDING_ITEMS + i * sizeof(FieldItemRecord)] != 0;
+    bytes[SAVE_AT_PENDING_COUNT] = count;
 }
 
-void search(CardScreen& s) {
-    CardKit& kit = s.kit;
-    if (!searching_idle(s) || kit.entry_state > CARD_ENTRY_LIST_LIMIT) return;
-    if (kit.selection_status != CARD_SELECTION_HEADER_READ && kit.entry_state > 0 &&
-        card_transfer_is_this_games_save(s, kit.selected_row))
-        return;  // the row's header is still to be read
-    const std::uint32_t wanted = static_cast<std::uint16_t>(g_field_niki_partner_game_id) |
-                                 static_cast<std::uint32_t>(static_cast<std::uint16_t>(g_field_niki_partner_save_id))
-                                     << 16;
-    if (!card_transfer_is_this_games_save(s, kit.selected_row) ||
-        card_transfer_header_identity(s.header_file) != wanted) {
-        card_transfer_search_next(s);
-        return;
-    }
-    s.menu.progress_start_tick = services().frames();
-    s.menu.progress_active = 1;
-    card_start_program(s, s.programs.read_saved_copy);
-    kit.entry_state = k_reading;
-}
-
-std::int32_t pending_count(const std::uint8_t* items) {
-    std::int32_t n = 0;
-    for (std::size_t i = 0; i < 4; ++i) n += items[i * sizeof(FieldItemRecord)] != 0;
-    return n;
-}
-
-void deliver(CardScreen& s) {
-    auto* file = reinterpret_cast<std::uint8_t*>(&s.save_file);
-    std::memcpy(file + SAVE_AT_PENDING_ITEMS, g_field_shared_items, SAVE_PENDING_ITEM_BYTES);
-    file[SAVE_AT_PENDING_COUNT] = static_cast<std::uint8_t>(pending_count(file + SAVE_AT_PENDING_ITEMS));
-    card_transfer_seal(s.save_file);
-    s.menu.write_in_progress = 1;
-    card_start_program(s, s.programs.write_save);
-    s.kit.entry_state = k_writing;
-}
-
-void finish(CardScreen& s, std::int32_t state) {
-    card_menu_clear_elements(s);
-    services().restore_fade_target_with_duration(k_fade_frames);
-    g_field_niki_state = state;
-}
-
-void page_input(CardScreen& s) {
-    CardKit& kit = s.kit;
-    const std::int32_t state = kit.entry_state;
-    if (state < k_give_up || state == CARD_ENTRY_UNREAD) search(s);
-    if (kit.entry_state == k_reading) {
-        if (s.menu.progress_active != 0) return;
-        if (!validate_save_file(reinterpret_cast<const std::uint8_t*>(&s.save_file))) {
-            card_open_status_dialog(s, 4);
-            return;
-        }
-        services().play_sound(CARD_SOUND_LOADED, 128);
-        kit.entry_state = k_deliver;
-        s.menu.choice_toggle = 1;
-        return;
-    }
-    if (state == k_deliver) {
-        if (pressed(CARD_PAD_CANCEL) || (pressed(k_confirm) && s.menu.choice_toggle == 1)) {
-            s.menu.choice_toggle = 1;
-            kit.entry_state = k_give_up;
-            services().play_sound(CARD_SOUND_REFUSED, 128);
-        } else if (pressed(k_confirm)) {
-            services().play_sound(CARD_SOUND_ACCEPT, 128);
-            deliver(s);
-        }
-        g_pad_input = 0;
-        return;
-    }
-    if (state == k_writing) {
-        if (s.menu.write_in_progress != 0) return;
-        services().play_sound(CARD_SOUND_WRITTEN, 128);
-        finish(s, 0);
-        return;
-    }
-    if (state == k_give_up) {
-        if (pressed(k_confirm) && s.menu.choice_toggle == 0) {
-            services().play_sound(CARD_SOUND_CURSOR, 128);
-            finish(s, 2);
-            services().reset_input_repeat();
-        } else if (pressed(CARD_PAD_CANCEL | k_confirm)) {
-            services().play_sound(CARD_SOUND_REFUSED, 128);
-            s.menu.choice_toggle = 1;
-            kit.entry_state = k_deliver;
-        }
-        g_pad_input = 0;
-        return;
-    }
-    if (kit.io_busy != 0) return;
-    if (pressed(CARD_PAD_CANCEL)) {
-        g_field_niki_addhero_state = 3;
-        services().play_sound(CARD_SOUND_REFUSED, 128);
-        card_menu_close_all_elements(s);
-    } else if (pressed(k_switch_slot) && kit.entry_state != CARD_ENTRY_UNREAD) {
-        services().play_sound(CARD_SOUND_CURSOR, 128);
-        niki_switch_card_slot();
-        kit.progress_bar_active = 0;
-        card_start_program(s, s.programs.initial_scan);
-    }
-}
+const CardTransferPage k_page = {
+    partner_identity,
+    57,
+    56,
+    store_shared_items,
+    [](CardScreen&) { g_field_niki_state = 0; },
+    [](CardScreen&) { g_field_niki_state = 2; },
+    [](CardScreen&) { g_field_niki_addhero_state = 3; },
+    [](CardScreen&) { niki_switch_card_slot(); },
+};
 
 }  // namespace
 
 std::uint8_t* niki_draw_state_page(u_long* ot, std::uint8_t* prim, std::int32_t xo, std::int32_t yo) {
-    CardScreen& s = niki_screen();
-    std::int32_t texts[3];
-    page_texts(s.kit.entry_state, texts);
-    for (std::int32_t i = 0; i < 3 && texts[i] >= 0; ++i)
-        prim = services().draw_text(prim, ot, card_text(s, texts[i]), CARD_COLOR_TEXT, 144 - xo, 14 * i - yo,
-                                    CARD_ALIGN_CENTRE);
-    const std::int32_t state = s.kit.entry_state;
-    if (state == k_give_up || state == k_deliver) prim = card_menu_draw_choice_prompt(prim, ot, 144 - xo, 28 - yo);
-    if (state == k_writing || state == k_reading) prim = card_menu_draw_progress_bar(prim, ot);
-    if (card_element_state(s.menu.elements[CARD_MENU_LIST]) == CARD_ELEMENT_OPEN &&
-        card_element_state(s.menu.elements[CARD_MENU_MODAL]) == CARD_ELEMENT_FREE)
-        page_input(s);
-    return prim;
+    return card_transfer_draw_page(niki_screen(), k_page, ot, prim, xo, yo);
 }
 
 void niki_open_secondary_status_dialog(int message) {
-    CardScreen& s = niki_screen();
-    services().play_sound(CARD_SOUND_REFUSED, 128);
-    CardMenuElement& e = s.menu.elements[CARD_MENU_LIST];
-    e.draw = card_menu_draw_save_status_dialog;
-    card_element_place(e, 32, 112, 256, 20);
-    card_element_set_state(e, CARD_ELEMENT_OPENING, 1);
-    services().reset_input_repeat();
     g_field_niki_state = 2;
-    s.menu.write_in_progress = s.menu.progress_active = 0;
-    s.kit.selection_status = s.kit.io_busy = 0;
-    card_reset_entry_ranks(s.kit);
-    s.kit.step = nullptr;
-    s.menu.dialog_state = message;
+    card_transfer_open_second_dialog(niki_screen(), card_menu_draw_save_status_dialog, message);
 }
