@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/card_save_file.h"
+#include "common/card_steps.h"
 #include "common/script_shared_globals.h"
 #include "core/unit.h"
 #include "main/main_globals.h"
@@ -26,7 +27,35 @@ void put_global(const char* unit_name, const char* name, const Bytes& bytes) {
 
 Bytes bytes_of(const std::uint8_t* text, std::size_t size) { return Bytes(text, text + size); }
 
+const CardFileServices& real() {
+    static const CardFileServices saved = card_file_services();
+    return saved;
+}
+
+const CardFileServices k_failing_writes = {
+    [](int c) { return real().info(c); },
+    [](int c) { return real().load(c); },
+    [](int c) { return real().clear(c); },
+    [](int s) { return real().wait(s); },
+    [](const char* p, std::int32_t m) { return real().open(p, m); },
+    [](int h) { return real().close(h); },
+    [](int h, void* d, std::int32_t n) { return real().read(h, d, n); },
+    [](int h, const void* d, std::int32_t n) { return g_fail_writes ? -1 : real().write(h, d, n); },
+    [](const char* p) { return real().erase(p); },
+    [](const char* p, DIRENTRY* e) { return real().first(p, e); },
+    [](DIRENTRY* e) { return real().next(e); },
+    [](int c) { return real().card_type(c); },
+    [](int m, int c, int* r) { return real().mcx_sync(m, c, r); },
+    [](const char* p, void* d, std::int32_t n) { return real().peek(p, d, n); },
+};
+
 }  // namespace
+
+bool g_fail_writes = false;
+
+void fill_card(const TestCardRoot& root, int blocks) {
+    for (int used = 2, n = 0; used < blocks; ++used, ++n) root.put(0, "OTHER" + std::to_string(n), 8192);
+}
 
 void put16(Bytes& b, std::size_t at, std::uint16_t v) { std::memcpy(b.data() + at, &v, 2); }
 
@@ -49,6 +78,9 @@ Bytes transfer_save(std::uint16_t game, std::uint16_t save, int pending, std::ui
 }
 
 void CardTransferTest::SetUp() {
+    real();
+    g_fail_writes = false;
+    card_set_file_services(&k_failing_writes);
     card_fakes::install();
     put_global("field", "g_sov_save_filename_prefix", bytes_of(k_test_save_prefix, 16));
     put_global("field", "g_sov_pocketstation_filename_prefix", bytes_of(k_test_pocket_prefix, 16));
@@ -71,7 +103,10 @@ void CardTransferTest::SetUp() {
     render_ = make_render();
 }
 
-void CardTransferTest::TearDown() { card_fakes::uninstall(); }
+void CardTransferTest::TearDown() {
+    card_set_file_services(nullptr);
+    card_fakes::uninstall();
+}
 
 void CardTransferTest::enter(std::uint32_t id, int mode) {
     auto* image = static_cast<std::uint8_t*>(sov_unit_host_address(0x80140000, "test overlay"));

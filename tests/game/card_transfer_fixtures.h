@@ -12,6 +12,7 @@
 
 #include "card_screen_fixtures.h"
 #include "common/card_screen.h"
+#include "common/card_steps.h"
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -29,6 +30,11 @@ Bytes transfer_save(std::uint16_t game, std::uint16_t save, int pending, std::ui
 /// Recomputes a save's checksum after a test changed it.
 void reseal(Bytes& file);
 void put16(Bytes& b, std::size_t at, std::uint16_t v);
+/// Fills slot 0 with 8 KiB files up to `blocks` used blocks (a save counts 2).
+void fill_card(const TestCardRoot& root, int blocks);
+
+/// Card writes fail while this holds (the fixture runs on the card folders' services behind a wrapper).
+extern bool g_fail_writes;
 
 class CardTransferTest : public ::testing::Test {
 protected:

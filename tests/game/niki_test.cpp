@@ -27,41 +27,12 @@ const std::string k_own = "BASLUS-0472901-1";
 const std::string k_empty = "BASLUS-0472902-2";
 const std::string k_partner = "BASLUS-0472903-3";
 
-bool g_fail_writes = false;
-const CardFileServices& real() {
-    static const CardFileServices saved = card_file_services();
-    return saved;
-}
-const CardFileServices k_failing = {
-    [](int c) { return real().info(c); },
-    [](int c) { return real().load(c); },
-    [](int c) { return real().clear(c); },
-    [](int s) { return real().wait(s); },
-    [](const char* p, std::int32_t m) { return real().open(p, m); },
-    [](int h) { return real().close(h); },
-    [](int h, void* d, std::int32_t n) { return real().read(h, d, n); },
-    [](int h, const void* d, std::int32_t n) { return g_fail_writes ? -1 : real().write(h, d, n); },
-    [](const char* p) { return real().erase(p); },
-    [](const char* p, DIRENTRY* e) { return real().first(p, e); },
-    [](DIRENTRY* e) { return real().next(e); },
-    [](int c) { return real().card_type(c); },
-    [](int m, int c, int* r) { return real().mcx_sync(m, c, r); },
-    [](const char* p, void* d, std::int32_t n) { return real().peek(p, d, n); },
-};
-
 class NikiTest : public CardTransferTest {
 protected:
     void SetUp() override {
         CardTransferTest::SetUp();
-        real();
-        g_fail_writes = false;
-        card_set_file_services(&k_failing);
         step_ = niki_update_frame;
         screen_ = niki_screen;
-    }
-    void TearDown() override {
-        card_set_file_services(nullptr);
-        CardTransferTest::TearDown();
     }
     bool listed() {
         const CardScreen& s = niki_screen();
@@ -179,10 +150,6 @@ TEST_F(NikiTest, GivingUpTheDeliveryGivesTwoAndWritesNothing) {
     EXPECT_EQ(run_until(CARD_PAD_CONFIRM, [] { return false; }), -1);
     EXPECT_EQ(g_field_niki_state, 2);
     EXPECT_EQ(root.get(0, k_partner), partner);
-}
-
-void fill_card(const TestCardRoot& root, int blocks) {
-    for (int used = 2, n = 0; used < blocks; ++used, ++n) root.put(0, "OTHER" + std::to_string(n), 8192);
 }
 
 TEST_F(NikiTest, AWriteFailingForGoodOnAFullCardKeepsThePartnersOldSave) {

@@ -14,6 +14,7 @@
 #include "libgpu.h"
 #include "main/main_globals.h"
 #include "main/render_buffers.h"
+#include "overlays/field/records/saved_game_layout.h"
 #include "overlays/field/field_world.h"
 
 namespace {
@@ -148,4 +149,33 @@ void card_transfer_copy_name(char* out, std::size_t out_size, const std::uint8_t
     while (n < bytes && n + 1 < out_size && name[n] != 0) ++n;
     std::memcpy(out, name, n);
     out[n] = '\0';
+}
+
+std::uint8_t* card_transfer_draw_details(CardScreen& s, bool needs_pending, u_long* ot, std::uint8_t* prim,
+                                         std::int32_t xo, std::int32_t yo) {
+    CardKit& kit = s.kit;
+    if (kit.entry_state > CARD_ENTRY_LIST_LIMIT || kit.selection_status != CARD_SELECTION_HEADER_READ ||
+        !card_transfer_is_this_games_save(s, kit.selected_row))
+        return prim;
+    const std::uint8_t* h = s.header_file;
+    // Another game's save may carry a name without its terminator.
+    char name[22];
+    card_transfer_copy_name(name, sizeof name, h + 384, 21);
+    prim = card_menu_field_text(prim, ot, reinterpret_cast<const std::uint8_t*>(name), CARD_COLOR_TEXT, 8 - xo,
+                                4 - yo, CARD_ALIGN_LEFT);
+    if (!card_transfer_tag_accepted(h[SAVE_AT_COMPATIBILITY_TAG]))
+        return card_menu_field_text(prim, ot, card_text(s, 42), CARD_COLOR_TEXT, 8 - xo, 32 - yo, CARD_ALIGN_LEFT);
+    const std::uint8_t* third;
+    if (card_transfer_u16(h, SAVE_AT_GAME_ID) == card_transfer_running_game().identity.game_id)
+        third = card_text(s, 40);
+    else if (!needs_pending || h[SAVE_AT_PENDING_COUNT] != 0)
+    {
+        std::uint32_t location;
+        std::memcpy(&location, h + 384 + offsetof(SavedGameLayout, location), 4);
+        third = card_menu_text(s.location_names, [](const void* t) { return t; },
+                               static_cast<std::int32_t>(location & 0x3FFFF));
+    }
+    else
+        third = card_text(s, 39);
+    return card_menu_field_text(prim, ot, third, CARD_COLOR_TEXT, 8 - xo, 32 - yo, CARD_ALIGN_LEFT);
 }

@@ -71,3 +71,8 @@ std::uint8_t* card_transfer_draw_page(CardScreen& screen, const CardTransferPage
                                       std::uint8_t* prim, std::int32_t xo, std::int32_t yo);
 /// Turns the list window into the second dialog with `message` and stops the card work.
 void card_transfer_open_second_dialog(CardScreen& screen, CardMenuElementDrawFunc draw, std::int32_t message);
+/// The details of the save under the cursor: its name, then card text 42 for a tag the running game
+/// refuses, 40 for the running game's own saves, else its land (or 39 when `needs_pending` and it
+/// holds no pending items).
+std::uint8_t* card_transfer_draw_details(CardScreen& screen, bool needs_pending, u_long* ot, std::uint8_t* prim,
+                                         std::int32_t xo, std::int32_t yo);

@@ -126,30 +126,5 @@ int niki_update_frame(FieldRenderHalf* frame) {
 }
 
 std::uint8_t* niki_draw_selected_entry_details(u_long* ot, std::uint8_t* prim, std::int32_t xo, std::int32_t yo) {
-    CardScreen& s = s_screen;
-    CardKit& kit = s.kit;
-    if (kit.entry_state > CARD_ENTRY_LIST_LIMIT || kit.selection_status != CARD_SELECTION_HEADER_READ ||
-        !card_transfer_is_this_games_save(s, kit.selected_row))
-        return prim;
-    const std::uint8_t* h = s.header_file;
-    // Another game's save may carry a name without its terminator.
-    char name[22];
-    card_transfer_copy_name(name, sizeof name, h + 384, 21);
-    prim = card_menu_field_text(prim, ot, reinterpret_cast<const std::uint8_t*>(name), CARD_COLOR_TEXT, 8 - xo,
-                                4 - yo, CARD_ALIGN_LEFT);
-    if (!card_transfer_tag_accepted(h[SAVE_AT_COMPATIBILITY_TAG]))
-        return card_menu_field_text(prim, ot, card_text(s, 42), CARD_COLOR_TEXT, 8 - xo, 32 - yo, CARD_ALIGN_LEFT);
-    const std::uint8_t* third;
-    if (card_transfer_u16(h, SAVE_AT_GAME_ID) == card_transfer_running_game().identity.game_id)
-        third = card_text(s, 40);
-    else if (h[SAVE_AT_PENDING_COUNT] != 0)
-    {
-        std::uint32_t location;
-        std::memcpy(&location, h + 384 + offsetof(SavedGameLayout, location), 4);
-        third = card_menu_text(s.location_names, [](const void* t) { return t; },
-                               static_cast<std::int32_t>(location & 0x3FFFF));
-    }
-    else
-        third = card_text(s, 39);
-    return card_menu_field_text(prim, ot, third, CARD_COLOR_TEXT, 8 - xo, 32 - yo, CARD_ALIGN_LEFT);
+    return card_transfer_draw_details(s_screen, true, ot, prim, xo, yo);
 }
