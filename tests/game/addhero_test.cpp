@@ -3,12 +3,8 @@
 #include "overlays/addhero/addhero.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <random>
 
 #include "card_transfer_fixtures.h"
 #include "common/card_menu.h"
@@ -34,22 +30,6 @@ protected:
         g_saved_game_ctx = &g_saved_game.layout;
         step_ = addhero_state_step;
         screen_ = addhero_screen;
-    }
-    bool listed() {
-        const CardScreen& s = addhero_screen();
-        return s.kit.entry_state <= CARD_ENTRY_LIST_LIMIT && s.kit.selection_status == CARD_SELECTION_HEADER_READ &&
-               card_element_state(s.menu.elements[CARD_MENU_LIST]) == CARD_ELEMENT_OPEN;
-    }
-    bool prompt_open() {
-        return card_element_state(addhero_screen().menu.elements[CARD_MENU_MODAL]) == CARD_ELEMENT_OPEN;
-    }
-    bool page(std::int32_t state) {
-        return addhero_screen().kit.entry_state == state &&
-               card_element_state(addhero_screen().menu.elements[CARD_MENU_LIST]) == CARD_ELEMENT_OPEN;
-    }
-    void select_row(std::int32_t row) {
-        while (addhero_screen().kit.selected_row != row) press(CARD_PAD_DOWN);
-        ASSERT_LT(run_until(0, [&] { return listed(); }), 80);
     }
     // A running partner that came from game 0x2222, save 5, with its own progress.
     static void guest_partner() {
@@ -140,28 +120,13 @@ TEST_F(AddheroTest, AKilledReturnLeavesAValidSave) {
     TestCardRoot root;
     fill_card(root, 14);
     root.put(0, k_origin, transfer_save(0x2222, 5, 0));
-    std::mt19937 rng(112);
-    for (int round = 0; round < 8; ++round) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (;;) {
-                guest_partner();
-                enter(20, 1);
-                run_until(0, [&] { return page(244); });
-                press(CARD_PAD_LEFT);
-                run_until(CARD_PAD_CONFIRM, [] { return false; });
-            }
-        }
-        ::usleep(2000 + rng() % 40000);
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << round;
-        const Bytes file = root.get(0, k_origin);
-        ASSERT_EQ(file.size(), SAVE_FILE_BYTES) << round;
-        EXPECT_EQ(validate_save_file(file.data()), 1) << round;
-    }
+    kill_during_transfers(root, k_origin, 112, [&] {
+        guest_partner();
+        enter(20, 1);
+        run_until(0, [&] { return page(244); });
+        press(CARD_PAD_LEFT);
+        run_until(CARD_PAD_CONFIRM, [] { return false; });
+    });
 }
 
 TEST_F(AddheroTest, CancelEndsWithThreeAndChangesNothing) {

@@ -7,6 +7,7 @@
 
 #include "card/card_host.h"
 #include "common/card_save_file.h"
+#include "core/unit.h"
 #include "libgpu.h"
 #include "support/test_files.h"
 
@@ -160,6 +161,20 @@ void TestScreen::rows(const std::vector<std::string>& names) {
         e.size = 16384;
     }
     kit.entry_state = static_cast<std::int32_t>(names.size());
+}
+
+void put_global(const char* unit_name, const char* name, const std::vector<std::uint8_t>& bytes) {
+    const SovUnit* unit = sov_unit_find(unit_name);
+    ASSERT_NE(unit, nullptr);
+    for (std::size_t i = 0; i < unit->global_count; ++i) {
+        const SovUnitGlobal& g = unit->globals[i];
+        if (std::strcmp(g.name, name) != 0) continue;
+        ASSERT_LE(bytes.size(), g.host_size) << name;
+        std::memset(g.host, 0, g.host_size);
+        std::memcpy(g.host, bytes.data(), bytes.size());
+        return;
+    }
+    FAIL() << name;
 }
 
 std::unique_ptr<FieldRenderHalf> make_render(void) {

@@ -56,6 +56,9 @@ extern const std::uint8_t k_test_new_save[12];
 extern const std::uint8_t k_test_save_dummy[20];
 extern const std::uint8_t k_test_pocket_dummy[20];
 
+/// Zero-fills an image's global and writes `bytes` at its start (it must fit the global).
+void put_global(const char* unit_name, const char* name, const std::vector<std::uint8_t>& bytes);
+
 /// A render half with a cleared ordering table, on the heap.
 std::unique_ptr<FieldRenderHalf> make_render(void);
 

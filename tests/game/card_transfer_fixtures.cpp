@@ -1,7 +1,13 @@
 #include "card_transfer_fixtures.h"
 
-#include <cstring>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstring>
+#include <random>
+
+#include "common/card_menu.h"
 #include "common/card_save_file.h"
 #include "common/card_steps.h"
 #include "common/script_shared_globals.h"
@@ -10,20 +16,6 @@
 #include "overlays/secondary_entries.h"
 
 namespace {
-
-void put_global(const char* unit_name, const char* name, const Bytes& bytes) {
-    const SovUnit* unit = sov_unit_find(unit_name);
-    ASSERT_NE(unit, nullptr);
-    for (std::size_t i = 0; i < unit->global_count; ++i) {
-        const SovUnitGlobal& g = unit->globals[i];
-        if (std::strcmp(g.name, name) != 0) continue;
-        ASSERT_LE(bytes.size(), g.host_size) << name;
-        std::memset(g.host, 0, g.host_size);
-        std::memcpy(g.host, bytes.data(), bytes.size());
-        return;
-    }
-    FAIL() << name;
-}
 
 Bytes bytes_of(const std::uint8_t* text, std::size_t size) { return Bytes(text, text + size); }
 
@@ -133,4 +125,43 @@ bool CardTransferTest::drew(const std::string& text) {
             c.compare(c.size() - text.size() - 1, std::string::npos, " " + text) == 0)
             return true;
     return false;
+}
+
+bool CardTransferTest::listed() {
+    const CardScreen& s = screen_();
+    return s.kit.entry_state <= CARD_ENTRY_LIST_LIMIT && s.kit.selection_status == CARD_SELECTION_HEADER_READ &&
+           card_element_state(s.menu.elements[CARD_MENU_LIST]) == CARD_ELEMENT_OPEN;
+}
+
+bool CardTransferTest::prompt_open() {
+    return card_element_state(screen_().menu.elements[CARD_MENU_MODAL]) == CARD_ELEMENT_OPEN;
+}
+
+bool CardTransferTest::page(std::int32_t state) {
+    return screen_().kit.entry_state == state &&
+           card_element_state(screen_().menu.elements[CARD_MENU_LIST]) == CARD_ELEMENT_OPEN;
+}
+
+void CardTransferTest::select_row(std::int32_t row) {
+    while (screen_().kit.selected_row != row) press(CARD_PAD_DOWN);
+    ASSERT_LT(run_until(0, [&] { return listed(); }), 80);
+}
+
+void CardTransferTest::kill_during_transfers(const TestCardRoot& root, const std::string& name, unsigned seed,
+                                             const std::function<void()>& transfer) {
+    std::mt19937 rng(seed);
+    for (int round = 0; round < 8; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            for (;;) transfer();
+        ::usleep(2000 + rng() % 40000);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << round;
+        const Bytes file = root.get(0, name);
+        ASSERT_EQ(file.size(), SAVE_FILE_BYTES) << round;
+        EXPECT_EQ(validate_save_file(file.data()), 1) << round;
+    }
 }

@@ -45,6 +45,16 @@ protected:
     /// Runs frames with `pad` held until `done` or the screen ends: the frames run, -1 once ended.
     int run_until(std::uint32_t pad, const std::function<bool()>& done, int limit = 80);
     void press(std::uint32_t pad) { run_until(pad, [] { return false; }, 1); }
+    /// The file list is open with the header under the cursor read.
+    bool listed();
+    bool prompt_open();
+    /// The transfer page is open in entry state `state`.
+    bool page(std::int32_t state);
+    void select_row(std::int32_t row);
+    /// Kills a child running `transfer` over and over at random moments; slot 0's `name` must stay
+    /// a whole, valid save every time.
+    void kill_during_transfers(const TestCardRoot& root, const std::string& name, unsigned seed,
+                               const std::function<void()>& transfer);
     /// Whether a recorded text call draws card text `n` ("C<n>").
     static bool drew(const std::string& text);
 

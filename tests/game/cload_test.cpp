@@ -24,20 +24,6 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 constexpr std::size_t k_tag_at = 384 + 207;
 
-void put_global(const char* unit_name, const char* name, const Bytes& bytes) {
-    const SovUnit* unit = sov_unit_find(unit_name);
-    ASSERT_NE(unit, nullptr);
-    for (std::size_t i = 0; i < unit->global_count; ++i) {
-        const SovUnitGlobal& g = unit->globals[i];
-        if (std::strcmp(g.name, name) != 0) continue;
-        ASSERT_LE(bytes.size(), g.host_size) << name;
-        std::memset(g.host, 0, g.host_size);
-        std::memcpy(g.host, bytes.data(), bytes.size());
-        return;
-    }
-    FAIL() << name;
-}
-
 Bytes text_bytes(const std::uint8_t* text, std::size_t size) { return Bytes(text, text + size); }
 
 void append32(Bytes& b, std::uint32_t v) {

@@ -4,12 +4,8 @@
 #include "overlays/niki/niki.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <random>
 
 #include "card_transfer_fixtures.h"
 #include "common/card_menu.h"
@@ -33,22 +29,6 @@ protected:
         CardTransferTest::SetUp();
         step_ = niki_update_frame;
         screen_ = niki_screen;
-    }
-    bool listed() {
-        const CardScreen& s = niki_screen();
-        return s.kit.entry_state <= CARD_ENTRY_LIST_LIMIT && s.kit.selection_status == CARD_SELECTION_HEADER_READ &&
-               card_element_state(s.menu.elements[CARD_MENU_LIST]) == CARD_ELEMENT_OPEN;
-    }
-    bool prompt_open() {
-        return card_element_state(niki_screen().menu.elements[CARD_MENU_MODAL]) == CARD_ELEMENT_OPEN;
-    }
-    bool page(std::int32_t state) {
-        return niki_screen().kit.entry_state == state &&
-               card_element_state(niki_screen().menu.elements[CARD_MENU_LIST]) == CARD_ELEMENT_OPEN;
-    }
-    void select_row(std::int32_t row) {
-        while (niki_screen().kit.selected_row != row) press(CARD_PAD_DOWN);
-        ASSERT_LT(run_until(0, [&] { return listed(); }), 80);
     }
     // Starts a delivery to the partner (game 0x2222, save 5) with three shared records.
     void start_delivery() {
@@ -176,27 +156,12 @@ TEST_F(NikiTest, AKilledDeliveryLeavesAValidSave) {
     TestCardRoot root;
     fill_card(root, 14);
     root.put(0, k_partner, transfer_save(0x2222, 5, 2));
-    std::mt19937 rng(93);
-    for (int round = 0; round < 8; ++round) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (;;) {
-                start_delivery();
-                run_until(0, [&] { return page(244); });
-                press(CARD_PAD_LEFT);
-                run_until(CARD_PAD_CONFIRM, [] { return false; });
-            }
-        }
-        ::usleep(2000 + rng() % 40000);
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << round;
-        const Bytes file = root.get(0, k_partner);
-        ASSERT_EQ(file.size(), SAVE_FILE_BYTES) << round;
-        EXPECT_EQ(validate_save_file(file.data()), 1) << round;
-    }
+    kill_during_transfers(root, k_partner, 93, [&] {
+        start_delivery();
+        run_until(0, [&] { return page(244); });
+        press(CARD_PAD_LEFT);
+        run_until(CARD_PAD_CONFIRM, [] { return false; });
+    });
 }
 
 // Another game's name may fill its 21 bytes without a terminator; the details draw those 21 only.

@@ -34,12 +34,7 @@ void cancel(CardScreen& s) {
 void switch_slot(CardScreen&) { addhero_reset_state(); }
 
 // Another game's save, of a tag the running game accepts.
-bool accepts_row(CardScreen& s, std::int32_t) {
-    if (s.kit.selection_status != CARD_SELECTION_HEADER_READ) return false;
-    const std::uint8_t* h = s.header_file;
-    return card_transfer_u16(h, SAVE_AT_GAME_ID) != card_transfer_running_game().identity.game_id &&
-           card_transfer_tag_accepted(h[SAVE_AT_COMPATIBILITY_TAG]);
-}
+bool accepts_row(CardScreen& s, std::int32_t) { return card_transfer_other_game(s); }
 
 // The other save's hero becomes the partner; the running partner keeps whether the pad controls it.
 void added(CardScreen& s) {
@@ -87,10 +82,7 @@ const CardTransferPage k_page = {
 
 void place(std::int32_t index, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
            CardMenuElementDrawFunc draw) {
-    CardMenuElement& e = s_screen.menu.elements[index];
-    card_element_place(e, x, y, w, h);
-    card_element_set_state(e, CARD_ELEMENT_OPENING, 1);
-    e.draw = draw;
+    card_transfer_open_window(s_screen, index, x, y, w, h, draw);
 }
 
 }  // namespace
@@ -98,13 +90,7 @@ void place(std::int32_t index, std::int32_t x, std::int32_t y, std::int32_t w, s
 CardScreen& addhero_screen(void) { return s_screen; }
 
 void addhero_reset_state(void) {
-    CardKit& kit = s_screen.kit;
-    kit.step = nullptr;
-    kit.entry_state = CARD_ENTRY_UNREAD;
-    kit.scroll_y = kit.scroll_target_y = kit.scroll_frames = kit.selected_row = 0;
-    kit.selection_status = 0;
-    kit.slot = kit.slot == 1 ? 0 : 1;
-    card_reset_entry_ranks(kit);
+    card_transfer_switch_slot(s_screen);
     services().reset_input_repeat();
     g_pad_input = 0;
 }

@@ -120,6 +120,31 @@ bool card_transfer_tag_accepted(std::uint8_t save_tag) {
     return g_save_compatibility_tag == 255 || g_save_compatibility_tag == save_tag;
 }
 
+void card_transfer_open_window(CardScreen& s, std::int32_t index, std::int32_t x, std::int32_t y, std::int32_t w,
+                               std::int32_t h, CardMenuElementDrawFunc draw) {
+    CardMenuElement& e = s.menu.elements[index];
+    card_element_place(e, x, y, w, h);
+    card_element_set_state(e, CARD_ELEMENT_OPENING, 1);
+    e.draw = draw;
+}
+
+void card_transfer_switch_slot(CardScreen& s) {
+    CardKit& kit = s.kit;
+    kit.step = nullptr;
+    kit.entry_state = CARD_ENTRY_UNREAD;
+    kit.scroll_y = kit.scroll_target_y = kit.scroll_frames = kit.selected_row = 0;
+    kit.selection_status = 0;
+    kit.slot = kit.slot == 1 ? 0 : 1;
+    card_reset_entry_ranks(kit);
+}
+
+bool card_transfer_other_game(const CardScreen& s) {
+    if (s.kit.selection_status != CARD_SELECTION_HEADER_READ) return false;
+    const std::uint8_t* h = s.header_file;
+    return card_transfer_u16(h, SAVE_AT_GAME_ID) != card_transfer_running_game().identity.game_id &&
+           card_transfer_tag_accepted(h[SAVE_AT_COMPATIBILITY_TAG]);
+}
+
 void card_transfer_seal(SaveFile& file) {
     file.magic = SAVE_FILE_MAGIC;
     file.checksum = compute_save_checksum(reinterpret_cast<const std::uint8_t*>(&file));

@@ -46,6 +46,13 @@ std::uint32_t card_transfer_running_identity(void);
 std::uint32_t card_transfer_header_identity(const std::uint8_t* header);
 /// Whether the running compatibility tag accepts a save's tag (255 accepts every save).
 bool card_transfer_tag_accepted(std::uint8_t save_tag);
+/// Opens window `index` at (x, y), w x h, with its opening animation.
+void card_transfer_open_window(CardScreen& screen, std::int32_t index, std::int32_t x, std::int32_t y, std::int32_t w,
+                               std::int32_t h, CardMenuElementDrawFunc draw);
+/// Stops the card work, forgets the listing and takes the other slot.
+void card_transfer_switch_slot(CardScreen& screen);
+/// Whether the read header under the cursor is another game's save of a tag the running game accepts.
+bool card_transfer_other_game(const CardScreen& screen);
 /// Stores the magic and the checksum of the first 13,280 bytes into the save buffer.
 void card_transfer_seal(SaveFile& file);
 /// Moves the transfer page's cursor on to the next row (1) or reports that none is left (0).

@@ -32,10 +32,7 @@ void switch_slot(CardScreen&) { niki_switch_card_slot(); }
 
 // Only another game's save holding pending items, of a tag the running game accepts.
 bool accepts_row(CardScreen& s, std::int32_t) {
-    if (s.kit.selection_status != CARD_SELECTION_HEADER_READ) return false;
-    const std::uint8_t* h = s.header_file;
-    return card_transfer_u16(h, SAVE_AT_GAME_ID) != card_transfer_running_game().identity.game_id &&
-           h[SAVE_AT_PENDING_COUNT] != 0 && card_transfer_tag_accepted(h[SAVE_AT_COMPATIBILITY_TAG]);
+    return card_transfer_other_game(s) && s.header_file[SAVE_AT_PENDING_COUNT] != 0;
 }
 
 void collected(CardScreen& s) {
@@ -54,26 +51,14 @@ void second_dialog(CardScreen&, std::int32_t message) { niki_open_secondary_stat
 
 void place(std::int32_t index, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
            CardMenuElementDrawFunc draw) {
-    CardMenuElement& e = s_screen.menu.elements[index];
-    card_element_place(e, x, y, w, h);
-    card_element_set_state(e, CARD_ELEMENT_OPENING, 1);
-    e.draw = draw;
+    card_transfer_open_window(s_screen, index, x, y, w, h, draw);
 }
 
 }  // namespace
 
-
 CardScreen& niki_screen(void) { return s_screen; }
 
-void niki_switch_card_slot(void) {
-    CardKit& kit = s_screen.kit;
-    kit.step = nullptr;
-    kit.entry_state = CARD_ENTRY_UNREAD;
-    kit.scroll_y = kit.scroll_target_y = kit.scroll_frames = kit.selected_row = 0;
-    kit.selection_status = 0;
-    kit.slot = kit.slot == 1 ? 0 : 1;
-    card_reset_entry_ranks(kit);
-}
+void niki_switch_card_slot(void) { card_transfer_switch_slot(s_screen); }
 
 void niki_build_ui_elements(void) {
     CardKit& kit = s_screen.kit;
