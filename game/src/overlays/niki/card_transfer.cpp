@@ -1,0 +1,185 @@
+// The item-exchange and partner-hero screens' shared set-up and save reading.
+#include "overlays/niki/card_transfer.h"
+
+#include <cstring>
+
+#include "common/card_events.h"
+#include "common/card_listing.h"
+#include "common/card_menu.h"
+#include "common/card_menu_private.h"
+#include "common/card_screen_services.h"
+#include "common/card_steps.h"
+#include "common/script_shared_globals.h"
+#include "core/unit.h"
+#include "libgpu.h"
+#include "main/main_globals.h"
+#include "main/render_buffers.h"
+#include "overlays/field/records/saved_game_layout.h"
+#include "overlays/field/field_world.h"
+
+void card_transfer_bind(CardScreen& s, CardScreenKind kind, const char* unit) {
+    s = CardScreen{};
+    s.kind = kind;
+    s.kit.names = {card_image_global("field", "g_sov_save_filename_prefix").bytes,
+                   card_image_global("field", "g_sov_pocketstation_filename_prefix").bytes,
+                   card_image_global("field", "g_new_save_entry_prefix").bytes,
+                   card_image_global("field", "g_sov_save_dummy_filename").bytes,
+                   card_image_global("field", "g_sov_pocketstation_dummy_filename").bytes};
+    const auto program = [unit](const char* name) { return card_image_global(unit, name); };
+    s.programs.initial_scan = program("g_card_steps_initial_scan");
+    s.programs.idle = program("g_card_steps_idle");
+    s.programs.rescan = program("g_card_steps_rescan");
+    s.programs.card_info = program("g_card_steps_card_info");
+    s.programs.read_selected_header = program("g_card_steps_read_selected_header");
+    s.programs.read_save = program("g_card_steps_read_save");
+    s.programs.read_saved_copy = program("g_card_steps_read_saved_copy");
+    s.programs.write_save = program("g_card_steps_write_save");
+    const CardProgram texts = card_image_global(unit, "g_card_menu_text_table");
+    const CardProgram ui = card_image_global("field", "g_field_ui_text_table");
+    const CardProgram lands = card_image_global(unit, "g_card_menu_location_names");
+    s.card_texts = {texts.bytes, texts.size};
+    s.field_ui_texts = {ui.bytes, ui.size};
+    s.location_names = {lands.bytes, lands.size};
+    const CardProgram icons = card_image_global(unit, "g_card_menu_icon_offsets");
+    s.icon_offsets = icons.bytes;
+    s.icon_offsets_size = icons.size;
+}
+
+void card_transfer_begin(CardScreen& s, std::int32_t mode) {
+    s.menu.mode = mode;
+    CardKit& kit = s.kit;
+    kit.entry_state = CARD_ENTRY_UNREAD;
+    kit.slot = 0;
+    for (std::int32_t& e : kit.software_events) e = -1;
+    for (std::int32_t& e : kit.hardware_events) e = -1;
+    s.regs.file_handle = -1;
+    card_reset_entry_ranks(kit);
+    card_screen_bind(s);
+    card_menu_init_card_events(kit);
+    s.menu.icon_phase = 0;
+    field_set_fade_target(256, 256, 256, 20);
+    RECT glyph_area{320, 0, 64, 256};
+    ClearImage(&glyph_area, 0, 0, 0);
+    if (s.glyphs) reset_glyph_cache(*s.glyphs);
+    s.menu.write_in_progress = s.menu.progress_active = 0;
+    kit.selection_status = kit.io_busy = 0;
+    s.menu.frame_parity = s.menu.exit_requested = 0;
+    card_screen_services().reset_input_repeat();
+    kit.scroll_y = kit.scroll_target_y = kit.scroll_frames = kit.selected_row = 0;
+    card_screen_services().set_menu_frame_style(32);
+}
+
+std::uint16_t card_transfer_u16(const std::uint8_t* bytes, std::size_t at) {
+    std::uint16_t v;
+    std::memcpy(&v, bytes + at, 2);
+    return v;
+}
+
+bool card_transfer_is_this_games_save(const CardScreen& s, std::int32_t row) {
+    if (row < 0 || row >= CARD_LIST_ROWS || row >= s.kit.entry_state) return false;
+    const DIRENTRY& e = s.kit.entries[s.kit.slot == 1 ? 1 : 0][row];
+    return card_name_has_prefix(e.name, s.kit.names.save_prefix, CARD_PREFIX_COMPARED);
+}
+
+SavedGameLayout& card_transfer_running_game(void) {
+    return g_saved_game_ctx ? *g_saved_game_ctx : g_saved_game.layout;
+}
+
+std::uint32_t card_transfer_running_identity(void) {
+    const SaveIdentity id = card_transfer_running_game().identity;
+    return id.game_id | static_cast<std::uint32_t>(id.save_id) << 16;
+}
+
+std::uint32_t card_transfer_header_identity(const std::uint8_t* header) {
+    return card_transfer_u16(header, SAVE_AT_GAME_ID) |
+           static_cast<std::uint32_t>(card_transfer_u16(header, SAVE_AT_SAVE_ID)) << 16;
+}
+
+bool card_transfer_tag_accepted(std::uint8_t save_tag) {
+    return g_save_compatibility_tag == 255 || g_save_compatibility_tag == save_tag;
+}
+
+void card_transfer_open_window(CardScreen& s, std::int32_t index, std::int32_t x, std::int32_t y, std::int32_t w,
+                               std::int32_t h, CardMenuElementDrawFunc draw) {
+    CardMenuElement& e = s.menu.elements[index];
+    card_element_place(e, x, y, w, h);
+    card_element_set_state(e, CARD_ELEMENT_OPENING, 1);
+    e.draw = draw;
+}
+
+void card_transfer_switch_slot(CardScreen& s) {
+    CardKit& kit = s.kit;
+    kit.step = nullptr;
+    kit.entry_state = CARD_ENTRY_UNREAD;
+    kit.scroll_y = kit.scroll_target_y = kit.scroll_frames = kit.selected_row = 0;
+    kit.selection_status = 0;
+    kit.slot = kit.slot == 1 ? 0 : 1;
+    card_reset_entry_ranks(kit);
+}
+
+bool card_transfer_other_game(const CardScreen& s) {
+    if (s.kit.selection_status != CARD_SELECTION_HEADER_READ) return false;
+    const std::uint8_t* h = s.header_file;
+    return card_transfer_u16(h, SAVE_AT_GAME_ID) != card_transfer_running_game().identity.game_id &&
+           card_transfer_tag_accepted(h[SAVE_AT_COMPATIBILITY_TAG]);
+}
+
+void card_transfer_seal(SaveFile& file) {
+    file.magic = SAVE_FILE_MAGIC;
+    file.checksum = compute_save_checksum(reinterpret_cast<const std::uint8_t*>(&file));
+}
+
+std::int32_t card_transfer_search_next(CardScreen& s) {
+    CardKit& kit = s.kit;
+    const std::int32_t next = kit.selected_row + 1;
+    if (next >= kit.entry_state || next >= CARD_LIST_ROWS) {
+        kit.entry_state = kit.entry_state == 0 ? CARD_ENTRY_NOTHING_LISTED : 247;
+        return 0;
+    }
+    kit.selected_row = next;
+    card_menu_commit_selected_entry(kit);
+    card_menu_scroll_to_selection(s);
+    return 1;
+}
+
+std::int16_t card_transfer_enter_frame(FieldRenderHalf& render) {
+    const std::int16_t before = render.display_rect.y;
+    render.display_rect.y = render.draw_env.clip.y >= 240 ? 1 : 0;
+    return before;
+}
+
+void card_transfer_copy_name(char* out, std::size_t out_size, const std::uint8_t* name, std::size_t bytes) {
+    std::size_t n = 0;
+    while (n < bytes && n + 1 < out_size && name[n] != 0) ++n;
+    std::memcpy(out, name, n);
+    out[n] = '\0';
+}
+
+std::uint8_t* card_transfer_draw_details(CardScreen& s, bool needs_pending, u_long* ot, std::uint8_t* prim,
+                                         std::int32_t xo, std::int32_t yo) {
+    CardKit& kit = s.kit;
+    if (kit.entry_state > CARD_ENTRY_LIST_LIMIT || kit.selection_status != CARD_SELECTION_HEADER_READ ||
+        !card_transfer_is_this_games_save(s, kit.selected_row))
+        return prim;
+    const std::uint8_t* h = s.header_file;
+    // Another game's save may carry a name without its terminator.
+    char name[22];
+    card_transfer_copy_name(name, sizeof name, h + 384, 21);
+    prim = card_menu_field_text(prim, ot, reinterpret_cast<const std::uint8_t*>(name), CARD_COLOR_TEXT, 8 - xo,
+                                4 - yo, CARD_ALIGN_LEFT);
+    if (!card_transfer_tag_accepted(h[SAVE_AT_COMPATIBILITY_TAG]))
+        return card_menu_field_text(prim, ot, card_text(s, 42), CARD_COLOR_TEXT, 8 - xo, 32 - yo, CARD_ALIGN_LEFT);
+    const std::uint8_t* third;
+    if (card_transfer_u16(h, SAVE_AT_GAME_ID) == card_transfer_running_game().identity.game_id)
+        third = card_text(s, 40);
+    else if (!needs_pending || h[SAVE_AT_PENDING_COUNT] != 0)
+    {
+        std::uint32_t location;
+        std::memcpy(&location, h + 384 + offsetof(SavedGameLayout, location), 4);
+        third = card_menu_text(s.location_names, [](const void* t) { return t; },
+                               static_cast<std::int32_t>(location & 0x3FFFF));
+    }
+    else
+        third = card_text(s, 39);
+    return card_menu_field_text(prim, ot, third, CARD_COLOR_TEXT, 8 - xo, 32 - yo, CARD_ALIGN_LEFT);
+}
