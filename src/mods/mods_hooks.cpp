@@ -20,10 +20,10 @@ namespace {
 // the option still offers it, else the menu's choice of the moment.
 void settle_game_choices(std::uint32_t game_id) {
     bool any = false;
-    auto& choices = mods_state().game_choices[game_id];
     for (int row = 0; row < sov_native_mod_options_count(); ++row) {
         if (!sov_native_mod_options_per_game(row)) continue;
         any = true;
+        auto& choices = mods_state().game_choices[game_id];
         const std::string key =
             std::string(sov_native_mod_options_mod(row)) + ":" + sov_native_mod_options_id(row);
         int choice = -1;

@@ -284,11 +284,7 @@ int edit(lua_State* state) {
         if (width != 1 && width != 2 && width != 4)
             return luaL_error(state, "sov.edit changes 1, 2 or 4 bytes for a number, not %I; give a string for other sizes",
                               static_cast<LUAI_UACINT>(width));
-        const lua_Integer low = -(lua_Integer{1} << (8 * width - 1));
-        const lua_Integer high = (lua_Integer{1} << (8 * width)) - 1;
-        if (number < low || number > high)
-            return luaL_error(state, "%I doesn't fit in %d byte%s", static_cast<LUAI_UACINT>(number),
-                              static_cast<int>(width), width == 1 ? "" : "s");
+        check_fits(state, number, static_cast<int>(width));
         for (lua_Integer i = 0; i < width; ++i)
             data.push_back(static_cast<char>(static_cast<lua_Unsigned>(number) >> (8 * i)));
     }

@@ -1,9 +1,9 @@
 #pragma once
 // The script interface of a mod's Lua state: the functions of the table `sov`, the replaced
 // standard functions and the byte-buffer and generator objects.
-#include <cstdint>
+#include <lua.hpp>
 
-struct lua_State;
+#include <cstdint>
 
 namespace sov::mods {
 
@@ -29,6 +29,8 @@ struct ScriptGenerator {
 /// The generator seeded with `seed`.
 ScriptGenerator script_generator(std::int64_t seed);
 
+/// Raises "… doesn't fit in N bytes" unless `value` fits `width` bytes (1, 2 or 4), signed or not.
+void check_fits(lua_State* state, lua_Integer value, int width);
 /// Raises a genuine out-of-memory error in `state`.
 [[noreturn]] void raise_memory_error(lua_State* state);
 

@@ -21,14 +21,6 @@ constexpr std::uint64_t k_pcg_increment = 0xe6deec5adcc2e8d3ull;  // stream 0x73
 constexpr std::uint64_t k_pcg_seed_offset = 0x64aaef7f835582eaull;
 constexpr std::uint64_t k_range_limit = 0x100000000ull;
 
-// Values from -2^(8w-1) to 2^(8w)-1 fit a w-byte field, whichever way the script reads it back.
-void check_fits(lua_State* state, lua_Integer value, int width) {
-    const lua_Integer low = -(lua_Integer{1} << (8 * width - 1));
-    const lua_Integer high = (lua_Integer{1} << (8 * width)) - 1;
-    if (value < low || value > high)
-        luaL_error(state, "%I doesn't fit in %d byte%s", static_cast<LUAI_UACINT>(value), width, width == 1 ? "" : "s");
-}
-
 ScriptBytes* check_bytes(lua_State* state) {
     return static_cast<ScriptBytes*>(luaL_checkudata(state, 1, k_script_bytes_type));
 }
@@ -185,6 +177,14 @@ bool valid_module_name(const char* name, std::size_t size) {
 }
 
 }  // namespace
+
+// Values from -2^(8w-1) to 2^(8w)-1 fit a w-byte field, whichever way the script reads it back.
+void check_fits(lua_State* state, lua_Integer value, int width) {
+    const lua_Integer low = -(lua_Integer{1} << (8 * width - 1));
+    const lua_Integer high = (lua_Integer{1} << (8 * width)) - 1;
+    if (value < low || value > high)
+        luaL_error(state, "%I doesn't fit in %d byte%s", static_cast<LUAI_UACINT>(value), width, width == 1 ? "" : "s");
+}
 
 std::uint32_t ScriptGenerator::next() {
     const std::uint64_t s = state;
