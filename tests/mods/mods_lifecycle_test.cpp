@@ -229,12 +229,16 @@ TEST_F(ModsLifecycleTest, ScriptsRunWhileTheirModIsOn) {
 TEST_F(ModsLifecycleTest, SeedsAndPerGameChoicesTravelInSaves) {
     mod("seeded", R"("seed": true, "options": [{"id": "speed", "name": "Speed", "per_game": true, "default": "fast",
         "choices": [{"id": "slow", "name": "Slow"}, {"id": "fast", "name": "Fast", "switches": {"always_run": true}}]}])",
-        R"(sov.on("game_start", function(seed) seen = seed; speed = sov.option("speed") end))");
-    mod("plain.script", "", R"(sov.on("game_start", function(seed) other = tostring(sov.seed()) end))");
+        R"(sov.on("game_start", function(seed) sov.log("seeded", seed, sov.seed(), sov.option("speed")) end))");
+    mod("plain.script", "", R"(sov.on("game_start", function(seed) sov.log("plain", seed, sov.seed()) end))");
     list("seeded\nplain.script\nseed=77\n");
     testing::internal::CaptureStderr();
     start();
     sov_native_mods_game_start(5, 1234);
+    const std::string first = testing::internal::GetCapturedStderr();
+    EXPECT_NE(first.find("[sov-native] mods: game 5 starts with seed 77.\n"), std::string::npos);
+    EXPECT_NE(first.find("[sov-native] mod seeded: seeded 77 77 fast\n"), std::string::npos);
+    EXPECT_NE(first.find("[sov-native] mod plain.script: plain nil nil\n"), std::string::npos);
     std::uint32_t seed = 0;
     EXPECT_EQ(sov_native_mods_save_seed(5, &seed), 1);
     EXPECT_EQ(seed, 77u);
@@ -248,6 +252,7 @@ TEST_F(ModsLifecycleTest, SeedsAndPerGameChoicesTravelInSaves) {
     // Another run: the save brings its seed and choices back, whatever the list and menu say now.
     sov_native_mods_stop();
     list("seeded\nplain.script\n");
+    testing::internal::CaptureStderr();
     start();
     sov_native_mod_options_choose(0, 0);
     card_note_mod_data(written.data());

@@ -297,4 +297,5 @@ TEST_F(ScriptApiTest, InterfaceSurface) {
     )");
     expect_error("sov.switch('flying')", "there's no switch called flying");
     expect_error("sov.on('tick', print)", "there's no hook called tick");
+    expect_error("sov.option('speed')", "sov.option: there's no option speed in this mod's mod.json");
 }
