@@ -14,6 +14,7 @@
 #include "mods/mod_script_bytes.h"
 #include "mods/mod_script_paths.h"
 #include "mods/mods_host.h"
+#include "mods/script_api.h"
 #include "ui/notices.h"
 
 namespace sov::mods {
@@ -139,6 +140,7 @@ void ModScripts::open_sandbox() {
     lua_newtable(L);
     lua_setfield(L, LUA_REGISTRYINDEX, k_modules_key);
     open_script_data(L, sov_game_from_serial(game_.c_str()) == SOV_GAME_JP ? SOV_GAME_JP : SOV_GAME_US);
+    open_script_api(L);
     lua_sethook(L, count_hook, LUA_MASKCOUNT, k_instructions_per_tick);
 }
 

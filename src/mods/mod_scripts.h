@@ -47,6 +47,7 @@ public:
 
     const std::string& mod_id() const { return mod_id_; }
     const std::string& game() const { return game_; }
+    const std::filesystem::path& folder() const { return folder_; }
     bool seeded() const { return seeded_; }
     bool in_hook() const { return in_hook_; }
     bool planning() const { return planning_; }
@@ -64,6 +65,9 @@ public:
     bool budget_spent() const { return spent_; }
     /// Raises the budget error in `state`.
     [[noreturn]] static void raise_budget(lua_State* state);
+
+    /// The script interface's names: "sov.api", the sov functions, the data tables, the hooks.
+    static std::vector<std::string> api_surface();
 
     static const char* const k_hook_names[7];
     static constexpr const char* k_hooks_key = "sov-native hooks";

@@ -2,8 +2,11 @@
 #include <cstddef>
 #include <cstdint>
 
-/// Starts the mods for the edition with this catalogue number.
-void sov_native_mods_start(const char* catalogue_number);
+/// Starts the mods for the edition with this catalogue number (null: the NTSC-U disc); the number
+/// of mods loaded.
+int sov_native_mods_start(const char* catalogue_number);
+/// Stops every mod and empties the mod tables.
+void sov_native_mods_stop(void);
 /// Announces a game start: the mods' seed for it is the stored seed, else the configured seed,
 /// else `fallback_seed`.
 void sov_native_mods_game_start(std::uint32_t game_id, std::uint32_t fallback_seed);
@@ -22,12 +25,19 @@ enum SovModHook : int {
 /// Runs the mods' scripts for a hook.
 void sov_native_mods_hook(int hook, int argument);
 
+/// The land an artifact award gives, as the mods' artifact_award hooks answer for `land`.
+int sov_native_mods_artifact_award(int land, int land_count);
+/// The id of the choice in effect for a mod's option, or nullptr when there is no such option.
+const char* sov_native_mods_option(const char* mod, const char* option);
+
 /// The loaded mods in load order; nullptr for an index out of range.
 int sov_native_mods_count(void);
 const char* sov_native_mods_id(int index);
 const char* sov_native_mods_version(int index);
 const char* sov_native_mods_digest(int index);
-/// Identifiers of the refused mods.
+/// 1 for a mod without scripts or whose scripts run, 0 when they failed or were stopped.
+int sov_native_mods_running(int index);
+/// The refused mods: their id, ": " and the reason.
 int sov_native_mods_refused_count(void);
 const char* sov_native_mods_refused(int index);
 /// 1 and the fixed seed when the mods list sets one, else 0.

@@ -45,7 +45,7 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 
 TEST_F(ModScriptsTest, EscapeRoutesAreClosed) {
     for (const char* name : {"io", "os", "debug", "package", "load", "loadfile", "dofile", "string.dump",
-                             "('').dump", "require"}) {
+                             "('').dump"}) {
         SCOPED_TRACE(name);
         started(std::string("assert(") + name + " == nil)");
     }
