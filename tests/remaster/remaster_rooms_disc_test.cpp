@@ -8,6 +8,7 @@
 #include "cd/cd_disc.h"
 #include "cd/cd_disc_root.h"
 #include "cd/cd_stream.h"
+#include "cd/cd_test_compressor.h"
 #include "core/ps1_memory.h"
 #include "remaster/remaster_effects_internal.h"
 #include "remaster/remaster_internal.h"
@@ -45,8 +46,9 @@ protected:
     void write(const std::string& relative, const Bytes& bytes) {
         const std::filesystem::path path = root_ / relative;
         std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    std::streamsize(bytes.size()));
+        const Bytes packed = cd_test::compress(bytes);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(packed.data()),
+                                                    std::streamsize(packed.size()));
     }
     std::filesystem::path root_;
 };
