@@ -19,6 +19,9 @@ const SovNativeCdResourcePath kTable[] = {
     {kLong, "MAP/MAP1/ABCDEFGHIJKLMNOPQRSTUVWXYZ01234567.PRS", 0},
     {kMpd, "MAP/MAP2/MHM_CV01.MPD", 0},
     {kSound, "SND_HERO/AXE.EFF", 0},
+    {510, "MAP/MAP0/R0.PRS", 0}, {511, "MAP/MAP0/R1.PRS", 0}, {512, "MAP/MAP0/R2.PRS", 0},
+    {513, "MAP/MAP0/R3.PRS", 0}, {514, "MAP/MAP0/R4.PRS", 0}, {515, "MAP/MAP0/R5.PRS", 0},
+    {516, "MAP/MAP0/R6.PRS", 0}, {517, "MAP/MAP0/R7.PRS", 0}, {518, "MAP/MAP0/R8.PRS", 0},
 };
 constexpr std::size_t kRoom = 0x40000;
 
@@ -232,6 +235,27 @@ TEST_F(RoomsTest, DifferentObjectCountsReplaceWithoutRooms) {
     int left = 0, right = 0;
     EXPECT_EQ(sov_remaster_room_extent(320, 240, &left, &right), 0);
     EXPECT_EQ(sov_remaster_layer_shift(8, 100, 320, 240), 0);
+}
+
+TEST_F(RoomsTest, NinthPictureSetEvictsTheLeastRecentlyUsed) {
+    for (int i = 0; i < 9; ++i) add_room("r" + std::to_string(i));
+    const auto enter = [&](int i) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(deliver(510 + i), 0x300) << i;
+        ::testing::internal::GetCapturedStderr();
+        sov_remaster_map_ready(nullptr);
+    };
+    const auto reads = [&](int i) { return reads_of("hdmapimg/r" + std::to_string(i) + "_pack.psb.m"); };
+    for (int i = 0; i < 8; ++i) enter(i);
+    enter(0);  // from the cache, and now the most recent
+    EXPECT_EQ(reads(0), 1);
+    enter(8);  // evicts r1, the oldest
+    enter(0);
+    EXPECT_EQ(reads(0), 1);
+    enter(1);
+    EXPECT_EQ(reads(1), 2);
+    // Pages from a cached set upload the same pixels as from a fresh one.
+    EXPECT_EQ(renderer_.uploads.back().pixels, renderer_.uploads[1].pixels);
 }
 
 TEST(RoomsMath, OffsetsToRoomPixels) {
