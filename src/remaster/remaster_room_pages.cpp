@@ -1,6 +1,7 @@
 // The HD pages of a room: found in the edition's picture set of the map pack, kept in a small cache
 // of whole sets so that walking between rooms that share pages does not reload them, and prepared
 // for the page array (recoloured with the room's colour ramp, premultiplied).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -139,9 +140,9 @@ int load_pages(const char* name, const SovPsb* pack) {
 }
 
 void recolor(std::uint8_t* page, const std::uint16_t* ramp) {
-    for (std::size_t i = 0; i < kPageBytes; i += 4) {
-        std::uint8_t* px = page + i;
-        const int level = px[0] > px[1] ? (px[0] > px[2] ? px[0] : px[2]) : (px[1] > px[2] ? px[1] : px[2]);
+    // The new colour depends only on the pixel's brightest component: one table for the page.
+    std::uint8_t table[256][3];
+    for (int level = 0; level < 256; ++level) {
         const int low = level * 31 / 255;
         const int part = level * 31 % 255;
         const int upper = level == 255 ? 31 : low + 1;
@@ -150,8 +151,15 @@ void recolor(std::uint8_t* page, const std::uint16_t* ramp) {
             const int hi = (ramp[upper] >> shift) & 31;
             const int lo = (ramp[low] >> shift) & 31;
             const int c = (hi * part + lo * (255 - part)) / 255;
-            px[b] = std::uint8_t(c * 255 / 31);
+            table[level][b] = std::uint8_t(c * 255 / 31);
         }
+    }
+    for (std::size_t i = 0; i < kPageBytes; i += 4) {
+        std::uint8_t* px = page + i;
+        const std::uint8_t level = std::max(px[0], std::max(px[1], px[2]));
+        px[0] = table[level][0];
+        px[1] = table[level][1];
+        px[2] = table[level][2];
     }
 }
 
