@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "gpu/gpu_scene.h"
+#include "remaster/hd_gpu_checks.h"
 #include "remaster/remaster_internal.h"
 #include "remaster/remaster_pages.h"
 #include "remaster/remaster_rooms.h"
@@ -77,13 +78,8 @@ TEST_F(HdRoomGpuTest, BackgroundCommandsDrawTheirCellsInPageByteOrder) {
     Draw_FlushBuffer();
     const Image img = Read(0, 0, 64, 32);
 
-    EXPECT_EQ(img.At(12, 12), Rgb5(31, 0, 0)) << "page 0, cell 0x21";
-    EXPECT_EQ(img.At(35, 16), Rgb5(0, 0, 31)) << "page 1, cell 5, left";
-    const std::uint16_t half = img.At(45, 16);
-    EXPECT_NEAR(R5(half), 16, 1) << "half white over green";
-    EXPECT_NEAR(G5(half), 16 + 8, 1);
-    EXPECT_NEAR(B5(half), 16, 1);
-    EXPECT_EQ(img.At(4, 4), Rgb5(0, 16, 0)) << "outside";
+    // Page 0's cell 0x21 red; page 1's cell 5 blue, then half-transparent white.
+    hd_gpu_test::ExpectColoursOverGreen(img, {12, 12}, {35, 16}, {45, 16}, {4, 4});
 
     EXPECT_EQ(GoldenMismatch(kGolden, img), "");
 }
