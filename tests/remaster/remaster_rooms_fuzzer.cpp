@@ -81,6 +81,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 3) return 0;
     const std::size_t room = (data[0] | data[1] << 8 | std::size_t(data[2]) << 16) % (kArea - kGuard);
+    const bool recolour = data[0] & 1;
     data += 3, size -= 3;
     Bytes pack, images;
     if (!take(data, size, pack) || !take(data, size, images) || size > room) return 0;
@@ -116,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         sov_remaster_room_extent(320 + w, 240, &left, &right);
     }
     static const std::uint16_t ramp[32] = {1, 2, 3, 0x7FFF};
-    sov_remaster_map_ready(data[0] & 1 ? ramp : nullptr);
+    sov_remaster_map_ready(recolour ? ramp : nullptr);
 
     sov_native_cd_use_resource_table(nullptr, 0);
     sov_hd_use_renderer_provider(nullptr);
