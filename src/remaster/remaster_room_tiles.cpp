@@ -80,9 +80,10 @@ void sov_remaster_tile_record(const void* desc, const void* record) {
     if (!tracking() || record == nullptr) return;
     const RoomState& room = room_state();
     const auto* d = static_cast<const std::uint8_t*>(desc);
-    const std::uint8_t* map = map_memory();
+    const auto at = reinterpret_cast<std::uintptr_t>(d);
+    const auto map = reinterpret_cast<std::uintptr_t>(map_memory());
     std::uint32_t cell = kNoCell;
-    if (d != nullptr && d >= map && std::size_t(d - map) + 4 <= room.map_bytes)
+    if (d != nullptr && at >= map && at - map <= room.map_bytes && room.map_bytes - (at - map) >= 4)
         cell = std::uint32_t(d[0] & 1) * 4096 + std::uint32_t(d[1] & 15) * 256 + d[2];
     remember(record, cell);
 }
