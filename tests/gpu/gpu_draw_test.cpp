@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "gpu/gpu_draw.h"
 #include "gpu/gpu_pixels.h"
@@ -223,20 +224,19 @@ TEST_F(GpuDrawTest, OverlappingSubtractiveSpritesAreDrawnOneAfterTheOther) {
 }
 
 TEST_F(GpuDrawTest, HdQuadSamplesItsTextureLayer) {
-    ASSERT_EQ(sov_hd_texture_create(0, 2, 4, 1), 0);
-    std::uint8_t layer1[4 * 4 * 4];
-    for (int i = 0; i < 16; ++i) {
-        layer1[i * 4 + 0] = 0, layer1[i * 4 + 1] = 255, layer1[i * 4 + 2] = 0, layer1[i * 4 + 3] = 255;
-    }
-    ASSERT_EQ(sov_hd_texture_upload(0, 1, 0, 0, 4, 4, layer1), 0);
-    EXPECT_EQ(sov_hd_texture_upload(1, 0, 0, 0, 4, 4, layer1), -1) << "no texture in slot 1";
+    // A page cell: clut = layer x 256 + cell, cell 1 being the 64 x 64 texels at column 64.
+    ASSERT_EQ(sov_hd_texture_create(0, 2, 128, 1), 0);
+    std::vector<std::uint8_t> cell(64 * 64 * 4);
+    for (std::size_t i = 0; i < cell.size(); i += 4) cell[i] = 0, cell[i + 1] = 255, cell[i + 2] = 0, cell[i + 3] = 255;
+    ASSERT_EQ(sov_hd_texture_upload(0, 1, 64, 0, 64, 64, cell.data()), 0);
+    EXPECT_EQ(sov_hd_texture_upload(1, 0, 0, 0, 4, 4, cell.data()), -1) << "no texture in slot 1";
     Clear(400, 400, 32, 32, 0, 0, 0);
     Ruze_GpuExeque();  // the clear is queued; run it before drawing directly
     Draw_SetAreaStart(0, 0);
     Draw_SetAreaEnd(1023, 511);
     const std::int16_t xy[8] = {400, 400, 416, 400, 400, 416, 416, 416};
-    const std::uint16_t uv[8] = {0, 0, 4, 0, 0, 4, 4, 4};
-    EXPECT_EQ(sov_hd_quad(xy, uv, 0xFFFFFFFFu, 0, 0x1000, 1), 4);
+    const std::uint16_t uv[8] = {0, 0, 64, 0, 0, 64, 64, 64};
+    EXPECT_EQ(sov_hd_quad(xy, uv, 0x808080FFu, 0, 0x1000, 1 * 256 + 1), 4);
     Draw_FlushBuffer();
     EXPECT_EQ(Read(408, 408, 1, 1).At(0, 0), Rgb5(0, 31, 0));
     EXPECT_EQ(Read(420, 408, 1, 1).At(0, 0), Rgb5(0, 0, 0));

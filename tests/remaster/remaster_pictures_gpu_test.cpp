@@ -9,6 +9,7 @@
 
 #include "gpu/gpu_scene.h"
 #include "gpu/hd_renderer.h"
+#include "remaster/hd_gpu_checks.h"
 #include "remaster/psb_writer.h"
 #include "remaster/remaster_ui_fixtures.h"
 #include "remaster/remaster.h"
@@ -92,13 +93,7 @@ TEST_F(HdPictureGpuTest, APictureCommandDrawsTheAtlasInItsByteOrderWithPremultip
     Draw_FlushBuffer();
     const Image img = Read(0, 0, 48, 24);
 
-    EXPECT_EQ(img.At(12, 12), Rgb5(31, 0, 0)) << "red";
-    EXPECT_EQ(img.At(20, 12), Rgb5(0, 0, 31)) << "blue";
-    const std::uint16_t half = img.At(28, 12);
-    EXPECT_NEAR(R5(half), 16, 1) << "half white over green";
-    EXPECT_NEAR(G5(half), 16 + 8, 1);
-    EXPECT_NEAR(B5(half), 16, 1);
-    EXPECT_EQ(img.At(4, 4), Rgb5(0, 16, 0)) << "outside the quad";
+    hd_gpu_test::ExpectColoursOverGreen(img, {12, 12}, {20, 12}, {28, 12}, {4, 4});
 
     EXPECT_EQ(GoldenMismatch(kGolden, img), "");
 }

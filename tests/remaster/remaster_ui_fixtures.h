@@ -78,7 +78,7 @@ inline void* memory_read(void* context, const char* path, std::size_t* size) {
     const auto it = files.find(path);
     if (it == files.end()) return nullptr;
     void* copy = std::malloc(it->second.size() + 1);
-    std::memcpy(copy, it->second.data(), it->second.size());
+    if (!it->second.empty()) std::memcpy(copy, it->second.data(), it->second.size());
     *size = it->second.size();
     return copy;
 }

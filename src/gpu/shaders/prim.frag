@@ -38,9 +38,14 @@ void main() {
             o_color = vec4(lit, p.a) * v_color.a;
             return;
         }
-        vec4 s = texture(hd0, vec3(v_uv / vec2(textureSize(hd0, 0).xy), float(clut)));
-        float a = s.a * v_color.a;
-        o_color = vec4(s.rgb * v_color.rgb * a, a);
+        // A page cell: the clut word holds layer x 256 + cell, the cell's 64 x 64 texels sit at
+        // column (cell & 15) and row (cell >> 4) of the page, kept half a texel inside so that
+        // filtering never reaches the neighbouring cell. Pages are stored like pictures.
+        uint cell = clut & 0xFFu;
+        vec2 texel = vec2(float(cell & 15u), float(cell >> 4)) * 64.0 + clamp(v_uv, vec2(0.5), vec2(63.5));
+        vec4 s = texture(hd0, vec3(texel / vec2(textureSize(hd0, 0).xy), float(clut >> 8))).bgra;
+        vec3 lit = min(s.rgb * v_color.rgb * (255.0 / 128.0), vec3(s.a));
+        o_color = vec4(lit, s.a) * v_color.a;
         return;
     }
 

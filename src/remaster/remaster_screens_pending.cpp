@@ -1,13 +1,7 @@
 #include "remaster/remaster.h"
 #include "remaster/remaster_draw.h"
-#include "remaster/remaster_internal.h"
 
-// The edition's backgrounds: the hooks are installed but take nothing over until they exist. The
-// background commands still consume their words so that the queue walks past them.
-std::int32_t sov_remaster_replace_map(std::uint16_t, void*, std::int32_t size, std::size_t) { return size; }
-int sov_remaster_draw_sprite(const std::uint64_t*, int available, void*) { return available < 3 ? 0 : 3; }
-int sov_remaster_draw_quad(const std::uint64_t*, int available, void*) { return available < 9 ? 0 : 9; }
-
+// The edition's screen art and screen text: nothing is taken over until they exist.
 int sov_remaster_title_wide(void) { return 0; }
 int sov_remaster_hero_select_wide(void) { return 0; }
 int sov_remaster_wsel_wide(void) { return 0; }
@@ -15,13 +9,6 @@ int sov_remaster_gname_layout(void) { return 0; }
 void sov_remaster_gname_begin(void) {}
 void sov_remaster_gname_end(void) {}
 
-// The remastered edition's drawing: nothing is taken over until it exists.
-void sov_remaster_map_ready(const void*) {}
-void sov_remaster_tile_record(const void*, const void*) {}
-int sov_remaster_layer_shift(int, int, int, int) { return 0; }
-int sov_remaster_room_extent(int, int, int*, int*) { return 0; }
-void sov_remaster_tile_copied(const void*, const void*) {}
-void sov_remaster_tile(std::uint32_t*, const void*) {}
 int sov_remaster_field_menu_frame(std::uint32_t*, int, int, int, int, int, int) { return 0; }
 void sov_remaster_field_menu_arrow(std::uint32_t*, int, int, int, int, int) {}
 void sov_remaster_text_window_frame(std::uint32_t*, const std::uint32_t*, int, int, int, int, int, int, int, int) {}
