@@ -2,6 +2,7 @@
 
 #include "common/card_menu.h"
 #include "common/card_screen_services.h"
+#include "common/card_steps.h"
 #include "core/unit.h"
 #include "remaster/remaster_text.h"
 
@@ -59,6 +60,46 @@ void card_screen_bind(CardScreen& screen) {
     screen.kit.steps_idle = screen.programs.idle.bytes;
     screen.kit.steps_read_selected_header = screen.programs.read_selected_header.bytes;
     s_current = &screen;
+}
+
+void card_screen_bind_image(CardScreen& screen, CardScreenKind kind, const char* unit) {
+    screen = CardScreen{};
+    screen.kind = kind;
+    screen.kit.names = {card_image_global("field", "g_sov_save_filename_prefix").bytes,
+                        card_image_global("field", "g_sov_pocketstation_filename_prefix").bytes,
+                        card_image_global("field", "g_new_save_entry_prefix").bytes,
+                        card_image_global("field", "g_sov_save_dummy_filename").bytes,
+                        card_image_global("field", "g_sov_pocketstation_dummy_filename").bytes};
+    CardStepPrograms& p = screen.programs;
+    p.initial_scan = card_image_global(unit, "g_card_steps_initial_scan");
+    p.idle = card_image_global(unit, "g_card_steps_idle");
+    p.rescan = card_image_global(unit, "g_card_steps_rescan");
+    p.card_info = card_image_global(unit, "g_card_steps_card_info");
+    p.read_selected_header = card_image_global(unit, "g_card_steps_read_selected_header");
+    p.read_save = card_image_global(unit, "g_card_steps_read_save");
+    const CardProgram texts = card_image_global(unit, "g_card_menu_text_table");
+    const CardProgram ui = card_image_global("field", "g_field_ui_text_table");
+    const CardProgram lands = card_image_global(unit, "g_card_menu_location_names");
+    screen.card_texts = {texts.bytes, texts.size};
+    screen.field_ui_texts = {ui.bytes, ui.size};
+    screen.location_names = {lands.bytes, lands.size};
+}
+
+void card_screen_reset_scan(CardScreen& screen) {
+    CardKit& kit = screen.kit;
+    kit.entry_state = CARD_ENTRY_UNREAD;
+    kit.slot = 0;
+    for (std::int32_t& e : kit.software_events) e = -1;
+    for (std::int32_t& e : kit.hardware_events) e = -1;
+    screen.regs.file_handle = -1;
+}
+
+void card_screen_switch_slot(CardKit& kit) {
+    kit.step = nullptr;
+    kit.entry_state = CARD_ENTRY_UNREAD;
+    kit.scroll_y = kit.scroll_target_y = kit.scroll_frames = kit.selected_row = 0;
+    kit.selection_status = 0;
+    kit.slot = kit.slot == 1 ? 0 : 1;
 }
 
 CardScreen& card_screen_current(void) { return *s_current; }

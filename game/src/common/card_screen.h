@@ -139,5 +139,12 @@ struct CardScreen {
 CardProgram card_image_global(const char* unit, const char* name);
 /// Gives the screen its programs' idle and header lists and makes it the one the windows draw for.
 void card_screen_bind(CardScreen& screen);
+/// A fresh screen of `kind` with the field's save names, the card programs every screen runs and
+/// its image's card, field-interface and location text tables.
+void card_screen_bind_image(CardScreen& screen, CardScreenKind kind, const char* unit);
+/// Readies the kit for a first scan of slot 0: nothing read, no card event awaited, no file open.
+void card_screen_reset_scan(CardScreen& screen);
+/// Turns the kit to the other slot: no step running, nothing selected or scrolled, nothing read.
+void card_screen_switch_slot(CardKit& kit);
 /// The screen the windows' draw callbacks work on (the last one bound).
 CardScreen& card_screen_current(void);

@@ -321,11 +321,7 @@ void carda_init_unchecked(void* work, std::int32_t mode) {
     CardaScreen& c = s_carda;
     CardScreen& s = c.card.screen;
     s.menu.mode = mode;
-    s.kit.entry_state = CARD_ENTRY_UNREAD;
-    s.kit.slot = 0;
-    for (std::int32_t& e : s.kit.software_events) e = -1;
-    for (std::int32_t& e : s.kit.hardware_events) e = -1;
-    s.regs.file_handle = -1;
+    card_screen_reset_scan(s);
     card_screen_bind(s);
     carda_reset_entry_ranks(c.card);
     carda_init_card_events(c.card);
@@ -372,11 +368,7 @@ void carda_switch_card(void) {
     CardScreen& s = screen();
     CardKit& kit = s.kit;
     s_carda.format_declined = 0;
-    kit.step = nullptr;
-    kit.scroll_y = kit.scroll_target_y = kit.scroll_frames = kit.selected_row = 0;
-    kit.selection_status = 0;
-    kit.entry_state = CARD_ENTRY_UNREAD;
-    kit.slot = kit.slot == 1 ? 0 : 1;
+    card_screen_switch_slot(kit);
     carda_reset_entry_ranks(s_carda.card);
     carda_discard_events(s_carda.card);
 }

@@ -35,23 +35,6 @@ constexpr std::uint32_t k_directions = 0xF000;
 constexpr std::int32_t k_ordering_entries = 4096;
 constexpr std::size_t k_primitive_half = 49152;
 
-struct UnitBytes {
-    const std::uint8_t* data;
-    std::size_t size;
-};
-
-UnitBytes unit_global(const char* unit_name, const char* name) {
-    const CardProgram b = card_image_global(unit_name, name);
-    return {b.bytes, b.size};
-}
-
-CardProgram program(const char* name) { return card_image_global("cload", name); }
-
-CardTextTable table(const char* unit, const char* name) {
-    const CardProgram b = card_image_global(unit, name);
-    return {b.bytes, b.size};
-}
-
 CardScreen s_screen;
 GlyphCache s_glyphs;
 
@@ -66,26 +49,11 @@ void open_status_dialog(CardScreen&, std::int32_t message) { cload_open_status_d
 // The screen's globals as the image left them, its programs, names and tables.
 void bind_screen(void) {
     CardScreen& s = s_screen;
-    s = CardScreen{};
-    s.kind = CARD_SCREEN_CONTINUE;
-    s.kit.names = {unit_global("field", "g_sov_save_filename_prefix").data,
-                   unit_global("field", "g_sov_pocketstation_filename_prefix").data,
-                   unit_global("field", "g_new_save_entry_prefix").data,
-                   unit_global("field", "g_sov_save_dummy_filename").data,
-                   unit_global("field", "g_sov_pocketstation_dummy_filename").data};
-    s.programs.initial_scan = program("g_card_steps_initial_scan");
-    s.programs.idle = program("g_card_steps_idle");
-    s.programs.rescan = program("g_card_steps_rescan");
-    s.programs.card_info = program("g_card_steps_card_info");
-    s.programs.read_selected_header = program("g_card_steps_read_selected_header");
-    s.programs.read_save = program("g_card_steps_read_save");
-    s.card_texts = table("cload", "g_card_menu_text_table");
-    s.field_ui_texts = table("field", "g_field_ui_text_table");
-    s.location_names = table("cload", "g_card_menu_location_names");
-    const UnitBytes chart = unit_global("cload", "g_glyph_single_byte_chart");
-    const UnitBytes decimal = unit_global("cload", "g_glyph_decimal_digits");
-    const UnitBytes hex = unit_global("cload", "g_glyph_hex_digits");
-    s_glyphs.charts = {chart.data, chart.size, decimal.data, decimal.size, hex.data, hex.size};
+    card_screen_bind_image(s, CARD_SCREEN_CONTINUE, "cload");
+    const CardProgram chart = card_image_global("cload", "g_glyph_single_byte_chart");
+    const CardProgram decimal = card_image_global("cload", "g_glyph_decimal_digits");
+    const CardProgram hex = card_image_global("cload", "g_glyph_hex_digits");
+    s_glyphs.charts = {chart.bytes, chart.size, decimal.bytes, decimal.size, hex.bytes, hex.size};
     s.glyphs = &s_glyphs;
     s.hooks.cancel = cancel;
     s.hooks.accepts_row = cload_accepts_row;
@@ -171,11 +139,7 @@ CardScreen& cload_screen(void) { return s_screen; }
 void cload_begin(void) {
     bind_screen();
     CardKit& kit = s_screen.kit;
-    kit.entry_state = CARD_ENTRY_UNREAD;
-    kit.slot = 0;
-    for (std::int32_t& e : kit.software_events) e = -1;
-    for (std::int32_t& e : kit.hardware_events) e = -1;
-    s_screen.regs.file_handle = -1;
+    card_screen_reset_scan(s_screen);
     card_reset_entry_ranks(kit);
     card_screen_bind(s_screen);
     cload_load_icon_resources();

@@ -18,28 +18,9 @@
 #include "overlays/field/field_world.h"
 
 void card_transfer_bind(CardScreen& s, CardScreenKind kind, const char* unit) {
-    s = CardScreen{};
-    s.kind = kind;
-    s.kit.names = {card_image_global("field", "g_sov_save_filename_prefix").bytes,
-                   card_image_global("field", "g_sov_pocketstation_filename_prefix").bytes,
-                   card_image_global("field", "g_new_save_entry_prefix").bytes,
-                   card_image_global("field", "g_sov_save_dummy_filename").bytes,
-                   card_image_global("field", "g_sov_pocketstation_dummy_filename").bytes};
-    const auto program = [unit](const char* name) { return card_image_global(unit, name); };
-    s.programs.initial_scan = program("g_card_steps_initial_scan");
-    s.programs.idle = program("g_card_steps_idle");
-    s.programs.rescan = program("g_card_steps_rescan");
-    s.programs.card_info = program("g_card_steps_card_info");
-    s.programs.read_selected_header = program("g_card_steps_read_selected_header");
-    s.programs.read_save = program("g_card_steps_read_save");
-    s.programs.read_saved_copy = program("g_card_steps_read_saved_copy");
-    s.programs.write_save = program("g_card_steps_write_save");
-    const CardProgram texts = card_image_global(unit, "g_card_menu_text_table");
-    const CardProgram ui = card_image_global("field", "g_field_ui_text_table");
-    const CardProgram lands = card_image_global(unit, "g_card_menu_location_names");
-    s.card_texts = {texts.bytes, texts.size};
-    s.field_ui_texts = {ui.bytes, ui.size};
-    s.location_names = {lands.bytes, lands.size};
+    card_screen_bind_image(s, kind, unit);
+    s.programs.read_saved_copy = card_image_global(unit, "g_card_steps_read_saved_copy");
+    s.programs.write_save = card_image_global(unit, "g_card_steps_write_save");
     const CardProgram icons = card_image_global(unit, "g_card_menu_icon_offsets");
     s.icon_offsets = icons.bytes;
     s.icon_offsets_size = icons.size;
@@ -48,11 +29,7 @@ void card_transfer_bind(CardScreen& s, CardScreenKind kind, const char* unit) {
 void card_transfer_begin(CardScreen& s, std::int32_t mode) {
     s.menu.mode = mode;
     CardKit& kit = s.kit;
-    kit.entry_state = CARD_ENTRY_UNREAD;
-    kit.slot = 0;
-    for (std::int32_t& e : kit.software_events) e = -1;
-    for (std::int32_t& e : kit.hardware_events) e = -1;
-    s.regs.file_handle = -1;
+    card_screen_reset_scan(s);
     card_reset_entry_ranks(kit);
     card_screen_bind(s);
     card_menu_init_card_events(kit);
@@ -108,13 +85,8 @@ void card_transfer_open_window(CardScreen& s, std::int32_t index, std::int32_t x
 }
 
 void card_transfer_switch_slot(CardScreen& s) {
-    CardKit& kit = s.kit;
-    kit.step = nullptr;
-    kit.entry_state = CARD_ENTRY_UNREAD;
-    kit.scroll_y = kit.scroll_target_y = kit.scroll_frames = kit.selected_row = 0;
-    kit.selection_status = 0;
-    kit.slot = kit.slot == 1 ? 0 : 1;
-    card_reset_entry_ranks(kit);
+    card_screen_switch_slot(s.kit);
+    card_reset_entry_ranks(s.kit);
 }
 
 bool card_transfer_other_game(const CardScreen& s) {
