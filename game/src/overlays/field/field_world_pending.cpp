@@ -9,6 +9,7 @@
 #include "main/render_buffers.h"
 #include "overlays/field/actors/field_actor_calls.h"
 #include "overlays/field/actors/field_actor_globals.h"
+#include "overlays/field/actors/field_slot_calls.h"
 #include "overlays/field/field_driver_calls.h"
 #include "overlays/field/field_steps.h"
 #include "overlays/field/field_world.h"
@@ -33,8 +34,6 @@ void field_upload_common_texture(void) {}
 void field_reset_actor_resources(void) {}
 void field_reset_object_states(void) {}
 void field_reset_object_tints(void) {}
-void* field_restart_actor_animation(FieldActor*) { return nullptr; }
-void field_update_actor_animations(void) {}
 void field_poll_streamed_animations(void) {}
 void field_restart_pending_bindings(void) {}
 void field_cancel_animation_bindings(void) {}
@@ -42,7 +41,6 @@ void field_reset_action_command_maps(void) {}
 void field_load_actor_sequence_data(void) {}
 void field_refresh_party_routes(void) {}
 void field_reset_leader_position_history(void) {}
-std::uintptr_t field_advance_actor_animation_frame(FieldActor* actor) { return actor->frame_data; }
 void field_poll_leader_interaction(void) {}
 void field_check_marker_contact(FieldActor*) {}
 void field_update_object_tints(void) {}
@@ -54,7 +52,11 @@ void field_update_actor_input(FieldActor*, std::int32_t) {}
 void field_follow_leader_route(FieldActor*, std::int32_t, std::int32_t) {}
 void field_record_actor_position(FieldActor*) {}
 void field_camera_update(void) {}
-std::int32_t field_unpack_resource_package(std::uint8_t*, std::int32_t, std::int32_t, std::int32_t) { return 0; }
+void field_advance_actor_effects(FieldActorSlot*) {}
+void field_collect_attack_sphere_hits(FieldActorSlot*, std::int32_t) {}
+std::int32_t field_spawn_actor_effect(FieldActorSlot*, std::int32_t, std::int32_t) { return -1; }
+void field_control_sequence(std::int32_t, std::int32_t) {}
+void field_release_actor_binding(std::int32_t) {}
 void field_apply_weapon_action_params(std::int32_t) {}
 void field_restore_default_action_animation_mappings(void) {}
 
@@ -88,6 +90,8 @@ void field_load_instrument_bank(std::int32_t) {}
 void field_upload_resource_22_bank(void) {}
 void field_load_sfx_tables(std::int32_t) {}
 void field_load_weapon_sfx_table(std::int32_t, std::int32_t) {}
+void field_play_weapon_sfx(std::int32_t, std::int32_t, std::int32_t) {}
+void field_play_sfx_buffer(ZemoHeader*, std::int32_t, std::int32_t) {}
 
 // Map, scene objects, camera and the walk mesh.
 void field_update_scene_animations(void) {}

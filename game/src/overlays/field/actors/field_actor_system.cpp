@@ -12,6 +12,7 @@
 #include "overlays/field/actors/field_actor_calls.h"
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/actors/field_actor_views.h"
+#include "overlays/field/actors/field_resource_package.h"
 #include "overlays/field/field_session.h"
 #include "overlays/field/field_steps.h"
 #include "overlays/field/records/saved_game_layout.h"
@@ -25,8 +26,8 @@ constexpr std::size_t k_scratch_offset = 0x600000;
 constexpr std::size_t k_saved_bytes = 65536;
 constexpr std::int32_t k_parked_x = -327680;
 constexpr std::int32_t k_own_slot = 48;
-constexpr std::uint32_t k_entry_action_set = 1;
-constexpr std::uint32_t k_entry_loaded = 2;
+constexpr std::uint32_t k_entry_action_set = field_entry_action_set;
+constexpr std::uint32_t k_entry_loaded = field_entry_loaded;
 constexpr std::uint16_t k_party_defeat_animation = 47;
 constexpr std::int32_t k_portrait_sheet = 1509;
 constexpr std::uint32_t k_contact_cleared = (1u << 6) | (1u << 7);
@@ -40,14 +41,7 @@ bool battle_scene(void) { return g_field_scene_mode_bit != 0; }
 
 // The sprite package of a party member; record 2 of a battle or duel scene takes its weapon set.
 std::int32_t party_resource(const FieldPlayerRecord& record, std::int32_t index) {
-    if (index == 2 && battle_scene()) {
-        if (record.character_kind == 1) return 2595 + record.character_id;
-        if (record.character_kind != 0) return 2635 + record.character_id;
-        return weapon_type(record) + (alt_appearance(record) ? 2583 : 2572);
-    }
-    if (record.character_kind == 1) return 2798 + record.character_id;
-    if (record.character_kind != 0) return 2818 + record.character_id;
-    return alt_appearance(record) ? 2796 : 2795;
+    return field_get_actor_resource_id(index, &record, index == 2 && battle_scene());
 }
 
 // The entry's old place when every byte of it lies in the saved copy.
