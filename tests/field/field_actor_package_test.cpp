@@ -104,6 +104,14 @@ TEST_F(FieldPackageTest, SectionCountsPickTheUploadsAndTheirPlaces) {
     ASSERT_EQ(up.size(), 3u);
     EXPECT_EQ(up[1].x, 832 - 320);
     EXPECT_EQ((std::vector<int>{up[2].x, up[2].w, up[2].h}), (std::vector<int>{512, 64, 256})) << "other places: 64 x 256";
+
+    // Places 9 and above: where the renderer reads them, x 1536 - 64 * place at y 256.
+    for (int place : {9, 12}) {
+        up.clear();
+        unpack(package_fakes::package(2, sprite_data(20, 2)), place, 7);
+        ASSERT_EQ(up.size(), 2u);
+        EXPECT_EQ((std::vector<int>{up[1].x, up[1].y}), (std::vector<int>{1536 - 64 * place, 256})) << "place " << place;
+    }
 }
 
 TEST_F(FieldPackageTest, BadPackagesInstallNothing) {

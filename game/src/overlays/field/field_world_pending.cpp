@@ -13,6 +13,8 @@
 #include "overlays/field/field_driver_calls.h"
 #include "overlays/field/field_steps.h"
 #include "overlays/field/field_world.h"
+#include "overlays/field/render/field_effect_geometry.h"
+#include "overlays/field/render/field_frame_quad_calls.h"
 #include "overlays/field/scene/field_background.h"
 #include "overlays/field/scene/field_collision_mover.h"
 #include "overlays/field/scene/field_map_build.h"
@@ -59,6 +61,17 @@ void field_control_sequence(std::int32_t, std::int32_t) {}
 void field_release_actor_binding(std::int32_t) {}
 void field_apply_weapon_action_params(std::int32_t) {}
 void field_restore_default_action_animation_mappings(void) {}
+
+// Effect positions, contacts, hit rules, action starts and shadows as the sprite frames call them.
+void field_resolve_effect_position(FieldMotionRecord*, FieldObjectPart*, VECTOR*) {}
+std::int32_t field_test_quad_actor_contacts(const DVECTOR*, FieldMotionRecord*, FieldQuadContact*) { return 0; }
+std::int32_t field_resolve_contact_hit(std::int32_t, std::int32_t) { return 0; }
+std::int32_t field_resolve_object_hit(std::int32_t, std::int32_t, std::int32_t) { return 0; }
+std::int32_t field_start_bound_action_animation(std::int32_t, std::int32_t, const std::int32_t*, std::int32_t) { return 0; }
+std::int32_t field_find_free_actor_slot(std::int32_t, std::int32_t) { return -1; }
+std::int32_t field_start_builtin_animation(std::int32_t, std::int32_t, std::int32_t) { return 0; }
+void field_command_history_clear(std::int32_t) {}
+void* field_render_actor_ground_shadow(FieldMotionRecord*, void* cursor, OT_TYPE*, const DVECTOR*) { return cursor; }
 
 // Panels and indicators.
 void field_draw_actor_hud(FieldRenderHalf*) { missing("the field's effects and panels"); }

@@ -65,6 +65,14 @@ RECT rect(int x, int y, int w, int h) {
 
 bool own_place(std::int32_t place) { return place == 0 || place == 1; }
 
+// Places 2 to 8 hold one 64-pixel column each from x 704 down; places 9 and above lie in the lower
+// half of VRAM, in the column the sprite renderer reads for them (x 1536 - 64 * place).
+constexpr std::int32_t k_upper_places = 9;
+int shared_column_x(std::int32_t place) {
+    if (place < k_upper_places) return 832 - 64 * place;
+    return 64 * (((-place) & 15) ^ 8);
+}
+
 bool in_buffer(const std::uint8_t* p) {
     return p >= g_field_resource_buffer && p < g_field_resource_buffer + sizeof g_field_resource_buffer;
 }
@@ -136,8 +144,9 @@ std::int32_t field_unpack_resource_package(std::uint8_t* buffer, std::int32_t si
     if (!in_buffer(g_field_resource_cursor) || rounded > room) return n;
 
     const bool own = own_place(place);
-    const int x0 = own ? 896 - 128 * place : 832 - 64 * place;
+    const int x0 = own ? 896 - 128 * place : shared_column_x(place);
     const int x1 = own ? 960 - 128 * place : x0;
+    const int y0 = place >= k_upper_places ? 256 : 0;
     const int palette_y = k_palette_base_row + row;
     Upload uploads[5];
     int count = 0;
@@ -151,14 +160,14 @@ std::int32_t field_unpack_resource_package(std::uint8_t* buffer, std::int32_t si
         const std::uint8_t* picture = tim.picture + k_block_header;
         if (s == 0) {
             uploads[count++] = {rect(0, palette_y, 256, 1), palette};
-            uploads[count++] = {rect(x0, 0, 64, 256), picture};
+            uploads[count++] = {rect(x0, y0, 64, 256), picture};
         } else if (s == 1) {
             const int w = own ? half(tim.picture + 8) : 64;
             const int h = own ? half(tim.picture + 10) : 256;
-            uploads[count++] = {rect(x1, 0, w, h), picture};
+            uploads[count++] = {rect(x1, y0, w, h), picture};
         } else {
             uploads[count++] = {rect(192, palette_y, 64, 1), palette};
-            uploads[count++] = own ? Upload{rect(x1, 128, 64, 128), picture} : Upload{rect(x1, 0, 64, 256), picture};
+            uploads[count++] = own ? Upload{rect(x1, 128, 64, 128), picture} : Upload{rect(x1, y0, 64, 256), picture};
         }
         for (int u = count - (s == 1 ? 1 : 2); u < count; ++u)
             if (!fits(uploads[u], section_end)) return n;
