@@ -24,6 +24,13 @@ struct FieldFrameContext {
     bool mirrored;
 };
 
+inline DVECTOR field_frame_point(int x, int y) {
+    DVECTOR d;
+    d.vx = static_cast<short>(x);
+    d.vy = static_cast<short>(y);
+    return d;
+}
+
 /// Reads a special item's four points (plain order, x negated when `negate_x`).
 void field_frame_item_points(const std::uint8_t* item, bool wide, bool negate_x, DVECTOR* points);
 /// M(P): the screen offset of a special-item point turned by the part matrix.

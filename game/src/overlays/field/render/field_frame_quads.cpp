@@ -26,17 +26,10 @@ int item_size(const std::uint8_t* item, bool wide) {
     return wide ? k_sprite_item_16 : k_sprite_item_8;
 }
 
-DVECTOR point(int x, int y) {
-    DVECTOR d;
-    d.vx = static_cast<short>(x);
-    d.vy = static_cast<short>(y);
-    return d;
-}
-
 bool mirrored(const FieldMotionRecord* record) { return (record->facing_or_reward_kind & 0x80) != 0; }
 
 void extract(FieldMotionRecord* record, const std::uint8_t* frame, DVECTOR* corners, bool wide) {
-    for (int k = 0; k < 4; ++k) corners[k] = point(0, 0);
+    for (int k = 0; k < 4; ++k) corners[k] = field_frame_point(0, 0);
     const std::uint8_t* item = frame + 1;
     for (int i = 0; i < frame[0]; ++i) {
         if ((item[7] & k_special_bit) && (item[7] & 15) == 2) {
@@ -51,10 +44,10 @@ void extract(FieldMotionRecord* record, const std::uint8_t* frame, DVECTOR* corn
 
 void mirror_pairs(DVECTOR* c) {
     const DVECTOR p[4] = {c[0], c[1], c[2], c[3]};
-    c[0] = point(-p[1].vx, p[1].vy);
-    c[1] = point(-p[0].vx, p[0].vy);
-    c[2] = point(-p[3].vx, p[3].vy);
-    c[3] = point(-p[2].vx, p[2].vy);
+    c[0] = field_frame_point(-p[1].vx, p[1].vy);
+    c[1] = field_frame_point(-p[0].vx, p[0].vy);
+    c[2] = field_frame_point(-p[3].vx, p[3].vy);
+    c[3] = field_frame_point(-p[2].vx, p[2].vy);
 }
 
 std::uint16_t clut(int row, int column) { return static_cast<std::uint16_t>((row << 6) | (column & 63)); }

@@ -24,13 +24,6 @@ constexpr std::int16_t k_command_recover = 134;
 constexpr std::int16_t k_command_technique = 145;
 constexpr std::int16_t k_command_98 = 152;
 
-DVECTOR point(int x, int y) {
-    DVECTOR d;
-    d.vx = static_cast<short>(x);
-    d.vy = static_cast<short>(y);
-    return d;
-}
-
 int sequence(const FieldObjectState* s) { return (s->movement >> 11) & 3; }
 void set_sequence(FieldObjectState* s, int v) { s->movement = (s->movement & ~(3u << 11)) | (static_cast<std::uint32_t>(v) << 11); }
 int animation_actor(const FieldObjectState* s) { return (s->contact >> 8) & 0xFF; }
@@ -238,7 +231,7 @@ void contact_quad(FieldFrameContext& f, const std::uint8_t* item) {
     if ((a == 0 || a == k_consumed) && !tracked) return;
     DVECTOR quad[4];
     turned_points(f, item, quad);
-    for (DVECTOR& c : quad) c = point(f.origin.vx + c.vx, f.origin.vy + c.vy);
+    for (DVECTOR& c : quad) c = field_frame_point(f.origin.vx + c.vx, f.origin.vy + c.vy);
     FieldQuadContact result{};
     const std::int32_t outcome = field_test_quad_actor_contacts(quad, f.record, &result);
     const std::int32_t h = result.actor;
@@ -291,16 +284,16 @@ void transform_vertices(FieldMotionRecord* record, FieldObjectState* state, cons
 void field_frame_item_points(const std::uint8_t* b, bool wide, bool negate_x, DVECTOR* p) {
     auto s16 = [&](int lo, int hi) { return static_cast<std::int16_t>(b[lo] | (b[hi] << 8)); };
     if (wide) {
-        p[0] = point(s16(0, 1), s16(2, 3));
-        p[1] = point(s16(4, 5), s16(6, 8));
-        p[2] = point(s16(9, 10), s16(11, 12));
-        p[3] = point(s16(13, 14), s16(15, 16));
+        p[0] = field_frame_point(s16(0, 1), s16(2, 3));
+        p[1] = field_frame_point(s16(4, 5), s16(6, 8));
+        p[2] = field_frame_point(s16(9, 10), s16(11, 12));
+        p[3] = field_frame_point(s16(13, 14), s16(15, 16));
     } else {
         auto s8 = [&](int i) { return static_cast<std::int8_t>(b[i]); };
-        p[0] = point(s8(0), s8(1));
-        p[1] = point(s8(2), s8(3));
-        p[2] = point(s8(4), s8(5));
-        p[3] = point(s8(6), s8(8));
+        p[0] = field_frame_point(s8(0), s8(1));
+        p[1] = field_frame_point(s8(2), s8(3));
+        p[2] = field_frame_point(s8(4), s8(5));
+        p[3] = field_frame_point(s8(6), s8(8));
     }
     if (negate_x)
         for (int k = 0; k < 4; ++k) p[k].vx = static_cast<short>(-p[k].vx);
