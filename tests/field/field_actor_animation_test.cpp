@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "field_package_fakes.h"
@@ -11,6 +12,7 @@
 #include "overlays/field/actors/field_sprite_animation.h"
 #include "overlays/field/field_scene.h"
 #include "overlays/field/field_session.h"
+#include "overlays/field/ui/field_pad_input.h"
 
 namespace {
 
@@ -131,6 +133,36 @@ TEST_F(FieldSpriteAnimationTest, ReverseJumpsToTheLastFrame) {
     EXPECT_EQ(field_get_next_animation_frame_count(&actor), 0);
 }
 
+TEST_F(FieldSpriteAnimationTest, EffectRecordsRetireAtTheEndUnlessTheirPartLoops) {
+    package_fakes::reset();
+    FieldObjectPart part{};
+    FieldActorSlot& slot = g_field_actor_slots[7];
+    slot.parts = &part;
+    FieldMotionRecord record{};
+    record.owner_slot = 7;
+    record.animation_active = 1;
+    record.facing_or_reward_kind = 1;  // two short frames of 1 tick
+    field_advance_actor_part_animation_frame(&record, data.bytes.data());
+    EXPECT_EQ(record.frame_ticks, 1);
+    EXPECT_EQ(record.motion_divisor, -1) << "begun with a zero timer, it runs round the 16-bit range";
+
+    record.motion_divisor = 1;
+    g_field_modal_state = 1;
+    field_advance_actor_part_animation_frame(&record, data.bytes.data());
+    EXPECT_EQ(record.motion_divisor, 1) << "paused under a modal screen";
+    g_field_modal_state = 0;
+    record.saved_state = 1;
+    EXPECT_EQ(field_advance_actor_part_animation_frame(&record, data.bytes.data()), 0u);
+    EXPECT_EQ(package_fakes::world().log, std::vector<std::string>{"retire"});
+
+    part.behavior_flags = 1 << 4;
+    record.saved_state = 1;
+    record.motion_divisor = 1;
+    EXPECT_EQ(field_advance_actor_part_animation_frame(&record, data.bytes.data()), data.image(1));
+    EXPECT_EQ(record.saved_state, 0) << "end mode 1 loops";
+    slot = FieldActorSlot{};
+}
+
 class FieldSlotAnimationTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -227,6 +259,38 @@ TEST_F(FieldSlotAnimationTest, AnimationEndsOrLoopsAtItsDuration) {
     for (int i = 0; i < 4; ++i) field_update_actor_animations();
     EXPECT_EQ(slot->duration, 3) << "a looping definition never ends";
     EXPECT_EQ(slot->track_frames[0], 1) << "restarted, then stepped";
+}
+
+TEST_F(FieldSlotAnimationTest, SoundEventsPlayOncePerFlag) {
+    def.sound_events[0] = 1;
+    def.sound_events[2] = 40;              // kind 0, sound 40
+    def.sound_events[1] = 5;
+    def.sound_subtypes[1] = 2;
+    def.sound_events[3] = (1 << 10) | 7;  // kind 1: weapon sound 7 for owners 0 and 1
+    slot->owner_object_index = 1;
+    g_field_actors[1].x = 0;
+    field_start_actor_animation(50, 0, nullptr);
+    field_dispatch_actor_audio_event(slot, 5, 1);
+    field_dispatch_actor_audio_event(slot, 5, 2);
+    field_dispatch_actor_audio_event(slot, 5, 2);
+    EXPECT_EQ(package_fakes::world().log, (std::vector<std::string>{"sound 40 pan 127", "weapon 7 pan 127 owner 1"}));
+    EXPECT_EQ(slot->sound_flags[1], 0x81);
+}
+
+TEST_F(FieldSlotAnimationTest, PaletteTrackBlendsBetweenNamedPalettes) {
+    std::uint16_t table[3 * 16] = {};
+    for (int i = 0; i < 16; ++i) {
+        table[16 + i] = 0x8000;                      // palette 1: black, bit 15 set
+        table[32 + i] = (20 << 10) | (10 << 5) | 30;  // palette 2
+    }
+    std::uint16_t out[16] = {};
+    slot->track_frames[0] = 5;
+    field_interpolate_palette_track(slot, (2 << 8) | (1 << 4) | 0, table, out);
+    EXPECT_EQ(out[3], 0x8000 | (10 << 10) | (5 << 5) | 15) << "halfway from palette 1 to palette 2";
+    slot->track_frames[0] = 25;
+    out[0] = 0x1234;
+    field_interpolate_palette_track(slot, (2 << 8) | (1 << 4), table, out);
+    EXPECT_EQ(out[0], 0x1234) << "past the last segment nothing is written";
 }
 
 TEST(FieldSoundPanTest, PanFollowsTheScreenX) {

@@ -89,3 +89,8 @@ void field_release_actor_binding(std::int32_t owner) {
 void field_play_sound(int sound, int pan) {
     package_fakes::world().log.push_back("sound " + std::to_string(sound) + " pan " + std::to_string(pan));
 }
+void field_retire_effect(FieldMotionRecord*, FieldObjectPart*) { package_fakes::world().log.push_back("retire"); }
+void field_play_weapon_sfx(std::int32_t sound, std::int32_t pan, std::int32_t owner) {
+    package_fakes::world().log.push_back("weapon " + std::to_string(sound) + " pan " + std::to_string(pan) + " owner " +
+                                         std::to_string(owner));
+}

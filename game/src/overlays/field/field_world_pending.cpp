@@ -55,6 +55,7 @@ void field_follow_leader_route(FieldActor*, std::int32_t, std::int32_t) {}
 void field_record_actor_position(FieldActor*) {}
 void field_camera_update(void) {}
 void field_advance_actor_effects(FieldActorSlot*) {}
+void field_retire_effect(FieldMotionRecord*, FieldObjectPart*) {}
 void field_collect_attack_sphere_hits(FieldActorSlot*, std::int32_t) {}
 std::int32_t field_spawn_actor_effect(FieldActorSlot*, std::int32_t, std::int32_t) { return -1; }
 void field_control_sequence(std::int32_t, std::int32_t) {}

@@ -2,8 +2,25 @@
 // at 5, then two bytes per animation naming its record (frame count, then 2- or 4-byte frames).
 #include "overlays/field/actors/field_sprite_animation.h"
 
+#include <cstddef>
+
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/actors/field_actor_system.h"
+#include "overlays/field/actors/field_motion_record.h"
+#include "overlays/field/actors/field_slot_calls.h"
+#include "overlays/field/field_session.h"
+#include "overlays/field/ui/field_pad_input.h"
+
+static_assert(sizeof(FieldMotionRecord) == sizeof(FieldActor), "an effect record is laid out like an actor");
+static_assert(offsetof(FieldMotionRecord, facing_or_reward_kind) == offsetof(FieldActor, animation) &&
+              offsetof(FieldMotionRecord, saved_state) == offsetof(FieldActor, animation_frame) &&
+              offsetof(FieldMotionRecord, animation_active) == offsetof(FieldActor, animation_active) &&
+              offsetof(FieldMotionRecord, motion_divisor) == offsetof(FieldActor, frame_timer) &&
+              offsetof(FieldMotionRecord, frame_ticks) == offsetof(FieldActor, frame_ticks) &&
+              offsetof(FieldMotionRecord, vertical_offset) == offsetof(FieldActor, height) &&
+              offsetof(FieldMotionRecord, next_height) == offsetof(FieldActor, next_height) &&
+              offsetof(FieldMotionRecord, frame_status) == offsetof(FieldActor, frame_status),
+              "the sprite fields of an effect record lie where an actor has them");
 
 namespace {
 
@@ -121,6 +138,40 @@ std::uintptr_t field_advance_actor_animation_frame(FieldActor* actor) {
     actor->frame_status &= ~1u;
     start_timer(actor, frame(a, f)[1]);
     load_frame(actor, a, f, true);
+    return image(a, f);
+}
+
+std::uintptr_t field_advance_actor_part_animation_frame(FieldMotionRecord* record, const std::uint8_t* data) {
+    // An effect record shares the actor's sprite fields at the same places.
+    auto* sprite = reinterpret_cast<FieldActor*>(record);
+    if (!data) return record->frame_data;
+    const Animation a = resolve(&sprite->animation, data);
+    sprite->frame_status |= 1;
+    const bool paused = g_field_timed_panel_active || g_field_modal_state || g_field_text_session_active;
+    if (sprite->animation_active && !paused) {
+        ++sprite->frame_ticks;
+        --sprite->frame_timer;
+    }
+    if (sprite->frame_timer != 0 || !sprite->animation_active) return image(a, sprite->animation_frame);
+
+    int f = sprite->animation_frame + 1;
+    if (f >= frame_count(a)) {
+        const FieldActorSlot& slot = g_field_actor_slots[record->owner_slot];
+        const FieldObjectPart* part = slot.parts ? &slot.parts[record->owner_part] : nullptr;
+        if (!part || ((part->behavior_flags >> 4) & 3) == 0) {
+            field_retire_effect(record, const_cast<FieldObjectPart*>(part));
+            return 0;
+        }
+        f = 0;
+    }
+    sprite->animation_frame = static_cast<std::uint8_t>(f);
+    sprite->frame_status &= ~1u;
+    // No minimum here: a duration of 0 runs the 16-bit timer all the way round.
+    const int ticks = frame(a, f)[1] * sprite->animation_active;
+    sprite->frame_timer = static_cast<std::int16_t>(ticks);
+    sprite->frame_length = static_cast<std::uint8_t>(ticks);
+    sprite->frame_ticks = 0;
+    load_frame(sprite, a, f, false);
     return image(a, f);
 }
 
