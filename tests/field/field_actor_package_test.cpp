@@ -7,9 +7,12 @@
 #include "field_package_fakes.h"
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/actors/field_block_pool.h"
+#include "overlays/field/actors/field_party_packages.h"
 #include "overlays/field/actors/field_resource_package.h"
 #include "overlays/field/actors/field_sprite_animation.h"
+#include "common/script_shared_globals.h"
 #include "overlays/field/field_session.h"
+#include "overlays/field/records/saved_game_layout.h"
 
 namespace {
 
@@ -192,6 +195,32 @@ TEST_F(FieldPackageTest, ChoosingAnEntryForAPlace) {
     field_find_or_load_resource_entry(5, 2);
     EXPECT_EQ(package_fakes::world().log.back(), "read 2900") << "always read from the disc again";
     EXPECT_EQ(g_field_resource_entries[5].end - g_field_resource_entries[5].start, 16);
+}
+
+TEST_F(FieldPackageTest, PartyMembersJoinAndLeaveWithTheirPackages) {
+    static SavedGameLayout game;
+    std::memset(&game, 0, sizeof game);
+    game.joined_golem = 1;
+    g_saved_game_ctx = &game;
+    for (FieldPlayerRecord& r : g_field_player_records) r = FieldPlayerRecord{};
+    package_fakes::world().disc[2795] = package_fakes::package(2, sprite_data(24, 1));
+    package_fakes::world().disc[2818 + 70] = package_fakes::package(2, sprite_data(40, 2));
+    field_load_actor_resource_slot(0, 0, 2795, 0);
+
+    EXPECT_EQ(field_activate_actor_resource_slot(3, 70, 1), -1) << "no actor has key 3";
+    EXPECT_EQ(field_activate_actor_resource_slot(-1, 70, 1), 1);
+    EXPECT_EQ(g_field_player_records[2].resource_id, 2818 + 70);
+    EXPECT_EQ((g_field_actors[2].control >> 16) & 3, 2u) << "golem colour: joined golem 1 + 1";
+    EXPECT_EQ(g_field_actors[2].presence, 0);
+    EXPECT_EQ(g_field_resource_entries[2].start, g_field_resource_buffer + 24);
+    EXPECT_EQ(g_field_actors[2].frame_data, reinterpret_cast<std::uintptr_t>(g_field_resource_buffer + 24 + 16));
+    EXPECT_EQ(field_activate_actor_resource_slot(-1, 70, 1), 0) << "already active";
+
+    field_release_actor_resource_slot(1);
+    EXPECT_EQ(g_field_actors[2].presence, 255);
+    EXPECT_EQ(g_field_resource_entries[2].flags & field_entry_loaded, 0u);
+    EXPECT_EQ(g_field_resource_cursor, g_field_resource_buffer + 24);
+    g_saved_game_ctx = nullptr;
 }
 
 TEST(FieldPartyResourceTest, SpritePackagesOfTheParty) {

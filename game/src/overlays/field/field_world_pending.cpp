@@ -9,6 +9,7 @@
 #include "main/render_buffers.h"
 #include "overlays/field/actors/field_actor_calls.h"
 #include "overlays/field/actors/field_actor_globals.h"
+#include "overlays/field/actors/field_party_packages.h"
 #include "overlays/field/actors/field_slot_calls.h"
 #include "overlays/field/field_driver_calls.h"
 #include "overlays/field/field_steps.h"
@@ -73,6 +74,12 @@ std::int32_t field_find_free_actor_slot(std::int32_t, std::int32_t) { return -1;
 std::int32_t field_start_builtin_animation(std::int32_t, std::int32_t, std::int32_t) { return 0; }
 void field_command_history_clear(std::int32_t) {}
 void* field_render_actor_ground_shadow(FieldMotionRecord*, void* cursor, OT_TYPE*, const DVECTOR*) { return cursor; }
+
+// Actor keys and the battle entry's party reload.
+std::int32_t field_lookup_actor(std::int32_t) { return -1; }
+void field_install_party_reload(std::int32_t, std::int32_t) {}
+std::int32_t field_party_reload_pending(void) { return 0; }
+void field_battle_end(void) {}
 
 // Panels and indicators.
 void field_draw_actor_hud(FieldRenderHalf*) { missing("the field's effects and panels"); }

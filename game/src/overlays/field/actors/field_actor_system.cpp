@@ -88,9 +88,6 @@ void load_party_member(std::int32_t i) {
     entry.flags |= k_entry_loaded;
 }
 
-bool pad_controlled(std::int32_t i) {
-    return g_saved_game_ctx && g_saved_game_ctx->characters[i].info.kind.pad_controlled != 0;
-}
 
 std::int32_t wanted_portrait(std::int32_t member) {
     const FieldPlayerRecord& record = g_field_player_records[member];
@@ -230,6 +227,13 @@ void field_refresh_actor_portraits(void) {
     field_reset_actor_resources();
 }
 
+void field_reset_party_control_mode(std::int32_t i) {
+    const bool pad = g_saved_game_ctx && g_saved_game_ctx->characters[i].info.kind.pad_controlled != 0;
+    FieldActor& actor = g_field_actors[i];
+    actor.control = (actor.control & ~field_control_mode_mask) |
+                    static_cast<std::uint32_t>(pad ? field_control_input : field_control_follower);
+}
+
 void field_initialize_actor_system(void) {
     g_field_text_session_active = 0;
     g_field_menu_locked = 0;
@@ -250,9 +254,7 @@ void field_initialize_actor_system(void) {
         ++g_field_loaded_actor_count;
         load_party_member(i);
         field_initialize_actor_record(i, i);
-        FieldActor& actor = g_field_actors[i];
-        actor.control = (actor.control & ~field_control_mode_mask) |
-                        static_cast<std::uint32_t>(pad_controlled(i) ? field_control_input : field_control_follower);
+        field_reset_party_control_mode(i);
         if (battle_scene() && i < 2) field_load_weapon_sfx_table(i, weapon_type(record));
     }
     field_apply_weapon_action_params(0);

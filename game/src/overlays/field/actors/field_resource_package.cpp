@@ -83,9 +83,9 @@ void shift_frame_data(FieldActor& actor, const std::uint8_t* above, std::ptrdiff
     actor.frame_data = (static_cast<std::uintptr_t>(static_cast<std::intptr_t>(address) + d)) | (actor.frame_data & k_wide_tag);
 }
 
-// Moves the bytes behind entry `e` down over it and fixes every pointer into them; `all_entries`
-// shifts entries behind it whether loaded or not (the party release does).
-void compact(std::int32_t e, bool all_entries) {
+}  // namespace
+
+void field_compact_resource_entry(std::int32_t e, bool all_entries) {
     FieldResourceEntry& gone = g_field_resource_entries[e];
     std::uint8_t* start = gone.start;
     std::uint8_t* end = gone.end;
@@ -112,6 +112,8 @@ void compact(std::int32_t e, bool all_entries) {
     }
     g_field_resource_cursor += d;
 }
+
+namespace {
 
 void restart_entry_actors(std::int32_t e) {
     const FieldResourceEntry& entry = g_field_resource_entries[e];
@@ -214,7 +216,7 @@ void field_find_or_load_resource_entry(std::int32_t place, std::int32_t package)
 
 void field_release_resource_entry(std::int32_t e) {
     if (!(g_field_resource_entries[e].flags & field_entry_loaded)) return;
-    compact(e, false);
+    field_compact_resource_entry(e, false);
 }
 
 std::int32_t field_get_actor_resource_id(std::int32_t, const FieldPlayerRecord* player, std::int32_t weapon_set) {

@@ -22,6 +22,9 @@ void field_load_resource_entry(std::int32_t resource_slot_id, std::int32_t packa
 void field_find_or_load_resource_entry(std::int32_t resource_slot_id, std::int32_t package);
 /// Removes a loaded entry's data from the buffer, moving what lies behind it down.
 void field_release_resource_entry(std::int32_t entry_index);
+/// Moves the bytes behind entry `e` down over it and fixes every pointer into them; `all_entries`
+/// also shifts entries behind it that are not loaded.
+void field_compact_resource_entry(std::int32_t e, bool all_entries);
 /// The sprite package of a party member in its ordinary or weapon-set form.
 std::int32_t field_get_actor_resource_id(std::int32_t unused_slot_index, const FieldPlayerRecord* player,
                                          std::int32_t weapon_set);
