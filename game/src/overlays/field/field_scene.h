@@ -174,6 +174,8 @@ FieldScene* field_current_scene(void);
 
 extern std::int32_t g_field_duel_mode;
 extern std::int32_t g_field_view_offset_x;
+extern std::int32_t g_field_view_offset_y;
+extern std::int32_t g_field_view_offset_z;
 /// The field camera's x (1/256 pixel) as the field's camera update keeps it.
 std::int32_t* field_camera_x(void);
 /// Build the actors' drawing packets (draw labels 3 and 1) into the half's ordering table.

@@ -9,9 +9,13 @@
 #include "main/render_buffers.h"
 #include "overlays/field/actors/field_actor_calls.h"
 #include "overlays/field/actors/field_actor_globals.h"
+#include "overlays/field/actors/field_party_packages.h"
+#include "overlays/field/actors/field_slot_calls.h"
 #include "overlays/field/field_driver_calls.h"
 #include "overlays/field/field_steps.h"
 #include "overlays/field/field_world.h"
+#include "overlays/field/render/field_effect_geometry.h"
+#include "overlays/field/render/field_frame_quad_calls.h"
 #include "overlays/field/scene/field_background.h"
 #include "overlays/field/scene/field_collision_mover.h"
 #include "overlays/field/scene/field_map_build.h"
@@ -33,8 +37,6 @@ void field_upload_common_texture(void) {}
 void field_reset_actor_resources(void) {}
 void field_reset_object_states(void) {}
 void field_reset_object_tints(void) {}
-void* field_restart_actor_animation(FieldActor*) { return nullptr; }
-void field_update_actor_animations(void) {}
 void field_poll_streamed_animations(void) {}
 void field_restart_pending_bindings(void) {}
 void field_cancel_animation_bindings(void) {}
@@ -42,7 +44,6 @@ void field_reset_action_command_maps(void) {}
 void field_load_actor_sequence_data(void) {}
 void field_refresh_party_routes(void) {}
 void field_reset_leader_position_history(void) {}
-std::uintptr_t field_advance_actor_animation_frame(FieldActor* actor) { return actor->frame_data; }
 void field_poll_leader_interaction(void) {}
 void field_check_marker_contact(FieldActor*) {}
 void field_update_object_tints(void) {}
@@ -54,9 +55,31 @@ void field_update_actor_input(FieldActor*, std::int32_t) {}
 void field_follow_leader_route(FieldActor*, std::int32_t, std::int32_t) {}
 void field_record_actor_position(FieldActor*) {}
 void field_camera_update(void) {}
-std::int32_t field_unpack_resource_package(std::uint8_t*, std::int32_t, std::int32_t, std::int32_t) { return 0; }
+void field_advance_actor_effects(FieldActorSlot*) {}
+void field_retire_effect(FieldMotionRecord*, FieldObjectPart*) {}
+void field_collect_attack_sphere_hits(FieldActorSlot*, std::int32_t) {}
+std::int32_t field_spawn_actor_effect(FieldActorSlot*, std::int32_t, std::int32_t) { return -1; }
+void field_control_sequence(std::int32_t, std::int32_t) {}
+void field_release_actor_binding(std::int32_t) {}
 void field_apply_weapon_action_params(std::int32_t) {}
 void field_restore_default_action_animation_mappings(void) {}
+
+// Effect positions, contacts, hit rules, action starts and shadows as the sprite frames call them.
+void field_resolve_effect_position(FieldMotionRecord*, FieldObjectPart*, VECTOR*) {}
+std::int32_t field_test_quad_actor_contacts(const DVECTOR*, FieldMotionRecord*, FieldQuadContact*) { return 0; }
+std::int32_t field_resolve_contact_hit(std::int32_t, std::int32_t) { return 0; }
+std::int32_t field_resolve_object_hit(std::int32_t, std::int32_t, std::int32_t) { return 0; }
+std::int32_t field_start_bound_action_animation(std::int32_t, std::int32_t, const std::int32_t*, std::int32_t) { return 0; }
+std::int32_t field_find_free_actor_slot(std::int32_t, std::int32_t) { return -1; }
+std::int32_t field_start_builtin_animation(std::int32_t, std::int32_t, std::int32_t) { return 0; }
+void field_command_history_clear(std::int32_t) {}
+void* field_render_actor_ground_shadow(FieldMotionRecord*, void* cursor, OT_TYPE*, const DVECTOR*) { return cursor; }
+
+// Actor keys and the battle entry's party reload.
+std::int32_t field_lookup_actor(std::int32_t) { return -1; }
+void field_install_party_reload(std::int32_t, std::int32_t) {}
+std::int32_t field_party_reload_pending(void) { return 0; }
+void field_battle_end(void) {}
 
 // Panels and indicators.
 void field_draw_actor_hud(FieldRenderHalf*) { missing("the field's effects and panels"); }
@@ -88,6 +111,8 @@ void field_load_instrument_bank(std::int32_t) {}
 void field_upload_resource_22_bank(void) {}
 void field_load_sfx_tables(std::int32_t) {}
 void field_load_weapon_sfx_table(std::int32_t, std::int32_t) {}
+void field_play_weapon_sfx(std::int32_t, std::int32_t, std::int32_t) {}
+void field_play_sfx_buffer(ZemoHeader*, std::int32_t, std::int32_t) {}
 
 // Map, scene objects, camera and the walk mesh.
 void field_update_scene_animations(void) {}

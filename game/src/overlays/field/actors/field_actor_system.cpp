@@ -12,6 +12,7 @@
 #include "overlays/field/actors/field_actor_calls.h"
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/actors/field_actor_views.h"
+#include "overlays/field/actors/field_resource_package.h"
 #include "overlays/field/field_session.h"
 #include "overlays/field/field_steps.h"
 #include "overlays/field/records/saved_game_layout.h"
@@ -25,8 +26,8 @@ constexpr std::size_t k_scratch_offset = 0x600000;
 constexpr std::size_t k_saved_bytes = 65536;
 constexpr std::int32_t k_parked_x = -327680;
 constexpr std::int32_t k_own_slot = 48;
-constexpr std::uint32_t k_entry_action_set = 1;
-constexpr std::uint32_t k_entry_loaded = 2;
+constexpr std::uint32_t k_entry_action_set = field_entry_action_set;
+constexpr std::uint32_t k_entry_loaded = field_entry_loaded;
 constexpr std::uint16_t k_party_defeat_animation = 47;
 constexpr std::int32_t k_portrait_sheet = 1509;
 constexpr std::uint32_t k_contact_cleared = (1u << 6) | (1u << 7);
@@ -40,14 +41,7 @@ bool battle_scene(void) { return g_field_scene_mode_bit != 0; }
 
 // The sprite package of a party member; record 2 of a battle or duel scene takes its weapon set.
 std::int32_t party_resource(const FieldPlayerRecord& record, std::int32_t index) {
-    if (index == 2 && battle_scene()) {
-        if (record.character_kind == 1) return 2595 + record.character_id;
-        if (record.character_kind != 0) return 2635 + record.character_id;
-        return weapon_type(record) + (alt_appearance(record) ? 2583 : 2572);
-    }
-    if (record.character_kind == 1) return 2798 + record.character_id;
-    if (record.character_kind != 0) return 2818 + record.character_id;
-    return alt_appearance(record) ? 2796 : 2795;
+    return field_get_actor_resource_id(index, &record, index == 2 && battle_scene());
 }
 
 // The entry's old place when every byte of it lies in the saved copy.
@@ -94,9 +88,6 @@ void load_party_member(std::int32_t i) {
     entry.flags |= k_entry_loaded;
 }
 
-bool pad_controlled(std::int32_t i) {
-    return g_saved_game_ctx && g_saved_game_ctx->characters[i].info.kind.pad_controlled != 0;
-}
 
 std::int32_t wanted_portrait(std::int32_t member) {
     const FieldPlayerRecord& record = g_field_player_records[member];
@@ -236,6 +227,13 @@ void field_refresh_actor_portraits(void) {
     field_reset_actor_resources();
 }
 
+void field_reset_party_control_mode(std::int32_t i) {
+    const bool pad = g_saved_game_ctx && g_saved_game_ctx->characters[i].info.kind.pad_controlled != 0;
+    FieldActor& actor = g_field_actors[i];
+    actor.control = (actor.control & ~field_control_mode_mask) |
+                    static_cast<std::uint32_t>(pad ? field_control_input : field_control_follower);
+}
+
 void field_initialize_actor_system(void) {
     g_field_text_session_active = 0;
     g_field_menu_locked = 0;
@@ -256,9 +254,7 @@ void field_initialize_actor_system(void) {
         ++g_field_loaded_actor_count;
         load_party_member(i);
         field_initialize_actor_record(i, i);
-        FieldActor& actor = g_field_actors[i];
-        actor.control = (actor.control & ~field_control_mode_mask) |
-                        static_cast<std::uint32_t>(pad_controlled(i) ? field_control_input : field_control_follower);
+        field_reset_party_control_mode(i);
         if (battle_scene() && i < 2) field_load_weapon_sfx_table(i, weapon_type(record));
     }
     field_apply_weapon_action_params(0);

@@ -58,6 +58,8 @@ extern std::uint32_t g_field_item_drop_menu_open;
 extern std::uint32_t g_field_battle_entry_state;
 
 void field_initialize_actor_system(void);
+/// Party member i's control mode from the saved game: input when pad-controlled, else follower.
+void field_reset_party_control_mode(std::int32_t i);
 /// (Re)starts actor `actor_index` and its object state from resource entry `resource_entry_index`.
 void field_initialize_actor_record(std::int32_t actor_index, std::int32_t resource_entry_index);
 void field_initialize_actor_slots(void);

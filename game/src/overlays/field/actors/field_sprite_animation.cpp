@@ -1,0 +1,185 @@
+// Sprite data: u16 frame-image table offset at byte 2, animation count at 4, form and default step
+// at 5, then two bytes per animation naming its record (frame count, then 2- or 4-byte frames).
+#include "overlays/field/actors/field_sprite_animation.h"
+
+#include <cstddef>
+
+#include "overlays/field/actors/field_actor_globals.h"
+#include "overlays/field/actors/field_actor_system.h"
+#include "overlays/field/actors/field_motion_record.h"
+#include "overlays/field/actors/field_slot_calls.h"
+#include "overlays/field/field_session.h"
+#include "overlays/field/ui/field_pad_input.h"
+
+static_assert(sizeof(FieldMotionRecord) == sizeof(FieldActor), "an effect record is laid out like an actor");
+static_assert(offsetof(FieldMotionRecord, facing_or_reward_kind) == offsetof(FieldActor, animation) &&
+              offsetof(FieldMotionRecord, saved_state) == offsetof(FieldActor, animation_frame) &&
+              offsetof(FieldMotionRecord, animation_active) == offsetof(FieldActor, animation_active) &&
+              offsetof(FieldMotionRecord, motion_divisor) == offsetof(FieldActor, frame_timer) &&
+              offsetof(FieldMotionRecord, frame_ticks) == offsetof(FieldActor, frame_ticks) &&
+              offsetof(FieldMotionRecord, vertical_offset) == offsetof(FieldActor, height) &&
+              offsetof(FieldMotionRecord, next_height) == offsetof(FieldActor, next_height) &&
+              offsetof(FieldMotionRecord, frame_status) == offsetof(FieldActor, frame_status),
+              "the sprite fields of an effect record lie where an actor has them");
+
+namespace {
+
+struct Animation {
+    const std::uint8_t* data;
+    const std::uint8_t* record;  ///< the frame count, then the frames
+    bool long_frames;
+    std::int8_t default_step;
+    bool wide;
+};
+
+// An animation number past the table falls back to 0; the mirror bit stays.
+Animation resolve(std::uint8_t* animation, const std::uint8_t* data) {
+    if ((*animation & 0x7F) >= data[4]) *animation &= 0x80;
+    const std::uint8_t* entry = data + 6 + 2 * (*animation & 0x7F);
+    const std::size_t offset = entry[0] | ((entry[1] & 0x7F) << 8);
+    return {data, data + offset, (entry[1] & 0x80) != 0, static_cast<std::int8_t>((data[5] & 0x7F) >> 1),
+            (data[5] & 1) != 0};
+}
+
+int frame_count(const Animation& a) { return a.record[0]; }
+const std::uint8_t* frame(const Animation& a, int f) { return a.record + 1 + f * (a.long_frames ? 4 : 2); }
+
+std::uintptr_t image(const Animation& a, int f) {
+    const std::uint8_t* table = a.data + (a.data[2] | (a.data[3] << 8));
+    const std::uint8_t* slot = table + 2 + 2 * frame(a, f)[0];
+    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(a.data + (slot[0] | (slot[1] << 8)));
+    return a.wide ? address | field_frame_wide_tag : address;
+}
+
+// Height, step and next height of frame `f`; `last_next` is the next height on the last frame.
+void load_frame(FieldActor* actor, const Animation& a, int f, bool own_height_on_last) {
+    if (!a.long_frames) {
+        actor->height = 0;
+        actor->next_height = 0;
+        actor->speed_accumulator = a.default_step;
+        return;
+    }
+    const std::uint8_t* record = frame(a, f);
+    actor->height = static_cast<std::int8_t>(record[2]);
+    actor->speed_accumulator = static_cast<std::int8_t>(record[3]);
+    if (f + 1 < frame_count(a))
+        actor->next_height = frame(a, f + 1)[2];
+    else
+        actor->next_height = own_height_on_last ? record[2] : 0;
+}
+
+void start_timer(FieldActor* actor, int duration) {
+    const int ticks = duration > 0 ? duration : 1;
+    actor->frame_timer = static_cast<std::int16_t>(ticks);
+    actor->frame_length = static_cast<std::uint8_t>(ticks);
+    actor->frame_ticks = 0;
+}
+
+const std::uint8_t* sprite_data(const FieldActor* actor) {
+    return g_field_resource_entries[actor->resource_index].start;
+}
+
+}  // namespace
+
+std::uintptr_t field_begin_actor_animation_forward(FieldActor* actor, const std::uint8_t* data) {
+    if (!data) return 0;
+    const Animation a = resolve(&actor->animation, data);
+    const int f = actor->animation_frame;
+    start_timer(actor, frame(a, f)[1] * actor->animation_active);
+    load_frame(actor, a, f, false);
+    actor->frame_status &= ~1u;
+    return image(a, f);
+}
+
+void* field_restart_actor_animation(FieldActor* actor) {
+    actor->animation_frame = 0;
+    actor->control &= ~field_control_play_once;
+    actor->frame_data = field_begin_actor_animation_forward(actor, sprite_data(actor));
+    return reinterpret_cast<void*>(actor->frame_data);
+}
+
+void field_restart_actor_animation_reverse(FieldActor* actor) {
+    actor->control |= field_control_play_once;
+    const std::uint8_t* data = sprite_data(actor);
+    if (!data) return;
+    const Animation a = resolve(&actor->animation, data);
+    const int last = frame_count(a) - 1;
+    actor->animation_frame = static_cast<std::uint8_t>(last);
+    start_timer(actor, frame(a, last)[1] * actor->animation_active);
+    load_frame(actor, a, last, false);
+    actor->next_height = 0;
+    actor->frame_status &= ~1u;
+    actor->frame_data = image(a, last);
+}
+
+std::uintptr_t field_advance_actor_animation_frame(FieldActor* actor) {
+    const std::uint8_t* data = sprite_data(actor);
+    if (!data) return actor->frame_data;
+    const Animation a = resolve(&actor->animation, data);
+    actor->frame_status |= 1;
+    if (!actor->animation_active) return image(a, actor->animation_frame);
+    ++actor->frame_ticks;
+    if (--actor->frame_timer != 0) return image(a, actor->animation_frame);
+
+    int f = actor->animation_frame + 1;
+    if (f >= frame_count(a)) {
+        bool loop = false;
+        if (actor->animation_state != 0) loop = --actor->animation_state != 0;
+        if (!loop && (actor->control & field_control_play_once)) {
+            actor->frame_timer = 1;
+            actor->frame_ticks = 1;
+            actor->speed_accumulator = 0;
+            actor->animation_frame = static_cast<std::uint8_t>(frame_count(a) - 1);
+            return actor->frame_data;
+        }
+        f = 0;
+    }
+    actor->animation_frame = static_cast<std::uint8_t>(f);
+    actor->frame_status &= ~1u;
+    start_timer(actor, frame(a, f)[1]);
+    load_frame(actor, a, f, true);
+    return image(a, f);
+}
+
+std::uintptr_t field_advance_actor_part_animation_frame(FieldMotionRecord* record, const std::uint8_t* data) {
+    // An effect record shares the actor's sprite fields at the same places.
+    auto* sprite = reinterpret_cast<FieldActor*>(record);
+    if (!data) return record->frame_data;
+    const Animation a = resolve(&sprite->animation, data);
+    sprite->frame_status |= 1;
+    const bool paused = g_field_timed_panel_active || g_field_modal_state || g_field_text_session_active;
+    if (sprite->animation_active && !paused) {
+        ++sprite->frame_ticks;
+        --sprite->frame_timer;
+    }
+    if (sprite->frame_timer != 0 || !sprite->animation_active) return image(a, sprite->animation_frame);
+
+    int f = sprite->animation_frame + 1;
+    if (f >= frame_count(a)) {
+        const FieldActorSlot& slot = g_field_actor_slots[record->owner_slot];
+        const FieldObjectPart* part = slot.parts ? &slot.parts[record->owner_part] : nullptr;
+        if (!part || ((part->behavior_flags >> 4) & 3) == 0) {
+            field_retire_effect(record, const_cast<FieldObjectPart*>(part));
+            return 0;
+        }
+        f = 0;
+    }
+    sprite->animation_frame = static_cast<std::uint8_t>(f);
+    sprite->frame_status &= ~1u;
+    // No minimum here: a duration of 0 runs the 16-bit timer all the way round.
+    const int ticks = frame(a, f)[1] * sprite->animation_active;
+    sprite->frame_timer = static_cast<std::int16_t>(ticks);
+    sprite->frame_length = static_cast<std::uint8_t>(ticks);
+    sprite->frame_ticks = 0;
+    load_frame(sprite, a, f, false);
+    return image(a, f);
+}
+
+std::int32_t field_get_next_animation_frame_count(FieldActor* actor) {
+    const std::uint8_t* data = sprite_data(actor);
+    if (!data) return 0;
+    const int next = (actor->animation & 0x7F) + 1;
+    if (next >= data[4]) return 0;
+    const std::uint8_t* entry = data + 6 + 2 * next;
+    return data[entry[0] | ((entry[1] & 0x7F) << 8)];
+}

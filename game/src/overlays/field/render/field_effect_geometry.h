@@ -1,0 +1,30 @@
+#pragma once
+// What the sprite renderer asks of an effect part: its colour this frame, its part matrix and the
+// screen corners of a sprite item.
+#include <cstdint>
+
+#include "libgte.h"
+
+struct FieldActorSlot;
+struct FieldMotionRecord;
+struct FieldObjectPart;
+struct POLY_FT4;
+
+/// The scale of the part matrix built last (x, y, z; 4096 = 1).
+extern std::int16_t g_field_effect_track_scale[3];
+
+/// The part colour (red, green, blue) of the record's frame.
+void field_resolve_effect_part_color(FieldActorSlot* slot, FieldMotionRecord* record, FieldObjectPart* part,
+                                     std::uint8_t* color);
+/// Builds the record's part matrix; sets `g_field_effect_track_scale`.
+void field_build_effect_part_matrix(FieldMotionRecord* record, FieldObjectPart* part, MATRIX* out, FieldActorSlot* slot);
+/// Writes the four screen corners of a sprite item of size (w, h) at offset (x, y) from O.
+void field_project_effect_sprite_quad(FieldMotionRecord* record, const DVECTOR* origin, POLY_FT4* quad,
+                                      std::int32_t width_minus_one, std::int32_t height_minus_one, std::int32_t x_offset,
+                                      std::int32_t y_offset, const std::uint8_t* item, MATRIX* matrix);
+/// The first two components of (M · v) >> 12 through the geometry engine; M stays the rotation.
+DVECTOR field_effect_matrix_offset(MATRIX* m, std::int32_t vx, std::int32_t vy, std::int32_t vz);
+/// Screen point of a field position: the view offset added, z halved into y, centred on (160, 112).
+DVECTOR field_effect_screen_point(std::int32_t x, std::int32_t y, std::int32_t z);
+/// The record's target position (neighbouring effect code); leaves `out` unchanged for none.
+void field_resolve_effect_position(FieldMotionRecord* record, FieldObjectPart* part, VECTOR* out);
