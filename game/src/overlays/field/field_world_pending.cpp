@@ -14,6 +14,7 @@
 #include "overlays/field/field_driver_calls.h"
 #include "overlays/field/field_steps.h"
 #include "overlays/field/field_world.h"
+#include "overlays/field/render/field_actor_draw.h"
 #include "overlays/field/render/field_effect_geometry.h"
 #include "overlays/field/render/field_frame_quad_calls.h"
 #include "overlays/field/scene/field_background.h"
@@ -55,6 +56,8 @@ void field_update_actor_input(FieldActor*, std::int32_t) {}
 void field_follow_leader_route(FieldActor*, std::int32_t, std::int32_t) {}
 void field_record_actor_position(FieldActor*) {}
 void field_camera_update(void) {}
+void field_render_effects(FieldRenderHalf*) {}
+void field_set_color_scale(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 void field_advance_actor_effects(FieldActorSlot*) {}
 void field_retire_effect(FieldMotionRecord*, FieldObjectPart*) {}
 void field_collect_attack_sphere_hits(FieldActorSlot*, std::int32_t) {}
