@@ -15,6 +15,7 @@
 #include "main/render_buffers.h"
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/actors/field_actor_system.h"
+#include "overlays/field/actors/field_sprite_animation.h"
 #include "overlays/field/field_scene.h"
 #include "overlays/field/render/field_actor_draw.h"
 #include "overlays/field/render/field_draw_state.h"
@@ -251,7 +252,7 @@ TEST_F(FieldActorDrawTest, ActorsDrawTheirFrameByPresence) {
     g_field_actors[0].presence = 0;
     g_field_actors[0].frame_data = reinterpret_cast<std::uintptr_t>(narrow);
     g_field_actors[2].presence = 253;
-    g_field_actors[2].frame_data = reinterpret_cast<std::uintptr_t>(wide) | field_frame_data_wide;
+    g_field_actors[2].frame_data = reinterpret_cast<std::uintptr_t>(wide) | field_frame_wide_tag;
     g_field_actors[4].presence = 254;
     g_field_object_states[4].collision = 0x12345678;
     g_field_object_states[5].collision = 0x12345678;  // presence 255

@@ -56,8 +56,6 @@ struct FieldActor {
     std::uint8_t unused_50[4];
 };
 static_assert(sizeof(FieldActor) == 88, "native FieldActor");
-/// The `frame_data` tag of 16-bit frame data.
-constexpr std::uintptr_t field_frame_data_wide = std::uintptr_t{1} << (sizeof(std::uintptr_t) * 8 - 1);
 
 /// An object's label: its name text or its monster template (one console address either way).
 union FieldObjectLabel {

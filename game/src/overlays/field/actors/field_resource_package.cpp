@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::uintptr_t k_wide_tag = field_frame_data_wide;
+constexpr std::uintptr_t k_wide_tag = std::uintptr_t{1} << (sizeof(std::uintptr_t) * 8 - 1);
 constexpr std::int32_t k_palette_base_row = 500;
 constexpr std::uint16_t k_party_defeat_animation = 47;
 constexpr int k_tim_header = 8;

@@ -8,6 +8,7 @@
 #include "overlays/field/actors/field_actor_system.h"
 #include "overlays/field/actors/field_actor_tracks.h"
 #include "overlays/field/actors/field_party_packages.h"
+#include "overlays/field/actors/field_sprite_animation.h"
 #include "overlays/field/render/field_draw_state.h"
 #include "overlays/field/field_scene.h"
 #include "overlays/field/render/field_frame_quads.h"
@@ -185,11 +186,11 @@ void field_render_actor_objects(FieldRenderHalf* render) {
             state.collision = 0;
             continue;
         }
-        const auto* frame = reinterpret_cast<const std::uint8_t*>(actor.frame_data & ~field_frame_data_wide);
+        const auto* frame = reinterpret_cast<const std::uint8_t*>(actor.frame_data & ~field_frame_wide_tag);
         if (!frame) continue;
         std::uint8_t* start = cursor;
         auto* record = reinterpret_cast<FieldMotionRecord*>(&actor);
-        void* next = (actor.frame_data & field_frame_data_wide)
+        void* next = (actor.frame_data & field_frame_wide_tag)
                          ? field_render_effect_frame16(record, cursor, ot, frame, 0, &g_field_object_parts[i])
                          : field_render_effect_frame8(record, cursor, ot, frame, 0, &g_field_object_parts[i]);
         cursor = static_cast<std::uint8_t*>(next);
