@@ -9,11 +9,13 @@
 #include "main/render_buffers.h"
 #include "overlays/field/actors/field_actor_calls.h"
 #include "overlays/field/actors/field_actor_globals.h"
+#include "overlays/field/actors/field_leader_route.h"
 #include "overlays/field/actors/field_party_packages.h"
 #include "overlays/field/actors/field_slot_calls.h"
 #include "overlays/field/field_driver_calls.h"
 #include "overlays/field/field_steps.h"
 #include "overlays/field/field_world.h"
+#include "overlays/field/render/field_actor_draw.h"
 #include "overlays/field/render/field_effect_geometry.h"
 #include "overlays/field/render/field_frame_quad_calls.h"
 #include "overlays/field/scene/field_background.h"
@@ -42,8 +44,6 @@ void field_restart_pending_bindings(void) {}
 void field_cancel_animation_bindings(void) {}
 void field_reset_action_command_maps(void) {}
 void field_load_actor_sequence_data(void) {}
-void field_refresh_party_routes(void) {}
-void field_reset_leader_position_history(void) {}
 void field_poll_leader_interaction(void) {}
 void field_check_marker_contact(FieldActor*) {}
 void field_update_object_tints(void) {}
@@ -52,9 +52,17 @@ void field_step_actor_script(FieldActor*) {}
 void field_update_spawned_actor(FieldActor*) {}
 void field_update_actor_command(FieldActor*) {}
 void field_update_actor_input(FieldActor*, std::int32_t) {}
-void field_follow_leader_route(FieldActor*, std::int32_t, std::int32_t) {}
-void field_record_actor_position(FieldActor*) {}
 void field_camera_update(void) {}
+// Until the walk-mesh search exists a route goes straight to the object.
+void field_route_actor_to_object(FieldActor* actor, std::int32_t target, std::int32_t) {
+    FieldObjectState& state = g_field_object_states[actor - g_field_actors];
+    state.path_index = 0;
+    state.path[0][0] = g_field_actors[target].x;
+    state.path[0][1] = g_field_actors[target].z;
+    state.path_length = 1;
+}
+void field_render_effects(FieldRenderHalf*) {}
+void field_set_color_scale(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 void field_advance_actor_effects(FieldActorSlot*) {}
 void field_retire_effect(FieldMotionRecord*, FieldObjectPart*) {}
 void field_collect_attack_sphere_hits(FieldActorSlot*, std::int32_t) {}
