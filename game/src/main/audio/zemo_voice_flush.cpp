@@ -59,17 +59,30 @@ void flush_effect_voices(std::uint32_t* key_on_voices) {
     sfx.key_on_mask = 0;
 }
 
+/// Voices of both songs' active channels in their effect masks (less the reserved ones) and the effects' own.
+std::uint32_t effect_voice_mask(SongSide secondary, std::uint32_t secondary_effect_mask, std::uint32_t primary_effect_mask,
+                                std::uint32_t sfx_effect_voices, std::uint32_t reserved) {
+    std::uint32_t voices = 0;
+    if (secondary.song != nullptr)
+        voices |= zemo_collect_voice_mask(secondary.channels, secondary.song->masks.active_mask & secondary_effect_mask);
+    voices |= zemo_collect_voice_mask(g_zemo_seq_channels_base, g_zemo_seq_master_state.masks.active_mask & primary_effect_mask);
+    // Effect channel bits 12-23 are their own voices.
+    return (voices & ~reserved) | sfx_effect_voices;
+}
+
 void rebuild_effect_voice_masks(void) {
-    const ZemoSongState* secondary = g_zemo_seq_channel1;
+    const SongSide side = secondary_side();
+    const ZemoSongState* secondary = side.song;
     const ZemoSongState& primary = g_zemo_seq_master_state;
     const SfxControl& sfx = g_zemo_sfx_control;
+    const std::uint32_t reserved = zemo_reserved_voice_mask();
     std::uint32_t* masks = g_zemo_effect_voice_masks;
-    zemo_build_effect_voice_mask(&masks[ZEMO_EFFECT_VOICES_NOISE], secondary ? secondary->noise_mask : 0,
-                                 primary.noise_mask, sfx.noise_mask);
-    zemo_build_effect_voice_mask(&masks[ZEMO_EFFECT_VOICES_REVERB], secondary ? secondary->reverb_mask : 0,
-                                 primary.reverb_mask, sfx.reverb_mask);
-    zemo_build_effect_voice_mask(&masks[ZEMO_EFFECT_VOICES_PITCH_MOD], secondary ? secondary->pitch_mod_mask : 0,
-                                 primary.pitch_mod_mask, sfx.pitch_mod_mask);
+    masks[ZEMO_EFFECT_VOICES_NOISE] =
+        effect_voice_mask(side, secondary ? secondary->noise_mask : 0, primary.noise_mask, sfx.noise_mask, reserved);
+    masks[ZEMO_EFFECT_VOICES_REVERB] =
+        effect_voice_mask(side, secondary ? secondary->reverb_mask : 0, primary.reverb_mask, sfx.reverb_mask, reserved);
+    masks[ZEMO_EFFECT_VOICES_PITCH_MOD] = effect_voice_mask(side, secondary ? secondary->pitch_mod_mask : 0,
+                                                            primary.pitch_mod_mask, sfx.pitch_mod_mask, reserved);
     spu_set_pitch_modulation_enable(masks[ZEMO_EFFECT_VOICES_PITCH_MOD]);
     spu_set_noise_enable(masks[ZEMO_EFFECT_VOICES_NOISE]);
     spu_set_reverb_enable(masks[ZEMO_EFFECT_VOICES_REVERB]);
@@ -148,15 +161,4 @@ void zemo_process_sequence_voice_updates(ZemoChannelState* channels, std::uint32
         g_zemo_voice_owners[voice] = song;
         g_zemo_driver_flags.update_flags |= ZEMO_DRIVER_EFFECT_VOICES;
     }
-}
-
-void zemo_build_effect_voice_mask(std::uint32_t* effect_voices, std::uint32_t secondary_effect_mask,
-                                  std::uint32_t primary_effect_mask, std::uint32_t sfx_effect_voices) {
-    std::uint32_t voices = 0;
-    if (g_zemo_seq_channel1 != nullptr && g_zemo_pending_channels != nullptr)
-        voices |= zemo_collect_voice_mask(g_zemo_pending_channels, g_zemo_seq_channel1->masks.active_mask & secondary_effect_mask);
-    voices |= zemo_collect_voice_mask(g_zemo_seq_channels_base, g_zemo_seq_master_state.masks.active_mask & primary_effect_mask);
-    // Effect channel bits 12-23 are their own voices.
-    *effect_voices = (voices & ~zemo_reserved_voice_mask()) | sfx_effect_voices;
-    g_zemo_driver_flags.update_flags |= ZEMO_DRIVER_EFFECT_VOICES;
 }

@@ -28,9 +28,6 @@ std::uint32_t zemo_collect_voice_mask(const ZemoChannelState* channels, std::uin
 /// ORs the voices of the channels in `channel_mask`, ANDed with `keep_mask`, into `mask`.
 void zemo_collect_channel_voice_mask(const ZemoChannelState* channels, std::uint32_t* mask, std::uint32_t channel_mask,
                                      std::uint32_t keep_mask);
-/// Builds one effect voice mask from both songs' channel masks and the effect channels'; driver bit 8.
-void zemo_build_effect_voice_mask(std::uint32_t* effect_voices, std::uint32_t secondary_effect_mask,
-                                  std::uint32_t primary_effect_mask, std::uint32_t sfx_effect_voices);
 /// Per-tick slides, fades, toggles and LFO depth fades of one channel.
 void zemo_tick_channel_effects(ZemoChannelState* channel, std::uint32_t channel_bit, int is_sfx);
 /// Computes a song channel's register values from its state.
