@@ -79,6 +79,13 @@ const ZemoChannelState* previous_channel(const ZemoChannelState* channel);
 void write_cd_volume(void);
 /// Gives every channel in `mask` the update bits `bits`.
 void flag_channels(ZemoChannelState* channels, std::uint32_t mask, std::int32_t bits);
+
+/// Calls `f(song, channels)` for the primary song and, when there is one, the secondary song.
+template <class F>
+void each_song(F f) {
+    f(&g_zemo_seq_master_state, g_zemo_seq_channels_base);
+    if (g_zemo_seq_channel1 != nullptr && g_zemo_pending_channels != nullptr) f(g_zemo_seq_channel1, g_zemo_pending_channels);
+}
 /// Effect control's key-off gains every voice outside the reserved set and `kept`.
 void key_off_unheld_voices(std::uint32_t kept);
 /// The song selected by a command handle (0 or the primary's id: primary; the secondary's id), with

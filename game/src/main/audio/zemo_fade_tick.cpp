@@ -34,8 +34,6 @@ void zemo_tick_fades(void) {
     if (fade(g_zemo_mastervol_acc, g_zemo_mastervol_step, g_zemo_mastervol_fade_ticks) &&
         ((old_master ^ g_zemo_mastervol_acc) & 0xFF0000u) != 0)
         zemo_b::flag_channels(g_zemo_seq_channels_base, 0xFFFFFFFFu, ZEMO_UPDATE_PITCH);
-    song_volume_fade(&g_zemo_seq_master_state, g_zemo_seq_channels_base);
-    if (g_zemo_seq_channel1 != nullptr && g_zemo_pending_channels != nullptr)
-        song_volume_fade(g_zemo_seq_channel1, g_zemo_pending_channels);
+    zemo_b::each_song(song_volume_fade);
     zemo_sfx_tick_fades();
 }

@@ -8,9 +8,7 @@ namespace {
 
 void select_output(std::uint8_t mode) {
     g_zemo_driver_flags.output_mode = mode;
-    zemo_seq_flag_song_volume(&g_zemo_seq_master_state, g_zemo_seq_channels_base);
-    if (g_zemo_seq_channel1 != nullptr && g_zemo_pending_channels != nullptr)
-        zemo_seq_flag_song_volume(g_zemo_seq_channel1, g_zemo_pending_channels);
+    zemo_b::each_song(zemo_seq_flag_song_volume);
     zemo_b::flag_channels(g_sfx_channels, g_zemo_sfx_control.active_mask >> ZEMO_SFX_FIRST_BIT, ZEMO_UPDATE_VOLUME);
 }
 

@@ -81,9 +81,7 @@ void zemo_seq_stop_song_by_key(ZemoCommandParam* params) {
 }
 
 void zemo_seq_stop_all_songs(ZemoCommandParam*) {
-    zemo_seq_stop_song(&g_zemo_seq_master_state, g_zemo_seq_channels_base, 0);
-    if (g_zemo_seq_channel1 != nullptr && g_zemo_pending_channels != nullptr)
-        zemo_seq_stop_song(g_zemo_seq_channel1, g_zemo_pending_channels, 0);
+    zemo_b::each_song([](ZemoSongState* song, ZemoChannelState* channels) { zemo_seq_stop_song(song, channels, 0); });
 }
 
 void zemo_seq_suspend_song(ZemoCommandParam*) {
