@@ -1,5 +1,5 @@
 #pragma once
-// Little-endian fields of the edition's sound data; callers check the bounds first.
+// Little-endian fields of the edition's files; callers check the bounds first.
 #include <cstdint>
 
 inline unsigned sov_remaster_le16(const std::uint8_t* p) { return unsigned(p[0]) | unsigned(p[1]) << 8; }

@@ -123,8 +123,8 @@ int read_effect(const SovPsb* psb, std::size_t entry, Effect* effect) {
         e.adpcm.align = align;
         e.adpcm.block_frames = block_frames;
         for (int i = 0; i < 7; ++i) {
-            e.adpcm.coefs[i][0] = static_cast<std::int16_t>(sov_remaster_le16(fmt + 22 + 4 * i));
-            e.adpcm.coefs[i][1] = static_cast<std::int16_t>(sov_remaster_le16(fmt + 24 + 4 * i));
+            e.adpcm.coefs[i][0] = sov_remaster_le16s(fmt + 22 + 4 * i);
+            e.adpcm.coefs[i][1] = sov_remaster_le16s(fmt + 24 + 4 * i);
         }
     } else {
         return -1;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "remaster/remaster_bytes.h"
 #include "remaster/remaster_files.h"
 #include "remaster/remaster_inflate.h"
 
@@ -25,8 +26,7 @@ void* sov_remaster_load(const char* path, std::size_t* size) {
         *size = file_size;
         return file;
     }
-    const std::uint64_t unpacked = std::uint64_t(file[4]) | std::uint64_t(file[5]) << 8 |
-                                   std::uint64_t(file[6]) << 16 | std::uint64_t(file[7]) << 24;
+    const std::uint64_t unpacked = sov_remaster_le32(file + 4);
     const std::size_t stream = file_size - kEnvelopeHeader;
     // A stated size the stream could never produce is refused before anything is allocated.
     void* out = nullptr;

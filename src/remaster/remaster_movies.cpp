@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "remaster/remaster.h"
+#include "remaster/remaster_bytes.h"
 #include "remaster/remaster_load.h"
 #include "remaster/remaster_psb.h"
 
@@ -65,7 +66,7 @@ int write_sound(const SovPsb* psb, std::FILE* file) {
         find_chunk(psb, archive, "data", &data) != 0)
         return -1;
     // A WAVEFORMATEX of WMA version 2; even fmt and dpds sizes keep every chunk on an even offset.
-    if (fmt.size < 18 || (fmt.data[0] | fmt.data[1] << 8) != kWmaVersion2) return -1;
+    if (fmt.size < 18 || sov_remaster_le16(fmt.data) != kWmaVersion2) return -1;
     if (fmt.size % 2 != 0 || dpds.size % 2 != 0) return -1;
     return write_xwma(file, fmt, dpds, data);
 }

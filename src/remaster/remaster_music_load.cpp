@@ -59,7 +59,7 @@ std::int16_t sample_at(const Source& s, std::size_t frame, int channel) {
     const std::uint8_t* p = s.pcm + (frame * 2 + std::size_t(channel)) * std::size_t(s.bytes_per_sample);
     // 24-bit samples keep their upper two bytes.
     if (s.bytes_per_sample == 3) ++p;
-    return static_cast<std::int16_t>(sov_remaster_le16(p));
+    return sov_remaster_le16s(p);
 }
 
 void log_unreadable(const char* name) {

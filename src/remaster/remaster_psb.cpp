@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "remaster/remaster_bytes.h"
+
 namespace {
 
 constexpr std::size_t kHeaderSize = 40;
@@ -150,11 +152,6 @@ bool read_names(SovPsb* psb, std::size_t offset) {
     return true;
 }
 
-std::size_t le32_at(const std::uint8_t* data, std::size_t pos) {
-    return std::size_t(data[pos]) | std::size_t(data[pos + 1]) << 8 | std::size_t(data[pos + 2]) << 16 |
-           std::size_t(data[pos + 3]) << 24;
-}
-
 }  // namespace
 
 int sov_psb_open(SovPsb* psb, const void* data, std::size_t size) {
@@ -164,13 +161,13 @@ int sov_psb_open(SovPsb* psb, const void* data, std::size_t size) {
     const std::uint8_t* d = psb->data;
     if (!d || size < kHeaderSize || std::memcmp(d, "PSB", 4) != 0) return -1;
     if ((d[6] | d[7]) != 0) return -1;  // encrypted header
-    psb->strings = le32_at(d, 16);
-    psb->strings_data = le32_at(d, 20);
-    psb->chunk_offsets = le32_at(d, 24);
-    psb->chunk_lengths = le32_at(d, 28);
-    psb->chunk_data = le32_at(d, 32);
-    psb->root = le32_at(d, 36);
-    if (!read_names(psb, le32_at(d, 12)) || psb->root >= size) {
+    psb->strings = sov_remaster_le32(d + 16);
+    psb->strings_data = sov_remaster_le32(d + 20);
+    psb->chunk_offsets = sov_remaster_le32(d + 24);
+    psb->chunk_lengths = sov_remaster_le32(d + 28);
+    psb->chunk_data = sov_remaster_le32(d + 32);
+    psb->root = sov_remaster_le32(d + 36);
+    if (!read_names(psb, sov_remaster_le32(d + 12)) || psb->root >= size) {
         free_names(psb);
         return -1;
     }
