@@ -97,12 +97,16 @@ const SovRemasterFace* find_face(std::uint64_t hash) {
     return lo < s_face_count && s_faces[lo].hash == hash ? &s_faces[lo] : nullptr;
 }
 
-void log_missing_face(std::uint64_t hash, int x, int y) {
+bool log_enabled(void) {
     if (s_log.enabled < 0) {
         const char* value = std::getenv("SOV_REMASTER_UI_LOG");
         s_log.enabled = value != nullptr && value[0] != '\0' && std::strcmp(value, "0") != 0;
     }
-    if (!s_log.enabled || s_log.count == kLoggedMax) return;
+    return s_log.enabled != 0;
+}
+
+void log_missing_face(std::uint64_t hash, int x, int y) {
+    if (!log_enabled() || s_log.count == kLoggedMax) return;
     for (int i = 0; i < s_log.count; ++i) {
         if (s_log.logged[i] == hash) return;
     }
@@ -130,6 +134,9 @@ int sov_gpu_prim_filter(const std::uint32_t* words, int available, std::uint32_t
     const int x = static_cast<int>(s.page & 0xF) * 64 + u_min / 4;
     const int y = v_min + ((s.page & 0x10) ? 256 : 0);
     if (x > kVramXMax || y > kVramYMax) return 0;
+    // Every 48 x 48 picture of every frame comes here: without faces to find or misses to log, the
+    // hash would be thrown away.
+    if (s_face_count == 0 && !log_enabled()) return 0;
     const std::uint64_t hash = face_hash(vram, x, y, s.clut);
     const SovRemasterFace* face = find_face(hash);
     SovAtlasPicture pic;
