@@ -53,6 +53,9 @@ void card_element_set_flag(CardMenuElement& e, bool flag);
 // Pool (card_menu_pool.cpp).
 /// The first free window, now opening; element 0 unchanged when all eight are in use.
 CardMenuElement* card_menu_alloc_element(CardScreen& screen);
+/// Places window `index`, gives it `draw` and starts its opening animation.
+CardMenuElement& card_menu_open_element(CardScreen& screen, std::int32_t index, std::int32_t x, std::int32_t y,
+                                        std::int32_t w, std::int32_t h, CardMenuElementDrawFunc draw);
 /// Frees every window at once and sets the field's menu frame style to 32.
 void card_menu_clear_elements(CardScreen& screen);
 /// Restores the fade target and starts every window's closing animation.
