@@ -108,6 +108,11 @@ std::uint8_t* card_menu_draw_save_summary(CardScreen& screen, const std::uint8_t
 /// Another game's file: its card title as two lines of cached kanji (nothing for a one-line title).
 std::uint8_t* card_menu_draw_other_title(CardScreen& screen, std::uint8_t* prim, u_long* ot, std::int32_t x,
                                          std::int32_t y);
+/// The details window of the file under the cursor: the new-save or card-full note, another game's
+/// title, a refused edition, or the save's summary. With `running_any_accepts` a running game of any
+/// edition (tag 255) accepts every save.
+std::uint8_t* card_menu_draw_selected_details(CardScreen& screen, u_long* ot, std::uint8_t* prim, std::int32_t xo,
+                                              std::int32_t yo, std::int32_t colour, bool running_any_accepts);
 /// Opens the status dialog with `message_id` in element 0 and stops the card work for a rescan.
 void card_menu_open_status_dialog(CardScreen& screen, std::int32_t message_id);
 
