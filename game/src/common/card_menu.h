@@ -53,6 +53,9 @@ void card_element_set_flag(CardMenuElement& e, bool flag);
 // Pool (card_menu_pool.cpp).
 /// The first free window, now opening; element 0 unchanged when all eight are in use.
 CardMenuElement* card_menu_alloc_element(CardScreen& screen);
+/// Places window `index`, gives it `draw` and starts its opening animation.
+CardMenuElement& card_menu_open_element(CardScreen& screen, std::int32_t index, std::int32_t x, std::int32_t y,
+                                        std::int32_t w, std::int32_t h, CardMenuElementDrawFunc draw);
 /// Frees every window at once and sets the field's menu frame style to 32.
 void card_menu_clear_elements(CardScreen& screen);
 /// Restores the fade target and starts every window's closing animation.
@@ -105,6 +108,11 @@ std::uint8_t* card_menu_draw_save_summary(CardScreen& screen, const std::uint8_t
 /// Another game's file: its card title as two lines of cached kanji (nothing for a one-line title).
 std::uint8_t* card_menu_draw_other_title(CardScreen& screen, std::uint8_t* prim, u_long* ot, std::int32_t x,
                                          std::int32_t y);
+/// The details window of the file under the cursor: the new-save or card-full note, another game's
+/// title, a refused edition, or the save's summary. With `running_any_accepts` a running game of any
+/// edition (tag 255) accepts every save.
+std::uint8_t* card_menu_draw_selected_details(CardScreen& screen, u_long* ot, std::uint8_t* prim, std::int32_t xo,
+                                              std::int32_t yo, std::int32_t colour, bool running_any_accepts);
 /// Opens the status dialog with `message_id` in element 0 and stops the card work for a rescan.
 void card_menu_open_status_dialog(CardScreen& screen, std::int32_t message_id);
 

@@ -7,6 +7,8 @@
 #include "common/card_menu_private.h"
 #include "common/card_names.h"
 #include "common/card_screen_services.h"
+#include "common/card_steps.h"
+#include "main/main_globals.h"
 
 namespace {
 
@@ -14,6 +16,8 @@ constexpr std::int32_t k_no_icon = 127;
 constexpr std::int32_t k_frames_per_hour = 216000;
 constexpr std::int32_t k_frames_per_minute = 3600;
 constexpr std::size_t k_title = offsetof(SaveFileHeader, title);
+constexpr std::size_t k_saved_game = offsetof(SaveFile, saved_game);
+constexpr std::uint32_t k_any_edition = 255;
 
 const CardScreenServices& services() { return card_screen_services(); }
 
@@ -100,4 +104,31 @@ std::uint8_t* card_menu_draw_other_title(CardScreen& s, std::uint8_t* prim, u_lo
         prim = draw_cached_text(*s.glyphs, prim, ot, line, x, y + half * 16, 0, CARD_ALIGN_LEFT);
     }
     return prim;
+}
+
+std::uint8_t* card_menu_draw_selected_details(CardScreen& s, u_long* ot, std::uint8_t* prim, std::int32_t xo,
+                                              std::int32_t yo, std::int32_t colour, bool running_any_accepts) {
+    const CardKit& kit = s.kit;
+    const std::int32_t status = kit.selection_status;
+    if (status == CARD_SELECTION_READING_HEADER || status == CARD_SELECTION_EMPTY || services().cards_on() ||
+        kit.entry_scan_active != 0 || kit.entry_state > CARD_ENTRY_LIST_LIMIT)
+        return prim;
+    const std::int32_t x = -xo, y = -yo;
+    const auto text = [&](std::int32_t n, std::int32_t line) {
+        prim = services().draw_text(prim, ot, card_text(s, n), colour, x, y + line * 16, CARD_ALIGN_LEFT);
+        return prim;
+    };
+    if (status == CARD_SELECTION_CARD_FULL) return text(45, 0);
+    if (status == CARD_SELECTION_NEW_SAVE) {
+        text(20, 0);
+        return text(21, 1);
+    }
+    if (status != CARD_SELECTION_HEADER_READ) return prim;
+    if (kit.selected_entry_extended == 0) return card_menu_draw_other_title(s, prim, ot, x, y);
+    const std::uint8_t* game = s.header_file + k_saved_game;
+    const std::uint32_t tag = game[offsetof(SavedGameLayout, compatibility_tag)];
+    const std::uint32_t running = g_save_compatibility_tag;
+    const bool accepted = tag == k_any_edition || tag == running || (running_any_accepts && running == k_any_edition);
+    if (!accepted) return text(42, 0);
+    return card_menu_draw_save_summary(s, game, prim, ot, x, y, colour);
 }

@@ -82,10 +82,7 @@ std::uint8_t* card_menu_draw_load_prompt(u_long* ot, std::uint8_t* prim, std::in
         services().play_sound(CARD_SOUND_ACCEPT, 128);
         card_start_program(s, s.programs.read_save);
         s.menu.progress_active = 1;
-        CardMenuElement& e = s.menu.elements[CARD_MENU_MODAL];
-        card_element_place(e, 16, 97, 288, 44);
-        card_element_set_state(e, CARD_ELEMENT_OPENING, 1);
-        e.draw = card_menu_draw_transfer_window;
+        card_menu_open_element(s, CARD_MENU_MODAL, 16, 97, 288, 44, card_menu_draw_transfer_window);
     }
     return prim;
 }
@@ -162,10 +159,7 @@ std::uint8_t* card_menu_draw_cant_hold_more(u_long* ot, std::uint8_t* prim, std:
 
 void card_menu_open_status_dialog(CardScreen& screen, std::int32_t message_id) {
     services().play_sound(CARD_SOUND_REFUSED, 128);
-    CardMenuElement& e = screen.menu.elements[CARD_MENU_MODAL];
-    e.draw = card_menu_draw_status_dialog;
-    card_element_place(e, 32, 112, 256, 20);
-    card_element_set_state(e, CARD_ELEMENT_OPENING, 1);
+    card_menu_open_element(screen, CARD_MENU_MODAL, 32, 112, 256, 20, card_menu_draw_status_dialog);
     services().reset_input_repeat();
     screen.menu.write_in_progress = 0;
     screen.menu.progress_active = 0;

@@ -167,3 +167,12 @@ const std::uint8_t* card_text(const CardScreen& screen, std::int32_t n) {
 const std::uint8_t* card_field_ui_text(const CardScreen& screen, std::int32_t n) {
     return card_menu_text(screen.field_ui_texts, sov_native_text_field_ui, n);
 }
+
+CardMenuElement& card_menu_open_element(CardScreen& screen, std::int32_t index, std::int32_t x, std::int32_t y,
+                                        std::int32_t w, std::int32_t h, CardMenuElementDrawFunc draw) {
+    CardMenuElement& e = screen.menu.elements[index];
+    card_element_place(e, x, y, w, h);
+    card_element_set_state(e, CARD_ELEMENT_OPENING, 1);
+    e.draw = draw;
+    return e;
+}

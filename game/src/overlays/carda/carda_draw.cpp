@@ -7,20 +7,12 @@
 #include "common/card_screen_services.h"
 #include "common/card_steps.h"
 #include "libgpu.h"
-#include "main/main_globals.h"
 #include "overlays/carda/carda_private.h"
 
 namespace {
 
-constexpr std::uint8_t k_any_edition = 255;
-constexpr std::size_t k_saved_game = offsetof(SaveFile, saved_game);
-
 const CardScreenServices& services() { return card_screen_services(); }
 CardScreen& screen() { return carda_screen().card.screen; }
-
-std::uint8_t* left(std::uint8_t* prim, u_long* ot, std::int32_t n, std::int32_t x, std::int32_t y) {
-    return card_menu_field_text(prim, ot, card_text(screen(), n), CARD_COLOR_TEXT, x, y, CARD_ALIGN_LEFT);
-}
 
 // The list window's message for a state that shows no rows; false when the rows are to be drawn.
 bool state_message(std::uint8_t*& prim, u_long* ot, std::int32_t xo, std::int32_t yo) {
@@ -71,22 +63,7 @@ std::uint8_t* carda_draw_entry_list(u_long* ot, std::uint8_t* prim, std::int32_t
 }
 
 std::uint8_t* carda_draw_selected_entry_details(u_long* ot, std::uint8_t* prim, std::int32_t xo, std::int32_t yo) {
-    CardScreen& s = screen();
-    const CardKit& kit = s.kit;
-    const std::int32_t status = kit.selection_status;
-    if (status == CARD_SELECTION_READING_HEADER || status == CARD_SELECTION_EMPTY || services().cards_on() ||
-        kit.entry_scan_active != 0 || kit.entry_state > CARD_ENTRY_LIST_LIMIT)
-        return prim;
-    const std::int32_t x = -xo, y = -yo;
-    if (status == CARD_SELECTION_CARD_FULL) return left(prim, ot, 45, x, y);
-    if (status == CARD_SELECTION_NEW_SAVE) return left(left(prim, ot, 20, x, y), ot, 21, x, y + 16);
-    if (status != CARD_SELECTION_HEADER_READ) return prim;
-    if (kit.selected_entry_extended == 0) return card_menu_draw_other_title(s, prim, ot, x, y);
-    const std::uint8_t* game = s.header_file + k_saved_game;
-    const std::uint32_t tag = game[offsetof(SavedGameLayout, compatibility_tag)];
-    const std::uint32_t running = g_save_compatibility_tag;
-    if (tag != k_any_edition && running != k_any_edition && tag != running) return left(prim, ot, 42, x, y);
-    return card_menu_draw_save_summary(s, game, prim, ot, x, y, CARD_COLOR_TEXT);
+    return card_menu_draw_selected_details(screen(), ot, prim, xo, yo, CARD_COLOR_TEXT, true);
 }
 
 std::uint8_t* carda_draw_element_frame(std::uint8_t* prim, u_long* ot, std::int32_t x, std::int32_t y, std::int32_t w,

@@ -275,11 +275,7 @@ void carda_set_field_services(const CardaFieldServices* field) { s_field = field
 
 CardMenuElement& carda_open_element(std::int32_t index, std::int32_t x, std::int32_t y, std::int32_t w,
                                     std::int32_t h, CardMenuElementDrawFunc draw) {
-    CardMenuElement& e = screen().menu.elements[index];
-    card_element_place(e, x, y, w, h);
-    card_element_set_state(e, CARD_ELEMENT_OPENING, 1);
-    e.draw = draw;
-    return e;
+    return card_menu_open_element(screen(), index, x, y, w, h, draw);
 }
 
 bool carda_pressed(std::uint32_t bits) { return (g_pad_input & bits) != 0; }

@@ -31,11 +31,7 @@ std::uint8_t* centred(std::uint8_t* prim, u_long* ot, std::int32_t n, std::int32
 }
 
 void reopen_modal(CardMenuElementDrawFunc draw, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
-    CardMenuElement& e = screen().menu.elements[CARD_MENU_MODAL];
-    card_element_place(e, x, y, w, h);
-    card_element_set_state(e, CARD_ELEMENT_OPENING, 1);
-    card_element_set_flag(e, true);
-    e.draw = draw;
+    card_element_set_flag(card_menu_open_element(screen(), CARD_MENU_MODAL, x, y, w, h, draw), true);
 }
 
 // The save passed its check: it becomes the running saved game and the play time runs on from it.

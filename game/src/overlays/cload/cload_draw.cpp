@@ -9,7 +9,6 @@
 #include "common/card_screen_services.h"
 #include "common/card_steps.h"
 #include "libgpu.h"
-#include "main/main_globals.h"
 #include "overlays/cload/cload.h"
 #include "overlays/cload/cload_private.h"
 
@@ -17,13 +16,10 @@ namespace {
 
 constexpr std::int32_t k_text_colour = 1;
 constexpr std::int32_t k_dim_colour = 3;
-constexpr std::size_t k_saved_game = offsetof(SaveFile, saved_game);
-constexpr std::uint8_t k_any_edition = 255;
 constexpr std::uint8_t k_unmodulated = 0x80;
 
 const CardScreenServices& services() { return card_screen_services(); }
 CardScreen& screen() { return cload_screen(); }
-
 
 std::uint8_t* text(std::uint8_t* prim, u_long* ot, std::int32_t n, std::int32_t colour, std::int32_t x, std::int32_t y,
                    std::int32_t align) {
@@ -118,24 +114,7 @@ std::uint8_t* cload_draw_card_slot1_label(u_long* ot, std::uint8_t* prim, std::i
 }
 
 std::uint8_t* cload_draw_selected_entry_details(u_long* ot, std::uint8_t* prim, std::int32_t xo, std::int32_t yo) {
-    CardScreen& s = screen();
-    const CardKit& kit = s.kit;
-    const std::int32_t status = kit.selection_status;
-    if (status == CARD_SELECTION_READING_HEADER || status == CARD_SELECTION_EMPTY || kit.entry_scan_active != 0 ||
-        kit.entry_state > CARD_ENTRY_LIST_LIMIT || services().cards_on())
-        return prim;
-    const std::int32_t x = -xo, y = -yo;
-    if (status == CARD_SELECTION_NEW_SAVE) {
-        prim = text(prim, ot, 20, k_text_colour, x, y, CARD_ALIGN_LEFT);
-        return text(prim, ot, 21, k_text_colour, x, y + 16, CARD_ALIGN_LEFT);
-    }
-    if (status != CARD_SELECTION_HEADER_READ) return prim;
-    if (kit.selected_entry_extended == 0) return card_menu_draw_other_title(s, prim, ot, x, y);
-    const std::uint8_t* game = s.header_file + k_saved_game;
-    const std::uint8_t tag = game[offsetof(SavedGameLayout, compatibility_tag)];
-    if (tag != k_any_edition && tag != g_save_compatibility_tag)
-        return text(prim, ot, 42, k_text_colour, x, y, CARD_ALIGN_LEFT);
-    return card_menu_draw_save_summary(s, game, prim, ot, x, y, k_text_colour);
+    return card_menu_draw_selected_details(screen(), ot, prim, xo, yo, k_text_colour, false);
 }
 
 std::uint8_t* cload_emit_scroll_arrow(std::uint8_t* prim, u_long* ot, std::int32_t x, std::int32_t y, std::int32_t up) {

@@ -78,10 +78,7 @@ bool card_transfer_tag_accepted(std::uint8_t save_tag) {
 
 void card_transfer_open_window(CardScreen& s, std::int32_t index, std::int32_t x, std::int32_t y, std::int32_t w,
                                std::int32_t h, CardMenuElementDrawFunc draw) {
-    CardMenuElement& e = s.menu.elements[index];
-    card_element_place(e, x, y, w, h);
-    card_element_set_state(e, CARD_ELEMENT_OPENING, 1);
-    e.draw = draw;
+    card_menu_open_element(s, index, x, y, w, h, draw);
 }
 
 void card_transfer_switch_slot(CardScreen& s) {

@@ -158,10 +158,7 @@ std::uint8_t* card_transfer_draw_page(CardScreen& s, const CardTransferPage& p, 
 
 void card_transfer_open_second_dialog(CardScreen& s, CardMenuElementDrawFunc draw, std::int32_t message) {
     services().play_sound(CARD_SOUND_REFUSED, 128);
-    CardMenuElement& e = s.menu.elements[CARD_MENU_LIST];
-    e.draw = draw;
-    card_element_place(e, 32, 112, 256, 20);
-    card_element_set_state(e, CARD_ELEMENT_OPENING, 1);
+    card_menu_open_element(s, CARD_MENU_LIST, 32, 112, 256, 20, draw);
     services().reset_input_repeat();
     s.menu.write_in_progress = s.menu.progress_active = 0;
     s.kit.selection_status = s.kit.io_busy = 0;
