@@ -41,23 +41,29 @@ void update_and_draw_fade_at(OT_TYPE* entry, std::uint8_t*& cursor) {
     } else {
         c = {g_fade_target.red, g_fade_target.green, g_fade_target.blue};
     }
-    if (c.red == k_unchanged && c.green == k_unchanged && c.blue == k_unchanged) return;
+    draw_fade_colour(entry, cursor, c.red, c.green, c.blue);
+}
+
+void draw_fade_colour(OT_TYPE* entry, std::uint8_t*& cursor, int red, int green, int blue) {
+    if (red == k_unchanged && green == k_unchanged && blue == k_unchanged) return;
 
     const int m = sov_native_widescreen_margin();
     const auto x = static_cast<short>(-m);
     const auto w = static_cast<short>(320 + 2 * m);
-    if (c.red == c.green && c.green == c.blue && c.red <= 255) {
+    if (red == green && green == blue && red <= 255) {
         // The remastered edition may draw its own fade picture over a grey level.
+        std::uint8_t* const start = cursor;
         SPRT* sprite = screen_take<SPRT>(cursor);
         SetSprt(sprite);
         sprite->r0 = sprite->g0 = sprite->b0 = 0x80;
         sprite->x0 = x;
         sprite->w = w;
         sprite->h = 240;
-        if (sov_draw_fade(screen_code(sprite), c.red, x, 0, w, 240) != 0) {
+        if (sov_draw_fade(screen_code(sprite), red, x, 0, w, 240) != 0) {
             AddPrim(entry, sprite);
             return;
         }
+        cursor = start;
     }
     TILE* tile = screen_take<TILE>(cursor);
     SetTile(tile);
@@ -65,15 +71,15 @@ void update_and_draw_fade_at(OT_TYPE* entry, std::uint8_t*& cursor) {
     tile->x0 = x;
     tile->w = w;
     tile->h = 240;
-    const bool additive = c.red >= k_unchanged + 1;
+    const bool additive = red > k_unchanged;
     if (additive) {
-        tile->r0 = static_cast<std::uint8_t>(c.red - 1);
-        tile->g0 = static_cast<std::uint8_t>(c.green - 1);
-        tile->b0 = static_cast<std::uint8_t>(c.blue - 1);
+        tile->r0 = static_cast<std::uint8_t>(red - 1);
+        tile->g0 = static_cast<std::uint8_t>(green - 1);
+        tile->b0 = static_cast<std::uint8_t>(blue - 1);
     } else {
-        tile->r0 = subtracted(c.red);
-        tile->g0 = subtracted(c.green);
-        tile->b0 = subtracted(c.blue);
+        tile->r0 = subtracted(red);
+        tile->g0 = subtracted(green);
+        tile->b0 = subtracted(blue);
     }
     AddPrim(entry, tile);
     AddPrim(entry, screen_draw_mode(cursor, additive ? k_additive_mode : k_subtractive_mode));

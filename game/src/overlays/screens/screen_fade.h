@@ -24,3 +24,7 @@ void set_fade_target(int red, int green, int blue, int steps);
 void update_and_draw_fade(ScreenFrame* frame);
 /// The same for any ordering table: `entry` is its entry 0, `cursor` its primitive cursor.
 void update_and_draw_fade_at(OT_TYPE* entry, std::uint8_t*& cursor);
+/// The fade rectangle for one colour, linked at `entry`: nothing for (256, 256, 256); otherwise a
+/// tile drawn subtractive (255 - c, 256 subtracting nothing) or, when red is above 256, additive
+/// (c - 1 in 8 bits); a grey level may instead be the remastered edition's own fade picture.
+void draw_fade_colour(OT_TYPE* entry, std::uint8_t*& cursor, int red, int green, int blue);

@@ -7,6 +7,7 @@
 #include "cd/cd_queue.h"
 #include "gpu/graphics_calls.h"
 #include "libgpu.h"
+#include "overlays/field/field_bytes.h"
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/actors/field_actor_system.h"
 #include "overlays/field/actors/field_sprite_animation.h"
@@ -21,12 +22,6 @@ constexpr std::uint16_t k_party_defeat_animation = 47;
 constexpr int k_tim_header = 8;
 constexpr int k_block_header = 12;
 
-std::uint32_t word(const std::uint8_t* p) {
-    std::uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-std::uint16_t half(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 struct Upload {
     RECT rect;
@@ -41,7 +36,7 @@ struct TimBlocks {
 
 bool tim_blocks(const std::uint8_t* section, std::size_t length, TimBlocks* out) {
     if (length < k_tim_header + k_block_header) return false;
-    const std::uint32_t palette_length = word(section + k_tim_header);
+    const std::uint32_t palette_length = field_u32_at(section + k_tim_header);
     if (palette_length < k_block_header || palette_length > length - k_tim_header - k_block_header) return false;
     out->palette = section + k_tim_header;
     out->picture = out->palette + palette_length;
@@ -131,11 +126,11 @@ std::int32_t field_unpack_resource_package(std::uint8_t* buffer, std::int32_t si
                                            std::int32_t row) {
     if (!buffer || size < 4) return 0;
     const auto length = static_cast<std::size_t>(size);
-    const std::int32_t n = static_cast<std::int32_t>(word(buffer) / 4);
+    const std::int32_t n = static_cast<std::int32_t>(field_u32_at(buffer) / 4);
     if (n < 2 || n > 4) return n;
     if (length < 4 * static_cast<std::size_t>(n)) return n;
     std::size_t offsets[5];
-    for (int i = 0; i < n; ++i) offsets[i] = word(buffer + 4 * i);
+    for (int i = 0; i < n; ++i) offsets[i] = field_u32_at(buffer + 4 * i);
     offsets[n] = length;
     for (int i = 0; i < n; ++i)
         if (offsets[i] < 4 * static_cast<std::size_t>(n) || offsets[i] > offsets[i + 1]) return n;
@@ -164,8 +159,8 @@ std::int32_t field_unpack_resource_package(std::uint8_t* buffer, std::int32_t si
             uploads[count++] = {rect(0, palette_y, 256, 1), palette};
             uploads[count++] = {rect(x0, y0, 64, 256), picture};
         } else if (s == 1) {
-            const int w = own ? half(tim.picture + 8) : 64;
-            const int h = own ? half(tim.picture + 10) : 256;
+            const int w = own ? field_u16_at(tim.picture + 8) : 64;
+            const int h = own ? field_u16_at(tim.picture + 10) : 256;
             uploads[count++] = {rect(x1, y0, w, h), picture};
         } else {
             uploads[count++] = {rect(192, palette_y, 64, 1), palette};

@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "gpu/draw_hooks.h"
-#include "gpu/widescreen.h"
 #include "main/render_buffers.h"
+#include "overlays/screens/screen_fade.h"
 
 namespace {
 
-constexpr std::int16_t k_unchanged = 256;
 constexpr int k_fade_entry = 16;
 constexpr int k_restore_frames = 5;
-constexpr std::uint32_t k_subtractive_mode = 0xE1000045;
-constexpr std::uint32_t k_additive_mode = 0xE1000025;
 
 std::int16_t step(std::int16_t current, std::int16_t target, std::int16_t steps) {
     return static_cast<std::int16_t>(current + (target - current) / steps);
@@ -22,13 +18,6 @@ std::int16_t step(std::int16_t current, std::int16_t target, std::int16_t steps)
 void link(OT_TYPE* entry, void* packet) {
     static_cast<OT_TYPE*>(packet)->tag = entry->tag;
     entry->tag = reinterpret_cast<u_long>(packet);
-}
-
-// The tile colour: when red is at most 256 every channel subtracts 255 - c (256 subtracts
-// nothing); above 256 every channel adds c - 1 in 8 bits, so a channel of exactly 256 adds 255.
-std::uint8_t tile_channel(std::int16_t c, bool additive) {
-    if (additive) return static_cast<std::uint8_t>((c & 0xFF) - 1);
-    return c == k_unchanged ? 0 : static_cast<std::uint8_t>(255 - c);
 }
 
 }  // namespace
@@ -70,37 +59,7 @@ void field_update_and_render_fade(FieldRenderHalf* half) {
         c.red = target.red, c.green = target.green, c.blue = target.blue;
     }
     g_field_fade_current = c;
-    if (c.red == k_unchanged && c.green == k_unchanged && c.blue == k_unchanged) return;
-
-    const int m = sov_native_widescreen_margin();
-    const auto x = static_cast<short>(-m);
-    const auto w = static_cast<short>(320 + 2 * m);
-    OT_TYPE* entry = &half->ordering_table[k_fade_entry];
-    if (c.red == c.green && c.green == c.blue && c.red <= 255) {
-        // The remastered edition may draw its own fade picture over a grey level.
-        auto* sprite = reinterpret_cast<SPRT*>(half->primitive_cursor);
-        SetSprt(sprite);
-        sprite->r0 = sprite->g0 = sprite->b0 = 128;
-        sprite->x0 = x, sprite->y0 = 0, sprite->w = w, sprite->h = 240;
-        if (sov_draw_fade(reinterpret_cast<std::uint32_t*>(&sprite->r0), c.red, x, 0, w, 240) != 0) {
-            link(entry, sprite);
-            half->primitive_cursor += sizeof(SPRT);
-            return;
-        }
-    }
-    auto* fade = reinterpret_cast<ScreenFadePrimitive*>(half->primitive_cursor);
-    const bool additive = c.red > k_unchanged;
-    SetTile(&fade->tile);
-    SetSemiTrans(&fade->tile, 1);
-    fade->tile.r0 = tile_channel(c.red, additive);
-    fade->tile.g0 = tile_channel(c.green, additive);
-    fade->tile.b0 = tile_channel(c.blue, additive);
-    fade->tile.x0 = x, fade->tile.y0 = 0, fade->tile.w = w, fade->tile.h = 240;
-    fade->mode.len = 1;
-    fade->mode.code[0] = additive ? k_additive_mode : k_subtractive_mode;
-    link(entry, &fade->tile);
-    link(entry, &fade->mode);
-    half->primitive_cursor += sizeof(ScreenFadePrimitive);
+    draw_fade_colour(&half->ordering_table[k_fade_entry], half->primitive_cursor, c.red, c.green, c.blue);
 }
 
 void field_add_fade_prim(const POLY_FT4* quad, int depth) {

@@ -10,6 +10,7 @@
 #include "gpu/widescreen.h"
 #include "libgpu.h"
 #include "libgte.h"
+#include "overlays/field/field_bytes.h"
 #include "overlays/field/field_scene.h"
 #include "overlays/field/scene/field_background.h"
 #include "overlays/field/scene/field_map_build.h"
@@ -22,16 +23,6 @@ constexpr std::int32_t k_screen_bottom = 224;
 // The ordering-table entries from the base hold depths 0 to 2047, two entries each.
 constexpr std::int32_t k_max_depth = 2047;
 
-std::uint32_t read32(const std::uint8_t* at) {
-    std::uint32_t v;
-    std::memcpy(&v, at, sizeof v);
-    return v;
-}
-std::uint16_t read16(const std::uint8_t* at) {
-    std::uint16_t v;
-    std::memcpy(&v, at, sizeof v);
-    return v;
-}
 std::uint32_t xy(std::int32_t x, std::int32_t y) {
     return static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16 | static_cast<std::uint16_t>(x);
 }
@@ -108,10 +99,10 @@ RecordWords record_words(const FieldPart* part, const std::uint8_t* rec) {
     const std::uint8_t* tail = rec + 4;
     RecordWords words{part->code_word, part->tpage_word};
     if (part->code_word == 0) {
-        words.code = read32(tail);
+        words.code = field_u32_at(tail);
         tail += 4;
     }
-    if (part->tpage_word == 0) words.page = read32(tail);
+    if (part->tpage_word == 0) words.page = field_u32_at(tail);
     return words;
 }
 
@@ -156,7 +147,7 @@ void draw_sprite_grid(FieldPart* part, std::uint8_t** cursor, const FieldViewpor
             if (!present(part, tile)) continue;
             const std::uint8_t* rec = record;
             record += stride;
-            if (x <= -margin - 16 || read32(rec) == k_absent) continue;
+            if (x <= -margin - 16 || field_u32_at(rec) == k_absent) continue;
             const RecordWords words = record_words(part, rec);
             const std::uint32_t code = words.code;
             const std::uint32_t mode = words.page;
@@ -170,7 +161,7 @@ void draw_sprite_grid(FieldPart* part, std::uint8_t** cursor, const FieldViewpor
             sprite->len = 3;
             sprite->code = code;
             sprite->xy = xy(x, y);
-            sprite->tex = read32(rec);
+            sprite->tex = field_u32_at(rec);
             sov_draw_field_tile(&sprite->code, rec);
             chain.add(sprite);
             sprite->tag = reinterpret_cast<u_long>(*cursor);
@@ -226,7 +217,7 @@ void draw_quad_grid(FieldPart* part, std::uint8_t** cursor, const FieldViewport&
             if (!present(part, r * cols + k)) continue;
             const std::uint8_t* rec = record;
             record += stride;
-            if (read32(rec) == k_absent) continue;
+            if (field_u32_at(rec) == k_absent) continue;
             const Vertex v[4] = {top[k], top[k + 1], bottom[k], bottom[k + 1]};
             auto all = [&](auto test) { return test(v[0]) && test(v[1]) && test(v[2]) && test(v[3]); };
             if (all([&](Vertex p) { return p.x < -margin; }) || all([](Vertex p) { return p.y < 0; }) ||
@@ -243,7 +234,7 @@ void draw_quad_grid(FieldPart* part, std::uint8_t** cursor, const FieldViewport&
             const std::uint8_t u = rec[0];
             const std::uint8_t tv = rec[1];
             quad->x0 = static_cast<short>(v[0].x), quad->y0 = static_cast<short>(v[0].y);
-            quad->u0 = u, quad->v0 = tv, quad->clut = read16(rec + 2);
+            quad->u0 = u, quad->v0 = tv, quad->clut = field_u16_at(rec + 2);
             quad->x1 = static_cast<short>(v[1].x), quad->y1 = static_cast<short>(v[1].y);
             std::memcpy(&quad->u1, &page, sizeof page);
             quad->x2 = static_cast<short>(v[2].x), quad->y2 = static_cast<short>(v[2].y);

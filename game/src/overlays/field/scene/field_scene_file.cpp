@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "overlays/field/field_session.h"
+#include "overlays/field/field_bytes.h"
 
 namespace {
 
@@ -11,18 +12,6 @@ constexpr std::uint32_t k_layout_record_bytes = sizeof(FieldLayoutRecord);
 constexpr std::uint32_t k_actors_head_bytes = 8;
 constexpr std::uint32_t k_tim_head_bytes = 8;
 constexpr int k_action_limit = field_action_row_slots;
-
-std::uint32_t read32(const std::uint8_t* p) {
-    std::uint32_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-std::uint16_t read16(const std::uint8_t* p) {
-    std::uint16_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
 
 std::uint32_t round4(std::uint32_t n) { return (n + 3u) & ~3u; }
 
@@ -37,7 +26,7 @@ bool check_header(FieldSceneView& v, FieldSceneFault* fault) {
     if (v.size < field_scene_header_bytes) return fault_at(fault, SOV_SCENE_LAYOUT, "the header is cut short");
     std::uint32_t previous = field_scene_header_bytes;
     for (int k = 0; k < SOV_SCENE_SECTION_COUNT; ++k) {
-        const std::uint32_t at = read32(v.file + 4 * k);
+        const std::uint32_t at = field_u32_at(v.file + 4 * k);
         if (k == SOV_SCENE_LAYOUT && at != field_scene_header_bytes)
             return fault_at(fault, k, "does not follow the header");
         if (at % 4 != 0) return fault_at(fault, k, "starts at an unaligned offset");
@@ -53,7 +42,7 @@ bool check_header(FieldSceneView& v, FieldSceneFault* fault) {
 bool check_layout(FieldSceneView& v, FieldSceneFault* fault) {
     const std::uint32_t bytes = size_of(v, SOV_SCENE_LAYOUT);
     if (bytes < 4) return fault_at(fault, SOV_SCENE_LAYOUT, "has no record count");
-    const std::uint32_t count = read32(field_scene_section(v, SOV_SCENE_LAYOUT));
+    const std::uint32_t count = field_u32_at(field_scene_section(v, SOV_SCENE_LAYOUT));
     if (count > (bytes - 4) / k_layout_record_bytes)
         return fault_at(fault, SOV_SCENE_LAYOUT, "holds fewer records than its count");
     v.layout = reinterpret_cast<const FieldSceneLayout*>(field_scene_section(v, SOV_SCENE_LAYOUT));
@@ -79,7 +68,7 @@ bool check_image(const FieldSceneView& v, int number, FieldSceneFault* fault) {
     const std::uint32_t bytes = size_of(v, SOV_SCENE_IMAGES);
     if (4u * (static_cast<std::uint32_t>(number) + 1) > bytes)
         return fault_at(fault, SOV_SCENE_IMAGES, "has no offset for an image in use");
-    const std::uint32_t at = read32(field_scene_section(v, SOV_SCENE_IMAGES) + 4 * number);
+    const std::uint32_t at = field_u32_at(field_scene_section(v, SOV_SCENE_IMAGES) + 4 * number);
     std::uint32_t palette = 0;
     std::uint32_t pixels = 0;
     if (at > bytes || bytes - at < k_tim_head_bytes || !block_fits(v, at + k_tim_head_bytes, &palette) ||
@@ -93,8 +82,8 @@ bool check_geometry(const FieldSceneView& v, int index, FieldSceneFault* fault) 
     if (4u * (static_cast<std::uint32_t>(index) + 2) > bytes)
         return fault_at(fault, SOV_SCENE_GEOMETRY, "has no bounds for a description");
     const std::uint8_t* table = field_scene_section(v, SOV_SCENE_GEOMETRY);
-    const std::uint32_t first = read32(table + 4 * index);
-    const std::uint32_t last = read32(table + 4 * index + 4);
+    const std::uint32_t first = field_u32_at(table + 4 * index);
+    const std::uint32_t last = field_u32_at(table + 4 * index + 4);
     // The copy takes whole words, so up to three bytes past the end are read too.
     if (first > last || last > bytes || v.start[SOV_SCENE_GEOMETRY] + first + round4(last - first) > v.size)
         return fault_at(fault, SOV_SCENE_GEOMETRY, "bounds a description outside the section");
@@ -105,15 +94,15 @@ bool check_actors(FieldSceneView& v, FieldSceneFault* fault) {
     const std::uint32_t bytes = size_of(v, SOV_SCENE_ACTORS);
     const std::uint8_t* section = field_scene_section(v, SOV_SCENE_ACTORS);
     if (bytes < k_actors_head_bytes) return fault_at(fault, SOV_SCENE_ACTORS, "is shorter than its header");
-    v.song_volume = read16(section);
-    v.party_palette_index = read16(section + 2);
-    v.map_word = read16(section + 4);
-    const std::uint32_t count = read16(section + 6);
+    v.song_volume = field_u16_at(section);
+    v.party_palette_index = field_u16_at(section + 2);
+    v.map_word = field_u16_at(section + 4);
+    const std::uint32_t count = field_u16_at(section + 6);
     if (k_actors_head_bytes + 4 * count > bytes)
         return fault_at(fault, SOV_SCENE_ACTORS, "has more descriptions than offsets");
     v.description_count = static_cast<int>(std::min<std::uint32_t>(count, field_scene_description_limit));
     for (int i = 0; i < v.description_count; ++i) {
-        const std::uint32_t at = read32(section + k_actors_head_bytes + 4 * i);
+        const std::uint32_t at = field_u32_at(section + k_actors_head_bytes + 4 * i);
         if (at > bytes || bytes - at < sizeof(FieldSceneActorDescription))
             return fault_at(fault, SOV_SCENE_ACTORS, "has a description outside the section");
         FieldSceneActorDescription& d = v.descriptions[i];
@@ -143,7 +132,7 @@ bool check_kept_sections(FieldSceneView& v, FieldSceneFault* fault) {
     }
     const std::uint32_t bytes = size_of(v, SOV_SCENE_PORTRAITS);
     if (bytes < 4) return fault_at(fault, SOV_SCENE_PORTRAITS, "has no portrait count");
-    v.portrait_count = read32(field_scene_section(v, SOV_SCENE_PORTRAITS));
+    v.portrait_count = field_u32_at(field_scene_section(v, SOV_SCENE_PORTRAITS));
     if (v.portrait_count > (bytes - 4) / field_portrait_bytes)
         return fault_at(fault, SOV_SCENE_PORTRAITS, "holds fewer portraits than its count");
     if (v.portrait_count > (room - used) / field_portrait_bytes)
@@ -154,7 +143,7 @@ bool check_kept_sections(FieldSceneView& v, FieldSceneFault* fault) {
 bool check_group_bounds(FieldSceneView& v, FieldSceneFault* fault) {
     const std::uint32_t bytes = size_of(v, SOV_SCENE_GROUP_BOUNDS);
     if (bytes < 4) return fault_at(fault, SOV_SCENE_GROUP_BOUNDS, "has no group count");
-    v.group_bounds_count = read32(field_scene_section(v, SOV_SCENE_GROUP_BOUNDS));
+    v.group_bounds_count = field_u32_at(field_scene_section(v, SOV_SCENE_GROUP_BOUNDS));
     if (v.group_bounds_count > field_group_bounds_capacity)
         return fault_at(fault, SOV_SCENE_GROUP_BOUNDS, "has more than 16 groups");
     if (4 + 4 * v.group_bounds_count > bytes)
@@ -184,13 +173,13 @@ int field_scene_picture_count(const FieldSceneActorDescription& description) {
 
 const FieldTimData* field_scene_image(const FieldSceneView& view, int number) {
     const std::uint8_t* images = field_scene_section(view, SOV_SCENE_IMAGES);
-    return reinterpret_cast<const FieldTimData*>(images + read32(images + 4 * number));
+    return reinterpret_cast<const FieldTimData*>(images + field_u32_at(images + 4 * number));
 }
 
 void field_scene_geometry(const FieldSceneView& view, int index, const std::uint8_t** start, const std::uint8_t** end) {
     const std::uint8_t* section = field_scene_section(view, SOV_SCENE_GEOMETRY);
-    *start = section + read32(section + 4 * index);
-    *end = section + read32(section + 4 * index + 4);
+    *start = section + field_u32_at(section + 4 * index);
+    *end = section + field_u32_at(section + 4 * index + 4);
 }
 
 FieldActionSlot field_scene_action(const FieldSceneView& view, int description, int action) {
