@@ -181,25 +181,24 @@ TEST_F(TransferDetailsTest, WindowFramesAreTheFieldsUnlessTheHdListShows) {
     EXPECT_EQ(card_fakes::calls_starting("hd picture 6 ").size(), 2u);
 }
 
-// The card work reads into the image's own buffers, which stay what the field's copy of the image holds.
+// The card work reads into the image's own buffers.
 TEST_F(TransferDetailsTest, TheCardWorkUsesTheImagesBuffers) {
-    const Bytes partner = portrait_save(0x2222, 2);
-    list(19, {{k_partner, partner}});
-    EXPECT_TRUE(std::equal(partner.begin(), partner.begin() + 640, g_niki_entry_file));
-    press(CARD_PAD_CONFIRM);
-    ASSERT_LT(run_until(0, [&] { return prompt_open(); }), 80);
-    press(CARD_PAD_LEFT);
-    EXPECT_EQ(run_until(CARD_PAD_CONFIRM, [] { return false; }), -1);
-    EXPECT_TRUE(std::equal(partner.begin(), partner.end(), g_niki_save_blob.bytes));
-
-    const Bytes other = portrait_save(0x2222, 0);
-    list(20, {{k_partner, other}});
-    EXPECT_TRUE(std::equal(other.begin(), other.begin() + 640, g_addhero_entry_file));
-    press(CARD_PAD_CONFIRM);
-    ASSERT_LT(run_until(0, [&] { return prompt_open(); }), 80);
-    press(CARD_PAD_LEFT);
-    EXPECT_EQ(run_until(CARD_PAD_CONFIRM, [] { return false; }), -1);
-    EXPECT_EQ(std::memcmp(&g_addhero_save_file, other.data(), other.size()), 0);
+    const struct {
+        std::uint32_t id;
+        const std::uint8_t* header;
+        const std::uint8_t* save;
+    } screens[] = {{19, g_niki_entry_file, g_niki_save_blob.bytes},
+                   {20, g_addhero_entry_file, reinterpret_cast<const std::uint8_t*>(&g_addhero_save_file)}};
+    for (const auto& c : screens) {
+        const Bytes other = portrait_save(0x2222, 2);
+        list(c.id, {{k_partner, other}});
+        EXPECT_TRUE(std::equal(other.begin(), other.begin() + 640, c.header)) << c.id;
+        press(CARD_PAD_CONFIRM);
+        ASSERT_LT(run_until(0, [&] { return prompt_open(); }), 80);
+        press(CARD_PAD_LEFT);
+        EXPECT_EQ(run_until(CARD_PAD_CONFIRM, [] { return false; }), -1);
+        EXPECT_TRUE(std::equal(other.begin(), other.end(), c.save)) << c.id;
+    }
 }
 
 }  // namespace
