@@ -102,17 +102,32 @@ std::uint8_t* card_menu_draw_entry_rows(CardScreen& screen, u_long* ot, std::uin
                                         std::int32_t yo, const CardEntryRowsLayout& layout);
 /// The bar of a progress window `height` pixels tall, `elapsed` frames after its start (256: full).
 std::uint8_t* card_menu_draw_progress_quad(std::uint8_t* quad, u_long* ot, std::int32_t elapsed, std::int32_t height);
-/// A save's party icons, play time, name and land from its saved game's first 256 bytes.
+/// Which compatibility tags of this game's saves a details window accepts.
+enum CardTagRule : std::int32_t {
+    CARD_TAGS_SAVE_ANY = 0,     ///< a save of tag 255 or of the running tag (continue screen)
+    CARD_TAGS_EITHER_ANY = 1,   ///< as above, and every save while the running tag is 255 (in-game save)
+    CARD_TAGS_RUNNING_ANY = 2,  ///< every save while the running tag is 255, else its own tag (transfer screens)
+};
+/// How a screen's details window differs from the continue screen's.
+struct CardDetailsStyle {
+    std::int32_t colour;
+    CardTagRule tags;
+    /// The third line of an accepted save, from its saved game's first 256 bytes (null hook or result: its land).
+    const std::uint8_t* (*third_line)(CardScreen& screen, const std::uint8_t* game);
+};
+/// Whether `rule` accepts a save of compatibility tag `tag` while the game runs with `g_save_compatibility_tag`.
+bool card_tag_accepted(CardTagRule rule, std::uint32_t tag);
+/// A save's party icons, play time, name and third line (null: its land) from its saved game's first 256 bytes.
 std::uint8_t* card_menu_draw_save_summary(CardScreen& screen, const std::uint8_t* game, std::uint8_t* prim, u_long* ot,
-                                          std::int32_t x, std::int32_t y, std::int32_t colour);
+                                          std::int32_t x, std::int32_t y, std::int32_t colour,
+                                          const std::uint8_t* third_line);
 /// Another game's file: its card title as two lines of cached kanji (nothing for a one-line title).
 std::uint8_t* card_menu_draw_other_title(CardScreen& screen, std::uint8_t* prim, u_long* ot, std::int32_t x,
                                          std::int32_t y);
 /// The details window of the file under the cursor: the new-save or card-full note, another game's
-/// title, a refused edition, or the save's summary. With `running_any_accepts` a running game of any
-/// edition (tag 255) accepts every save.
+/// title, a refused edition, or the save's summary.
 std::uint8_t* card_menu_draw_selected_details(CardScreen& screen, u_long* ot, std::uint8_t* prim, std::int32_t xo,
-                                              std::int32_t yo, std::int32_t colour, bool running_any_accepts);
+                                              std::int32_t yo, const CardDetailsStyle& style);
 /// Opens the status dialog with `message_id` in element 0 and stops the card work for a rescan.
 void card_menu_open_status_dialog(CardScreen& screen, std::int32_t message_id);
 
@@ -125,6 +140,11 @@ std::int32_t card_menu_update_frame(CardScreen& screen, FieldRenderHalf& render,
                                     CardMenuStateStep state_step = card_menu_update_state);
 void card_menu_update_and_draw_elements(CardScreen& screen, FieldRenderHalf& render);
 void card_menu_handle_input(CardScreen& screen);
+/// A window's frame with the HD card art: the field's menu frame unless the art is on and the list
+/// window shows the file list; then the inside clipped, with the HD window art around prompts.
+std::uint8_t* card_menu_draw_list_frame(CardScreen& screen, std::uint8_t* prim, u_long* ot, std::int32_t x,
+                                        std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t display_y,
+                                        std::int32_t modal);
 /// Moves the list a step toward its scroll target: the rest of the way over the frames left.
 void card_menu_smooth_scroll(CardKit& kit);
 /// Starts the first scan when due and runs the card program; returns the program's last result.

@@ -78,23 +78,32 @@ std::uint8_t* play_time(CardScreen& s, std::uint8_t* prim, u_long* ot, std::int3
 
 }  // namespace
 
+bool card_tag_accepted(CardTagRule rule, std::uint32_t tag) {
+    const std::uint32_t running = g_save_compatibility_tag;
+    if (rule == CARD_TAGS_RUNNING_ANY) return running == k_any_edition || tag == running;
+    return tag == k_any_edition || tag == running || (rule == CARD_TAGS_EITHER_ANY && running == k_any_edition);
+}
+
 std::uint8_t* card_menu_draw_save_summary(CardScreen& s, const std::uint8_t* game, std::uint8_t* prim, u_long* ot,
-                                          std::int32_t x, std::int32_t y, std::int32_t colour) {
+                                          std::int32_t x, std::int32_t y, std::int32_t colour,
+                                          const std::uint8_t* third_line) {
     prim = party_icons(s, game, prim, ot, x, y);
     prim = play_time(s, prim, ot, static_cast<std::int32_t>(read32(game + offsetof(SavedGameLayout, play_time))), x,
                      y, colour);
     std::uint8_t name[sizeof SavedGameLayout::summary_name + 1] = {};
     std::memcpy(name, game + offsetof(SavedGameLayout, summary_name), sizeof name - 1);
     prim = services().draw_text(prim, ot, name, colour, x + 84, y + 16, CARD_ALIGN_LEFT);
-    const std::int32_t land = static_cast<std::int32_t>(read32(game + offsetof(SavedGameLayout, location)) & 0x3FFFF);
-    const std::uint8_t* land_name = card_menu_text(s.location_names, [](const void* t) { return t; }, land);
-    return services().draw_text(prim, ot, land_name, colour, x + 84, y + 32, CARD_ALIGN_LEFT);
+    if (third_line == nullptr) {
+        const auto land = static_cast<std::int32_t>(read32(game + offsetof(SavedGameLayout, location)) & 0x3FFFF);
+        third_line = card_menu_text(s.location_names, [](const void* t) { return t; }, land);
+    }
+    return services().draw_text(prim, ot, third_line, colour, x + 84, y + 32, CARD_ALIGN_LEFT);
 }
 
 std::uint8_t* card_menu_draw_other_title(CardScreen& s, std::uint8_t* prim, u_long* ot, std::int32_t x,
                                          std::int32_t y) {
     std::uint8_t title[CARD_TITLE_BYTES];
-    std::memcpy(title, s.header_file + k_title, sizeof title);
+    std::memcpy(title, card_screen_header(s) + k_title, sizeof title);
     terminate_multibyte_text(title);
     if (title[32] >= 1 && title[32] <= 127) return prim;
     if (s.glyphs == nullptr) return prim;
@@ -107,13 +116,14 @@ std::uint8_t* card_menu_draw_other_title(CardScreen& s, std::uint8_t* prim, u_lo
 }
 
 std::uint8_t* card_menu_draw_selected_details(CardScreen& s, u_long* ot, std::uint8_t* prim, std::int32_t xo,
-                                              std::int32_t yo, std::int32_t colour, bool running_any_accepts) {
+                                              std::int32_t yo, const CardDetailsStyle& style) {
     const CardKit& kit = s.kit;
     const std::int32_t status = kit.selection_status;
     if (status == CARD_SELECTION_READING_HEADER || status == CARD_SELECTION_EMPTY || services().cards_on() ||
         kit.entry_scan_active != 0 || kit.entry_state > CARD_ENTRY_LIST_LIMIT)
         return prim;
     const std::int32_t x = -xo, y = -yo;
+    const std::int32_t colour = style.colour;
     const auto text = [&](std::int32_t n, std::int32_t line) {
         prim = services().draw_text(prim, ot, card_text(s, n), colour, x, y + line * 16, CARD_ALIGN_LEFT);
         return prim;
@@ -125,10 +135,8 @@ std::uint8_t* card_menu_draw_selected_details(CardScreen& s, u_long* ot, std::ui
     }
     if (status != CARD_SELECTION_HEADER_READ) return prim;
     if (kit.selected_entry_extended == 0) return card_menu_draw_other_title(s, prim, ot, x, y);
-    const std::uint8_t* game = s.header_file + k_saved_game;
-    const std::uint32_t tag = game[offsetof(SavedGameLayout, compatibility_tag)];
-    const std::uint32_t running = g_save_compatibility_tag;
-    const bool accepted = tag == k_any_edition || tag == running || (running_any_accepts && running == k_any_edition);
-    if (!accepted) return text(42, 0);
-    return card_menu_draw_save_summary(s, game, prim, ot, x, y, colour);
+    const std::uint8_t* game = card_screen_header(s) + k_saved_game;
+    if (!card_tag_accepted(style.tags, game[offsetof(SavedGameLayout, compatibility_tag)])) return text(42, 0);
+    const std::uint8_t* third = style.third_line ? style.third_line(s, game) : nullptr;
+    return card_menu_draw_save_summary(s, game, prim, ot, x, y, colour, third);
 }

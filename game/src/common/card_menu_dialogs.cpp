@@ -96,7 +96,7 @@ std::uint8_t* card_menu_draw_transfer_window(u_long* ot, std::uint8_t* prim, std
     prim = card_menu_draw_progress_bar(prim, ot);
     if (s.menu.progress_active == 1) return prim;
     card_menu_deactivate_primary_element(s);
-    if (!validate_save_file(reinterpret_cast<const std::uint8_t*>(&s.save_file))) {
+    if (!validate_save_file(reinterpret_cast<const std::uint8_t*>(&card_screen_save(s)))) {
         card_menu_open_status_dialog(s, 4);
         return prim;
     }

@@ -108,6 +108,16 @@ void open_load_prompt(CardScreen& s) {
 
 }  // namespace
 
+std::uint8_t* card_menu_draw_list_frame(CardScreen& s, std::uint8_t* prim, u_long* ot, std::int32_t x,
+                                        std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t display_y,
+                                        std::int32_t modal) {
+    if (!services().cards_on() || !shows_entry_list(s, list_window(s)))
+        return services().draw_menu_frame(prim, ot, x, y, w, h, display_y, modal);
+    // The HD window art draws the frame; the content is clipped to its inside.
+    prim = card_window_inside(prim, ot, x, y, w, h, display_y, 4);
+    return modal ? card_hd_window_art(prim, ot, x, y, w, h) : prim;
+}
+
 std::int32_t card_menu_update_frame(CardScreen& screen, FieldRenderHalf& render, CardMenuStateStep state_step) {
     card_screen_bind(screen);
     if (screen.menu.exit_requested) {

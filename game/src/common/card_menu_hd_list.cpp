@@ -109,7 +109,8 @@ std::uint8_t* draw_place(CardScreen& s, std::uint8_t* prim, u_long* ot, std::int
             prim = row_text(prim, ot, reinterpret_cast<const std::uint8_t*>(row.player), 81, y + 66, CARD_ALIGN_LEFT);
             prim = picture(prim, ot, row.hero == 0 ? SOV_CARDS_FACE_HERO : SOV_CARDS_FACE_HEROINE, 26, y + 40, 31, 31);
         }
-        if (s.hooks.row_note) prim = s.hooks.row_note(s, prim, ot, r, y);
+        const std::uint8_t* note = s.hooks.row_note ? s.hooks.row_note(s, r) : nullptr;
+        if (note != nullptr) prim = row_text(prim, ot, note, 140, y + 66, CARD_ALIGN_LEFT);
     }
     if (r == s.kit.selected_row && r < rows)
         prim = picture(prim, ot, SOV_CARDS_ROW_SELECTED, -9, y + 38, 344, k_place_height);

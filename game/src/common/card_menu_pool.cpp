@@ -104,6 +104,16 @@ void card_screen_switch_slot(CardKit& kit) {
 
 CardScreen& card_screen_current(void) { return *s_current; }
 
+std::uint8_t* card_screen_header(CardScreen& screen) {
+    return screen.image_header ? screen.image_header : screen.header_file;
+}
+
+const std::uint8_t* card_screen_header(const CardScreen& screen) {
+    return screen.image_header ? screen.image_header : screen.header_file;
+}
+
+SaveFile& card_screen_save(CardScreen& screen) { return screen.image_save ? *screen.image_save : screen.save_file; }
+
 CardMenuElement* card_menu_alloc_element(CardScreen& screen) {
     for (CardMenuElement& e : screen.menu.elements) {
         if (card_element_state(e) != CARD_ELEMENT_FREE) continue;

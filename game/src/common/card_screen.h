@@ -78,8 +78,8 @@ struct CardScreenHooks {
     /// An open window's frame (null: the field's menu frame); `modal` for prompts and dialogs.
     std::uint8_t* (*window_frame)(std::uint8_t* prim, u_long* ot, std::int32_t x, std::int32_t y, std::int32_t w,
                                   std::int32_t h, std::int32_t display_y, std::int32_t modal);
-    /// The row note of the HD list at (140, y + 66), or null.
-    std::uint8_t* (*row_note)(CardScreen& screen, std::uint8_t* prim, u_long* ot, std::int32_t row, std::int32_t y);
+    /// The note of an HD list row (null: none).
+    const std::uint8_t* (*row_note)(CardScreen& screen, std::int32_t row);
 };
 
 struct CardMenuState {
@@ -133,6 +133,8 @@ struct CardScreen {
     std::size_t icon_offsets_size;
     std::uint8_t header_file[CARD_HEADER_READ_BYTES];
     SaveFile save_file;
+    std::uint8_t* image_header;  ///< the image's own header buffer, or null for `header_file`
+    SaveFile* image_save;        ///< the image's own save buffer, or null for `save_file`
 };
 
 /// A global of a screen's image as its native storage holds it ({null, 0} when the image has none).
@@ -146,5 +148,10 @@ void card_screen_bind_image(CardScreen& screen, CardScreenKind kind, const char*
 void card_screen_reset_scan(CardScreen& screen);
 /// Turns the kit to the other slot: no step running, nothing selected or scrolled, nothing read.
 void card_screen_switch_slot(CardKit& kit);
+/// The header of the entry under the cursor (the first 640 bytes of its file).
+std::uint8_t* card_screen_header(CardScreen& screen);
+const std::uint8_t* card_screen_header(const CardScreen& screen);
+/// The save read whole and, by the transfer screens, written back.
+SaveFile& card_screen_save(CardScreen& screen);
 /// The screen the windows' draw callbacks work on (the last one bound).
 CardScreen& card_screen_current(void);

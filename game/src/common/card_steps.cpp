@@ -106,7 +106,7 @@ std::int32_t read_save(CardScreen& s, bool second) {
     s.regs.file_handle = s_files->open(s.kit.selected_save_path, k_read_mode);
     clear_software_card_events(s.kit);
     wait_card(s);
-    if (s_files->read(s.regs.file_handle, &s.save_file, SOV_CARD_SAVE_SIZE) != -1) {
+    if (s_files->read(s.regs.file_handle, &card_screen_save(s), SOV_CARD_SAVE_SIZE) != -1) {
         advance(s);
         return CARD_RESULT_CONTINUE;
     }
@@ -145,7 +145,7 @@ std::int32_t write_save(CardScreen& s) {
         clear_software_card_events(s.kit);
         begin_progress(s);
         wait_card(s);
-        if (s_files->write(s.regs.file_handle, &s.save_file, SOV_CARD_SAVE_SIZE) != -1) {
+        if (s_files->write(s.regs.file_handle, &card_screen_save(s), SOV_CARD_SAVE_SIZE) != -1) {
             advance(s);
             return CARD_RESULT_CONTINUE;
         }
@@ -189,7 +189,7 @@ std::int32_t read_header(CardScreen& s) {
     clear_software_card_events(s.kit);
     wait_card(s);
     const std::int32_t bytes = s.kit.selected_entry_extended ? CARD_HEADER_READ_BYTES : k_short_header_bytes;
-    if (s_files->read(s.regs.file_handle, s.header_file, bytes) != -1) {
+    if (s_files->read(s.regs.file_handle, card_screen_header(s), bytes) != -1) {
         advance(s);
         return CARD_RESULT_CONTINUE;
     }

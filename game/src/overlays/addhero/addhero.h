@@ -3,6 +3,7 @@
 // (mode 0), or sends that partner back into the save it came from (mode 1).
 #include <cstdint>
 
+#include "common/card_save_file.h"
 #include "ruze/types.h"
 
 struct CardScreen;
@@ -10,6 +11,9 @@ struct FieldRenderHalf;
 
 /// 3 at start; 1 after an add, 2 after a return: the screen's final result.
 extern std::int32_t g_addhero_result;
+/// Image storage: the header of the entry under the cursor and the other save.
+extern std::uint8_t g_addhero_entry_file[640];
+extern SaveFile g_addhero_save_file;
 
 void sov_native_addhero_init(void* work, int mode);
 void addhero_init_unchecked(void* work, int mode);

@@ -5,6 +5,7 @@
 
 #include "common/card_listing.h"
 #include "common/card_menu.h"
+#include "common/card_menu_private.h"
 #include "common/card_screen_services.h"
 #include "common/card_steps.h"
 #include "common/script_shared_globals.h"
@@ -37,8 +38,8 @@ void switch_slot(CardScreen&) { addhero_reset_state(); }
 bool accepts_row(CardScreen& s, std::int32_t) { return card_transfer_other_game(s); }
 
 // The other save's hero becomes the partner; the running partner keeps whether the pad controls it.
-void added(CardScreen& s) {
-    const auto* file = reinterpret_cast<const std::uint8_t*>(&s.save_file);
+void added(CardScreen&) {
+    const auto* file = reinterpret_cast<const std::uint8_t*>(&g_addhero_save_file);
     std::uint8_t* partner = partner_record();
     const std::uint8_t pad = partner[SAVE_CHARACTER_INFO_AT] & SAVE_PAD_CONTROLLED;
     std::memcpy(partner, file + SAVE_AT_HERO_RECORD, SAVE_CHARACTER_BYTES);
@@ -50,6 +51,11 @@ void added(CardScreen& s) {
 }
 
 void second_dialog(CardScreen&, std::int32_t message) { addhero_open_exit_dialog(message); }
+
+const CardDetailsStyle k_details = {CARD_COLOR_TEXT, CARD_TAGS_RUNNING_ANY,
+                                    [](CardScreen& s, const std::uint8_t* game) {
+                                        return card_transfer_save_note(s, game, false);
+                                    }};
 
 std::uint32_t guest_origin(void) {
     const SaveIdentity id = card_transfer_running_game().guest_origin;
@@ -117,7 +123,7 @@ void addhero_build_ui_elements(void) {
 
 void addhero_init_unchecked(void*, int mode) {
     CardScreen& s = s_screen;
-    card_transfer_bind(s, CARD_SCREEN_PARTNER_HERO, "addhero");
+    card_transfer_bind(s, CARD_SCREEN_PARTNER_HERO, "addhero", g_addhero_entry_file, &g_addhero_save_file);
     s.glyphs = &s_glyphs;
     s.hooks.cancel = cancel;
     s.hooks.switch_slot = switch_slot;
@@ -149,7 +155,7 @@ std::uint8_t* addhero_draw_transfer_status(u_long* ot, std::uint8_t* prim, std::
 }
 
 std::uint8_t* addhero_draw_selected_entry_details(u_long* ot, std::uint8_t* prim, std::int32_t xo, std::int32_t yo) {
-    return card_transfer_draw_details(s_screen, false, ot, prim, xo, yo);
+    return card_menu_draw_selected_details(s_screen, ot, prim, xo, yo, k_details);
 }
 
 void addhero_open_exit_dialog(int message) {

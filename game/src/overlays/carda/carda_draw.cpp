@@ -63,15 +63,11 @@ std::uint8_t* carda_draw_entry_list(u_long* ot, std::uint8_t* prim, std::int32_t
 }
 
 std::uint8_t* carda_draw_selected_entry_details(u_long* ot, std::uint8_t* prim, std::int32_t xo, std::int32_t yo) {
-    return card_menu_draw_selected_details(screen(), ot, prim, xo, yo, CARD_COLOR_TEXT, true);
+    return card_menu_draw_selected_details(screen(), ot, prim, xo, yo,
+                                           {CARD_COLOR_TEXT, CARD_TAGS_EITHER_ANY, nullptr});
 }
 
 std::uint8_t* carda_draw_element_frame(std::uint8_t* prim, u_long* ot, std::int32_t x, std::int32_t y, std::int32_t w,
                                        std::int32_t h, std::int32_t display_y, std::int32_t modal) {
-    const CardScreen& s = screen();
-    if (!services().cards_on() || s.menu.elements[CARD_MENU_LIST].draw != carda_draw_entry_list)
-        return services().draw_menu_frame(prim, ot, x, y, w, h, display_y, modal);
-    // The HD window art draws the frame; the content is clipped to its inside.
-    prim = card_window_inside(prim, ot, x, y, w, h, display_y, 4);
-    return modal ? card_hd_window_art(prim, ot, x, y, w, h) : prim;
+    return card_menu_draw_list_frame(screen(), prim, ot, x, y, w, h, display_y, modal);
 }

@@ -154,8 +154,7 @@ void confirm_row(void) {
     const bool save = card_name_has_prefix(name, kit.names.save_prefix, CARD_PREFIX_COMPARED);
     if (s.menu.mode == 1) {
         // A save of another edition's tag loads only into a game that takes any (255).
-        const bool tag_matches =
-            g_save_compatibility_tag == 255 || s.header_file[k_tag_in_header] == g_save_compatibility_tag;
+        const bool tag_matches = card_tag_accepted(CARD_TAGS_RUNNING_ANY, card_screen_header(s)[k_tag_in_header]);
         if (save && tag_matches)
             open_prompt(carda_draw_load_prompt);
         else

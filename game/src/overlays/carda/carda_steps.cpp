@@ -127,8 +127,8 @@ std::uint8_t* carda_save_buffer(CardaCard& card, std::size_t& size) {
         size = card.save_blob_size;
         return card.save_blob;
     }
-    size = sizeof card.screen.save_file;
-    return reinterpret_cast<std::uint8_t*>(&card.screen.save_file);
+    size = sizeof(SaveFile);
+    return reinterpret_cast<std::uint8_t*>(&card_screen_save(card.screen));
 }
 
 void carda_advance(CardaCard& card) {

@@ -36,7 +36,7 @@ void reopen_modal(CardMenuElementDrawFunc draw, std::int32_t x, std::int32_t y, 
 
 // The save passed its check: it becomes the running saved game and the play time runs on from it.
 void take_loaded_save(CardScreen& s) {
-    const auto* file = reinterpret_cast<const std::uint8_t*>(&s.save_file);
+    const auto* file = reinterpret_cast<const std::uint8_t*>(&card_screen_save(s));
     // The 8 bytes behind the saved game receive the file's checksum and magic words.
     sov_native_save_copy(file + offsetof(SaveFile, saved_game), g_saved_game.bytes,
                          static_cast<std::int32_t>(SAVED_GAME_SNAPSHOT_BYTES));
@@ -48,7 +48,7 @@ void take_loaded_save(CardScreen& s) {
 }  // namespace
 
 bool cload_accepts_row(CardScreen& s, std::int32_t) {
-    const std::uint8_t tag = s.header_file[k_tag_in_header];
+    const std::uint8_t tag = card_screen_header(s)[k_tag_in_header];
     return tag == k_any_edition || tag == g_save_compatibility_tag;
 }
 
@@ -88,7 +88,7 @@ std::uint8_t* cload_draw_load_progress(u_long* ot, std::uint8_t* prim, std::int3
     prim = centred(prim, ot, 89, 144 - xo, 28 - yo);
     prim = card_menu_draw_progress_bar(prim, ot);
     if (s.menu.progress_active != 0) return prim;
-    if (!validate_save_file(reinterpret_cast<const std::uint8_t*>(&s.save_file))) {
+    if (!validate_save_file(reinterpret_cast<const std::uint8_t*>(&card_screen_save(s)))) {
         cload_open_status_dialog(4);
         return prim;
     }

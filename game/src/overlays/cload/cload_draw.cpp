@@ -114,7 +114,7 @@ std::uint8_t* cload_draw_card_slot1_label(u_long* ot, std::uint8_t* prim, std::i
 }
 
 std::uint8_t* cload_draw_selected_entry_details(u_long* ot, std::uint8_t* prim, std::int32_t xo, std::int32_t yo) {
-    return card_menu_draw_selected_details(screen(), ot, prim, xo, yo, k_text_colour, false);
+    return card_menu_draw_selected_details(screen(), ot, prim, xo, yo, {k_text_colour, CARD_TAGS_SAVE_ANY, nullptr});
 }
 
 std::uint8_t* cload_emit_scroll_arrow(std::uint8_t* prim, u_long* ot, std::int32_t x, std::int32_t y, std::int32_t up) {

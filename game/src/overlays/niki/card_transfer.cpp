@@ -17,8 +17,10 @@
 #include "overlays/field/records/saved_game_layout.h"
 #include "overlays/field/field_world.h"
 
-void card_transfer_bind(CardScreen& s, CardScreenKind kind, const char* unit) {
+void card_transfer_bind(CardScreen& s, CardScreenKind kind, const char* unit, std::uint8_t* header, SaveFile* save) {
     card_screen_bind_image(s, kind, unit);
+    s.image_header = header;
+    s.image_save = save;
     s.programs.read_saved_copy = card_image_global(unit, "g_card_steps_read_saved_copy");
     s.programs.write_save = card_image_global(unit, "g_card_steps_write_save");
     const CardProgram icons = card_image_global(unit, "g_card_menu_icon_offsets");
@@ -72,10 +74,6 @@ std::uint32_t card_transfer_header_identity(const std::uint8_t* header) {
            static_cast<std::uint32_t>(card_transfer_u16(header, SAVE_AT_SAVE_ID)) << 16;
 }
 
-bool card_transfer_tag_accepted(std::uint8_t save_tag) {
-    return g_save_compatibility_tag == 255 || g_save_compatibility_tag == save_tag;
-}
-
 void card_transfer_open_window(CardScreen& s, std::int32_t index, std::int32_t x, std::int32_t y, std::int32_t w,
                                std::int32_t h, CardMenuElementDrawFunc draw) {
     card_menu_open_element(s, index, x, y, w, h, draw);
@@ -88,9 +86,9 @@ void card_transfer_switch_slot(CardScreen& s) {
 
 bool card_transfer_other_game(const CardScreen& s) {
     if (s.kit.selection_status != CARD_SELECTION_HEADER_READ) return false;
-    const std::uint8_t* h = s.header_file;
+    const std::uint8_t* h = card_screen_header(s);
     return card_transfer_u16(h, SAVE_AT_GAME_ID) != card_transfer_running_game().identity.game_id &&
-           card_transfer_tag_accepted(h[SAVE_AT_COMPATIBILITY_TAG]);
+           card_tag_accepted(CARD_TAGS_RUNNING_ANY, h[SAVE_AT_COMPATIBILITY_TAG]);
 }
 
 void card_transfer_seal(SaveFile& file) {
@@ -117,38 +115,9 @@ std::int16_t card_transfer_enter_frame(FieldRenderHalf& render) {
     return before;
 }
 
-void card_transfer_copy_name(char* out, std::size_t out_size, const std::uint8_t* name, std::size_t bytes) {
-    std::size_t n = 0;
-    while (n < bytes && n + 1 < out_size && name[n] != 0) ++n;
-    std::memcpy(out, name, n);
-    out[n] = '\0';
-}
-
-std::uint8_t* card_transfer_draw_details(CardScreen& s, bool needs_pending, u_long* ot, std::uint8_t* prim,
-                                         std::int32_t xo, std::int32_t yo) {
-    CardKit& kit = s.kit;
-    if (kit.entry_state > CARD_ENTRY_LIST_LIMIT || kit.selection_status != CARD_SELECTION_HEADER_READ ||
-        !card_transfer_is_this_games_save(s, kit.selected_row))
-        return prim;
-    const std::uint8_t* h = s.header_file;
-    // Another game's save may carry a name without its terminator.
-    char name[22];
-    card_transfer_copy_name(name, sizeof name, h + 384, 21);
-    prim = card_menu_field_text(prim, ot, reinterpret_cast<const std::uint8_t*>(name), CARD_COLOR_TEXT, 8 - xo,
-                                4 - yo, CARD_ALIGN_LEFT);
-    if (!card_transfer_tag_accepted(h[SAVE_AT_COMPATIBILITY_TAG]))
-        return card_menu_field_text(prim, ot, card_text(s, 42), CARD_COLOR_TEXT, 8 - xo, 32 - yo, CARD_ALIGN_LEFT);
-    const std::uint8_t* third;
-    if (card_transfer_u16(h, SAVE_AT_GAME_ID) == card_transfer_running_game().identity.game_id)
-        third = card_text(s, 40);
-    else if (!needs_pending || h[SAVE_AT_PENDING_COUNT] != 0)
-    {
-        std::uint32_t location;
-        std::memcpy(&location, h + 384 + offsetof(SavedGameLayout, location), 4);
-        third = card_menu_text(s.location_names, [](const void* t) { return t; },
-                               static_cast<std::int32_t>(location & 0x3FFFF));
-    }
-    else
-        third = card_text(s, 39);
-    return card_menu_field_text(prim, ot, third, CARD_COLOR_TEXT, 8 - xo, 32 - yo, CARD_ALIGN_LEFT);
+const std::uint8_t* card_transfer_save_note(const CardScreen& s, const std::uint8_t* game, bool needs_pending) {
+    if (card_transfer_u16(game, offsetof(SavedGameLayout, identity)) == card_transfer_running_game().identity.game_id)
+        return card_text(s, 40);
+    if (needs_pending && game[offsetof(SavedGameLayout, summary_slot_count)] == 0) return card_text(s, 39);
+    return nullptr;
 }

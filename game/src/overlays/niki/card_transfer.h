@@ -31,8 +31,10 @@ constexpr std::size_t SAVE_CHARACTER_BYTES = 592;
 constexpr std::size_t SAVE_CHARACTER_INFO_AT = 24;
 constexpr std::uint8_t SAVE_PAD_CONTROLLED = 0x80;
 
-/// Resets `screen` and binds it to `unit`'s step programs, the field's card names and the text tables.
-void card_transfer_bind(CardScreen& screen, CardScreenKind kind, const char* unit);
+/// Resets `screen` and binds it to `unit`'s step programs, the field's card names, the text tables
+/// and the image's header and save buffers.
+void card_transfer_bind(CardScreen& screen, CardScreenKind kind, const char* unit, std::uint8_t* header,
+                        SaveFile* save);
 /// The start both screens share: entry state 255, slot 0, events open, flags and windows cleared.
 void card_transfer_begin(CardScreen& screen, std::int32_t mode);
 /// u16 at `at` of a 640-byte header or a save.
@@ -44,8 +46,6 @@ SavedGameLayout& card_transfer_running_game(void);
 /// The identity of the running game (game id low, save id high) or of a header.
 std::uint32_t card_transfer_running_identity(void);
 std::uint32_t card_transfer_header_identity(const std::uint8_t* header);
-/// Whether the running compatibility tag accepts a save's tag (255 accepts every save).
-bool card_transfer_tag_accepted(std::uint8_t save_tag);
 /// Opens window `index` at (x, y), w x h, with its opening animation.
 void card_transfer_open_window(CardScreen& screen, std::int32_t index, std::int32_t x, std::int32_t y, std::int32_t w,
                                std::int32_t h, CardMenuElementDrawFunc draw);
@@ -59,8 +59,6 @@ void card_transfer_seal(SaveFile& file);
 std::int32_t card_transfer_search_next(CardScreen& screen);
 /// Sets the render half's display flag for the frame (1 for the lower drawing area); returns the old value.
 std::int16_t card_transfer_enter_frame(FieldRenderHalf& render);
-/// A bounded copy of a name field that may lack its terminator.
-void card_transfer_copy_name(char* out, std::size_t out_size, const std::uint8_t* name, std::size_t bytes);
 
 /// What differs between the two screens' transfer pages.
 struct CardTransferPage {
@@ -78,8 +76,6 @@ std::uint8_t* card_transfer_draw_page(CardScreen& screen, const CardTransferPage
                                       std::uint8_t* prim, std::int32_t xo, std::int32_t yo);
 /// Turns the list window into the second dialog with `message` and stops the card work.
 void card_transfer_open_second_dialog(CardScreen& screen, CardMenuElementDrawFunc draw, std::int32_t message);
-/// The details of the save under the cursor: its name, then card text 42 for a tag the running game
-/// refuses, 40 for the running game's own saves, else its land (or 39 when `needs_pending` and it
-/// holds no pending items).
-std::uint8_t* card_transfer_draw_details(CardScreen& screen, bool needs_pending, u_long* ot, std::uint8_t* prim,
-                                         std::int32_t xo, std::int32_t yo);
+/// The note on an accepted save of this game (saved game's first bytes): card text 40 for the running
+/// game's own saves; with `needs_pending` card text 39 for one without pending items; else null.
+const std::uint8_t* card_transfer_save_note(const CardScreen& screen, const std::uint8_t* game, bool needs_pending);

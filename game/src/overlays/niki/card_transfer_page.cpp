@@ -54,7 +54,7 @@ void search(CardScreen& s, const CardTransferPage& p) {
         return;  // the row's header is still to be read
     const std::uint32_t wanted = p.wanted();
     if (!card_transfer_is_this_games_save(s, kit.selected_row) ||
-        card_transfer_header_identity(s.header_file) != wanted) {
+        card_transfer_header_identity(card_screen_header(s)) != wanted) {
         card_transfer_search_next(s);
         return;
     }
@@ -65,8 +65,8 @@ void search(CardScreen& s, const CardTransferPage& p) {
 }
 
 void deliver(CardScreen& s, const CardTransferPage& p) {
-    p.fill(s.save_file);
-    card_transfer_seal(s.save_file);
+    p.fill(card_screen_save(s));
+    card_transfer_seal(card_screen_save(s));
     s.menu.write_in_progress = 1;
     card_start_program(s, s.programs.write_save);
     s.kit.entry_state = k_writing;
@@ -83,7 +83,7 @@ void page_input(CardScreen& s, const CardTransferPage& p) {
     if (state < k_give_up || state == CARD_ENTRY_UNREAD) search(s, p);
     if (kit.entry_state == k_reading) {
         if (s.menu.progress_active != 0) return;
-        if (!validate_save_file(reinterpret_cast<const std::uint8_t*>(&s.save_file))) {
+        if (!validate_save_file(reinterpret_cast<const std::uint8_t*>(&card_screen_save(s)))) {
             card_open_status_dialog(s, 4);
             return;
         }

@@ -32,11 +32,11 @@ void switch_slot(CardScreen&) { niki_switch_card_slot(); }
 
 // Only another game's save holding pending items, of a tag the running game accepts.
 bool accepts_row(CardScreen& s, std::int32_t) {
-    return card_transfer_other_game(s) && s.header_file[SAVE_AT_PENDING_COUNT] != 0;
+    return card_transfer_other_game(s) && card_screen_header(s)[SAVE_AT_PENDING_COUNT] != 0;
 }
 
 void collected(CardScreen& s) {
-    const auto* file = reinterpret_cast<const std::uint8_t*>(&s.save_file);
+    const std::uint8_t* file = g_niki_save_blob.bytes;
     g_field_niki_state = 1;
     g_field_niki_partner_game_id = card_transfer_u16(file, SAVE_AT_GAME_ID);
     g_field_niki_partner_save_id = card_transfer_u16(file, SAVE_AT_SAVE_ID);
@@ -48,6 +48,12 @@ void collected(CardScreen& s) {
 }
 
 void second_dialog(CardScreen&, std::int32_t message) { niki_open_secondary_status_dialog(message); }
+
+const std::uint8_t* save_note(CardScreen& s, const std::uint8_t* game) {
+    return card_transfer_save_note(s, game, true);
+}
+
+const CardDetailsStyle k_details = {CARD_COLOR_TEXT, CARD_TAGS_RUNNING_ANY, save_note};
 
 void place(std::int32_t index, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
            CardMenuElementDrawFunc draw) {
@@ -84,13 +90,15 @@ void niki_init(void*, int mode) {
     else
         sov_draw_cards_end();
     CardScreen& s = s_screen;
-    card_transfer_bind(s, CARD_SCREEN_ITEM_EXCHANGE, "niki");
+    card_transfer_bind(s, CARD_SCREEN_ITEM_EXCHANGE, "niki", g_niki_entry_file, &g_niki_save_blob.file);
     s.glyphs = &s_glyphs;
     s.hooks.cancel = cancel;
     s.hooks.switch_slot = switch_slot;
     s.hooks.accepts_row = accepts_row;
     s.hooks.save_loaded = collected;
     s.hooks.second_dialog = second_dialog;
+    s.hooks.window_frame = niki_draw_element_frame;
+    s.hooks.row_note = [](CardScreen&, std::int32_t row) { return niki_row_note(row); };
     card_transfer_begin(s, mode);
     niki_build_ui_elements();
 }
@@ -111,5 +119,21 @@ int niki_update_frame(FieldRenderHalf* frame) {
 }
 
 std::uint8_t* niki_draw_selected_entry_details(u_long* ot, std::uint8_t* prim, std::int32_t xo, std::int32_t yo) {
-    return card_transfer_draw_details(s_screen, true, ot, prim, xo, yo);
+    return card_menu_draw_selected_details(s_screen, ot, prim, xo, yo, k_details);
+}
+
+std::uint8_t* niki_draw_element_frame(std::uint8_t* prim, u_long* ot, std::int32_t x, std::int32_t y, std::int32_t w,
+                                      std::int32_t h, std::int32_t display_y, std::int32_t modal) {
+    return card_menu_draw_list_frame(s_screen, prim, ot, x, y, w, h, display_y, modal);
+}
+
+const std::uint8_t* niki_row_note(int row) {
+    const CardKit& kit = s_screen.kit;
+    if (row != kit.selected_row || kit.selection_status != CARD_SELECTION_HEADER_READ || kit.entry_scan_active != 0 ||
+        kit.entry_state > CARD_ENTRY_LIST_LIMIT || !card_transfer_is_this_games_save(s_screen, row))
+        return nullptr;
+    const std::uint8_t* game = card_screen_header(s_screen) + offsetof(SaveFile, saved_game);
+    if (!card_tag_accepted(CARD_TAGS_RUNNING_ANY, game[offsetof(SavedGameLayout, compatibility_tag)]))
+        return card_text(s_screen, 42);
+    return save_note(s_screen, game);
 }
