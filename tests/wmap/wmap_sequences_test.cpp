@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "libgte.h"
+#include "overlays/wmap/wmap_land_images.h"
 #include "overlays/wmap/wmap_sequences.h"
 #include "wmap_test_support.h"
 
@@ -25,6 +26,11 @@ std::int32_t idle(std::int32_t) { return 1; }
 // Starts the child on its first frame.
 std::int32_t parent(std::int32_t reset) {
     if (!reset && g_keep_calls++ == 0) wmap_start_sequence(child);
+    return 1;
+}
+// Adds one texture-page packet each frame.
+std::int32_t drawer(std::int32_t reset) {
+    if (!reset) wmap_queue_texture_page(9, 3);
     return 1;
 }
 std::int32_t two_frames(std::int32_t reset) {
@@ -185,6 +191,29 @@ TEST_F(WmapSequenceTest, LandEntryWithoutAFreeSlotEndsAndLeavesBusyAlone) {
     EXPECT_EQ(g_wmap_sequence_active[0], 0);
     EXPECT_EQ(g_wmap_sequence_count, 13);
     EXPECT_EQ(g_wmap_sequence_busy, 0);
+}
+
+// Like the frame loop, an even frame count builds frame 1 from packet buffer 1; only the
+// callbacks run, and the frame is labelled, waited for, put in force and drawn from entry 178.
+TEST_F(WmapSequenceTest, CallbackFrameRunsOnlyTheCallbacksOnTheNextBuffer) {
+    wmap_install_callback(drawer);
+    wmap_start_sequence(returns_zero);
+    g_log.clear();
+    g_wmap_frame_count = 4;
+    g_wmap_packet_bytes = 500;
+    g_wmap_frames[1].packet_cursor = g_wmap_packet_buffer_1 + 100;
+    wmap_render_callback_frame();
+    EXPECT_EQ(g_wmap_current_frame, &g_wmap_frames[1]);
+    EXPECT_EQ(g_wmap_frame_count, 5u);
+    EXPECT_EQ(g_wmap_packet_bytes, 32);
+    EXPECT_TRUE(g_log.empty());  // the sequences wait for the loop
+    EXPECT_EQ(calls(), (std::vector<std::string>{"clear 1 179", "label WMAP sequence 48", "vsync 4", "display 1",
+                                                 "drawing 1", "draw 1 178", "cd step"}));
+    calls().clear();
+    wmap_render_callback_frame();
+    EXPECT_EQ(g_wmap_current_frame, &g_wmap_frames[0]);
+    EXPECT_EQ(g_wmap_frames[0].packet_cursor, g_wmap_packet_buffer_0 + sizeof(POLY_FT3));
+    g_wmap_current_frame = nullptr;
 }
 
 }  // namespace
