@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "overlays/wmap/wmap_sequences.h"
 #include "tools/wmap_unit_fixture.h"
 
 extern const SovUnit sov_unit_field;
@@ -85,13 +86,23 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
         "wmap_special_effect_34_sequence_2_end", "wmap_special_effect_34_timeline_step_12", "wmap_view_sequence_end",
     };
     for (const char* name : present) EXPECT_NE(test_unit_function(sov_unit_wmap, name), 0u) << name;
+    int native = 0;
     for (std::size_t i = 0; i < sov_unit_wmap.function_count; ++i) {
         const SovUnitFunction& f = sov_unit_wmap.functions[i];
-        EXPECT_EQ(f.code, nullptr) << f.name;  // the effect scripts are not built natively yet
+        // The effect scripts are not built natively yet; the runtime's own scripts are.
+        const bool runtime = std::strncmp(f.name, "wmap_land_entry_", 16) == 0 || std::strncmp(f.name, "wmap_land_focus_", 16) == 0;
+        if (std::strncmp(f.name, "wmap_land_effect_", 17) == 0 || std::strncmp(f.name, "wmap_effect35_", 14) == 0) {
+            EXPECT_EQ(f.code, nullptr) << f.name;
+        }
+        if (runtime) {
+            EXPECT_NE(f.code, nullptr) << f.name;
+        }
+        native += f.code != nullptr;
         if (i > 0) {
             EXPECT_LT(sov_unit_wmap.functions[i - 1].address, f.address) << f.name;
         }
     }
+    EXPECT_EQ(native, 73);
 }
 
 using WmapStepTableTest = WmapUnitTest;
@@ -106,6 +117,28 @@ TEST_F(WmapStepTableTest, ZeroWordsGiveNullEntriesAndIndicesAndTimersAreCopied) 
     for (int i = 0; i < 62; ++i) EXPECT_EQ(table[i], nullptr) << i;
     EXPECT_EQ(*wmap_host<std::uint32_t>("g_wmap_land_effect_31_sequence_20_step"), 0xFFFFFFFFu);
     EXPECT_EQ(*wmap_host<std::int32_t>("g_wmap_land_effect_31_sequence_20_timer"), static_cast<std::int32_t>(0x80000001u));
+}
+
+// The runtime's own scripts are built natively: their step tables decode to the native steps.
+TEST_F(WmapStepTableTest, LandFocusAndEntryTablesDecodeToNativeSteps) {
+    const char* const focus[] = {"wmap_land_focus_reset", "wmap_begin_cell_focus", "wmap_land_focus_wait_2",
+                                 "wmap_land_focus_fade_out", "wmap_land_focus_wait_4", "wmap_land_focus_hold",
+                                 "wmap_land_focus_wait_6", "wmap_land_focus_lock", "wmap_land_focus_wait_8",
+                                 "wmap_project_focus_position"};
+    for (std::uint32_t i = 0; i < 10; ++i) image_.put32("g_wmap_land_focus_steps", 4 * i, function(focus[i]));
+    image_.put32("g_wmap_land_entry_steps", 4, function("wmap_land_entry_start_focus"));
+    image_.put32("g_wmap_sequences", 0, function("wmap_run_land_entry"));
+    load();
+    ASSERT_EQ(sov_unit_is_loaded("wmap"), 1);
+    auto* steps = wmap_host<SovUnitCode>("g_wmap_land_focus_steps");
+    for (std::uint32_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(steps[i], sov_unit_host_code(function(focus[i]), "test")) << focus[i];
+        EXPECT_NE(steps[i], nullptr) << focus[i];
+    }
+    EXPECT_EQ(steps[1], reinterpret_cast<SovUnitCode>(&wmap_begin_cell_focus));
+    EXPECT_EQ(wmap_host<SovUnitCode>("g_wmap_land_entry_steps")[1],
+              reinterpret_cast<SovUnitCode>(&wmap_land_entry_start_focus));
+    EXPECT_EQ(wmap_host<SovUnitCode>("g_wmap_sequences")[0], reinterpret_cast<SovUnitCode>(&wmap_run_land_entry));
 }
 
 // Each of the eight words of the top table of land effect 0 names its step function's row; until the

@@ -1,0 +1,40 @@
+#pragma once
+// The cooperative runtime of the world map's scripts: 14 counted sequences, 8 per-frame
+// callbacks, and the built-in land-entry and land-focus scripts.
+#include <cstdint>
+
+#include "overlays/wmap/wmap_records.h"
+
+/// Frees every sequence and callback slot and numbers the sprite actors and animation slots.
+void wmap_init_sequences(void);
+/// Starts a sequence in the lowest free slot; dropped when all 14 are taken.
+void wmap_start_sequence(WmapSequenceCallback callback);
+void wmap_update_sequences(void);
+/// Installs a per-frame callback in the lowest free slot; dropped when all 8 are taken.
+void wmap_install_callback(WmapSequenceCallback callback);
+void wmap_update_callbacks(void);
+/// Draws one whole frame in which only the callbacks run.
+void wmap_render_callback_frame(void);
+
+/// Runs a stepped script: reset sets step and timer 1; then the step at the index, 0 past `last`.
+std::int32_t wmap_run_stepped_script(std::int32_t reset, const WmapSequenceStep* steps, std::int32_t last,
+                                     std::int32_t& step, std::int32_t& timer);
+/// A wait step: advances when the timer runs out.
+void wmap_step_wait(std::int32_t& step, std::int32_t& timer);
+
+std::int32_t wmap_run_land_entry(std::int32_t reset);
+std::int32_t wmap_run_land_focus(std::int32_t reset);
+void wmap_land_entry_reset(void);
+void wmap_land_entry_start_focus(void);
+void wmap_land_entry_wait(void);
+void wmap_land_entry_finish(void);
+void wmap_land_focus_reset(void);
+void wmap_begin_cell_focus(void);
+void wmap_land_focus_wait_2(void);
+void wmap_land_focus_fade_out(void);
+void wmap_land_focus_wait_4(void);
+void wmap_land_focus_hold(void);
+void wmap_land_focus_wait_6(void);
+void wmap_land_focus_lock(void);
+void wmap_land_focus_wait_8(void);
+void wmap_project_focus_position(void);
