@@ -5,11 +5,10 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "remaster/remaster.h"
-#include "remaster/remaster_load.h"
 #include "remaster/remaster_psb.h"
 #include "remaster/remaster_screen_art.h"
 #include "remaster/remaster_text_markup.h"
+#include "remaster/remaster_ui_internal.h"
 
 namespace {
 
@@ -25,18 +24,13 @@ void clear(RemasterWords* words) {
 
 // The language's text container read once for these words; a file that can't be read leaves them empty.
 void read_file(RemasterWords* words, int language) {
-    char path[4096];
-    const int length = std::snprintf(path, sizeof path, "%s/text/%s.psb.m", sov_native_remaster_root(),
-                                     remaster_text_languages[language]);
-    if (length < 0 || static_cast<std::size_t>(length) >= sizeof path) return;
-    std::size_t size = 0;
-    void* data = sov_remaster_load(path, &size);
-    if (data == nullptr) return;
+    char file[32];
+    std::snprintf(file, sizeof file, "text/%s.psb.m", remaster_text_languages[language]);
     SovPsb psb{};
-    if (sov_psb_open(&psb, data, size) == 0) {
-        read_words(&psb, words);
-        sov_psb_close(&psb);
-    }
+    void* data = sov_remaster_open_psb(file, &psb);
+    if (data == nullptr) return;
+    read_words(&psb, words);
+    sov_psb_close(&psb);
     std::free(data);
 }
 

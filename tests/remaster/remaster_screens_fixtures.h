@@ -42,21 +42,13 @@ inline bool is_command(const std::uint32_t* p) { return (p[0] >> 24) >= 28 && (p
 /// 1 when it is a picture command that draws nothing.
 inline bool is_blank(const std::uint32_t* p) { return is_command(p) && p[2] == 0xFFFFFFFFu; }
 
-class ScreensTest : public UiTest {
+class ScreensTest : public PictureTest {
 protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        sov_remaster_ui_initialize();
-    }
     void TearDown() override {
-        for (int code = 28; code <= 31; ++code) {
-            Ruze_GpuRegisterCommandHandler(code, nullptr, nullptr);
-            sov_ruze_gpu_command_is_packet(code, 0);
-        }
         wide(false);
         sov_native_widescreen_set_enabled(0);
         sov_video_reset_state();
-        UiTest::TearDown();
+        PictureTest::TearDown();
     }
     /// Runs the frame wide (margin 53) or narrow.
     void wide(bool on) {

@@ -39,6 +39,9 @@ TEST_F(TitleArtTest, BackdropIsDrawnPiecewiseAndWidenedOnlyAtTheEdges) {
     std::vector<std::uint32_t> words = backdrop(53);
     sov_remaster_title_backdrop(words.data(), 36, 5);
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(is_command(&words[9 * i])) << i;
+    // A 9-word picture command: code 28 + (0x2C & 3), the words after the rectangle cleared.
+    EXPECT_EQ(words[0] >> 24, 28u);
+    EXPECT_EQ(std::vector<std::uint32_t>(words.begin() + 4, words.begin() + 9), std::vector<std::uint32_t>(5, 0u));
 
     const std::vector<Quad> left = draw({words.begin(), words.begin() + 9});
     ASSERT_EQ(left.size(), 2u) << "background, then logo";
