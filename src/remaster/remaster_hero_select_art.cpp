@@ -39,7 +39,8 @@ bool hero_art_ready() {
 }
 
 int place(const char* file, const char* label, const int* area, int left, int top, int right, int bottom, int after) {
-    const int xy[8] = {left, top, right, top, left, bottom, right, bottom};
+    int xy[8];
+    art_corners(left, top, right, bottom, xy);
     return sov_remaster_picture_place(file, label, area, xy, -1, after);
 }
 
@@ -128,8 +129,8 @@ bool weapon_names(const std::uint32_t* code, int* slot) {
 int background(const std::uint32_t* code, int x, int y) {
     static constexpr int kLeft[4] = {0, 0, 320, 224}, kRight[4] = {320, 0, 320, 224};
     static constexpr int kHd[4] = {0, 36, 1440, 1008};
-    const int rect[4] = {sov_word_x(code[1]), sov_word_y(code[1]), static_cast<int>(code[3] & 0xFFFF),
-                         static_cast<int>(code[3] >> 16)};
+    int rect[4];
+    art_sprite_rect(code, rect);
     SovRemasterPart parts[2];
     int n = art_part(kFile, kPictures[0], kLeft, kHd, 0, x, y, rect, 0, &parts[0]);
     n += art_part(kFile, kPictures[1], kRight, kHd, 0, x, y, rect, 0, &parts[n]);

@@ -40,26 +40,25 @@ const char* background_label() { return kBackgrounds[sov_remaster_names_language
 
 bool ready(const char* label) { return sov_remaster_picture_ready(kFile, label, nullptr, nullptr) != 0; }
 
-std::uint32_t* sprite(std::uint32_t* code, int stride, int i) {
-    return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(code) + static_cast<long>(i) * stride);
-}
-
 void set_xy(std::uint32_t* s, int x, int y) {
     s[1] = (static_cast<std::uint32_t>(y) << 16) | (static_cast<std::uint32_t>(x) & 0xFFFF);
 }
 
 void blank(std::uint32_t* code, int sprites, int stride, int from) {
-    for (int i = from; i < sprites; ++i) sov_remaster_picture_command(sprite(code, stride, i), kSpriteWords, -1);
+    for (int i = from; i < sprites; ++i) sov_remaster_picture_command(art_primitive(code, stride, i), kSpriteWords, -1);
 }
 
 // The whole hand picture on the sprite's own rectangle; glyph 34 points the other way.
 void hand(std::uint32_t* s, bool flipped) {
-    const int x0 = sov_word_x(s[1]), y0 = sov_word_y(s[1]);
-    const int x1 = x0 + static_cast<int>(s[3] & 0xFFFF), y1 = y0 + static_cast<int>(s[3] >> 16);
-    const int upright[8] = {x0, y0, x1, y0, x0, y1, x1, y1};
-    const int turned[8] = {x0, y1, x1, y1, x0, y0, x1, y0};
-    sov_remaster_picture_command(s, kSpriteWords,
-                                 sov_remaster_picture_place(kFile, kHand, nullptr, flipped ? turned : upright, -1, -1));
+    int r[4], xy[8];
+    art_sprite_rect(s, r);
+    // Flipped, the bottom corners come first.
+    if (flipped) {
+        art_corners(r[0], r[1] + r[3], r[0] + r[2], r[1], xy);
+    } else {
+        art_corners(r[0], r[1], r[0] + r[2], r[1] + r[3], xy);
+    }
+    sov_remaster_picture_command(s, kSpriteWords, sov_remaster_picture_place(kFile, kHand, nullptr, xy, -1, -1));
 }
 
 }  // namespace
@@ -101,9 +100,8 @@ int sov_remaster_gname_part(int glyph, const int* rect, SovRemasterPart* part) {
         const int x = rect[0] + row.dx, y = rect[1] + row.dy;
         std::snprintf(part->file, sizeof part->file, "%s", kFile);
         std::snprintf(part->label, sizeof part->label, "%s", row.label);
-        const int xy[8] = {x, y, x + row.w, y, x, y + row.h, x + row.w, y + row.h};
-        for (int i = 0; i < 4; ++i) part->area[i] = 0;
-        for (int i = 0; i < 8; ++i) part->xy[i] = xy[i];
+        for (int& a : part->area) a = 0;
+        art_corners(x, y, x + row.w, y + row.h, part->xy);
         return 1;
     }
     return 0;
@@ -125,7 +123,7 @@ void sov_remaster_gname_glyph(std::uint32_t* code, int sprites, int stride, int 
     }
     if ((glyph >= 26 && glyph <= 29) || (glyph >= 36 && glyph <= 38)) {
         for (int i = 0; i < sprites; ++i) {
-            std::uint32_t* s = sprite(code, stride, i);
+            std::uint32_t* s = art_primitive(code, stride, i);
             set_xy(s, sov_word_x(s[1]) + kColumnShift, sov_word_y(s[1]));
         }
         return;
@@ -134,8 +132,8 @@ void sov_remaster_gname_glyph(std::uint32_t* code, int sprites, int stride, int 
         if (ready(kHand)) hand(code, glyph == 34);
         return;
     }
-    const int rect[4] = {sov_word_x(code[1]), sov_word_y(code[1]), static_cast<int>(code[3] & 0xFFFF),
-                         static_cast<int>(code[3] >> 16)};
+    int rect[4];
+    art_sprite_rect(code, rect);
     SovRemasterPart part;
     if (sov_remaster_gname_part(glyph, rect, &part))
         sov_remaster_picture_command(code, kSpriteWords, place_parts(&part, 1));

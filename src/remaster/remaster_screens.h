@@ -2,7 +2,25 @@
 // The HD art of the new-game screens: the title, the hero and weapon selection, the name entry and
 // the home-land ("world") selection. The hooks themselves are declared with the other drawing
 // hooks; these are the helpers they are built from.
+#include <cstdint>
+
 #include "remaster/remaster_screen_art.h"
+#include "remaster/remaster_ui_internal.h"
+
+/// Primitive i of a run of primitives `stride` bytes apart.
+inline std::uint32_t* art_primitive(std::uint32_t* code, int stride, int i) {
+    return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(code) + static_cast<long>(i) * stride);
+}
+/// A sprite's rectangle {x, y, w, h} from its position and size words.
+inline void art_sprite_rect(const std::uint32_t* sprite, int* rect) {
+    rect[0] = sov_word_x(sprite[1]), rect[1] = sov_word_y(sprite[1]);
+    rect[2] = static_cast<int>(sprite[3] & 0xFFFF), rect[3] = static_cast<int>(sprite[3] >> 16);
+}
+/// The corners of (left, top)-(right, bottom) in placement order.
+inline void art_corners(int left, int top, int right, int bottom, int* xy) {
+    const int corners[8] = {left, top, right, top, left, bottom, right, bottom};
+    for (int i = 0; i < 8; ++i) xy[i] = corners[i];
+}
 
 /// 1 when the title's background and the language's logo can be drawn.
 int title_art_ready(void);

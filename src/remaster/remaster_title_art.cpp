@@ -25,10 +25,6 @@ const char* const kItems[2] = {"new_game_asia", "load_game_asia"};
 
 const char* logo(int language) { return kLogos[language >= 0 && language <= 8 ? language : 0]; }
 
-std::uint32_t* polygon(std::uint32_t* code, int stride, int i) {
-    return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(code) + static_cast<long>(i) * stride);
-}
-
 // A whole menu picture of hd_w x hd_h as a screen rectangle {left, top, w, h} placed by `at`;
 // false when it would be less than a screen pixel either way.
 bool menu_size(const char* label, int* w, int* h, int* half_w, int* half_h) {
@@ -67,7 +63,7 @@ void sov_remaster_title_backdrop(std::uint32_t* code, int stride, int count) {
     const int language = sov_remaster_names_language();
     const int margin = sov_native_widescreen_margin();
     for (int i = 0; i < count; ++i) {
-        std::uint32_t* p = polygon(code, stride, i);
+        std::uint32_t* p = art_primitive(code, stride, i);
         const int x0 = sov_word_x(p[1]), y0 = sov_word_y(p[1]);
         const int rect[4] = {x0, y0, sov_word_x(p[7]) - x0, sov_word_y(p[7]) - y0};
         SovRemasterPart parts[2];
@@ -102,7 +98,8 @@ void sov_remaster_title_menu(std::uint32_t* code, int part, int index, int selec
     } else {
         return;
     }
-    const int xy[8] = {left, top, left + w, top, left, top + h, left + w, top + h};
+    int xy[8];
+    art_corners(left, top, left + w, top + h, xy);
     const int slot = sov_remaster_picture_place(kFile, label, area, xy, -1, -1);
     if (slot < 0) return;
     if (part == 1 && selected == 0) sov_remaster_picture_style(slot, kUnselectedTint, -1);

@@ -35,10 +35,6 @@ bool in_use() {
     return sov_native_remaster_found() && sov_native_remaster_uses(SOV_REMASTER_SWITCH_WORLD_SELECT);
 }
 
-std::uint32_t* sprite(std::uint32_t* code, int stride, int i) {
-    return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(code) + static_cast<long>(i) * stride);
-}
-
 }  // namespace
 
 int wsel_art_ready(int picture) {
@@ -69,14 +65,14 @@ void sov_remaster_wsel_picture(std::uint32_t* code, int stride, int count, int p
     if (code == nullptr || count < 1 || !wsel_art_ready(picture)) return;
     const int margin = sov_native_widescreen_margin();
     for (int i = 0; i < count; ++i) {
-        std::uint32_t* s = sprite(code, stride, i);
+        std::uint32_t* s = art_primitive(code, stride, i);
         // The HD frame carries its own shadow.
         if (shadow != 0) {
             sov_remaster_picture_command(s, kSpriteWords, -1);
             continue;
         }
-        const int rect[4] = {sov_word_x(s[1]), sov_word_y(s[1]), static_cast<int>(s[3] & 0xFFFF),
-                             static_cast<int>(s[3] >> 16)};
+        int rect[4];
+        art_sprite_rect(s, rect);
         SovRemasterPart parts[kMaxParts];
         const int n = sov_remaster_wsel_parts(picture, x, y, rect, margin, parts, kMaxParts);
         if (n == 0) continue;
