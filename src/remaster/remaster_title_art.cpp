@@ -25,8 +25,8 @@ const char* const kItems[2] = {"new_game_asia", "load_game_asia"};
 
 const char* logo(int language) { return kLogos[language >= 0 && language <= 8 ? language : 0]; }
 
-// A whole menu picture of hd_w x hd_h as a screen rectangle {left, top, w, h} placed by `at`;
-// false when it would be less than a screen pixel either way.
+// The screen size of a whole menu picture and half of it (for centring); false when it would be
+// less than a screen pixel either way.
 bool menu_size(const char* label, int* w, int* h, int* half_w, int* half_h) {
     int hw = 0, hh = 0;
     if (!sov_remaster_picture_ready(kFile, label, &hw, &hh)) return false;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "remaster/remaster.h"
 #include "remaster/remaster_psb.h"
 #include "remaster/remaster_screen_art.h"
 #include "remaster/remaster_text_markup.h"
@@ -67,7 +68,7 @@ void read_words(const SovPsb* psb, RemasterWords* words) {
 }
 
 const char* remaster_word(RemasterWords* words, int which) {
-    if (words == nullptr) return nullptr;
+    if (words == nullptr || !sov_native_remaster_found()) return nullptr;
     const int language = sov_remaster_names_language();
     if (language != words->language) {
         words->language = language;

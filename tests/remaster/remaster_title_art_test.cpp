@@ -174,6 +174,13 @@ TEST_F(WordsTest, AMissingTableLeavesEveryWordEmpty) {
     EXPECT_EQ(remaster_word(&g_remaster_zukan_words, 0), nullptr);
     sov_native_remaster_set_text(SOV_REMASTER_TEXT_FRENCH);
     EXPECT_EQ(remaster_word(&g_remaster_zukan_words, 0), nullptr) << "no French file";
+
+    // Without the edition nothing is looked for, not even a file of that name.
+    sov_remaster_set_found(nullptr);
+    sov_native_remaster_set_text(SOV_REMASTER_TEXT_GERMAN);
+    const std::size_t reads = reads_.size();
+    EXPECT_EQ(remaster_word(&g_remaster_hero_words, 0), nullptr);
+    EXPECT_EQ(reads_.size(), reads);
 }
 
 }  // namespace
