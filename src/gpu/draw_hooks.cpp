@@ -106,7 +106,7 @@ void sov_draw_hero_select_strip(std::uint32_t* code, int entry, int x, int y) {
 void sov_draw_gname_background(std::uint32_t* code, int stride, int count) {
     sov_remaster_gname_background(code, stride, count);
 }
-void sov_draw_gname_glyph(std::uint32_t* code, std::uint32_t* sprites, int stride, int glyph) {
+void sov_draw_gname_glyph(std::uint32_t* code, int sprites, int stride, int glyph) {
     sov_remaster_gname_glyph(code, sprites, stride, glyph);
 }
 int sov_draw_gname_column(void) {
@@ -115,7 +115,7 @@ int sov_draw_gname_column(void) {
 int sov_draw_gname_tab_shift(void) {
     return sov_remaster_gname_tab_shift();
 }
-void sov_draw_gname_cursor(int position, int x, int y) {
+void sov_draw_gname_cursor(int position, int* x, int* y) {
     sov_remaster_gname_cursor(position, x, y);
 }
 void sov_draw_encyclopedia_picture(std::uint32_t* code, int stride, int count, int resource) {

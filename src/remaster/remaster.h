@@ -100,6 +100,6 @@ int sov_remaster_hero_select_wide(void);
 int sov_remaster_wsel_wide(void);
 /// The frame-width decision of the name-entry screen.
 int sov_remaster_gname_layout(void);
-/// Bracket a name-entry screen for the remastered art.
-void sov_remaster_gname_begin(void);
+/// Bracket a name-entry screen for the remastered art; begin answers 1 when the HD layout is used.
+int sov_remaster_gname_begin(void);
 void sov_remaster_gname_end(void);

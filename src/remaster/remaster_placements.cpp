@@ -7,6 +7,7 @@
 #include "remaster/remaster_pages.h"
 #include "remaster/remaster_ui.h"
 #include "remaster/remaster_ui_internal.h"
+#include "remaster/remaster_words.h"
 #include "ruze/gpu.h"
 
 namespace {
@@ -123,4 +124,5 @@ void sov_remaster_ui_reset(void) {
     sov_remaster_fonts_reset();
     sov_remaster_vram_reset();
     sov_remaster_face_log_reset();
+    remaster_words_reset();
 }

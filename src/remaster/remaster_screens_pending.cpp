@@ -2,13 +2,6 @@
 #include "remaster/remaster_draw.h"
 
 // The edition's screen art and screen text: nothing is taken over until they exist.
-int sov_remaster_title_wide(void) { return 0; }
-int sov_remaster_hero_select_wide(void) { return 0; }
-int sov_remaster_wsel_wide(void) { return 0; }
-int sov_remaster_gname_layout(void) { return 0; }
-void sov_remaster_gname_begin(void) {}
-void sov_remaster_gname_end(void) {}
-
 int sov_remaster_field_menu_frame(std::uint32_t*, int, int, int, int, int, int) { return 0; }
 void sov_remaster_field_menu_arrow(std::uint32_t*, int, int, int, int, int) {}
 void sov_remaster_text_window_frame(std::uint32_t*, const std::uint32_t*, int, int, int, int, int, int, int, int) {}
@@ -21,17 +14,6 @@ void sov_remaster_text_window_scroll(int) {}
 void sov_remaster_text_window_line(std::uint32_t*, const std::uint32_t*, int, int, int, int, int, int, int, int) {}
 int sov_remaster_screen_text_hd(void) { return 0; }
 int sov_remaster_screen_text(std::uint32_t*, const char*, int, int, int, int, int, int) { return 0; }
-void sov_remaster_title_backdrop(std::uint32_t*, int, int) {}
-void sov_remaster_title_menu(std::uint32_t*, int, int, int) {}
-void sov_remaster_wsel_loaded(void) {}
-void sov_remaster_wsel_picture(std::uint32_t*, int, int, int, int, int, int) {}
-void sov_remaster_wsel_zoom(std::uint32_t*) {}
-int sov_remaster_hero_select_slide(int, int) { return 0; }
-void sov_remaster_hero_select_strip(std::uint32_t*, int, int, int) {}
-void sov_remaster_gname_background(std::uint32_t*, int, int) {}
-void sov_remaster_gname_glyph(std::uint32_t*, std::uint32_t*, int, int) {}
-int sov_remaster_gname_tab_shift(void) { return 0; }
-void sov_remaster_gname_cursor(int, int, int) {}
 int sov_remaster_zukan_begin(void) { return 0; }
 void sov_remaster_zukan_end(void) {}
 int sov_remaster_zukan_on(void) { return 0; }

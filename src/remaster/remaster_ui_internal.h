@@ -77,7 +77,7 @@ void sov_remaster_use_faces(const SovRemasterFace* rows, std::size_t count);
 /// Uses `rows` (sorted by ps1) as the encyclopedia table; nullptr restores the built-in one.
 void sov_remaster_use_encyclopedia(const SovRemasterEncyclopediaPicture* rows, std::size_t count);
 
-/// Forgets the atlas, placements, open picture file, fonts, shadow VRAM and face log.
+/// Forgets the atlas, placements, open picture file, fonts, shadow VRAM, face log and screen words.
 void sov_remaster_ui_reset(void);
 void sov_remaster_atlas_reset(void);
 void sov_remaster_picture_file_reset(void);

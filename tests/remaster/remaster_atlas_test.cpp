@@ -10,19 +10,8 @@ using namespace ui_test;
 
 constexpr const char* kFile = "system/image/test.psb.m";
 
-class AtlasTest : public UiTest {
+class AtlasTest : public PictureTest {
 protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        sov_remaster_ui_initialize();
-    }
-    void TearDown() override {
-        for (int code = 28; code <= 31; ++code) {
-            Ruze_GpuRegisterCommandHandler(code, nullptr, nullptr);
-            sov_ruze_gpu_command_is_packet(code, 0);
-        }
-        UiTest::TearDown();
-    }
     // Dispatches packet words as queue entries.
     static void dispatch(const std::vector<std::uint32_t>& words) {
         std::vector<std::uint64_t> entries(words.begin(), words.end());

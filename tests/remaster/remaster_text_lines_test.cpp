@@ -29,11 +29,10 @@ std::string utf8(std::uint32_t c) {
     return s;
 }
 
-class TextLinesTest : public UiTest {
+class TextLinesTest : public PictureTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
-        sov_remaster_ui_initialize();
+        PictureTest::SetUp();
         // "B" is 141 wide, so a line of it is 144 HD pixels; "." is 1 wide for long lines.
         std::vector<Letter> letters = {{"A", 0, 0, 0, 2, 2, 10, 0}, {"B", 0, 0, 0, 2, 2, 141, 0},
                                        {".", 0, 0, 0, 2, 2, 1, 0},  {" ", 0, 0, 0, 2, 2, 5, 0}};
@@ -41,13 +40,6 @@ protected:
         for (std::uint32_t c : {0x201Du, 0x201Cu, 0x25CBu, 0x266Au, remaster_text_letter_code(1)})
             letters.push_back({utf8(c), 0, 0, 0, 2, 2, 7, 0});
         add_file(kLatin, font_file(letters, {{2, Bytes(4, 255)}}));
-    }
-    void TearDown() override {
-        for (int code = 28; code <= 31; ++code) {
-            Ruze_GpuRegisterCommandHandler(code, nullptr, nullptr);
-            sov_ruze_gpu_command_is_packet(code, 0);
-        }
-        UiTest::TearDown();
     }
     // 1 when measuring `text` made exactly the picture `label` (asking for it again loads nothing).
     bool places_as(const std::string& text, const std::string& label) {

@@ -15,6 +15,7 @@
 #include "remaster/remaster_files.h"
 #include "remaster/remaster_internal.h"
 #include "remaster/remaster_ui_internal.h"
+#include "ruze/gpu.h"
 
 namespace ui_test {
 
@@ -125,6 +126,22 @@ private:
         return memory_exists(&static_cast<UiTest*>(context)->files_, path);
     }
     SovRemasterFilesProvider files_provider_ = {counting_read, counting_exists, memory_is_folder, this};
+};
+
+/// As UiTest, with the picture commands 28 to 31 registered with the GPU queue.
+class PictureTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        sov_remaster_ui_initialize();
+    }
+    void TearDown() override {
+        for (int code = 28; code <= 31; ++code) {
+            Ruze_GpuRegisterCommandHandler(code, nullptr, nullptr);
+            sov_ruze_gpu_command_is_packet(code, 0);
+        }
+        UiTest::TearDown();
+    }
 };
 
 /// One tile of a picture item: its place in the item and its stored block.

@@ -62,7 +62,7 @@ struct Builder {
     }
     void hooked_glyph(int entry, int index, int x, int y) {
         SPRT* s = glyph(entry, index, x, y);
-        sov_draw_gname_glyph(screen_code(s), screen_code(s), k_sprite_stride, index);
+        sov_draw_gname_glyph(screen_code(s), 1, k_sprite_stride, index);
     }
     void draw_mode(int entry) { AddPrim(at(entry), screen_draw_mode(cursor(), k_draw_mode)); }
     void text(int entry, const std::uint8_t* text, int x, int y, int align) {
@@ -127,7 +127,7 @@ void buttons_and_tabs(Builder& b) {
         SPRT* shadow = b.glyph(ENTRY_BUTTONS, rec.glyph % 39, rec.x + 2 - 2 * p, rec.y - 8 + 2 - 2 * p);
         shadow->r0 = shadow->g0 = shadow->b0 = 0;
         SetSemiTrans(shadow, 1);
-        sov_draw_gname_glyph(screen_code(s), screen_code(shadow), k_sprite_stride, rec.glyph);
+        sov_draw_gname_glyph(screen_code(s), 2, k_sprite_stride, rec.glyph);
     }
     b.draw_mode(ENTRY_BUTTONS);
 }

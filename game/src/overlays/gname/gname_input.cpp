@@ -49,7 +49,7 @@ std::int32_t hand_on_item(std::int32_t mode) {
     const GnameCursorRecord r = gname_cursor_record(mode + 2);
     g_cursor_x_target = r.x - 8;
     g_cursor_y_target = r.y;
-    sov_draw_gname_cursor(mode + 2, g_cursor_x_target, g_cursor_y_target);
+    sov_draw_gname_cursor(mode + 2, &g_cursor_x_target, &g_cursor_y_target);
     g_cursor_lerp_steps = k_button_steps;
     gname_sound(k_sound_cursor);
     return mode;
