@@ -235,4 +235,50 @@ TEST_F(FieldActionTest, TheTargetFilterKeepsOnlyWhatMayStillBeHit) {
     EXPECT_EQ(list[1], 12);
 }
 
+TEST_F(FieldActionTest, BoundRequestsPlayTheLoadedBindingsLayers) {
+    FieldAnimationDef layers[4]{};
+    for (int k = 0; k < 4; ++k) {
+        layers[k].duration = static_cast<std::uint16_t>(100 + k);
+        layers[k].track_interval = static_cast<std::uint8_t>(10 + k);
+    }
+    struct Case {
+        const char* name;
+        std::int32_t binding_state, request;
+        std::int32_t expect_result, expect_index, expect_duration, copies;
+    } cases[] = {
+        {"still loading", 1, 0x8000, 0, 0, 0, 0},
+        {"first animation", 2, 0x8000 | 0x2000, 1, 0, 100, 0},
+        {"chosen layer", 2, 0x8000 | 0x4000 | 0x2000, 1, 2, 102, 0},
+        {"layered: two extra copies", 2, 0x8000 | 0x4000 | 0x0400 | 0x2000, 1, 0, 100, 2},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place(0, 100, 100);
+        g_field_actor_bindings[0] = FieldActorBinding{c.binding_state, 0, 0, 0, {0, 0}, 50};
+        FieldActorSlot& bound = g_field_actor_slots[50];
+        bound = FieldActorSlot{};
+        bound.animations = layers;
+        const std::int32_t targets[] = {4};
+        EXPECT_EQ(field_start_action_animation(0, 1, targets, c.request), c.expect_result) << c.name;
+        if (c.expect_result == 0) {
+            EXPECT_TRUE(log("slot start").empty()) << c.name;
+            continue;
+        }
+        EXPECT_EQ(bound.animation_index, c.expect_index) << c.name;
+        EXPECT_EQ(bound.duration, c.expect_duration) << c.name;
+        EXPECT_EQ(bound.animation, &layers[c.expect_index]) << c.name;
+        EXPECT_EQ(bound.track_interval, 10 + c.expect_index) << c.name;
+        EXPECT_EQ(bound.active, 1) << c.name;
+        EXPECT_EQ((g_field_object_states[0].contact >> 8) & 0xFF, 50u) << c.name;
+        EXPECT_EQ(log("slot start 40").size(), static_cast<std::size_t>(c.copies)) << c.name;
+        EXPECT_EQ(log("slot start 50"), std::vector<std::string>{"slot start 50 targets 1"}) << c.name;
+        if (c.copies) {
+            EXPECT_EQ(g_field_actor_slots[40].animation, &layers[2]) << "the last copy plays layer 2";
+            EXPECT_EQ(g_field_actor_slots[40].slot_index, 40);
+            EXPECT_EQ(g_field_actor_slots[40].track_interval, 0);
+            EXPECT_EQ(bound.sequence_active, 1);
+        }
+    }
+}
+
 }  // namespace

@@ -32,9 +32,7 @@ bool present(const FieldActor& a) { return a.presence != field_actor_free; }
 bool player(const FieldActor& a) { return (a.control & field_control_mode_mask) == field_control_input; }
 std::int32_t length(std::int32_t dx, std::int32_t dz) { return SquareRoot0(dx * dx + dz * dz); }
 
-bool action_set(const FieldActor& a) {
-    return a.resource_index < field_actor_count && (g_field_resource_entries[a.resource_index].flags & 1);
-}
+bool action_set(const FieldActor& a) { return field_actor_has_action_set(a); }
 
 // The standing view of the heading sector, ratan2's 4096 per turn brought to 256 and centred.
 std::uint8_t running_view(const FieldActor& from, const FieldActor& to) {
