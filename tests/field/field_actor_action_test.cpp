@@ -46,6 +46,17 @@ TEST_F(FieldActionTest, AChargeReleasedBefore65PutsTheActionAwayUndone) {
     EXPECT_EQ(a.animation, 49) << "the action's own animation never plays";
 }
 
+TEST_F(FieldActionTest, OtherActorsChargeUntilTheirChargeIsFull) {
+    for (std::uint16_t charge : {254, 255}) {
+        SetUp();
+        FieldActor& a = actor_with_action(5, 0, FieldActionSlot{20, 3, 0, 0});
+        g_field_object_states[5].action_charge = charge;
+        world().held_action_buttons = 1;  // a pad has nothing to do with it
+        field_update_actor_command(&a);
+        EXPECT_EQ(a.command, charge == 254 ? FIELD_ACTOR_COMMAND_ACTION : FIELD_ACTOR_COMMAND_INSTRUMENT_END) << charge;
+    }
+}
+
 TEST_F(FieldActionTest, AFullChargeNamesTheActionOnceThenStrikesItsTargets) {
     FieldActor& a = actor_with_action(0, 0, FieldActionSlot{20, 3, 100, 0x800 | 7});
     FieldObjectState& s = g_field_object_states[0];

@@ -106,7 +106,7 @@ bool charge_or_release(FieldActor& a, FieldObjectState& s, const FieldActionSlot
     bool charging = false;
     if (!g_field_actions_limited) {
         if (object <= 2 && s.action < 12) charging = field_get_held_action_buttons(object, s.action, &a) != 0;
-        else if (object > 2) charging = s.action_charge <= 254;
+        else charging = s.action_charge <= 254;
     }
     if (charging) {
         s.contact |= field_contact_action_pending;
