@@ -46,8 +46,9 @@ void field_update_object_effects(std::int32_t i) { note("effects " + n(i)); }
 void field_step_actor_script(FieldActor* actor) { note("script " + n(index_of(actor))); }
 void field_update_spawned_actor(FieldActor* actor) { note("spawned " + n(index_of(actor))); }
 void field_update_actor_command(FieldActor* actor) { note("command " + n(index_of(actor))); }
-void field_update_actor_input(FieldActor* actor, std::int32_t pad) {
+std::int32_t field_update_actor_input(FieldActor* actor, std::int32_t pad) {
     note("input " + n(index_of(actor)) + " pad " + n(pad));
+    return 0;
 }
 void field_follow_leader_route(FieldActor* actor, std::int32_t follower, std::int32_t distance) {
     note("follow " + n(index_of(actor)) + " " + n(follower) + " " + n(distance));

@@ -9,6 +9,7 @@
 #include "main/render_buffers.h"
 #include "overlays/field/actors/field_actor_calls.h"
 #include "overlays/field/actors/field_actor_globals.h"
+#include "overlays/field/actors/field_control_calls.h"
 #include "overlays/field/actors/field_leader_route.h"
 #include "overlays/field/actors/field_party_packages.h"
 #include "overlays/field/actors/field_slot_calls.h"
@@ -50,8 +51,6 @@ void field_update_object_tints(void) {}
 void field_update_object_effects(std::int32_t) {}
 void field_step_actor_script(FieldActor*) {}
 void field_update_spawned_actor(FieldActor*) {}
-void field_update_actor_command(FieldActor*) {}
-void field_update_actor_input(FieldActor*, std::int32_t) {}
 void field_camera_update(void) {}
 // Until the walk-mesh search exists a route goes straight to the object.
 void field_route_actor_to_object(FieldActor* actor, std::int32_t target, std::int32_t) {
@@ -77,11 +76,60 @@ void field_resolve_effect_position(FieldMotionRecord*, FieldObjectPart*, VECTOR*
 std::int32_t field_test_quad_actor_contacts(const DVECTOR*, FieldMotionRecord*, FieldQuadContact*) { return 0; }
 std::int32_t field_resolve_contact_hit(std::int32_t, std::int32_t) { return 0; }
 std::int32_t field_resolve_object_hit(std::int32_t, std::int32_t, std::int32_t) { return 0; }
-std::int32_t field_start_bound_action_animation(std::int32_t, std::int32_t, const std::int32_t*, std::int32_t) { return 0; }
 std::int32_t field_find_free_actor_slot(std::int32_t, std::int32_t) { return -1; }
 std::int32_t field_start_builtin_animation(std::int32_t, std::int32_t, std::int32_t) { return 0; }
 void field_command_history_clear(std::int32_t) {}
 void* field_render_actor_ground_shadow(FieldMotionRecord*, void* cursor, OT_TYPE*, const DVECTOR*) { return cursor; }
+
+// What actor control calls of contacts, action buttons, state updates, hits, targets, slots,
+// ground effects, command history and the interface.
+std::int32_t field_resolve_actor_movement(FieldActor* actor, VECTOR* position, std::int32_t) {
+    position->vx += actor->x;
+    position->vy += actor->y;
+    position->vz += actor->z;
+    return 1;
+}
+std::int32_t field_find_actor_overlap(FieldActor*, VECTOR*, std::int32_t) { return 0; }
+void field_start_actor_contact_interaction(FieldActor*, std::int32_t) {}
+std::int32_t field_collision_hit_markers(FieldCollisionQuery*) { return -1; }
+std::int32_t field_move_leaves_screen(FieldActor*, VECTOR*) { return 0; }
+std::int32_t field_resolve_action_command(FieldActor*, std::int32_t) { return 0; }
+void field_update_actor_run_button(FieldActor*, std::int32_t) {}
+std::int32_t field_get_held_action_buttons(std::int32_t, std::int32_t, FieldActor*) { return 0; }
+void field_update_actor_action(FieldActor* actor, std::int32_t) { actor->command = 0; }
+void field_idle_actor_after_animation(FieldActor* actor) { actor->command = 0; }
+void field_idle_actor_after_reload(FieldActor* actor) { actor->command = 0; }
+void field_update_actor_jump(FieldActor* actor, std::int32_t, std::int32_t, std::int32_t) { actor->command = 0; }
+void field_update_actor_lift(FieldActor* actor, std::int32_t) { actor->command = 0; }
+void field_slide_actor(FieldActor*, std::int32_t, std::int32_t) {}
+void field_update_timed_walk(FieldActor*, std::int32_t, std::int32_t) {}
+void field_update_timed_slide(FieldActor*, std::int32_t, std::int32_t) {}
+void field_update_defeated(FieldActor* actor) { actor->command = 0; }
+void field_update_defeat_end(FieldActor* actor) { actor->command = 0; }
+void field_start_defeat_bound_animation(FieldActor*) {}
+void field_start_defeat_wait_animation(FieldActor*) {}
+void field_update_instrument_command(FieldActor* actor) { actor->command = 0; }
+void field_update_technique_command(FieldActor* actor, std::int32_t) { actor->command = 0; }
+std::int32_t field_execute_actor_sequence(FieldActor*, std::int32_t) { return 1; }
+void field_restart_sequence_animation(FieldActor*) {}
+void field_update_hit_reaction(FieldActor* actor) { actor->command = 0; }
+std::int32_t field_revive_actor(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { return -1; }
+void field_collapse_defeated_actor(FieldActor* actor) { actor->command = 0; }
+void field_release_object_link(FieldActor*) {}
+std::int32_t field_collect_action_targets(std::int32_t, const FieldActionSlot*, std::int32_t, std::int32_t, std::int32_t*) { return 0; }
+void field_battle_set_watched_record(std::int32_t) {}
+void field_get_up_without_healing(FieldObjectState*) {}
+std::int32_t field_count_free_actor_slots(std::int32_t) { return 0; }
+std::int32_t field_object_has_active_actor_tracks(std::int32_t) { return 0; }
+std::int32_t field_start_streamed_animation(std::int32_t, std::int32_t) { return 0; }
+void field_stop_actor_animations_for_object(FieldActor*, std::int32_t) {}
+void field_start_object_ground_effect(FieldActor*, std::uint32_t) {}
+void field_draw_object_ground_effect(FieldActor*, std::uint32_t) {}
+std::int32_t field_command_history_record(std::int32_t, std::int32_t) { return 0; }
+std::int32_t field_actor_text_pending(void) { return 0; }
+std::int32_t field_text_get_status(std::int32_t) { return -1; }
+void field_start_actor_text(std::int32_t, std::int32_t) {}
+std::int32_t field_find_combined_ability(std::int32_t, std::int32_t) { return 255; }
 
 // Actor keys and the battle entry's party reload.
 std::int32_t field_lookup_actor(std::int32_t) { return -1; }

@@ -13,7 +13,8 @@ void field_update_object_effects(std::int32_t object_index);
 void field_step_actor_script(FieldActor* actor);
 void field_update_spawned_actor(FieldActor* actor);
 void field_update_actor_command(FieldActor* actor);
-void field_update_actor_input(FieldActor* actor, std::int32_t pad);
+/// Player control for one frame from pad `pad`; the two moving bits of `control`.
+std::int32_t field_update_actor_input(FieldActor* actor, std::int32_t pad);
 void field_follow_leader_route(FieldActor* actor, std::int32_t follower, std::int32_t distance);
 void field_record_actor_position(FieldActor* actor);
 void field_camera_update(void);

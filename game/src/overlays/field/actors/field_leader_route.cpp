@@ -7,7 +7,10 @@
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/actors/field_actor_system.h"
 #include "overlays/field/actors/field_sprite_animation.h"
+#include "overlays/field/actors/field_actor_control.h"
+#include "overlays/field/actors/field_control_calls.h"
 #include "overlays/field/field_steps.h"
+#include "overlays/field/scene/field_collision_mover.h"
 
 namespace {
 
@@ -29,9 +32,7 @@ bool present(const FieldActor& a) { return a.presence != field_actor_free; }
 bool player(const FieldActor& a) { return (a.control & field_control_mode_mask) == field_control_input; }
 std::int32_t length(std::int32_t dx, std::int32_t dz) { return SquareRoot0(dx * dx + dz * dz); }
 
-bool action_set(const FieldActor& a) {
-    return a.resource_index < field_actor_count && (g_field_resource_entries[a.resource_index].flags & 1);
-}
+bool action_set(const FieldActor& a) { return field_actor_has_action_set(a); }
 
 // The standing view of the heading sector, ratan2's 4096 per turn brought to 256 and centred.
 std::uint8_t running_view(const FieldActor& from, const FieldActor& to) {
@@ -58,11 +59,25 @@ void stand_still(FieldActor& a) {
     a.control &= ~k_moving_bits;
 }
 
+// The follower keeps the walk mesh's height under it; the mesh never corrects its route.
+void follow_ground(FieldActor& a, std::int32_t dx, std::int32_t dz) {
+    if (g_field_collision_disabled) return;
+    FieldObjectState& state = g_field_object_states[index_of(&a)];
+    if (!field_actor_inside_map(a)) {
+        field_reset_actor_ground(state);
+        return;
+    }
+    FieldCollisionMover mover = field_actor_mover(a, state, dx, dz);
+    field_collision_resolve_move(&mover);
+    field_keep_actor_ground(a, state, mover);
+}
+
 void move_toward(FieldActor& a, FieldVec2s point, std::int32_t route_index) {
     const std::int64_t dx = point.x * 256 - static_cast<std::int64_t>(a.x);
     const std::int64_t dz = point.y * 256 - static_cast<std::int64_t>(a.z);
     const bool set = action_set(a);
     a.running = ((dx * dx) >> 12) + ((dz * dz) >> 12) >= 385 && !set ? 1 : 0;
+    follow_ground(a, static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dz));
     std::uint8_t animation = g_field_route_animation_history[route_index];
     if (set) animation = static_cast<std::uint8_t>(g_field_follower_animation_map[animation & 15] | (animation & k_mirror));
     if (animation != a.animation) start_animation(a, animation);
@@ -201,6 +216,34 @@ void field_follow_leader_route(FieldActor* actor, std::int32_t follower_index, s
         --state.route_index;
     }
     stand_still(a);
+}
+
+void field_follow_leader(FieldActor* actor) {
+    FieldActor& a = *actor;
+    FieldObjectState& state = g_field_object_states[index_of(actor)];
+    const FieldVec2s here = whole(a), leader = whole(g_field_actors[0]);
+    const std::int32_t dx = here.x - leader.x, dz = here.y - leader.y;
+    if (dx * dx + dz * dz <= 2000 * (index_of(actor) + 1) || state.route_index > k_last_index) {
+        const std::uint8_t stance = action_set(a) ? 0 : 2;
+        field_start_action_animation_number(actor, static_cast<std::uint8_t>(stance | (a.animation & k_mirror)));
+        a.running = 0;
+        a.command = 0;
+        return;
+    }
+    ++state.route_index;
+    const FieldVec2s point = g_field_object_states[0].route_history[state.route_index];
+    VECTOR move{point.x * 256 - a.x, 0, point.y * 256 - a.z, 0};
+    const std::int64_t mx = move.vx, mz = move.vz;
+    a.running = ((mx * mx) >> 12) + ((mz * mz) >> 12) > 384 && !action_set(a) ? 1 : 0;
+    field_update_actor_movement_animation(actor, move.vx, move.vz);
+    if (field_resolve_actor_movement(actor, &move, 0)) {
+        a.x = move.vx;
+        a.y = move.vy;
+        a.z = move.vz;
+    } else {
+        a.running = 0;
+        a.command = 0;
+    }
 }
 
 void field_route_stub(void) {}

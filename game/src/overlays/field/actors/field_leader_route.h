@@ -22,6 +22,8 @@ extern std::uint32_t g_field_direction_animation_modes[8];
 void field_sample_actor_route(FieldVec2s* points, std::int32_t remaining, FieldActor* actor, FieldActor* target,
                               std::int32_t heading_offset);
 void field_route_stub(void);
+/// The follow command: trails the leader's route until close to the leader.
+void field_follow_leader(FieldActor* actor);
 
 // What it calls of the key operations and the command machine.
 /// Fills the actor's path toward object `target`; `restart` starts the leave-path command.

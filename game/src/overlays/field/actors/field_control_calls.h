@@ -1,0 +1,82 @@
+#pragma once
+// What actor control calls of the contact geometry, the action buttons, the state updates, hit
+// reactions, target queries, animation slots, ground effects, command history, sound and text.
+#include <cstdint>
+
+#include "libgte.h"
+
+struct FieldActor;
+struct FieldActionSlot;
+struct FieldObjectState;
+
+// Contact geometry.
+/// Resolves a displacement (in) into the position to take (out); 0 when the actor is held back.
+std::int32_t field_resolve_actor_movement(FieldActor* actor, VECTOR* position, std::int32_t mode);
+/// 0x8000 | the index of the first actor overlapping the actor at `position`, or 0.
+std::int32_t field_find_actor_overlap(FieldActor* actor, VECTOR* position, std::int32_t filter_group);
+void field_start_actor_contact_interaction(FieldActor* leader, std::int32_t actor_index);
+
+// Action buttons and the action update.
+/// 1 when the move would take the actor off the screen.
+std::int32_t field_move_leaves_screen(FieldActor* actor, VECTOR* delta);
+/// The action command for the player's latest input, or 0.
+std::int32_t field_resolve_action_command(FieldActor* actor, std::int32_t player);
+void field_update_actor_run_button(FieldActor* actor, std::int32_t player);
+/// The action-button bits the player holds for `action`.
+std::int32_t field_get_held_action_buttons(std::int32_t player, std::int32_t action, FieldActor* actor);
+/// The follow-up update during an action: ground form when `update_action` is non-zero.
+void field_update_actor_action(FieldActor* actor, std::int32_t update_action);
+void field_idle_actor_after_animation(FieldActor* actor);
+void field_idle_actor_after_reload(FieldActor* actor);
+
+// Actor state updates.
+void field_update_actor_jump(FieldActor* actor, std::int32_t x, std::int32_t y, std::int32_t z);
+void field_update_actor_lift(FieldActor* actor, std::int32_t rising);
+void field_slide_actor(FieldActor* actor, std::int32_t dx, std::int32_t dz);
+void field_update_timed_walk(FieldActor* actor, std::int32_t dx, std::int32_t dz);
+void field_update_timed_slide(FieldActor* actor, std::int32_t x, std::int32_t z);
+void field_update_defeated(FieldActor* actor);
+void field_update_defeat_end(FieldActor* actor);
+void field_start_defeat_bound_animation(FieldActor* actor);
+void field_start_defeat_wait_animation(FieldActor* actor);
+void field_update_instrument_command(FieldActor* actor);
+void field_update_technique_command(FieldActor* actor, std::int32_t sequence);
+/// Runs sequence byte code until it waits; 1 when already at the end.
+std::int32_t field_execute_actor_sequence(FieldActor* actor, std::int32_t sequence);
+void field_restart_sequence_animation(FieldActor* actor);
+
+// Hit reactions, keys and target queries.
+void field_update_hit_reaction(FieldActor* actor);
+/// Revives the actor of `key` with its animation, effect and sound (-1 none each).
+std::int32_t field_revive_actor(std::int32_t key, std::int32_t animation, std::int32_t effect, std::int32_t sound);
+void field_collapse_defeated_actor(FieldActor* actor);
+void field_release_object_link(FieldActor* actor);
+/// Collects the action's targets into `output`; the number written.
+std::int32_t field_collect_action_targets(std::int32_t source_index, const FieldActionSlot* action, std::int32_t group_mode,
+                                          std::int32_t effect_radius, std::int32_t* output);
+/// Makes the object of `key` the battle record the rules watch.
+void field_battle_set_watched_record(std::int32_t key);
+/// The get-up rule: HP 1, or a quarter of the maximum under the quarter-HP switch.
+void field_get_up_without_healing(FieldObjectState* state);
+
+// Animation slots and bindings.
+std::int32_t field_count_free_actor_slots(std::int32_t object_index);
+std::int32_t field_object_has_active_actor_tracks(std::int32_t object_index);
+std::int32_t field_start_streamed_animation(std::int32_t owner, std::int32_t animation);
+void field_stop_actor_animations_for_object(FieldActor* actor, std::int32_t force);
+
+// Ground effects and command history.
+void field_start_object_ground_effect(FieldActor* actor, std::uint32_t kind);
+void field_draw_object_ground_effect(FieldActor* actor, std::uint32_t kind);
+/// Records this frame's pad input of `player`; `age_sequence` outside a follow-up window.
+std::int32_t field_command_history_record(std::int32_t player, std::int32_t age_sequence);
+
+// Sound and the field's interface.
+void field_play_sound(int sound, int pan);
+/// Non-zero while any floating actor text shows.
+std::int32_t field_actor_text_pending(void);
+/// -1 while the text window shows nothing.
+std::int32_t field_text_get_status(std::int32_t window);
+void field_start_actor_text(std::int32_t index, std::int32_t text_id);
+/// The combined ability of two abilities, 255 none.
+std::int32_t field_find_combined_ability(std::int32_t first, std::int32_t second);
