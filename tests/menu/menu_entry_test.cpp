@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include "cd/cd_queue.h"
 #include "common/script_shared_globals.h"
+#include "core/unit.h"
 #include "main/controller/controller.h"
 #include "menu/menu_harness.h"
 #include "overlays/field/actors/field_actor_system.h"
 #include "overlays/menu/menu.h"
 #include "overlays/menu/menu_globals.h"
+
+extern const SovUnit sov_unit_menu;
 
 namespace {
 
@@ -221,6 +225,36 @@ TEST_F(MenuEntry, TheHdColumnLayoutShowsTwoFullPicturesAndClearsItsStrips) {
     EXPECT_EQ(*(strip + 1), "fill 0,232 320x16 00000000");
     EXPECT_EQ(*(strip + 2), "fill 0,464 320x16 00000000");
     EXPECT_EQ(*(strip + 3), "hd menu end");
+}
+
+TEST_F(MenuEntry, EachFrameAdvancesTheDiscQueueByOneStep) {
+    std::vector<std::uint8_t> file(5000);
+    for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<std::uint8_t>(i * 7);
+    world().files[4400] = file;
+    std::vector<std::uint8_t> into(file.size());
+    ASSERT_EQ(cdrom_queue_read(4400, into.data()), 5000);
+    world().pad = menu_test::pad_words({0, 0, pad::start});
+    run_menu();
+    // Two drawn frames: two steps of 2,048 bytes; the rest waits for a third.
+    EXPECT_EQ(world().queue.size(), 1u);
+    EXPECT_TRUE(std::equal(file.begin(), file.begin() + 4096, into.begin()));
+    EXPECT_EQ(into[4096], 0);
+    cdrom_wait_queue_empty();
+    EXPECT_EQ(into, file);
+}
+
+TEST_F(MenuEntry, TheImageTableMapsTheMenusCodeToItsNativeFunctions) {
+    const std::pair<const char*, SovUnitCode> functions[] = {
+        {"menu_run", reinterpret_cast<SovUnitCode>(&menu_run)},
+        {"menu_tick", reinterpret_cast<SovUnitCode>(&menu_tick)},
+        {"menu_upload_tim", reinterpret_cast<SovUnitCode>(&menu_upload_tim)},
+        {"menu_handle_node_input", reinterpret_cast<SovUnitCode>(&menu_handle_node_input)},
+    };
+    for (const auto& [name, code] : functions)
+        EXPECT_EQ(sov_unit_host_code(test_unit_function(sov_unit_menu, name), name), code) << name;
+    test_expect_row_shapes(sov_unit_menu, {{"g_menu_nodes", 704, 704, 1, 0, 0},
+                                           {"g_script_table", 816, 816, 1, 0, 0},
+                                           {"g_menu_tim", 33836, 33836, 1, 0, 0}});
 }
 
 }  // namespace
