@@ -7,6 +7,7 @@
 
 #include "common/script_shared_globals.h"
 #include "core/unit.h"
+#include "support/ot_words.h"
 #include "main/main_globals.h"
 #include "main/controller/controller.h"
 #include "overlays/field/actors/field_actor_globals.h"
@@ -84,23 +85,7 @@ std::vector<int> sounds(void) {
     return ids;
 }
 
-std::string frame_words(OT_TYPE* ot) {
-    std::ostringstream out;
-    for (u_long p = reinterpret_cast<u_long>(ot); p != RUZE_OT_END;) {
-        auto* head = reinterpret_cast<P_TAG*>(p);
-        const auto* words = reinterpret_cast<const std::uint8_t*>(&head->r0);
-        for (u_long i = 0; i < head->len; ++i) {
-            std::uint32_t w;
-            std::memcpy(&w, words + 4 * i, 4);
-            char text[12];
-            std::snprintf(text, sizeof text, "%s%08X", i ? " " : "", w);
-            out << text;
-        }
-        if (head->len > 0) out << "\n";
-        p = head->addr;
-    }
-    return out.str();
-}
+std::string frame_words(OT_TYPE* ot) { return test_ot_words(ot); }
 
 std::function<std::uint32_t(int)> pad_words(std::vector<std::uint32_t> words) {
     return [words = std::move(words)](int frame) -> std::uint32_t {
