@@ -200,7 +200,7 @@ std::int32_t menu_layout_node(std::int32_t node_index, std::int32_t base_pos) {
     std::int32_t next = base_pos + menu_row_height;
     if (node.expanded)
         for (const std::uint8_t child : node.children)
-            if (child < menu_node_count && child != node_index) next = menu_layout_node(child, next);
+            if (child < menu_node_count) next = menu_layout_node(child, next);
     return next;
 }
 
