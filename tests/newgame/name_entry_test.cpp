@@ -57,8 +57,8 @@ protected:
     // cell current).
     void press(std::initializer_list<std::uint32_t> words) {
         for (const std::uint32_t w : words) {
-            s_buffers[0].primitive_cursor = reinterpret_cast<std::uint8_t*>(s_buffers[0].primitives);
-            ClearOTagR(s_buffers[0].ordering_table, gname_ordering_table_entries);
+            s_buffers[0].prim_cursor = reinterpret_cast<std::uint8_t*>(s_buffers[0].packets);
+            ClearOTagR(s_buffers[0].ot, gname_ordering_table_entries);
             g_pad_input = w;
             gname_tick(&s_buffers[0]);
         }
@@ -262,12 +262,12 @@ TEST_F(NameEntry, TabsButtonsAndScrolling) {
     EXPECT_EQ(g_scroll_pos, 16);
     // Six rows: the up arrow (record 0 at 40, 20) once scrolled, the down arrow (record 1 at 60, 21)
     // until the scroll reaches row 1.
-    const std::string scrolled = title_test::frame_words(&s_buffers[0].ordering_table[15]);
+    const std::string scrolled = title_test::frame_words(&s_buffers[0].ot[15]);
     EXPECT_NE(scrolled.find("00140028"), std::string::npos);
     EXPECT_EQ(scrolled.find("0015003C"), std::string::npos);
     for (int i = 0; i < 5; ++i) press({UP});
     press({0, 0, 0, 0, 0});
-    const std::string top = title_test::frame_words(&s_buffers[0].ordering_table[15]);
+    const std::string top = title_test::frame_words(&s_buffers[0].ot[15]);
     EXPECT_EQ(g_scroll_pos, 0);
     EXPECT_EQ(top.find("00140028"), std::string::npos);
     EXPECT_NE(top.find("0015003C"), std::string::npos);

@@ -42,8 +42,8 @@ static_assert(sizeof(SPRT) == k_sprite_stride, "the HD art reads glyph sprites 3
 
 struct Builder {
     GnameRenderContext& ctx;
-    OT_TYPE* at(int entry) { return &ctx.ordering_table[entry]; }
-    std::uint8_t*& cursor(void) { return ctx.primitive_cursor; }
+    OT_TYPE* at(int entry) { return &ctx.ot[entry]; }
+    std::uint8_t*& cursor(void) { return ctx.prim_cursor; }
 
     SPRT* glyph(int entry, int index, int x, int y) {
         const GnameGlyph g = gname_glyph(index);

@@ -124,7 +124,7 @@ void gname_tick(GnameRenderContext* render_ctx) {
 
 int gname_run(RenderContext* render, const char* initial_name, char* active_name, int source_mode, int history_index,
               const char* custom_name, int allow_empty_cancel) {
-    auto* render_buffers = reinterpret_cast<GnameRenderContext*>(render);
+    GnameRenderContext* render_buffers = render;
     g_render_buf_base = render_buffers;
     keep_name(g_initial_name, reinterpret_cast<const std::uint8_t*>(initial_name));
     keep_name(g_custom_name_buf, reinterpret_cast<const std::uint8_t*>(custom_name));
@@ -139,8 +139,8 @@ int gname_run(RenderContext* render, const char* initial_name, char* active_name
     set_fade_target(256, 256, 256, 20);
 
     gname_init();
-    sov_native_gname_ClearOTagR(buffers[0]->ordering_table, gname_ordering_table_entries);
-    sov_native_gname_ClearOTagR(buffers[1]->ordering_table, gname_ordering_table_entries);
+    sov_native_gname_ClearOTagR(buffers[0]->ot, gname_ordering_table_entries);
+    sov_native_gname_ClearOTagR(buffers[1]->ot, gname_ordering_table_entries);
     sov_time_wait(0);
     sov_graphics_set_display(&buffers[0]->disp_env);
     update_controllers();
@@ -150,13 +150,13 @@ int gname_run(RenderContext* render, const char* initial_name, char* active_name
     for (int current = 0;; current ^= 1) {
         GnameRenderContext& frame = *buffers[current];
         GnameRenderContext& other = *buffers[current ^ 1];
-        sov_native_gname_ClearOTagR(frame.ordering_table, gname_ordering_table_entries);
-        frame.primitive_cursor = reinterpret_cast<std::uint8_t*>(frame.primitives);
+        sov_native_gname_ClearOTagR(frame.ot, gname_ordering_table_entries);
+        frame.prim_cursor = reinterpret_cast<std::uint8_t*>(frame.packets);
         field_text_reset_scratch();
         field_update_input_repeat();
-        update_and_draw_fade_at(&frame.ordering_table[0], frame.primitive_cursor);
+        update_and_draw_fade_at(&frame.ot[0], frame.prim_cursor);
         gname_tick(&frame);
-        sov_native_draw_label_part("GNAME", 0, frame.primitives, frame.primitive_cursor);
+        sov_native_draw_label_part("GNAME", 0, frame.packets, frame.prim_cursor);
         field_text_upload_immediate_cache();
         if (g_overlay_result != GNAME_RUNNING) break;
         field_update_audio_timer();
@@ -167,7 +167,7 @@ int gname_run(RenderContext* render, const char* initial_name, char* active_name
         sov_graphics_fill(&frame.clear_rect, 0, 0, 0);
         sov_graphics_set_display(&other.disp_env);
         sov_graphics_set_drawing(&other.draw_env);
-        sov_native_gname_DrawOTag(&frame.ordering_table[gname_ordering_table_entries - 1]);
+        sov_native_gname_DrawOTag(&frame.ot[gname_ordering_table_entries - 1]);
         update_controllers();
         cdrom_process_state();
     }

@@ -6,20 +6,12 @@
 #include <cstdint>
 
 #include "libgpu.h"
+#include "main/render_buffers.h"
 
-constexpr int gname_ordering_table_entries = 16;
-constexpr int gname_primitive_slots = 6144;
+constexpr int gname_ordering_table_entries = render_context_ordering_table_entries;
 
 /// One of the name entry's two render buffers.
-struct GnameRenderContext {
-    OT_TYPE ordering_table[gname_ordering_table_entries];
-    u_long primitives[gname_primitive_slots];
-    std::uint8_t* primitive_cursor;
-    RECT clear_rect;
-    std::int32_t frame_parity;
-    DISPENV disp_env;
-    DRAWENV draw_env;
-};
+using GnameRenderContext = RenderContext;
 // The buffers start at console address 0x80160000 and must end before the field's map buffer at
 // 0x80180000, which a pet's rename keeps.
 static_assert(2 * sizeof(GnameRenderContext) <= 0x20000);

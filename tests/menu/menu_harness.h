@@ -1,0 +1,122 @@
+#pragma once
+// The screen test harness of the ring menu and the workshop screens: fakes of the field, pad,
+// graphics, HD-hook and disc services that record what a screen does, a synthetic saved game and
+// a hand-filled MENU image. Link it with sov_menu_screen_test() (tests/menu/CMakeLists.txt).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "main/render_buffers.h"
+#include "support/unit_image.h"
+
+namespace menu_test {
+
+/// How the remastered edition's hooks answer: off (no edition), or on and refusing every
+/// drawing they are offered, with the HD column layout of the ring menu on or off.
+struct HdHooks {
+    bool columns = false;  ///< `sov_draw_menu_columns`
+    bool menu_hd = false;  ///< `sov_draw_menu_hd` and `sov_draw_text_hd`
+};
+
+/// One VRAM upload or fill.
+struct VramCall {
+    int x, y, w, h;
+    std::uint32_t first_word;  ///< uploads: the first two pixels; fills: the colour as r | g << 8 | b << 16
+    std::string text(void) const;
+};
+
+/// What the fakes saw and what they answer.
+struct World {
+    HdHooks hooks;
+    /// Every service call of interest, in order ("sound 125", "show 1", "hd menu begin", ...).
+    std::vector<std::string> events;
+    std::vector<VramCall> uploads;
+    std::vector<VramCall> fills;
+    std::vector<std::string> frames;  ///< each drawn ordering table's packets, one line of words a packet
+    std::vector<std::string> labels;  ///< packet labels with their byte counts ("MENU grid 0")
+    /// The field's pad words of each frame (the repeat layer's output), counted from 0, for the
+    /// first and the second pad.
+    std::function<std::uint32_t(int frame)> pad;
+    std::function<std::uint32_t(int frame)> pad2;
+    int input_frames = 0;  ///< calls of field_update_input_repeat
+    int vblank_waits = 0;  ///< vertical-blank waits of every mode
+    int frame_limit = 2000;  ///< a screen still running after this many frames fails the test
+    /// Disc resources of the in-memory disc queue, by number; reads arrive 2,048 bytes per step.
+    std::map<std::int32_t, std::vector<std::uint8_t>> files;
+    struct Read {
+        std::vector<std::uint8_t> bytes;
+        std::uint8_t* destination;
+        std::size_t done;
+    };
+    std::deque<Read> queue;
+    bool trace_to_stderr = false;  ///< also print each event (death tests read stderr)
+};
+World& world(void);
+void note(const std::string& event);
+/// Number of events equal to `event`.
+int count(const std::string& event);
+/// The sound ids played, in order.
+std::vector<int> sounds(void);
+/// The words of every packet linked from `ot` on, one line per packet.
+std::string frame_words(OT_TYPE* ot);
+
+/// Console-order pad words of the field's repeat layer.
+namespace pad {
+constexpr std::uint32_t l2 = 0x1, r2 = 0x2, l1 = 0x4, r1 = 0x8, triangle = 0x10, confirm = 0x20, cancel = 0x40,
+                        square = 0x80, select = 0x100, confirm_alt = 0x200, start = 0x800, up = 0x1000, right = 0x2000,
+                        down = 0x4000, left = 0x8000;
+}  // namespace pad
+
+/// A pad script: `words[i]` on frame i, then nothing.
+std::function<std::uint32_t(int)> pad_words(std::vector<std::uint32_t> words);
+
+// The synthetic saved game (the live saved game, bound as `g_saved_game_ctx`) and the field's party.
+/// Clears the saved game and the party and names the hero.
+void reset_saved_game(void);
+/// The party's second member: `kind` 0 the second player, else a companion.
+void join_second_member(std::uint8_t character_kind, bool pad_controlled, const char* name);
+/// The party's third member: a pet, or a golem (saved character type 4).
+void join_third_member(bool golem);
+/// A held item of `category` (0 weapon, 1 armour, 2 instrument, 3 other) in record `index`.
+void put_item(int index, int category, const char* name);
+
+// The hand-filled MENU image.
+struct MenuImageSpec {
+    std::uint32_t id_word = 6;
+    std::uint16_t background_colour = 0x7C1F;  ///< colour 0 of the picture
+    std::uint16_t pixels_w = 4, pixels_h = 2;   ///< the picture's pixel block (VRAM units)
+    std::uint32_t palette_block_bytes = 12 + 512;  ///< the palette block's length (where the pixels start)
+};
+/// A MENU image: a small picture, node records whose content index is their own number, content
+/// pages for nodes 0 (status rows), 18 (items) and 29 (diary), 34 tiny text tables and four
+/// scripts (1: down, end; 2: 24 downs without an end; 3: confirm, end; 10: down, down, end).
+TestUnitImage menu_image(const MenuImageSpec& spec = {});
+/// Where the fixture's status page (content index 0) keeps its items in the image.
+constexpr std::uint32_t status_page_offset = 0;
+constexpr int status_page_items = 6;
+
+/// Runs screens on the fixture image with a fresh world and saved game.
+class MenuScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    /// Loads `image` (a fresh fixture unless given) as the streamed secondary overlay.
+    void load_menu(TestUnitImage* image = nullptr);
+    /// Runs the menu from its entry on the two buffers; the screen id.
+    std::int32_t run_menu(void);
+    /// The visible nodes in drawing order, as the tree drawing lists them each frame; also stored
+    /// as the menu's visible list.
+    std::vector<int> list_visible_nodes(void);
+    /// One tree-cursor frame: the visible list, then the node input on `word`.
+    void press_in_tree(std::uint32_t word);
+
+    TestUnitImage image_{menu_image()};
+    static RenderContext buffers_[2];
+};
+
+}  // namespace menu_test
