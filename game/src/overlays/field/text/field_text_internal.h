@@ -1,0 +1,54 @@
+#pragma once
+// What the text windows' files share: raster positions and the band rule, window numbers for the
+// remastered text's hooks, and the bounds of the memory a message is read from.
+#include <cstdint>
+
+#include "overlays/field/text/field_text.h"
+
+namespace field_text {
+
+constexpr int k_band = 256;
+constexpr int k_line_pixels = 16;  ///< screen rows per text line
+constexpr std::uint32_t k_draw_mode = 0xE100041F;  ///< 4-bit texture page at VRAM (960, 256)
+
+struct Position {
+    int u, v;
+};
+
+/// The position `advance` pixels along the lines from (u, v): past the band's end the line goes
+/// on at the start of the next band, `line_height` rows down.
+inline Position band_step(int u, int v, int advance, int line_height) {
+    u += advance;
+    if (u >= k_band) {
+        v += (((u - k_band) >> 8) + 1) * line_height;
+        u &= k_band - 1;
+    }
+    return {u, v};
+}
+
+inline std::uint32_t window_state(const FieldTextState* s) { return s->flags & FIELD_TEXT_STATE_MASK; }
+inline void set_window_state(FieldTextState* s, std::uint32_t state) {
+    s->flags = (s->flags & ~FIELD_TEXT_STATE_MASK) | state;
+}
+inline bool plain_style(const FieldTextState* s) {
+    return (s->flags & FIELD_TEXT_STYLE_MASK) == FIELD_TEXT_STYLE_PLAIN;
+}
+inline std::uint32_t placement(const FieldTextState* s) { return s->flags & FIELD_TEXT_PLACEMENT_MASK; }
+/// Lines of a window: one per 16 rows of its height, rounded up.
+inline int line_total(const FieldTextState* s) { return (s->height + k_line_pixels - 1) / k_line_pixels; }
+
+/// The window's slot 0-3, or -1 for a record outside the workspace.
+int window_slot(const FieldTextState* s);
+/// The window number the remastered text's hooks take: the slot, -1 when styled or scratch.
+int hook_window(const FieldTextState* s);
+/// The line of the cursor for the remastered text's hooks.
+int hook_line(const FieldTextState* s);
+/// Frees the window's portrait slot.
+void release_portrait(FieldTextState* s);
+/// Runs the open queued for window `slot` once the window is closed.
+void run_queued_open(int slot);
+/// The end of the block of memory that holds `text`, or nullptr when it isn't one this program
+/// knows the size of (such strings are read up to their terminator).
+const std::uint8_t* source_end(const std::uint8_t* text);
+
+}  // namespace field_text
