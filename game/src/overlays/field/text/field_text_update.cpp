@@ -174,6 +174,11 @@ void field_text_update(std::uint8_t** cursor, FieldOrderingTags* ot, std::int32_
             timed(s, cursor, ot);
             continue;
         }
+        if (state == FIELD_TEXT_CLOSED && draw_count != 1) {
+            // An open queued behind a window that finished closing in a drawing-only frame.
+            run_queued_open(slot);
+            continue;
+        }
         if (state == FIELD_TEXT_CLOSED || state > FIELD_TEXT_TIMED) continue;
         if (s->needs_init) {
             if (s->portrait != nullptr) upload_portrait(s, cursor);
