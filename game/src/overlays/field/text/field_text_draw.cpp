@@ -41,7 +41,7 @@ struct Chain {
 
     template <class T>
     T* take(std::uint8_t len, std::uint8_t code) {
-        cursor = reinterpret_cast<std::uint8_t*>((reinterpret_cast<std::uintptr_t>(cursor) + 7) & ~std::uintptr_t{7});
+        cursor = align8(cursor);
         T* p = reinterpret_cast<T*>(cursor);
         std::memset(p, 0, sizeof(T));
         cursor += sizeof(T);

@@ -10,6 +10,7 @@ namespace field_text {
 constexpr int k_band = 256;
 constexpr int k_line_pixels = 16;  ///< screen rows per text line
 constexpr std::uint32_t k_draw_mode = 0xE100041F;  ///< 4-bit texture page at VRAM (960, 256)
+constexpr std::int32_t k_bad_data = 0x8001;        ///< diagnostic status of a bad index or bad data
 
 struct Position {
     int u, v;
@@ -45,6 +46,12 @@ int hook_window(const FieldTextState* s);
 int hook_line(const FieldTextState* s);
 /// Frees the window's portrait slot.
 void release_portrait(FieldTextState* s);
+/// `p` rounded up to the 8-byte alignment of packets and upload requests.
+inline std::uint8_t* align8(std::uint8_t* p) {
+    return reinterpret_cast<std::uint8_t*>((reinterpret_cast<std::uintptr_t>(p) + 7) & ~std::uintptr_t{7});
+}
+/// Builds an upload request at the packet cursor, queues it and advances the cursor.
+void queue_upload(std::uint8_t** cursor, RECT rect, const void* data);
 /// Runs the open queued for window `slot` once the window is closed.
 void run_queued_open(int slot);
 /// The end of the block of memory that holds `text`, or nullptr when it isn't one this program

@@ -74,10 +74,6 @@ void zero_span(int first_word, int end_word, int first_row, int rows) {
     }
 }
 
-std::uint8_t* align8(std::uint8_t* p) {
-    return reinterpret_cast<std::uint8_t*>((reinterpret_cast<std::uintptr_t>(p) + 7) & ~std::uintptr_t{7});
-}
-
 // One upload request at the packet cursor: straight from the raster, or its rows' words copied
 // one after another into the packet area first.
 void queue_rect(std::uint8_t** cursor, int u, int v, int words, int rows, bool copy) {
@@ -93,16 +89,21 @@ void queue_rect(std::uint8_t** cursor, int u, int v, int words, int rows, bool c
         data = p;
         p = align8(reinterpret_cast<std::uint8_t*>(out));
     }
-    auto* request = reinterpret_cast<FieldImageReq*>(p);
-    request->next = nullptr;
-    request->rect = RECT{static_cast<short>(k_vram_x + u / 4), static_cast<short>(k_vram_y + v),
-                         static_cast<short>(words), static_cast<short>(rows)};
-    request->data = data;
-    field_queue_vram_upload(request);
-    *cursor = p + sizeof(FieldImageReq);
+    *cursor = p;
+    queue_upload(cursor, RECT{static_cast<short>(k_vram_x + u / 4), static_cast<short>(k_vram_y + v),
+                              static_cast<short>(words), static_cast<short>(rows)},
+                 data);
 }
 
 }  // namespace
+
+void field_text::queue_upload(std::uint8_t** cursor, RECT rect, const void* data) {
+    std::uint8_t* p = align8(*cursor);
+    auto* request = reinterpret_cast<FieldImageReq*>(p);
+    *request = {nullptr, rect, data};
+    field_queue_vram_upload(request);
+    *cursor = p + sizeof(FieldImageReq);
+}
 
 void field_text_blit_glyph(FieldTextState* s, int code, int width) {
     const int x = s->width - s->remaining_width;

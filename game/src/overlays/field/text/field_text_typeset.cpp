@@ -11,7 +11,6 @@ namespace {
 
 using namespace field_text;
 
-constexpr std::int32_t k_bad_data = 0x8001;
 constexpr std::int32_t k_unterminated = 0x110;
 constexpr int k_indent_width = 12;
 constexpr std::uint8_t k_scroll_start = 16;

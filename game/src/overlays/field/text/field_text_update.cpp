@@ -5,8 +5,6 @@
 #include "gpu/draw_hooks.h"
 #include "main/audio/sound_calls.h"
 #include "main/controller/controller.h"
-#include "overlays/field/field_scene.h"
-#include "overlays/field/field_world.h"
 #include "overlays/field/text/field_text_internal.h"
 
 namespace {
@@ -29,23 +27,11 @@ constexpr std::uint8_t k_max_pad_device = 2;
 
 void play(int sound) { sov_sound_play_effect(sound, 0, 128, 127); }
 
-std::uint8_t* align8(std::uint8_t* p) {
-    return reinterpret_cast<std::uint8_t*>((reinterpret_cast<std::uintptr_t>(p) + 7) & ~std::uintptr_t{7});
-}
-
-void queue(std::uint8_t** cursor, RECT rect, const void* data) {
-    std::uint8_t* p = align8(*cursor);
-    auto* request = reinterpret_cast<FieldImageReq*>(p);
-    *request = {nullptr, rect, data};
-    field_queue_vram_upload(request);
-    *cursor = p + sizeof(FieldImageReq);
-}
-
 // The portrait's palette, and its pixels, mirrored unless it stands on the right inside the frame.
 void upload_portrait(FieldTextState* s, std::uint8_t** cursor) {
     const int slot = (s->flags & FIELD_TEXT_PORTRAIT_SLOT) ? 1 : 0;
     const FieldPortrait* portrait = s->portrait;
-    queue(cursor, RECT{304, static_cast<short>(506 + slot), 16, 1}, portrait->clut);
+    queue_upload(cursor, RECT{304, static_cast<short>(506 + slot), 16, 1}, portrait->clut);
     const void* pixels = portrait->pixels;
     if (placement(s) != FIELD_TEXT_PLACEMENT_RIGHT) {
         std::uint8_t* mirrored = align8(*cursor);
@@ -57,7 +43,7 @@ void upload_portrait(FieldTextState* s, std::uint8_t** cursor) {
         *cursor = mirrored + sizeof portrait->pixels;
         pixels = mirrored;
     }
-    queue(cursor, RECT{1012, static_cast<short>(slot == 0 ? 272 : 320), 12, 48}, pixels);
+    queue_upload(cursor, RECT{1012, static_cast<short>(slot == 0 ? 272 : 320), 12, 48}, pixels);
 }
 
 void finish_and_close(FieldTextState* s) {

@@ -26,7 +26,6 @@ constexpr std::uint16_t k_window_clut = 0x7F53;
 constexpr std::uint16_t k_prompt_clut = 0x7F93;
 constexpr std::uint16_t k_portrait_clut[2] = {0x7E93, 0x7ED3};
 constexpr int k_timed_window = 0;
-constexpr std::int32_t k_bad_data = 0x8001;
 
 FieldWorkspace* workspace(void) { return field_workspace(); }
 
