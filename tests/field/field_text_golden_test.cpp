@@ -115,16 +115,7 @@ TEST_F(FieldTextGoldenTest, APortraitWindowWithAChoiceMatchesItsGoldenImage) {
     EXPECT_EQ(image.At(24, 120), Rgb5(28, 24, 10));
     EXPECT_EQ(image.At(0, 0), Rgb5(40 >> 3, 60 >> 3, 90 >> 3));
 
-    if (std::getenv("SOV_UPDATE_GOLDEN") != nullptr) {
-        ASSERT_TRUE(SaveGolden(kGolden, image));
-    }
-    Image golden;
-    ASSERT_TRUE(LoadGolden(kGolden, golden)) << kGolden;
-    ASSERT_EQ(golden.w, image.w);
-    ASSERT_EQ(golden.h, image.h);
-    for (int y = 0; y < image.h; ++y) {
-        for (int x = 0; x < image.w; ++x) ASSERT_EQ(image.At(x, y), golden.At(x, y)) << x << "," << y;
-    }
+    EXPECT_EQ(GoldenMismatch(kGolden, image), "");
 }
 
 }  // namespace
