@@ -18,9 +18,12 @@ struct Upload {
 };
 
 struct Recorder {
-    std::vector<Upload> uploads;
+    std::vector<Upload> uploads;          ///< through the field's upload queue
+    std::vector<Upload> direct_uploads;   ///< straight to VRAM
     std::vector<int> sounds;
     ControllerSample pad{};
+    std::vector<std::uint8_t> window_textures;  ///< resource 177 as the disc gives it
+    int waits = 0;
 };
 Recorder& recorder(void);
 

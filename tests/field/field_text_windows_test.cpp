@@ -30,6 +30,33 @@ protected:
     }
 };
 
+TEST_F(FieldTextWindowsTest, InitUploadsTheWindowPalettesAndTexturesAndClosesEveryWindow) {
+    std::vector<std::uint8_t> blob(128 + 4096);
+    for (std::size_t i = 0; i < blob.size(); ++i) blob[i] = static_cast<std::uint8_t>(i * 13 + 1);
+    recorder().window_textures = blob;
+    configure(0, 0, 100, 16);
+    field_text_open_fixed_window(3);
+    field_workspace()->portrait_slots = 3;
+    field_text_init();
+    const auto& up = recorder().direct_uploads;
+    ASSERT_EQ(up.size(), 2u);
+    EXPECT_EQ((std::vector<int>{up[0].rect.x, up[0].rect.y, up[0].rect.w, up[0].rect.h}),
+              (std::vector<int>{304, 508, 16, 4}));
+    EXPECT_EQ(std::memcmp(up[0].words.data(), blob.data(), 128), 0);
+    EXPECT_EQ((std::vector<int>{up[1].rect.x, up[1].rect.y, up[1].rect.w, up[1].rect.h}),
+              (std::vector<int>{960, 480, 64, 32}));
+    EXPECT_EQ(std::memcmp(up[1].words.data(), blob.data() + 128, 4096), 0);
+    EXPECT_EQ(recorder().waits, 1);
+    const FieldWorkspace* w = field_workspace();
+    EXPECT_EQ(w->draw_mode0, 0xE100041Fu);
+    EXPECT_EQ(w->draw_mode1, 0xE100041Fu);
+    EXPECT_EQ((std::vector<int>{w->text_clut, w->text_alt_clut, w->window_clut, w->prompt_clut, w->portrait_clut[0],
+                                w->portrait_clut[1]}),
+              (std::vector<int>{0x7F13, 0x7FD3, 0x7F53, 0x7F93, 0x7E93, 0x7ED3}));
+    EXPECT_EQ(w->portrait_slots, 0);
+    EXPECT_EQ(state_of(3), FIELD_TEXT_CLOSED);
+}
+
 TEST_F(FieldTextWindowsTest, AWindowOfHeight40HasThreeLinesEndingOneBandDown) {
     configure(10, 10, 100, 40);
     field_text_open_fixed_window(0);
