@@ -6,6 +6,7 @@
 #include "core/game_diagnostic.h"
 #include "core/ps1_memory.h"
 #include "field_text_fixture.h"
+#include "overlays/field/field_session.h"
 
 namespace {
 
@@ -262,6 +263,34 @@ TEST_F(FieldTextWindowsTest, AMessageWithoutItsTerminatorStopsAtTheEndOfItsMemor
     EXPECT_EQ(s->text_cursor, nullptr);
     EXPECT_EQ(state_of(0), FIELD_TEXT_CLOSING) << "finished like 0x06";
     EXPECT_EQ(g_last_error_status, static_cast<std::int16_t>(0x8001));
+}
+
+TEST_F(FieldTextWindowsTest, SceneStringsAndMacrosStopAtTheEndOfTheirOwnMemory) {
+    // A scene string section whose last string lacks its terminator, the event scripts right after.
+    static std::uint8_t scene[8] = {'A', 'B', 0x01, 0x01, 0x02, 0x02, 0, 0};
+    g_field_scene_strings = scene;
+    g_field_event_scripts = reinterpret_cast<std::uint16_t*>(scene + 2);
+    configure(0, 0, 100, 16);
+    FieldTextState* s = open_ready(0, "");
+    field_text_set_string(0, scene, 0);
+    frames(1);
+    EXPECT_EQ(s->text_cursor, nullptr);
+    EXPECT_EQ(s->remaining_width, 100 - 2 * k_width_other) << "no control codes read from the scripts";
+    EXPECT_EQ(g_last_error_status, static_cast<std::int16_t>(0x8001));
+    g_field_scene_strings = nullptr;
+    g_field_event_scripts = nullptr;
+
+    // A macro at the end of console memory ends there and the message goes on.
+    reset();
+    std::uint8_t* tail = sov_native_ram + 4 * sov_ps1_ram_bytes - 1;
+    tail[0] = 'M';
+    g_field_text_macros[2].text = tail;
+    g_field_text_macros[2].character_limit = 255;
+    configure(0, 0, 100, 16);
+    s = open_ready(0, "\x0E\x02" "I");
+    frames(1);
+    EXPECT_EQ(s->remaining_width, 100 - k_width_M - k_width_I);
+    EXPECT_EQ(s->flow_code, FIELD_TEXT_FLOW_END);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/unit.h"
 #include "field/quick_rooms.h"
 #include "gpu/graphics_calls.h"
+#include "overlays/field/field_session.h"
 #include "overlays/field/text/field_text_internal.h"
 
 namespace {
@@ -148,6 +149,9 @@ void release_portrait(FieldTextState* s) {
 
 namespace {
 const std::uint8_t* block_end(const std::uint8_t* text) {
+    // The scene's strings are kept right before its event scripts.
+    const auto* scripts = reinterpret_cast<const std::uint8_t*>(g_field_event_scripts);
+    if (g_field_scene_strings != nullptr && text >= g_field_scene_strings && text < scripts) return scripts;
     if (text >= sov_native_ram && text < sov_native_ram + 4 * sov_ps1_ram_bytes) return sov_native_ram + 4 * sov_ps1_ram_bytes;
     if (text >= sov_native_scratchpad && text < sov_native_scratchpad + 4 * sov_ps1_scratchpad_bytes)
         return sov_native_scratchpad + 4 * sov_ps1_scratchpad_bytes;
