@@ -12,6 +12,19 @@ constexpr int k_line_pixels = 16;  ///< screen rows per text line
 constexpr std::uint32_t k_draw_mode = 0xE100041F;  ///< 4-bit texture page at VRAM (960, 256)
 constexpr std::int32_t k_bad_data = 0x8001;        ///< diagnostic status of a bad index or bad data
 
+/// Codes of the diagnostics the text windows record (with status `k_bad_data`).
+enum Diagnostic : std::int32_t {
+    k_diag_open_fixed = 0x102,
+    k_diag_open_packed,
+    k_diag_set_string,
+    k_diag_close,
+    k_diag_set_position,
+    k_diag_status,
+    k_diag_choice,
+    k_diag_unterminated = 0x110,
+    k_diag_format_number,
+};
+
 struct Position {
     int u, v;
 };

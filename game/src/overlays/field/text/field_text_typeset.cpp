@@ -11,7 +11,6 @@ namespace {
 
 using namespace field_text;
 
-constexpr std::int32_t k_unterminated = 0x110;
 constexpr int k_indent_width = 12;
 constexpr std::uint8_t k_scroll_start = 16;
 constexpr std::uint8_t k_prompt_wait = 8;
@@ -140,7 +139,7 @@ Step control(FieldTextState* s, const FieldTextReader& r, const FieldTextItem& i
 // finishes at once.
 void end_of_message(FieldTextState* s, const FieldTextReader& r, const FieldTextItem& item) {
     const bool unterminated = ran_out(r);
-    if (unterminated) record_game_diagnostic(k_bad_data, k_unterminated, window_slot(s), 0);
+    if (unterminated) record_game_diagnostic(k_bad_data, k_diag_unterminated, window_slot(s), 0);
     if (item.code == 0x06 || unterminated) {
         s->text_cursor = nullptr;
         if (s->flags & FIELD_TEXT_CLOSE_AT_END) field_text_close(s, 1);
@@ -221,7 +220,7 @@ void field_text_typeset(FieldTextState* s, int budget) {
 
 void field_text_format_number(int window_index, std::uint32_t value, std::uint8_t digits) {
     if (window_index < 0 || window_index >= FIELD_TEXT_WINDOWS) {
-        record_game_diagnostic(k_bad_data, 0x111, window_index, 0);
+        record_game_diagnostic(k_bad_data, k_diag_format_number, window_index, 0);
         return;
     }
     std::uint8_t* out = field_text_window(window_index)->inline_text;

@@ -1,7 +1,5 @@
 // The text windows' per-frame update: timed windows, portrait uploads, the player's confirmation
 // and choices, typing four glyphs a frame, scrolling, the prompt's blinking and queued opens.
-#include <cstring>
-
 #include "gpu/draw_hooks.h"
 #include "main/audio/sound_calls.h"
 #include "main/controller/controller.h"

@@ -1,6 +1,4 @@
 // Opening, queueing, closing and querying the field's four text windows.
-#include <cstring>
-
 #include "cd/cd_disc.h"
 #include "cd/cd_stream.h"
 #include "core/game_diagnostic.h"
@@ -203,7 +201,7 @@ void field_text_reset_windows(void) {
 }
 
 void field_text_open_fixed_window(int slot) {
-    if (!checked_slot(slot, 0x102) || !prepare_open(slot, FIELD_TEXT_QUEUED_FIXED)) return;
+    if (!checked_slot(slot, k_diag_open_fixed) || !prepare_open(slot, FIELD_TEXT_QUEUED_FIXED)) return;
     FieldTextState* s = field_text_window(slot);
     const FieldTextConfig& c = *field_text_open_config();
     apply_config(s, c);
@@ -213,7 +211,7 @@ void field_text_open_fixed_window(int slot) {
 }
 
 void field_text_open_packed_window(int slot) {
-    if (!checked_slot(slot, 0x103) || !prepare_open(slot, FIELD_TEXT_QUEUED_PACKED)) return;
+    if (!checked_slot(slot, k_diag_open_packed) || !prepare_open(slot, FIELD_TEXT_QUEUED_PACKED)) return;
     FieldTextState* s = field_text_window(slot);
     apply_config(s, *field_text_open_config());
     take_portrait_slot(s, (workspace()->portrait_slots & 1) == 0 ? 0 : 1);
@@ -242,7 +240,7 @@ void field_text_start_timed_window(const std::uint8_t* text) {
 
 void field_text_set_string(int window_index, const std::uint8_t* text, std::uint32_t text_options) {
     sov_quick_rooms_not_a_room_change();
-    if (!checked_slot(window_index, 0x104)) return;
+    if (!checked_slot(window_index, k_diag_set_string)) return;
     FieldTextState* s = field_text_window(window_index);
     FieldWorkspace* w = workspace();
     if ((s->flags & (FIELD_TEXT_QUEUED_FIXED | FIELD_TEXT_QUEUED_PACKED)) != 0 && w->text_configs != nullptr) {
@@ -266,7 +264,7 @@ std::uint32_t field_text_close(FieldTextState* state, int animate) {
 }
 
 void field_text_close_window(int slot) {
-    if (!checked_slot(slot, 0x105)) return;
+    if (!checked_slot(slot, k_diag_close)) return;
     FieldTextState* s = field_text_window(slot);
     if (plain_style(s)) {
         release_portrait(s);
@@ -277,13 +275,13 @@ void field_text_close_window(int slot) {
 }
 
 void field_text_set_position(int slot, int x, int y) {
-    if (!checked_slot(slot, 0x106)) return;
+    if (!checked_slot(slot, k_diag_set_position)) return;
     field_text_window(slot)->x = static_cast<std::int16_t>(x);
     field_text_window(slot)->y = static_cast<std::int16_t>(y);
 }
 
 int field_text_get_status(int slot) {
-    if (!checked_slot(slot, 0x107)) return -1;
+    if (!checked_slot(slot, k_diag_status)) return -1;
     const FieldTextState* s = field_text_window(slot);
     const std::uint32_t state = window_state(s);
     if (state == FIELD_TEXT_CLOSED || state >= FIELD_TEXT_TIMED) return -1;
@@ -292,7 +290,7 @@ int field_text_get_status(int slot) {
 }
 
 int field_text_get_choice(int slot) {
-    if (!checked_slot(slot, 0x108)) return 0;
+    if (!checked_slot(slot, k_diag_choice)) return 0;
     return field_text_window(slot)->choice_index;
 }
 
