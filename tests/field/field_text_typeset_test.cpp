@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "field_text_fixture.h"
@@ -156,6 +157,24 @@ TEST_F(FieldTextTypesetTest, NumbersAreRightAlignedAndOverflowShowsNine) {
     field_text_format_number(1, 3, 200);
     EXPECT_EQ(std::strlen(reinterpret_cast<const char*>(field_text_window(1)->inline_text)), 40u)
         << "the inline text holds 40 places";
+}
+
+TEST_F(FieldTextTypesetTest, ArbitraryMessagesStayInsideTheRasterAndTheirWindow) {
+    std::mt19937 random(55);
+    for (int round = 0; round < 200; ++round) {
+        reset();
+        std::string text(64, '\0');
+        for (char& c : text) c = static_cast<char>(random() % 255 + 1);
+        const int width = static_cast<int>(random() % 240) + 8, height = static_cast<int>(random() % 60) + 8;
+        configure(0, 0, width, height, (random() % 4) << 8);
+        FieldTextState* s = open_ready(static_cast<int>(random() % 4), text.c_str(), random() % 2);
+        for (int frame = 0; frame < 40; ++frame) {
+            recorder().pad.pressed_buttons = (frame % 3 == 0) ? 0x4000 : 0;
+            recorder().pad.repeat_buttons = static_cast<std::uint16_t>(random() & 0x50);
+            frames(1);
+            ASSERT_LE(s->remaining_width, s->width) << round;
+        }
+    }
 }
 
 }  // namespace
