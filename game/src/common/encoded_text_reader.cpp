@@ -37,7 +37,7 @@ void enter_macro(FieldTextReader& r, std::int32_t slot) {
     if (r.macros == nullptr || slot >= k_macro_slots || r.macros[slot].text == nullptr) return;
     const FieldTextMacro& m = r.macros[slot];
     r.macro = m.text;
-    r.macro_end = nullptr;
+    r.macro_end = r.macro_source_end != nullptr ? r.macro_source_end(m.text) : nullptr;
     r.macro_remaining = m.character_limit == FIELD_TEXT_NO_LIMIT ? -1 : m.character_limit;
 }
 
@@ -45,7 +45,8 @@ void enter_macro(FieldTextReader& r, std::int32_t slot) {
 
 FieldTextReader field_text_reader(const std::uint8_t* text, const std::uint8_t* text_end, const FieldFont& font,
                                   const FieldTextMacro* macros, const std::uint8_t* inline_text) {
-    return {text, text_end, nullptr, nullptr, -1, nullptr, 0, macros, inline_text, font, sov_native_text_in_use() != 0};
+    return {text, text_end, nullptr, nullptr, -1, nullptr, 0, macros, inline_text, font, sov_native_text_in_use() != 0,
+            nullptr};
 }
 
 FieldTextItem field_text_next(FieldTextReader& r) {

@@ -26,6 +26,8 @@ struct FieldTextReader {
     const std::uint8_t* inline_text;  ///< the window's inline text, or nullptr
     FieldFont font;
     bool revised_text;
+    /// The end of the memory holding a macro's text, or nullptr when unknown (read to its end code).
+    const std::uint8_t* (*macro_source_end)(const std::uint8_t* text);
 };
 
 enum FieldTextItemKind : std::uint8_t {

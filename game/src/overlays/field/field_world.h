@@ -2,6 +2,7 @@
 // What the host's field loop calls of the field world, actors and effects.
 #include <cstdint>
 
+struct FieldImageReq;
 struct FieldRenderHalf;
 struct RECT;
 
@@ -36,6 +37,8 @@ void field_build_frame_commands(FieldRenderHalf* current, int half);
 /// Draws the background and the text into the half's ordering table, advancing its primitive cursor.
 void field_draw_frame(int half, FieldRenderHalf* current, int update_mode, int force_unscaled);
 void field_flush_vram_uploads(void);
+/// Puts `request` at the head of the scene's upload list; it and its pixels stay valid until the flush.
+void field_queue_vram_upload(FieldImageReq* request);
 void field_stop_song(void);
 /// Sets the screen fade's target colour (256 per channel is neutral) and the frames to reach it.
 void field_set_fade_target(int red, int green, int blue, int duration);

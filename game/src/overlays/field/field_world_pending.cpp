@@ -15,6 +15,7 @@
 #include "overlays/field/actors/field_slot_calls.h"
 #include "overlays/field/field_driver_calls.h"
 #include "overlays/field/field_steps.h"
+#include "overlays/field/field_scene.h"
 #include "overlays/field/field_world.h"
 #include "overlays/field/render/field_actor_draw.h"
 #include "overlays/field/render/field_effect_geometry.h"
@@ -190,6 +191,13 @@ FieldTweenSpan* field_find_count_table_span(FieldAnimDef* def, std::int32_t, std
     return &head;
 }
 void field_apply_animation_tween(FieldAnimDef*, FieldAnim*, std::int32_t) {}
+// Until the map animations exist the upload queue is the scene's list alone.
+void field_queue_vram_upload(FieldImageReq* request) {
+    FieldScene* scene = field_current_scene();
+    if (scene == nullptr) return;
+    request->next = scene->uploads;
+    scene->uploads = request;
+}
 void field_blit_animation_frame(FieldAnimDef*, FieldAnim*, std::int32_t) {}
 
 // Records and interface.
@@ -198,9 +206,6 @@ void field_mark_entrance(void) {}
 void field_reset_text_session(void) {}
 void field_clear_actor_texts(void) {}
 void field_load_menu_frame_image(void) {}
-void field_text_init(void) {}
-void field_text_reset_windows(void) {}
-void field_text_update(std::uint8_t**, FieldOrderingTags*, std::int32_t) {}
 void field_process_input(FieldRenderHalf*) {}
 std::int32_t field_update_ring_menu(FieldRenderHalf*) { return -1; }
 void field_update_pair_indicators(FieldRenderHalf*) {}
