@@ -128,7 +128,6 @@ void field_start_object_ground_effect(FieldActor*, std::uint32_t) {}
 void field_draw_object_ground_effect(FieldActor*, std::uint32_t) {}
 std::int32_t field_command_history_record(std::int32_t, std::int32_t) { return 0; }
 std::int32_t field_actor_text_pending(void) { return 0; }
-std::int32_t field_text_get_status(std::int32_t) { return -1; }
 void field_start_actor_text(std::int32_t, std::int32_t) {}
 std::int32_t field_find_combined_ability(std::int32_t, std::int32_t) { return 255; }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "libgte.h"
+#include "overlays/field/text/field_text.h"
 
 struct FieldActor;
 struct FieldActionSlot;
@@ -75,8 +76,6 @@ std::int32_t field_command_history_record(std::int32_t player, std::int32_t age_
 void field_play_sound(int sound, int pan);
 /// Non-zero while any floating actor text shows.
 std::int32_t field_actor_text_pending(void);
-/// -1 while the text window shows nothing.
-std::int32_t field_text_get_status(std::int32_t window);
 void field_start_actor_text(std::int32_t index, std::int32_t text_id);
 /// The combined ability of two abilities, 255 none.
 std::int32_t field_find_combined_ability(std::int32_t first, std::int32_t second);
