@@ -52,7 +52,6 @@ void field_step_actor_script(FieldActor*) {}
 void field_update_spawned_actor(FieldActor*) {}
 void field_update_actor_command(FieldActor*) {}
 void field_update_actor_input(FieldActor*, std::int32_t) {}
-void field_camera_update(void) {}
 // Until the walk-mesh search exists a route goes straight to the object.
 void field_route_actor_to_object(FieldActor* actor, std::int32_t target, std::int32_t) {
     FieldObjectState& state = g_field_object_states[actor - g_field_actors];
@@ -122,18 +121,13 @@ void field_load_weapon_sfx_table(std::int32_t, std::int32_t) {}
 void field_play_weapon_sfx(std::int32_t, std::int32_t, std::int32_t) {}
 void field_play_sfx_buffer(ZemoHeader*, std::int32_t, std::int32_t) {}
 
-// Map, scene objects, camera and the walk mesh.
+// Map and scene objects.
 void field_update_scene_animations(void) {}
 void field_update_scene_fade(void) {}
-void field_camera_reset(void) {}
-void field_camera_track_party(void) {}
-std::int32_t field_collision_resolve_move(FieldCollisionMover*) { return 0; }
-std::int16_t* field_header_record_at(std::int32_t) { return nullptr; }
 
-// Scene control, walk-mesh spans, map animations and the in-scene movie as the scene build calls them.
+// Scene control, map animations and the in-scene movie as the scene build calls them.
 void field_apply_pixel_lookup(std::uint16_t*, std::int32_t, std::int32_t) { missing("the field's scene control"); }
 void field_start_sequence(FieldSeq*, std::uint8_t) {}
-std::uint8_t* field_collision_rebuild_spans(void) { return field_workspace()->top; }
 // Until the count-table walk exists every keyframe lies in the head span.
 FieldTweenSpan* field_find_count_table_span(FieldAnimDef* def, std::int32_t, std::uint8_t* range_start_out) {
     static FieldTweenSpan head;

@@ -55,6 +55,10 @@ FieldNode* build_nodes(const FieldNodeDef* def, std::uint8_t** arena) {
                 z_max = std::max<std::int32_t>(z_max, point[1]);
             }
         }
+        // A slope's plane vertices are read by every height query: they must lie in the table too.
+        if ((def->flags & 3) == 1)
+            field_map_require(points, 4u * (std::max({def->vertex_a, def->vertex_b, def->vertex_c}) + 1u), 2,
+                              "vertex table");
         node->x_min = static_cast<std::int16_t>(x_min);
         node->x_max = static_cast<std::int16_t>(x_max);
         node->row_start = static_cast<std::int16_t>(z_min);
