@@ -22,6 +22,7 @@
 #include "overlays/field/scene/field_collision_mover.h"
 #include "overlays/field/scene/field_map_build.h"
 #include "overlays/field/ui/field_workspace.h"
+#include "overlays/field/world/field_contact_calls.h"
 
 namespace {
 void missing(const char* what) { sov_native_not_built(what); }
@@ -43,7 +44,6 @@ void field_poll_streamed_animations(void) {}
 void field_restart_pending_bindings(void) {}
 void field_cancel_animation_bindings(void) {}
 void field_reset_action_command_maps(void) {}
-void field_load_actor_sequence_data(void) {}
 void field_poll_leader_interaction(void) {}
 void field_check_marker_contact(FieldActor*) {}
 void field_update_object_tints(void) {}
@@ -64,7 +64,6 @@ void field_render_effects(FieldRenderHalf*) {}
 void field_set_color_scale(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 void field_advance_actor_effects(FieldActorSlot*) {}
 void field_retire_effect(FieldMotionRecord*, FieldObjectPart*) {}
-void field_collect_attack_sphere_hits(FieldActorSlot*, std::int32_t) {}
 std::int32_t field_spawn_actor_effect(FieldActorSlot*, std::int32_t, std::int32_t) { return -1; }
 void field_control_sequence(std::int32_t, std::int32_t) {}
 void field_release_actor_binding(std::int32_t) {}
@@ -73,7 +72,6 @@ void field_restore_default_action_animation_mappings(void) {}
 
 // Effect positions, contacts, hit rules, action starts and shadows as the sprite frames call them.
 void field_resolve_effect_position(FieldMotionRecord*, FieldObjectPart*, VECTOR*) {}
-std::int32_t field_test_quad_actor_contacts(const DVECTOR*, FieldMotionRecord*, FieldQuadContact*) { return 0; }
 std::int32_t field_resolve_contact_hit(std::int32_t, std::int32_t) { return 0; }
 std::int32_t field_resolve_object_hit(std::int32_t, std::int32_t, std::int32_t) { return 0; }
 std::int32_t field_start_bound_action_animation(std::int32_t, std::int32_t, const std::int32_t*, std::int32_t) { return 0; }
@@ -81,6 +79,16 @@ std::int32_t field_find_free_actor_slot(std::int32_t, std::int32_t) { return -1;
 std::int32_t field_start_builtin_animation(std::int32_t, std::int32_t, std::int32_t) { return 0; }
 void field_command_history_clear(std::int32_t) {}
 void* field_render_actor_ground_shadow(FieldMotionRecord*, void* cursor, OT_TYPE*, const DVECTOR*) { return cursor; }
+
+// The action update, effect anchors, hit links, player actions, interactions and item pick-up as the
+// contacts call them.
+std::int32_t field_move_leaves_screen(FieldActor*, const std::int32_t*) { return 0; }
+std::uint32_t field_resolve_effect_extent(FieldActorSlot*, FieldObjectPart*) { return 0; }
+void field_resolve_actor_part_anchor(FieldActorSlot*, FieldObjectPart*, VECTOR* out, std::int32_t) { *out = VECTOR{}; }
+void field_release_object_link(FieldActor*) {}
+void field_prepare_actor_action(FieldActor*) {}
+std::int32_t field_start_interaction(std::int32_t, std::int32_t) { return 0; }
+void field_pick_up_item_actor(std::int32_t) {}
 
 // Actor keys and the battle entry's party reload.
 std::int32_t field_lookup_actor(std::int32_t) { return -1; }
