@@ -42,7 +42,7 @@ FieldCollisionMover mover_at(const FieldActor& actor, std::int32_t dx, std::int3
     mover.move_x = dx;
     mover.move_height = dheight;
     mover.move_z = dz;
-    mover.collision_node = nullptr;
+    mover.collision_node = field_collision_node_unknown;
     mover.flags = 0;
     mover.height_bias = k_height_bias;
     return mover;
