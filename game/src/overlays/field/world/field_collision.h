@@ -2,6 +2,7 @@
 // The walk mesh: per-row spans of every node's polygon, the height groups and tile rasters of the
 // path search, node classification against an actor's box, slope heights, wall slides and the
 // marker regions. Node data is in whole map units; actor positions and heights are 24.8.
+#include <cstddef>
 #include <cstdint>
 
 #include "overlays/field/field_scene.h"
@@ -72,6 +73,31 @@ inline std::int32_t field_collision_units(std::int32_t value) { return value / 2
 /// The node's spans of row `row` (relative to its first row).
 inline FieldCollisionSpan* field_collision_row_spans(const FieldNode* node, std::int32_t row) {
     return static_cast<FieldCollisionSpan*>(node->spans) + row * field_collision_surface_spans(node->def);
+}
+/// One span of a node as a box test sees it: node offsets applied, with its two end bytes.
+struct FieldCollisionSpanView {
+    std::int32_t z, min_x, max_x;
+    std::uint8_t left, right;
+};
+/// Calls `visit(view)` for each span of the node that overlaps [x_start, x_end) on the rows it
+/// shares with [z_start, z_end), row by row; stops early when `visit` returns false.
+template <typename Visit>
+void field_collision_visit_box_spans(const FieldNode* node, std::int32_t x_start, std::int32_t x_end,
+                                     std::int32_t z_start, std::int32_t z_end, Visit&& visit) {
+    const std::int32_t ox = field_collision_units(node->offset_x);
+    const std::int32_t oz = field_collision_units(node->offset_z);
+    const std::int32_t per_row = field_collision_surface_spans(node->def);
+    const std::int32_t first = z_start > node->row_start + oz ? z_start : node->row_start + oz;
+    const std::int32_t last = z_end - 1 < node->row_end + oz ? z_end - 1 : node->row_end + oz;
+    for (std::int32_t z = first; z <= last; ++z) {
+        const std::int32_t rel = z - oz - node->row_start;
+        const FieldCollisionSpan* spans = field_collision_row_spans(node, rel);
+        const std::uint8_t* ends = node->span_flags + static_cast<std::size_t>(rel) * per_row * 2;
+        for (std::int32_t s = 0; s < per_row; ++s) {
+            const FieldCollisionSpanView view{z, spans[s].min_x + ox, spans[s].max_x + ox, ends[2 * s], ends[2 * s + 1]};
+            if (view.min_x < x_end && view.max_x >= x_start && !visit(view)) return;
+        }
+    }
 }
 /// True when whole-unit x lies in one of the node's spans of z row `z` (node offsets applied).
 bool field_collision_point_inside(const FieldNode* node, std::int32_t x, std::int32_t z);

@@ -23,30 +23,17 @@ bool marked(std::uint8_t end_byte) { return (end_byte & field_collision_edge_mar
 // The contact of the box with a node's spans over their shared rows: 0, touch or hit.
 int span_contact(const FieldNode* node, std::int32_t x_start, std::int32_t x_end, std::int32_t z_start,
                  std::int32_t z_end) {
-    const std::int32_t ox = field_collision_units(node->offset_x);
-    const std::int32_t oz = field_collision_units(node->offset_z);
-    const std::int32_t per_row = field_collision_surface_spans(node->def);
     const bool walled = (node->def->flags & field_collision_flag_walled) != 0;
-    const std::int32_t first = std::max(z_start, node->row_start + oz);
-    const std::int32_t last = std::min(z_end - 1, node->row_end + oz);
     int contact = 0;
-    for (std::int32_t z = first; z <= last; ++z) {
-        const std::int32_t rel = z - oz - node->row_start;
-        const FieldCollisionSpan* spans = field_collision_row_spans(node, rel);
-        const std::uint8_t* ends = node->span_flags + static_cast<std::size_t>(rel) * per_row * 2;
-        for (std::int32_t s = 0; s < per_row; ++s) {
-            const std::int32_t min_x = spans[s].min_x + ox;
-            const std::int32_t max_x = spans[s].max_x + ox;
-            if (!(min_x < x_end && max_x >= x_start)) continue;
-            if (!walled) return k_contact_touch;
-            const std::uint8_t left = ends[2 * s], right = ends[2 * s + 1];
-            if (!marked(left) && x_start < min_x) return k_contact_hit;
-            const bool neither_horizontal =
-                left != field_collision_edge_horizontal && right != field_collision_edge_horizontal;
-            if (marked(right) || (max_x >= x_end - 1 && (marked(left) || neither_horizontal))) contact = k_contact_touch;
-            else return k_contact_hit;
-        }
-    }
+    field_collision_visit_box_spans(node, x_start, x_end, z_start, z_end, [&](const FieldCollisionSpanView& v) {
+        if (!walled) return contact = k_contact_touch, false;
+        if (!marked(v.left) && x_start < v.min_x) return contact = k_contact_hit, false;
+        const bool neither_horizontal =
+            v.left != field_collision_edge_horizontal && v.right != field_collision_edge_horizontal;
+        if (marked(v.right) || (v.max_x >= x_end - 1 && (marked(v.left) || neither_horizontal)))
+            return contact = k_contact_touch, true;
+        return contact = k_contact_hit, false;
+    });
     return contact;
 }
 

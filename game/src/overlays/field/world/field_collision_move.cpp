@@ -151,42 +151,27 @@ std::int32_t apply_standing_node(Move& mv) {
 // Step 6 for one node: the slide of every span edge the box crosses; true on a contact.
 bool scan_contacts(const FieldNode* node, const Box& b, std::int32_t m, std::int32_t* t) {
     const FieldNodeDef* def = node->def;
-    const std::int32_t ox = field_collision_units(node->offset_x);
-    const std::int32_t oz = field_collision_units(node->offset_z);
-    const std::int32_t per_row = field_collision_surface_spans(def);
     const bool walled = (def->flags & field_collision_flag_walled) != 0;
-    const std::int32_t first = std::max(b.z_start, node->row_start + oz);
-    const std::int32_t last = std::min(b.z_end - 1, node->row_end + oz);
     bool contact = false;
-    for (std::int32_t z = first; z <= last; ++z) {
-        const std::int32_t rel = z - oz - node->row_start;
-        const FieldCollisionSpan* spans = field_collision_row_spans(node, rel);
-        const std::uint8_t* ends = node->span_flags + static_cast<std::size_t>(rel) * per_row * 2;
-        for (std::int32_t s = 0; s < per_row; ++s) {
-            const std::int32_t min_x = spans[s].min_x + ox, max_x = spans[s].max_x + ox;
-            if (!(min_x < b.x_end && max_x >= b.x_start)) continue;
-            const std::uint8_t left = ends[2 * s], right = ends[2 * s + 1];
-            if (walled) {
-                const bool left_open = (left & field_collision_edge_marked) == 0;
-                const bool right_open = (right & field_collision_edge_marked) == 0;
-                if (left_open && b.x_start < min_x) *t = field_collision_slide_angle(def, left, m, *t), contact = true;
-                if (right_open && max_x < b.x_end - 1)
-                    *t = field_collision_slide_angle(def, right, m, *t), contact = true;
-                if (left_open && right_open &&
-                    (left == field_collision_edge_horizontal || right == field_collision_edge_horizontal) &&
-                    min_x < b.x_start && max_x >= b.x_end) {
-                    *t = field_collision_slide_angle(def, field_collision_edge_horizontal, m, *t);
-                    contact = true;
-                }
-                continue;
-            }
-            contact = true;
-            if (b.x_start < min_x) *t = field_collision_slide_angle(def, left & 0x7F, m, *t);
-            if (max_x < b.x_end - 1) *t = field_collision_slide_angle(def, right & 0x7F, m, *t);
-            if (min_x < b.x_start && max_x >= b.x_end)
-                *t = field_collision_slide_angle(def, field_collision_edge_horizontal, m, *t);
+    auto slide = [&](std::int32_t edge) { *t = field_collision_slide_angle(def, edge, m, *t), contact = true; };
+    field_collision_visit_box_spans(node, b.x_start, b.x_end, b.z_start, b.z_end, [&](const FieldCollisionSpanView& v) {
+        if (walled) {
+            const bool left_open = (v.left & field_collision_edge_marked) == 0;
+            const bool right_open = (v.right & field_collision_edge_marked) == 0;
+            if (left_open && b.x_start < v.min_x) slide(v.left);
+            if (right_open && v.max_x < b.x_end - 1) slide(v.right);
+            if (left_open && right_open &&
+                (v.left == field_collision_edge_horizontal || v.right == field_collision_edge_horizontal) &&
+                v.min_x < b.x_start && v.max_x >= b.x_end)
+                slide(field_collision_edge_horizontal);
+            return true;
         }
-    }
+        contact = true;
+        if (b.x_start < v.min_x) slide(v.left & 0x7F);
+        if (v.max_x < b.x_end - 1) slide(v.right & 0x7F);
+        if (v.min_x < b.x_start && v.max_x >= b.x_end) slide(field_collision_edge_horizontal);
+        return true;
+    });
     return contact;
 }
 
@@ -212,41 +197,30 @@ bool push_pass(const Move& mv, const Box& b, Push* px, Push* pz) {
     }
     for (std::int32_t n = 0; n < mv.contact_count; ++n) {
         const FieldNode* node = mv.contacts[n];
-        const std::int32_t ox = field_collision_units(node->offset_x);
-        const std::int32_t oz = field_collision_units(node->offset_z);
-        const std::int32_t per_row = field_collision_surface_spans(node->def);
         const bool walled = (node->def->flags & field_collision_flag_walled) != 0;
-        const std::int32_t first = std::max(b.z_start, node->row_start + oz);
-        const std::int32_t last = std::min(b.z_end - 1, node->row_end + oz);
-        for (std::int32_t r = first; r <= last; ++r) {
-            const std::int32_t rel = r - oz - node->row_start;
-            const FieldCollisionSpan* spans = field_collision_row_spans(node, rel);
-            const std::uint8_t* ends = node->span_flags + static_cast<std::size_t>(rel) * per_row * 2;
-            for (std::int32_t s = 0; s < per_row; ++s) {
-                const std::int32_t min_x = spans[s].min_x + ox, max_x = spans[s].max_x + ox;
-                if (!(min_x < b.x_end && max_x >= b.x_start)) continue;
-                const bool left_marked = (ends[2 * s] & field_collision_edge_marked) != 0;
-                const bool right_marked = (ends[2 * s + 1] & field_collision_edge_marked) != 0;
-                std::int32_t x_push = 0;
-                if (walled) {
-                    if (b.x_start < min_x && !left_marked) {
-                        x_push = max_x < b.x_end ? 0 : min_x - b.x_end;
-                    } else if (max_x < b.x_end - 1) {
-                        if (right_marked) continue;
-                        x_push = min_x >= b.x_start ? 0 : max_x + 1 - b.x_start;
-                    } else if (left_marked || right_marked) {
-                        continue;
-                    }
-                } else if (b.x_start < min_x && max_x >= b.x_end) {
-                    x_push = min_x - b.x_end;
-                } else if (min_x < b.x_start && max_x < b.x_end - 1) {
-                    x_push = max_x + 1 - b.x_start;
+        field_collision_visit_box_spans(node, b.x_start, b.x_end, b.z_start, b.z_end, [&](const FieldCollisionSpanView& v) {
+            const bool left_marked = (v.left & field_collision_edge_marked) != 0;
+            const bool right_marked = (v.right & field_collision_edge_marked) != 0;
+            std::int32_t x_push = 0;
+            if (walled) {
+                if (b.x_start < v.min_x && !left_marked) {
+                    x_push = v.max_x < b.x_end ? 0 : v.min_x - b.x_end;
+                } else if (v.max_x < b.x_end - 1) {
+                    if (right_marked) return true;
+                    x_push = v.min_x >= b.x_start ? 0 : v.max_x + 1 - b.x_start;
+                } else if (left_marked || right_marked) {
+                    return true;
                 }
-                pz->add(b.z_end - 1 - r < r - b.z_start ? r - b.z_end : r + 1 - b.z_start);
-                px->add(x_push);
-                contact = true;
+            } else if (b.x_start < v.min_x && v.max_x >= b.x_end) {
+                x_push = v.min_x - b.x_end;
+            } else if (v.min_x < b.x_start && v.max_x < b.x_end - 1) {
+                x_push = v.max_x + 1 - b.x_start;
             }
-        }
+            pz->add(b.z_end - 1 - v.z < v.z - b.z_start ? v.z - b.z_end : v.z + 1 - b.z_start);
+            px->add(x_push);
+            contact = true;
+            return true;
+        });
     }
     return contact;
 }
