@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ps1_memory.h"
+#include "libgte.h"
 #include "field_walk_mesh_fixture.h"
 #include "overlays/field/ui/field_workspace.h"
 #include "overlays/field/world/field_collision.h"
@@ -402,6 +403,101 @@ TEST(FieldCollisionMove, DiagonalMoveIntoAWallSlidesAlongIt) {
     EXPECT_EQ(result & 3, 2);
     EXPECT_EQ(m.x, 45 * 256);
     EXPECT_GT(m.z, 100 * 256);
+}
+
+TEST(FieldCollisionMove, WalledRegionKeepsTheMoverInsideUnlessItsEdgesAreMarked) {
+    for (bool marked : {false, true}) {
+        SCOPED_TRACE(marked ? "marked edges" : "unmarked edges");
+        Mesh mesh;
+        NodeSpec region = Mesh::rect(20, 20, 80, 80, 0, field_collision_flag_walled);
+        region.runs[0].marked = marked;
+        mesh.add(region);
+        mesh.build(100, 100);
+        FieldCollisionMover m = mover_at(26, 50);  // the box's left side two units inside
+        m.move_x = -4 * 256;
+        const std::int32_t result = field_collision_resolve_move(&m);
+        EXPECT_EQ(m.x, marked ? 22 * 256 : 24 * 256);
+        EXPECT_EQ(result & 1, marked ? 0 : 1);
+    }
+}
+
+TEST(FieldCollisionMove, MovingPlatformCarriesItsRider) {
+    Mesh mesh;
+    const int platform = mesh.add(Mesh::rect(0, 0, 99, 99, 4));
+    mesh.build(100, 100);
+    FieldNode* node = mesh.node(platform);
+    node->motion_x = 3 * 256;
+    FieldCollisionMover m = mover_at(50, 50, -4 * 256);
+    m.collision_node = node;
+    EXPECT_EQ(field_collision_resolve_move(&m) & 16, 16);
+    EXPECT_EQ(m.x, 53 * 256);
+    // Raised by the platform: the carried vertical move sets bits 16 and 32 together.
+    node->motion_x = 0;
+    node->motion_height0 = -256;
+    node->height0_offset = 256;
+    const std::int32_t result = field_collision_resolve_move(&m);
+    EXPECT_EQ(result & 48, 48);
+    EXPECT_EQ(m.height, -5 * 256);
+}
+
+TEST(FieldCollisionMove, SlopeScalesTheMoveAndSetsTheHeight) {
+    Mesh mesh;
+    NodeSpec slope = Mesh::rect(0, 0, 99, 99, 0, FIELD_COLLISION_SLOPE);
+    slope.height1 = 99;
+    slope.c = 0, slope.b = 1, slope.a = 2;  // rising along +x, one unit per unit
+    mesh.add(slope);
+    mesh.build(100, 100);
+    FieldCollisionMover m = mover_at(40, 50, -40 * 256);
+    m.move_x = 1000;
+    const std::int32_t result = field_collision_resolve_move(&m);
+    EXPECT_EQ(result & 4, 4);
+    // The horizontal length, less a sixteenth, over the length along the slope.
+    const std::int32_t horizontal = SquareRoot0(99 * 99);
+    const std::int32_t along = SquareRoot0(2 * 99 * 99);
+    EXPECT_EQ(m.x, 40 * 256 + 1000 * (horizontal - (horizontal >> 4)) / along);
+    EXPECT_EQ(m.height, -256 * ((m.x / 256) * 99 / 99));
+}
+
+TEST(FieldCollisionMove, AirborneHeadMeetsTheCeiling) {
+    Mesh mesh;
+    mesh.add(Mesh::rect(0, 0, 99, 99, 0));
+    NodeSpec roof = Mesh::rect(0, 0, 99, 99, 60);
+    roof.id_min = 30;  // underside 30 units up
+    mesh.add(roof);
+    mesh.build(100, 100);
+    FieldCollisionMover m = mover_at(50, 50, -10 * 256, true);
+    m.move_height = -10 * 256;  // the head would reach 36
+    const std::int32_t result = field_collision_resolve_move(&m);
+    EXPECT_EQ(result & 64, 64);
+    EXPECT_EQ(m.height, 256 * (16 - 30));
+}
+
+TEST(FieldCollisionGroups, EnablingANodeRebuildsOnlyItsTileRows) {
+    Mesh mesh;
+    mesh.add(Mesh::rect(0, 0, 63, 63, 0));
+    NodeSpec gate = Mesh::rect(8, 16, 15, 23, 0, field_collision_flag_blocker);
+    gate.active = false;
+    const int g = mesh.add(gate);
+    FieldScene* scene = mesh.build(64, 64);
+    ASSERT_NE(scene->group_work, nullptr);
+    auto* words = reinterpret_cast<std::uint32_t*>(scene->group_work);
+    const std::uint32_t margins = 0x3u | (0x3u << 18);
+    EXPECT_EQ(words[2 * 2], margins);  // tile row 2 (z 16-23) free
+    words[0] = 0xDEAD;                 // a row the gate doesn't cover stays as it is
+    mesh.node(g)->active = 1;
+    field_collision_rasterize_groups(scene->group_work, mesh.node(g));
+    EXPECT_EQ(words[2 * 2], margins | (0x3u << 4));
+    EXPECT_EQ(words[0], 0xDEADu);
+}
+
+TEST(FieldCollisionGroups, LargeMapsUseCoarseTiles) {
+    Mesh mesh;
+    mesh.add(Mesh::rect(0, 0, 10, 10));
+    FieldScene* scene = mesh.build(1024, 1024);
+    EXPECT_EQ(scene->tile_size, 8);
+    EXPECT_EQ(scene->tile_cols, 128 + 4);
+    EXPECT_EQ(scene->tile_rows, 64 + 4);
+    EXPECT_EQ(scene->group_stride, 64 * ((128 + 35) / 32) * 2);
 }
 
 TEST(FieldCollisionMove, ListsStopAt128Nodes) {
