@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cd/cd_queue.h"
 #include "field/field_map.h"
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/actors/field_actor_system.h"
@@ -22,6 +23,7 @@
 
 namespace {
 std::vector<std::string> s_log;
+std::vector<std::uint8_t> s_disc_file;  ///< what the next disc read delivers
 std::int32_t s_radius = 0;
 VECTOR s_anchors[3]{};
 std::string n(long long v) { return std::to_string(v); }
@@ -43,6 +45,12 @@ std::int32_t field_start_interaction(std::int32_t key, std::int32_t script) {
 }
 void field_pick_up_item_actor(std::int32_t i) { s_log.push_back("pick up " + n(i)); }
 void field_play_sound(int sound, int pan) { s_log.push_back("sound " + n(sound) + " " + n(pan)); }
+int32_t cdrom_queue_read(int32_t resource, void* destination) {
+    s_log.push_back("read " + n(resource));
+    std::memcpy(destination, s_disc_file.data(), s_disc_file.size());
+    return static_cast<int32_t>(s_disc_file.size());
+}
+void cdrom_wait_queue_empty(void) {}
 void field_prepare_actor_action(FieldActor* a) { s_log.push_back("prepare " + n(a - g_field_actors)); }
 void* field_restart_actor_animation(FieldActor* a) {
     s_log.push_back("restart " + n(a - g_field_actors) + " " + n(a->animation));
@@ -356,6 +364,22 @@ TEST_F(FieldContactTest, LeaderTalksToOrPicksUpWhatIsAhead) {
     EXPECT_EQ(leader.command_param, 10);
     field_start_actor_contact_interaction(&g_field_actors[1], 3);  // only the leader
     EXPECT_EQ(s_log.size(), 2u);
+}
+
+TEST_F(FieldContactTest, SequenceTableIsReadFromTheFilesSecondByte) {
+    std::vector<std::uint8_t> buffer(16384);
+    g_field_cd_buffer = buffer.data();
+    s_disc_file.assign(field_actor_sequence_bytes + 1, 0);
+    for (std::size_t k = 0; k < s_disc_file.size(); ++k) s_disc_file[k] = static_cast<std::uint8_t>(k * 7);
+    field_load_actor_sequence_data();
+    EXPECT_EQ(s_log, std::vector<std::string>{"read 1501"});
+    EXPECT_EQ(g_field_actor_sequence_data[0], 7);
+    EXPECT_EQ(g_field_actor_sequence_data[field_actor_sequence_bytes - 1], static_cast<std::uint8_t>(8448 * 7));
+    // A short file fills what it has; the rest of the table is zero.
+    s_disc_file.assign(11, 0xAB);
+    field_load_actor_sequence_data();
+    EXPECT_EQ(g_field_actor_sequence_data[9], 0xAB);
+    EXPECT_EQ(g_field_actor_sequence_data[10], 0);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Building the scene of the selected map object where the texture's bytes were: nodes, markers,
 // objects and parts with their tile bitmasks, node links, animation lists and sequences.
 #include <algorithm>
-#include <climits>
 #include <cstring>
 
 #include "field/field_map.h"
@@ -29,11 +28,6 @@ std::uint16_t format_version(void) {
     return version;
 }
 
-// The console's signed 32-bit division: truncating, with the one overflow giving the dividend.
-std::int32_t divide(std::int32_t a, std::int32_t b) { return (b == -1 && a == INT_MIN) ? a : a / b; }
-std::int32_t wrap_mul(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
-}
 
 FieldNode* build_nodes(const FieldNodeDef* def, std::uint8_t** arena) {
     const auto* points = static_cast<const std::int16_t*>(sov_native_field_map_header.points);
@@ -75,8 +69,8 @@ void slab(std::int32_t ax, std::int32_t ay, std::int32_t bx, std::int32_t by, st
           std::int32_t* lo, std::int32_t* hi) {
     std::int32_t p = ax, q = bx;
     if (dx != 0) {
-        p = ay - divide(wrap_mul(ax, dy), dx);
-        q = by - divide(wrap_mul(bx, dy), dx);
+        p = ay - field_console_divide(field_console_multiply(ax, dy), dx);
+        q = by - field_console_divide(field_console_multiply(bx, dy), dx);
     }
     *lo = std::min(p, q);
     *hi = std::max(p, q);

@@ -1,11 +1,11 @@
 // Classifying walk-mesh nodes against an actor's box, the height of a slope, the wall a blocked
 // move slides along, the marker regions and the map object's header records.
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 
 #include "field/field_map.h"
 #include "libgte.h"
+#include "overlays/field/scene/field_map_build.h"
 #include "overlays/field/world/field_collision.h"
 
 namespace {
@@ -52,19 +52,13 @@ std::int32_t deviation(std::int32_t a, std::int32_t m) {
     return d > 2048 ? d - 4096 : d;
 }
 
-// The console's signed division: truncating, with the one overflow giving the dividend.
-std::int32_t divide(std::int32_t a, std::int32_t b) { return (b == -1 && a == INT_MIN) ? a : a / b; }
-std::int32_t wrap_mul(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
-}
-
 // True when all four corners of the box lie beyond one side of a marker slab.
 bool outside_slab(std::int32_t dx, std::int32_t dy, std::int32_t lo, std::int32_t hi, const std::int32_t* xs,
                   const std::int32_t* zs) {
     if (dx == 0) return xs[1] < lo || hi < xs[0];
     bool all_below = true, all_above = true;
     for (int c = 0; c < 4; ++c) {
-        const std::int32_t v = zs[c / 2] - divide(wrap_mul(xs[c % 2], dy), dx);
+        const std::int32_t v = zs[c / 2] - field_console_divide(field_console_multiply(xs[c % 2], dy), dx);
         all_below = all_below && v < lo;
         all_above = all_above && v > hi;
     }
