@@ -12,7 +12,7 @@
 namespace {
 
 using walk_mesh::Mesh;
-using walk_mesh::NodeSpec;
+using walk_mesh::NodeShape;
 
 constexpr std::uint16_t k_width = 1280;
 constexpr std::uint16_t k_depth = 640;
@@ -24,7 +24,7 @@ void build_room(Mesh& mesh) {
         for (int col = 0; col < 8; ++col) {
             const auto x = static_cast<std::int16_t>(60 + col * 150);
             const auto z = static_cast<std::int16_t>(40 + row * 120);
-            NodeSpec pillar;
+            NodeShape pillar;
             pillar.runs.push_back({{{x, z}, {static_cast<std::int16_t>(x + 20), static_cast<std::int16_t>(z + 10)},
                                     {static_cast<std::int16_t>(x + 10), static_cast<std::int16_t>(z + 40)},
                                     {static_cast<std::int16_t>(x - 10), static_cast<std::int16_t>(z + 25)}},
@@ -35,7 +35,7 @@ void build_room(Mesh& mesh) {
     for (int k = 0; k < 3; ++k) {
         const auto x = static_cast<std::int16_t>(100 + k * 400);
         mesh.add(Mesh::rect(x, 560, static_cast<std::int16_t>(x + 200), 630, 12));
-        NodeSpec slope = Mesh::rect(static_cast<std::int16_t>(x + 210), 560, static_cast<std::int16_t>(x + 300), 630,
+        NodeShape slope = Mesh::rect(static_cast<std::int16_t>(x + 210), 560, static_cast<std::int16_t>(x + 300), 630,
                                     12, FIELD_COLLISION_SLOPE);
         slope.height1 = 40;
         slope.c = 0, slope.b = 1, slope.a = 2;

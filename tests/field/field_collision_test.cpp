@@ -14,7 +14,7 @@
 #include "overlays/field/world/field_collision.h"
 
 using walk_mesh::Mesh;
-using walk_mesh::NodeSpec;
+using walk_mesh::NodeShape;
 using MeshRun = walk_mesh::Run;
 
 namespace {
@@ -29,7 +29,7 @@ std::uint8_t end_byte(FieldNode* node, int z, int s, int side) {
 
 TEST(FieldCollisionSpans, TurningVertexGivesZeroWidthSpanAndPassThroughGivesOne) {
     Mesh mesh;
-    NodeSpec diamond;
+    NodeShape diamond;
     diamond.runs.push_back(MeshRun{{{5, 0}, {10, 5}, {5, 10}, {0, 5}}, false});
     diamond.spans_per_row = 1;
     const int n = mesh.add(diamond);
@@ -55,7 +55,7 @@ TEST(FieldCollisionSpans, TurningVertexGivesZeroWidthSpanAndPassThroughGivesOne)
 TEST(FieldCollisionSpans, HorizontalEdgesEndIn127WithBit7WhenMarked) {
     for (bool marked : {false, true}) {
         Mesh mesh;
-        NodeSpec box = Mesh::rect(0, 0, 10, 4);
+        NodeShape box = Mesh::rect(0, 0, 10, 4);
         box.runs[0].marked = marked;
         box.spans_per_row = 1;
         const int n = mesh.add(box);
@@ -79,11 +79,11 @@ TEST(FieldCollisionSpans, HorizontalEdgesEndIn127WithBit7WhenMarked) {
 TEST(FieldCollisionSpans, UnusedSlotsAreEmptyAndExtraCrossingsAreDropped) {
     Mesh mesh;
     // A comb whose teeth give row 0 six crossings; one span slot leaves room for two.
-    NodeSpec comb;
+    NodeShape comb;
     comb.runs.push_back(MeshRun{{{0, 0}, {2, 4}, {4, 0}, {6, 4}, {8, 0}, {8, 8}, {0, 8}}, false});
     comb.spans_per_row = 1;
     const int n = mesh.add(comb);
-    NodeSpec wide = Mesh::rect(20, 0, 30, 8);
+    NodeShape wide = Mesh::rect(20, 0, 30, 8);
     wide.spans_per_row = 3;
     const int w = mesh.add(wide);
     mesh.build(64, 64);
@@ -123,7 +123,7 @@ TEST(FieldCollisionGroups, KeptHeightsChooseTheGroups) {
         std::int16_t x = 0;
         for (std::int16_t h : c.flats) mesh.add(Mesh::rect(x, 0, x + 3, 3, h)), x += 4;
         for (auto [h0, h1] : c.slopes) {
-            NodeSpec slope = Mesh::rect(x, 0, x + 3, 3, h0, FIELD_COLLISION_SLOPE);
+            NodeShape slope = Mesh::rect(x, 0, x + 3, 3, h0, FIELD_COLLISION_SLOPE);
             slope.height1 = h1;
             mesh.add(slope);
             x += 4;
@@ -174,13 +174,13 @@ TEST(FieldCollisionGroups, RastersMarkSolidAndTouchedTilesWithMargins) {
 
 TEST(FieldCollisionSlope, HeightFollowsThePlaneAndStaysBetweenItsEnds) {
     Mesh mesh;
-    NodeSpec slope;
+    NodeShape slope;
     slope.runs.push_back(MeshRun{{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, false});
     slope.flags = FIELD_COLLISION_SLOPE;
     slope.height0 = 0;
     slope.height1 = 10;
     slope.c = 0, slope.b = 1, slope.a = 2;  // rising along +x
-    NodeSpec flat_line = slope;
+    NodeShape flat_line = slope;
     flat_line.c = 0, flat_line.b = 1, flat_line.a = 1;  // collinear: no plane
     flat_line.height0 = 4;
     const int s = mesh.add(slope);
@@ -204,7 +204,7 @@ TEST(FieldCollisionSlope, HeightFollowsThePlaneAndStaysBetweenItsEnds) {
 
 TEST(FieldCollisionSlide, WallsDeflectOrBlock) {
     Mesh mesh;
-    NodeSpec walls;
+    NodeShape walls;
     // Edge 0 at 512 (45 degrees), edge 1 at 1536, edge 2 vertical (1024), edge 3 closing.
     walls.runs.push_back(MeshRun{{{0, 0}, {100, 100}, {200, 0}, {200, 100}}, false});
     const int n = mesh.add(walls);
@@ -409,7 +409,7 @@ TEST(FieldCollisionMove, WalledRegionKeepsTheMoverInsideUnlessItsEdgesAreMarked)
     for (bool marked : {false, true}) {
         SCOPED_TRACE(marked ? "marked edges" : "unmarked edges");
         Mesh mesh;
-        NodeSpec region = Mesh::rect(20, 20, 80, 80, 0, field_collision_flag_walled);
+        NodeShape region = Mesh::rect(20, 20, 80, 80, 0, field_collision_flag_walled);
         region.runs[0].marked = marked;
         mesh.add(region);
         mesh.build(100, 100);
@@ -442,7 +442,7 @@ TEST(FieldCollisionMove, MovingPlatformCarriesItsRider) {
 
 TEST(FieldCollisionMove, SlopeScalesTheMoveAndSetsTheHeight) {
     Mesh mesh;
-    NodeSpec slope = Mesh::rect(0, 0, 99, 99, 0, FIELD_COLLISION_SLOPE);
+    NodeShape slope = Mesh::rect(0, 0, 99, 99, 0, FIELD_COLLISION_SLOPE);
     slope.height1 = 99;
     slope.c = 0, slope.b = 1, slope.a = 2;  // rising along +x, one unit per unit
     mesh.add(slope);
@@ -461,7 +461,7 @@ TEST(FieldCollisionMove, SlopeScalesTheMoveAndSetsTheHeight) {
 TEST(FieldCollisionMove, AirborneHeadMeetsTheCeiling) {
     Mesh mesh;
     mesh.add(Mesh::rect(0, 0, 99, 99, 0));
-    NodeSpec roof = Mesh::rect(0, 0, 99, 99, 60);
+    NodeShape roof = Mesh::rect(0, 0, 99, 99, 60);
     roof.id_min = 30;  // underside 30 units up
     mesh.add(roof);
     mesh.build(100, 100);
@@ -475,7 +475,7 @@ TEST(FieldCollisionMove, AirborneHeadMeetsTheCeiling) {
 TEST(FieldCollisionGroups, EnablingANodeRebuildsOnlyItsTileRows) {
     Mesh mesh;
     mesh.add(Mesh::rect(0, 0, 63, 63, 0));
-    NodeSpec gate = Mesh::rect(8, 16, 15, 23, 0, field_collision_flag_blocker);
+    NodeShape gate = Mesh::rect(8, 16, 15, 23, 0, field_collision_flag_blocker);
     gate.active = false;
     const int g = mesh.add(gate);
     FieldScene* scene = mesh.build(64, 64);

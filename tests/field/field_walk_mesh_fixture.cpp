@@ -15,26 +15,26 @@ namespace {
 constexpr std::size_t k_work_offset = 0x200000;
 }  // namespace
 
-NodeSpec Mesh::rect(std::int16_t x0, std::int16_t z0, std::int16_t x1, std::int16_t z1, std::int16_t height,
+NodeShape Mesh::rect(std::int16_t x0, std::int16_t z0, std::int16_t x1, std::int16_t z1, std::int16_t height,
                     std::int32_t flags) {
-    NodeSpec spec;
-    spec.runs.push_back(Run{{{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}}, false});
-    spec.flags = flags;
-    spec.height0 = spec.height1 = height;
-    return spec;
+    NodeShape shape;
+    shape.runs.push_back(Run{{{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}}, false});
+    shape.flags = flags;
+    shape.height0 = shape.height1 = height;
+    return shape;
 }
 
-int Mesh::add(const NodeSpec& spec) {
-    std::size_t runs = spec.runs.size();
+int Mesh::add(const NodeShape& shape) {
+    std::size_t runs = shape.runs.size();
     std::vector<std::uint64_t> storage((sizeof(FieldNodeDef) + 4 * (runs + 1) + 7) / 8, 0);
     auto* def = reinterpret_cast<FieldNodeDef*>(storage.data());
-    def->flags = (spec.flags & ~0xFF0000) | ((spec.spans_per_row & 0xFF) << 16);
-    def->height0 = spec.height0;
-    def->height1 = spec.height1;
-    def->id_min = spec.id_min;
+    def->flags = (shape.flags & ~0xFF0000) | ((shape.spans_per_row & 0xFF) << 16);
+    def->height0 = shape.height0;
+    def->height1 = shape.height1;
+    def->id_min = shape.id_min;
     std::vector<std::uint16_t> own;
     for (std::size_t r = 0; r < runs; ++r) {
-        const Run& run = spec.runs[r];
+        const Run& run = shape.runs[r];
         def->runs[r].first = static_cast<std::uint16_t>(points_.size() / 2);
         def->runs[r].count = static_cast<std::uint16_t>(run.points.size() | (run.marked ? 0x8000 : 0));
         for (const auto& p : run.points) {
@@ -45,11 +45,11 @@ int Mesh::add(const NodeSpec& spec) {
     }
     def->runs[runs] = FieldNodeRun{0, 0};
     auto pick = [&](std::int32_t i) { return own.empty() ? std::uint16_t{0} : own[static_cast<std::size_t>(i) % own.size()]; };
-    def->vertex_c = pick(spec.c);
-    def->vertex_b = pick(spec.b);
-    def->vertex_a = pick(spec.a);
+    def->vertex_c = pick(shape.c);
+    def->vertex_b = pick(shape.b);
+    def->vertex_a = pick(shape.a);
     defs_.push_back(std::move(storage));
-    active_.push_back(spec.active);
+    active_.push_back(shape.active);
     return static_cast<int>(defs_.size() - 1);
 }
 

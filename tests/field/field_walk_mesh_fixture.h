@@ -16,7 +16,7 @@ struct Run {
     bool marked = false;
 };
 
-struct NodeSpec {
+struct NodeShape {
     std::vector<Run> runs;
     std::int32_t flags = 0;  ///< kind and flag bits; spans per row is filled in
     std::int16_t height0 = 0, height1 = 0, id_min = 0;
@@ -29,10 +29,10 @@ struct NodeSpec {
 class Mesh {
 public:
     /// An axis-aligned rectangle [x0, x1] x [z0, z1] as a four-vertex polygon.
-    static NodeSpec rect(std::int16_t x0, std::int16_t z0, std::int16_t x1, std::int16_t z1, std::int16_t height = 0,
+    static NodeShape rect(std::int16_t x0, std::int16_t z0, std::int16_t x1, std::int16_t z1, std::int16_t height = 0,
                          std::int32_t flags = 0);
     /// Adds a node; returns its index.
-    int add(const NodeSpec& spec);
+    int add(const NodeShape& shape);
     /// Builds the scene as the current map (width x depth, bit 1 of the background flags when
     /// bounded) and rebuilds the spans; the work area's top starts at a fixed place of RAM.
     FieldScene* build(std::uint16_t width, std::uint16_t depth, bool bounded = false);

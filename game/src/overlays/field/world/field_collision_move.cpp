@@ -71,7 +71,7 @@ void classify(Move& mv, std::int32_t x, std::int32_t z) {
     field_collision_classify_nodes(&probe, mv.nodes, &mv.hit_count, &mv.touch_count);
 }
 
-// Step 2: finds the standing node when it is unknown, then lets it scale and carry the move.
+// Finds the standing node when it is unknown, then lets it scale and carry the move.
 std::int32_t apply_standing_node(Move& mv) {
     FieldCollisionMover* m = mv.m;
     const std::int32_t cx = field_collision_units(m->x);
@@ -148,7 +148,7 @@ std::int32_t apply_standing_node(Move& mv) {
     return d;
 }
 
-// Step 6 for one node: the slide of every span edge the box crosses; true on a contact.
+// One node's part of the wall scan: the slide of every span edge the box crosses; true on a contact.
 bool scan_contacts(const FieldNode* node, const Box& b, std::int32_t m, std::int32_t* t) {
     const FieldNodeDef* def = node->def;
     const bool walled = (def->flags & field_collision_flag_walled) != 0;
@@ -225,7 +225,7 @@ bool push_pass(const Move& mv, const Box& b, Push* px, Push* pz) {
     return contact;
 }
 
-// Step 8: up to two passes; the smaller of two real pushes goes first, the other only if needed.
+// The push-out after a slide: up to two passes; the smaller of two real pushes goes first, the other only if needed.
 void push_out(const Move& mv, std::int32_t* dx, std::int32_t* dz) {
     Push px, pz;
     if (!push_pass(mv, box_at(mv, mv.m->x + *dx, mv.m->z + *dz), &px, &pz)) return;
@@ -246,7 +246,7 @@ void push_out(const Move& mv, std::int32_t* dx, std::int32_t* dz) {
     *dz += remember_z;
 }
 
-// Steps 6 to 9 after a hit: the free part of the move, a slide along the wall, the commit.
+// After a hit: the free part of the move, a slide along the wall, the commit.
 std::int32_t resolve_contact(Move& mv) {
     FieldCollisionMover* m = mv.m;
     const std::int32_t m_angle =
@@ -300,7 +300,7 @@ std::int32_t resolve_contact(Move& mv) {
     return k_cut_short | k_deflected;
 }
 
-// Steps 10 to 12: floor, ceiling and height from the last touch list.
+// Floor, ceiling and height from the last touch list.
 std::int32_t settle(Move& mv, std::int32_t d) {
     FieldCollisionMover* m = mv.m;
     FieldNode* sweep = mv.scene ? mv.scene->sweep_node : nullptr;

@@ -1,6 +1,7 @@
 // Per-row spans of the walk-mesh polygons. Each polygon edge is stepped row by row into crossings;
 // a row's crossings are sorted and paired into spans, so a row where the outline turns back keeps
 // a zero-width span of its own and a row it only passes through does not.
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -29,8 +30,9 @@ constexpr int k_toward_larger_z = 3;
 
 struct NodeBuild {
     Crossing* crossings;  ///< rows x room
-    std::uint8_t* counts;
+    std::uint8_t* counts;  ///< one byte per row, as the console keeps them
     std::int32_t rows, room, row_start;
+    std::int32_t limit;  ///< crossings a row may take: its room, within what a count byte holds
     int previous_code = 0;
     int first_code = 0;  ///< of the first non-horizontal edge
 };
@@ -40,7 +42,7 @@ Crossing* row_crossings(NodeBuild& b, std::int32_t rel) { return b.crossings + r
 // Crossings beyond a row's room are dropped: the map data never has more.
 void add_crossing(NodeBuild& b, std::int32_t rel, std::int32_t x0, std::int32_t x1, std::uint8_t left,
                   std::uint8_t right) {
-    if (b.counts[rel] >= b.room) return;
+    if (b.counts[rel] >= b.limit) return;
     row_crossings(b, rel)[b.counts[rel]++] =
         Crossing{static_cast<std::int16_t>(x0), static_cast<std::int16_t>(x1), left, right};
 }
@@ -143,7 +145,7 @@ void write_row(const NodeBuild& b, std::int32_t rel, FieldCollisionSpan* spans, 
     for (std::int32_t p = 0; p + 1 < count; ++p)
         for (std::int32_t q = count - 1; q > p; --q)
             if (c[q].x0 < c[p].x0) std::swap(c[q], c[p]);
-    const std::int32_t slots = b.room / 2;
+    const std::int32_t slots = b.room / 2;  // the spans per row
     std::int32_t out = 0;
     for (std::int32_t p = 0; p + 1 < count && out < slots; p += 2, ++out) {
         const Crossing& a = c[p];
@@ -178,6 +180,7 @@ std::uint8_t* rasterize_node(FieldNode* node, std::uint8_t* top) {
     NodeBuild b{};
     b.rows = rows;
     b.room = 2 * per_row;
+    b.limit = std::min(b.room, 255);
     b.row_start = node->row_start;
     std::uint8_t* scratch = top + area;
     b.crossings = reinterpret_cast<Crossing*>(scratch);
