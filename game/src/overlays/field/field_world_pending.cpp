@@ -19,9 +19,7 @@
 #include "overlays/field/render/field_effect_geometry.h"
 #include "overlays/field/render/field_frame_quad_calls.h"
 #include "overlays/field/scene/field_background.h"
-#include "overlays/field/scene/field_collision_mover.h"
 #include "overlays/field/scene/field_map_build.h"
-#include "overlays/field/ui/field_workspace.h"
 #include "overlays/field/world/field_contact_calls.h"
 
 namespace {

@@ -28,7 +28,6 @@ std::uint16_t format_version(void) {
     return version;
 }
 
-
 FieldNode* build_nodes(const FieldNodeDef* def, std::uint8_t** arena) {
     const auto* points = static_cast<const std::int16_t*>(sov_native_field_map_header.points);
     FieldNode* first = nullptr;
