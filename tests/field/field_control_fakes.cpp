@@ -9,6 +9,7 @@
 #include "overlays/field/actors/field_control_calls.h"
 #include "overlays/field/actors/field_party_packages.h"
 #include "overlays/field/actors/field_slot_calls.h"
+#include "overlays/field/world/field_collision.h"
 #include "overlays/field/field_steps.h"
 #include "overlays/field/render/field_frame_quad_calls.h"
 
@@ -60,25 +61,27 @@ std::int32_t field_collision_resolve_move(FieldCollisionMover* mover) {
     mover->flags = 7;
     return world().mover_result;
 }
-std::int32_t field_collision_hit_markers(FieldCollisionQuery* query) {
+std::int32_t field_collision_hit_markers(const FieldCollisionQuery* query) {
     note("markers " + n(query->width) + "x" + n(query->depth) + " " + n(query->height_tolerance));
     return world().marker;
 }
-std::int32_t field_resolve_actor_movement(FieldActor* actor, VECTOR* position, std::int32_t mode) {
-    world().moves.push_back(*position);
-    note("resolve " + n(index_of(actor)) + " " + n(position->vx) + " " + n(position->vy) + " " + n(position->vz) + " mode " +
+std::int32_t field_resolve_actor_movement(FieldActor* actor, std::int32_t* position, std::int32_t mode) {
+    world().moves.push_back(VECTOR{position[0], position[1], position[2], 0});
+    note("resolve " + n(index_of(actor)) + " " + n(position[0]) + " " + n(position[1]) + " " + n(position[2]) + " mode " +
          n(mode));
     if (world().refuse_moves) return 0;
-    position->vx += actor->x;
-    position->vy += actor->y;
-    position->vz += actor->z;
+    position[0] += actor->x;
+    position[1] += actor->y;
+    position[2] += actor->z;
     return 1;
 }
-std::int32_t field_find_actor_overlap(FieldActor*, VECTOR* position, std::int32_t) { return world().overlap(*position); }
+std::int32_t field_find_actor_overlap(FieldActor*, const std::int32_t* position, std::int32_t) {
+    return world().overlap(VECTOR{position[0], position[1], position[2], 0});
+}
 void field_start_actor_contact_interaction(FieldActor* leader, std::int32_t actor_index) {
     note("contact " + n(index_of(leader)) + " " + n(actor_index));
 }
-std::int32_t field_move_leaves_screen(FieldActor*, VECTOR*) { return world().leaves_screen ? 1 : 0; }
+std::int32_t field_move_leaves_screen(FieldActor*, const std::int32_t*) { return world().leaves_screen ? 1 : 0; }
 std::int32_t field_resolve_action_command(FieldActor*, std::int32_t) { return world().action_command; }
 void field_update_actor_run_button(FieldActor* actor, std::int32_t player) {
     note("run button " + n(index_of(actor)) + " " + n(player));

@@ -10,6 +10,7 @@
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/field_session.h"
 #include "overlays/field/field_world.h"
+#include "overlays/field/scene/field_collision_mover.h"
 #include "overlays/field/scene/field_scene_change.h"
 #include "overlays/field/scene/field_scene_state.h"
 
@@ -279,7 +280,7 @@ TEST_F(FieldSceneTest, PartyStandsAtTheSpawnOnTheWalkMesh) {
         EXPECT_EQ(g_field_object_states[p].collision_node, &field_fakes::world()) << p;
         EXPECT_EQ(g_field_object_states[p].movement >> 16, 0xFFFDu) << p;
     }
-    EXPECT_EQ(g_field_object_states[2].collision_node, reinterpret_cast<void*>(std::uintptr_t{0xFFFFFFFE}));
+    EXPECT_EQ(g_field_object_states[2].collision_node, field_collision_node_unknown);
     EXPECT_EQ(g_field_camera_follow_x, 1234);
 
     // No header record: the default spawn; outside the map the walk mesh isn't asked.

@@ -21,9 +21,8 @@
 #include "overlays/field/render/field_effect_geometry.h"
 #include "overlays/field/render/field_frame_quad_calls.h"
 #include "overlays/field/scene/field_background.h"
-#include "overlays/field/scene/field_collision_mover.h"
 #include "overlays/field/scene/field_map_build.h"
-#include "overlays/field/ui/field_workspace.h"
+#include "overlays/field/world/field_contact_calls.h"
 
 namespace {
 void missing(const char* what) { sov_native_not_built(what); }
@@ -45,14 +44,12 @@ void field_poll_streamed_animations(void) {}
 void field_restart_pending_bindings(void) {}
 void field_cancel_animation_bindings(void) {}
 void field_reset_action_command_maps(void) {}
-void field_load_actor_sequence_data(void) {}
 void field_poll_leader_interaction(void) {}
 void field_check_marker_contact(FieldActor*) {}
 void field_update_object_tints(void) {}
 void field_update_object_effects(std::int32_t) {}
 void field_step_actor_script(FieldActor*) {}
 void field_update_spawned_actor(FieldActor*) {}
-void field_camera_update(void) {}
 // Until the walk-mesh search exists a route goes straight to the object.
 void field_route_actor_to_object(FieldActor* actor, std::int32_t target, std::int32_t) {
     FieldObjectState& state = g_field_object_states[actor - g_field_actors];
@@ -65,7 +62,6 @@ void field_render_effects(FieldRenderHalf*) {}
 void field_set_color_scale(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 void field_advance_actor_effects(FieldActorSlot*) {}
 void field_retire_effect(FieldMotionRecord*, FieldObjectPart*) {}
-void field_collect_attack_sphere_hits(FieldActorSlot*, std::int32_t) {}
 std::int32_t field_spawn_actor_effect(FieldActorSlot*, std::int32_t, std::int32_t) { return -1; }
 void field_control_sequence(std::int32_t, std::int32_t) {}
 void field_release_actor_binding(std::int32_t) {}
@@ -74,7 +70,6 @@ void field_restore_default_action_animation_mappings(void) {}
 
 // Effect positions, contacts, hit rules, action starts and shadows as the sprite frames call them.
 void field_resolve_effect_position(FieldMotionRecord*, FieldObjectPart*, VECTOR*) {}
-std::int32_t field_test_quad_actor_contacts(const DVECTOR*, FieldMotionRecord*, FieldQuadContact*) { return 0; }
 std::int32_t field_resolve_contact_hit(std::int32_t, std::int32_t) { return 0; }
 std::int32_t field_resolve_object_hit(std::int32_t, std::int32_t, std::int32_t) { return 0; }
 std::int32_t field_find_free_actor_slot(std::int32_t, std::int32_t) { return -1; }
@@ -84,16 +79,6 @@ void* field_render_actor_ground_shadow(FieldMotionRecord*, void* cursor, OT_TYPE
 
 // What actor control calls of contacts, action buttons, state updates, hits, targets, slots,
 // ground effects, command history and the interface.
-std::int32_t field_resolve_actor_movement(FieldActor* actor, VECTOR* position, std::int32_t) {
-    position->vx += actor->x;
-    position->vy += actor->y;
-    position->vz += actor->z;
-    return 1;
-}
-std::int32_t field_find_actor_overlap(FieldActor*, VECTOR*, std::int32_t) { return 0; }
-void field_start_actor_contact_interaction(FieldActor*, std::int32_t) {}
-std::int32_t field_collision_hit_markers(FieldCollisionQuery*) { return -1; }
-std::int32_t field_move_leaves_screen(FieldActor*, VECTOR*) { return 0; }
 std::int32_t field_resolve_action_command(FieldActor*, std::int32_t) { return 0; }
 void field_update_actor_run_button(FieldActor*, std::int32_t) {}
 std::int32_t field_get_held_action_buttons(std::int32_t, std::int32_t, FieldActor*) { return 0; }
@@ -116,7 +101,6 @@ void field_restart_sequence_animation(FieldActor*) {}
 void field_update_hit_reaction(FieldActor* actor) { actor->command = 0; }
 std::int32_t field_revive_actor(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { return -1; }
 void field_collapse_defeated_actor(FieldActor* actor) { actor->command = 0; }
-void field_release_object_link(FieldActor*) {}
 std::int32_t field_collect_action_targets(std::int32_t, const FieldActionSlot*, std::int32_t, std::int32_t, std::int32_t*) { return 0; }
 void field_battle_set_watched_record(std::int32_t) {}
 void field_get_up_without_healing(FieldObjectState*) {}
@@ -130,6 +114,14 @@ std::int32_t field_command_history_record(std::int32_t, std::int32_t) { return 0
 std::int32_t field_actor_text_pending(void) { return 0; }
 void field_start_actor_text(std::int32_t, std::int32_t) {}
 std::int32_t field_find_combined_ability(std::int32_t, std::int32_t) { return 255; }
+// The action update, effect anchors, hit links, player actions, interactions and item pick-up as the
+// contacts call them.
+std::int32_t field_move_leaves_screen(FieldActor*, const std::int32_t*) { return 0; }
+std::uint32_t field_resolve_effect_extent(FieldActorSlot*, FieldObjectPart*) { return 0; }
+void field_resolve_actor_part_anchor(FieldActorSlot*, FieldObjectPart*, VECTOR* out, std::int32_t) { *out = VECTOR{}; }
+void field_release_object_link(FieldActor*) {}
+std::int32_t field_start_interaction(std::int32_t, std::int32_t) { return 0; }
+void field_pick_up_item_actor(std::int32_t) {}
 
 // Actor keys and the battle entry's party reload.
 std::int32_t field_lookup_actor(std::int32_t) { return -1; }
@@ -170,18 +162,13 @@ void field_load_weapon_sfx_table(std::int32_t, std::int32_t) {}
 void field_play_weapon_sfx(std::int32_t, std::int32_t, std::int32_t) {}
 void field_play_sfx_buffer(ZemoHeader*, std::int32_t, std::int32_t) {}
 
-// Map, scene objects, camera and the walk mesh.
+// Map and scene objects.
 void field_update_scene_animations(void) {}
 void field_update_scene_fade(void) {}
-void field_camera_reset(void) {}
-void field_camera_track_party(void) {}
-std::int32_t field_collision_resolve_move(FieldCollisionMover*) { return 0; }
-std::int16_t* field_header_record_at(std::int32_t) { return nullptr; }
 
-// Scene control, walk-mesh spans, map animations and the in-scene movie as the scene build calls them.
+// Scene control, map animations and the in-scene movie as the scene build calls them.
 void field_apply_pixel_lookup(std::uint16_t*, std::int32_t, std::int32_t) { missing("the field's scene control"); }
 void field_start_sequence(FieldSeq*, std::uint8_t) {}
-std::uint8_t* field_collision_rebuild_spans(void) { return field_workspace()->top; }
 // Until the count-table walk exists every keyframe lies in the head span.
 FieldTweenSpan* field_find_count_table_span(FieldAnimDef* def, std::int32_t, std::uint8_t* range_start_out) {
     static FieldTweenSpan head;

@@ -27,8 +27,8 @@ std::int32_t object_of(const FieldActor& a) { return a.object_index % field_acto
 void end_command(FieldActor& a) { a.command = 0; }
 
 void resolve_zero_move(FieldActor& a) {
-    VECTOR none{0, 0, 0, 0};
-    field_resolve_actor_movement(&a, &none, 0);
+    std::int32_t none[3] = {0, 0, 0};
+    field_resolve_actor_movement(&a, none, 0);
 }
 
 // The facing's step with the console's fixed-point sine and cosine: +x right, +z up the screen.
@@ -77,11 +77,11 @@ void displace(FieldActor& a, std::int32_t dx, std::int32_t vertical, std::int32_
     a.speed_accumulator = static_cast<std::int8_t>(a.speed_accumulator - q);
     const FieldObjectPart& part = g_field_object_parts[object_of(a)];
     const std::int32_t scale_xz = (part.appearance >> 16) & 0xFF;
-    VECTOR move{(dx * q * scale_xz) >> 6, (vertical * part.scale_y) >> 6, (dz * q * scale_xz) >> 6, 0};
-    if (field_resolve_actor_movement(&a, &move, 0)) {
-        a.x = move.vx;
-        a.y = move.vy;
-        a.z = move.vz;
+    std::int32_t move[3] = {(dx * q * scale_xz) >> 6, (vertical * part.scale_y) >> 6, (dz * q * scale_xz) >> 6};
+    if (field_resolve_actor_movement(&a, move, 0)) {
+        a.x = move[0];
+        a.y = move[1];
+        a.z = move[2];
     } else if (walking && ends_when_refused(a.command)) {
         end_command(a);
     }

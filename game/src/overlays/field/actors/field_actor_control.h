@@ -6,6 +6,7 @@
 #include "overlays/field/actors/field_actor_calls.h"
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/actors/field_actor_records.h"
+#include "overlays/field/actors/field_state_bits.h"
 #include "overlays/field/scene/field_collision_mover.h"
 
 /// Values of `FieldActor.command`; 0 is none.
@@ -77,18 +78,6 @@ enum FieldPadButton : std::uint32_t {
 };
 
 // Bits of the actor's control word and its object state's words that control reads and writes.
-constexpr std::uint32_t field_control_moving = 1u << 9;
-constexpr std::uint32_t field_control_moving_bits = 3u << 9;
-constexpr std::uint32_t field_movement_charged = 1u << 10;
-constexpr std::uint32_t field_movement_sequence = 3u << 11;
-constexpr std::uint32_t field_movement_overlapping = 1u << 14;
-constexpr std::uint32_t field_movement_invulnerable = 1u << 15;
-constexpr std::uint32_t field_contact_animation_hidden = 1u << 0;
-constexpr std::uint32_t field_contact_linked = 1u << 1;
-constexpr std::uint32_t field_contact_damage_scale = 7u << 2;
-constexpr std::uint32_t field_contact_no_hit_test = 1u << 5;
-constexpr std::uint32_t field_contact_action_pending = 1u << 6;
-constexpr std::uint32_t field_contact_targeted = 1u << 7;
 constexpr std::uint8_t field_animation_mirror = 0x80;
 
 // Tables of the field image (their contents come from the disc).

@@ -15,6 +15,7 @@
 #include "overlays/field/field_steps.h"
 #include "overlays/field/scene/field_collision_mover.h"
 #include "overlays/field/scene/field_scene_state.h"
+#include "overlays/field/world/field_collision.h"
 
 namespace {
 
@@ -44,8 +45,8 @@ bool large_footprint(const FieldActor& actor) {
 }
 
 bool leaves_screen(FieldActor* actor, std::int32_t dx, std::int32_t dz) {
-    VECTOR delta{dx, 0, dz, 0};
-    return field_move_leaves_screen(actor, &delta) != 0;
+    const std::int32_t delta[3] = {dx, 0, dz};
+    return field_move_leaves_screen(actor, delta) != 0;
 }
 
 bool hits_group_markers(const FieldActor& actor, const VECTOR& at) {
@@ -92,21 +93,22 @@ VECTOR resolve_motion(FieldActor& actor, FieldObjectState& state, std::int32_t m
 
 // Step 10: party members walk through each other; anyone else blocks and is talked to.
 void take_position(FieldActor& actor, FieldObjectState& state, VECTOR& to) {
+    const std::int32_t at[3] = {to.vx, to.vy, to.vz};
     if (state.movement & field_movement_overlapping) {
         actor.x = to.vx;
         actor.z = to.vz;
-        if (field_find_actor_overlap(&actor, &to, 0) == 0) state.movement &= ~field_movement_overlapping;
+        if (field_find_actor_overlap(&actor, at, 0) == 0) state.movement &= ~field_movement_overlapping;
         return;
     }
-    const std::int32_t overlap = field_find_actor_overlap(&actor, &to, 0);
+    const std::int32_t overlap = field_find_actor_overlap(&actor, at, 0);
     const std::int32_t other = overlap & 0xFF;
     if (overlap == 0 || other < 3) {
         actor.x = to.vx;
         actor.z = to.vz;
         return;
     }
-    VECTOR here{actor.x, actor.y, actor.z, 0};
-    if (field_find_actor_overlap(&actor, &here, 0) != 0) state.movement |= field_movement_overlapping;
+    const std::int32_t here[3] = {actor.x, actor.y, actor.z};
+    if (field_find_actor_overlap(&actor, here, 0) != 0) state.movement |= field_movement_overlapping;
     actor.control &= ~field_control_moving;
     field_start_actor_contact_interaction(&actor, other);
 }

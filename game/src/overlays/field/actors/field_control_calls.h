@@ -5,21 +5,14 @@
 
 #include "libgte.h"
 #include "overlays/field/text/field_text.h"
+#include "overlays/field/world/field_contact_calls.h"
+#include "overlays/field/world/field_contacts.h"
 
 struct FieldActor;
 struct FieldActionSlot;
 struct FieldObjectState;
 
-// Contact geometry.
-/// Resolves a displacement (in) into the position to take (out); 0 when the actor is held back.
-std::int32_t field_resolve_actor_movement(FieldActor* actor, VECTOR* position, std::int32_t mode);
-/// 0x8000 | the index of the first actor overlapping the actor at `position`, or 0.
-std::int32_t field_find_actor_overlap(FieldActor* actor, VECTOR* position, std::int32_t filter_group);
-void field_start_actor_contact_interaction(FieldActor* leader, std::int32_t actor_index);
-
 // Action buttons and the action update.
-/// 1 when the move would take the actor off the screen.
-std::int32_t field_move_leaves_screen(FieldActor* actor, VECTOR* delta);
 /// The action command for the player's latest input, or 0.
 std::int32_t field_resolve_action_command(FieldActor* actor, std::int32_t player);
 void field_update_actor_run_button(FieldActor* actor, std::int32_t player);

@@ -232,14 +232,14 @@ void field_follow_leader(FieldActor* actor) {
     }
     ++state.route_index;
     const FieldVec2s point = g_field_object_states[0].route_history[state.route_index];
-    VECTOR move{point.x * 256 - a.x, 0, point.y * 256 - a.z, 0};
-    const std::int64_t mx = move.vx, mz = move.vz;
+    std::int32_t move[3] = {point.x * 256 - a.x, 0, point.y * 256 - a.z};
+    const std::int64_t mx = move[0], mz = move[2];
     a.running = ((mx * mx) >> 12) + ((mz * mz) >> 12) > 384 && !action_set(a) ? 1 : 0;
-    field_update_actor_movement_animation(actor, move.vx, move.vz);
-    if (field_resolve_actor_movement(actor, &move, 0)) {
-        a.x = move.vx;
-        a.y = move.vy;
-        a.z = move.vz;
+    field_update_actor_movement_animation(actor, move[0], move[2]);
+    if (field_resolve_actor_movement(actor, move, 0)) {
+        a.x = move[0];
+        a.y = move[1];
+        a.z = move[2];
     } else {
         a.running = 0;
         a.command = 0;

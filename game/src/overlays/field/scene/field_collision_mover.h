@@ -22,13 +22,3 @@ std::int32_t field_collision_resolve_move(FieldCollisionMover* mover);
 /// The body (x, y, z, direction) of header record `index` of the map object, or none.
 std::int16_t* field_header_record_at(std::int32_t index);
 
-/// A box on the walk mesh: position 24.8, sizes in whole units.
-struct FieldCollisionQuery {
-    std::int32_t x, y, z;
-    std::uint16_t width;
-    std::int16_t height_tolerance;
-    std::uint16_t depth;
-};
-
-/// The label of the first marker the box touches, or -1.
-std::int32_t field_collision_hit_markers(FieldCollisionQuery* query);

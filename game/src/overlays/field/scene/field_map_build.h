@@ -51,6 +51,15 @@ constexpr std::size_t field_vlc_table_bytes = 84992;
 /// Entries of the tint table that fit the scratchpad's host bytes.
 constexpr std::int32_t field_tint_capacity = 1024;
 
+/// The console's signed 32-bit division: truncating, with the one overflow giving the dividend.
+inline std::int32_t field_console_divide(std::int32_t a, std::int32_t b) {
+    return (b == -1 && a == INT32_MIN) ? a : a / b;
+}
+/// The console's 32-bit multiplication, wrapping.
+inline std::int32_t field_console_multiply(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+}
+
 // Fields of the packed definition words.
 inline std::int32_t field_part_kind(const FieldPartDef* def) {
     return ((def->u[0] >> 1) & 7) + ((def->u[1] & 0x0F) == 1 ? 1 : 0);

@@ -1,7 +1,6 @@
 // Building the scene of the selected map object where the texture's bytes were: nodes, markers,
 // objects and parts with their tile bitmasks, node links, animation lists and sequences.
 #include <algorithm>
-#include <climits>
 #include <cstring>
 
 #include "field/field_map.h"
@@ -29,12 +28,6 @@ std::uint16_t format_version(void) {
     return version;
 }
 
-// The console's signed 32-bit division: truncating, with the one overflow giving the dividend.
-std::int32_t divide(std::int32_t a, std::int32_t b) { return (b == -1 && a == INT_MIN) ? a : a / b; }
-std::int32_t wrap_mul(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
-}
-
 FieldNode* build_nodes(const FieldNodeDef* def, std::uint8_t** arena) {
     const auto* points = static_cast<const std::int16_t*>(sov_native_field_map_header.points);
     FieldNode* first = nullptr;
@@ -55,6 +48,10 @@ FieldNode* build_nodes(const FieldNodeDef* def, std::uint8_t** arena) {
                 z_max = std::max<std::int32_t>(z_max, point[1]);
             }
         }
+        // A slope's plane vertices are read by every height query: they must lie in the table too.
+        if ((def->flags & 3) == 1)
+            field_map_require(points, 4u * (std::max({def->vertex_a, def->vertex_b, def->vertex_c}) + 1u), 2,
+                              "vertex table");
         node->x_min = static_cast<std::int16_t>(x_min);
         node->x_max = static_cast<std::int16_t>(x_max);
         node->row_start = static_cast<std::int16_t>(z_min);
@@ -71,8 +68,8 @@ void slab(std::int32_t ax, std::int32_t ay, std::int32_t bx, std::int32_t by, st
           std::int32_t* lo, std::int32_t* hi) {
     std::int32_t p = ax, q = bx;
     if (dx != 0) {
-        p = ay - divide(wrap_mul(ax, dy), dx);
-        q = by - divide(wrap_mul(bx, dy), dx);
+        p = ay - field_console_divide(field_console_multiply(ax, dy), dx);
+        q = by - field_console_divide(field_console_multiply(bx, dy), dx);
     }
     *lo = std::min(p, q);
     *hi = std::max(p, q);

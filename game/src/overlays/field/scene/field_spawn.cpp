@@ -42,7 +42,7 @@ FieldCollisionMover mover_at(const FieldActor& actor, std::int32_t dx, std::int3
     mover.move_x = dx;
     mover.move_height = dheight;
     mover.move_z = dz;
-    mover.collision_node = nullptr;
+    mover.collision_node = field_collision_node_unknown;
     mover.flags = 0;
     mover.height_bias = k_height_bias;
     return mover;
@@ -59,14 +59,15 @@ bool inside_map(std::int32_t x, std::int32_t z) {
     return x >= 0 && x < bounds->width * 256 && z >= 0 && z < bounds->depth * 512;
 }
 
-// Every actor is set on the walk mesh: absent ones and those outside the map get no node.
+// Every actor is set on the walk mesh: absent ones and those outside the map search their node again
+// on their next move.
 void refresh_collision(void) {
     for (int i = 0; i < field_actor_count; ++i) {
         FieldActor& actor = g_field_actors[i];
         FieldObjectState& state = g_field_object_states[i];
         if (actor.presence == k_absent || !inside_map(actor.x, actor.z)) {
             if (actor.presence != k_absent) state.movement &= ~k_movement_height;
-            state.collision_node = field_collision_node_none;
+            state.collision_node = field_collision_node_unknown;
             state.collision_flags = 0;
             continue;
         }
