@@ -227,6 +227,14 @@ TEST_F(ScriptTest, ByteCodeOutsideItsAreaStopsTheContext) {
     }
 }
 
+TEST_F(ScriptTest, ALoopThatNeverYieldsStopsTheCall) {
+    FieldScriptState& context = start({0x06, 0x01, 0xff, 0xff});
+    field_script_run(&context);
+    EXPECT_EQ(script_fakes::last_diagnostic().code, 1);
+    EXPECT_FALSE(static_cast<std::uint32_t>(context.status) & FIELD_SCRIPT_RUNNING);
+    EXPECT_NE(context.frames[0].pc, nullptr);
+}
+
 TEST_F(ScriptTest, BitFieldsByWidth) {
     std::uint8_t bytes[8] = {0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc, 0xde, 0xf0};
     EXPECT_EQ(field_read_bits(0, bytes, 1, 4, 4), 0x3);

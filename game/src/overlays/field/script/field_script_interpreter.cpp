@@ -22,6 +22,8 @@ struct ContextAreas {
     Area frames[FIELD_SCRIPT_FRAMES];
 };
 constexpr int k_area_slots = 32;
+/// Instructions one call may execute; scripts yield long before (a frame runs a few hundred).
+constexpr std::uint32_t k_step_budget = 65536;
 ContextAreas s_areas[k_area_slots];
 int s_next_area = 0;
 bool s_faulted = false;
@@ -164,8 +166,10 @@ void field_script_run(FieldScriptState* context) {
         context->frames[context->depth].wait -= 2;
     } else {
         context->status = static_cast<std::int32_t>(static_cast<std::uint32_t>(context->status) | FIELD_SCRIPT_RUNNING);
-        while (running(context)) {
-            if (!valid_depth(context->depth) || context->frames[context->depth].pc == nullptr) {
+        for (std::uint32_t steps = 0; running(context); ++steps) {
+            // A loop that never yields would hang the game: it stops like a bad opcode instead.
+            if (steps == k_step_budget || !valid_depth(context->depth) ||
+                context->frames[context->depth].pc == nullptr) {
                 stop_faulted(context, -1);
                 break;
             }
