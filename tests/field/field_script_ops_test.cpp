@@ -132,6 +132,27 @@ TEST_F(OpcodeTest, RecordBitsOutsideTheRecordReadZeroAndWriteNothing) {
     EXPECT_EQ(std::memcmp(&before, &script_fakes::game(), sizeof before), 0);
 }
 
+TEST_F(OpcodeTest, RecordBitsAddressScriptRecordsByTheirConsoleLayout) {
+    FieldActorRecord& record = g_field_runtime->actors[3];
+    record.id = 3;
+    record.flags = FIELD_RECORD_ACTIVE | FIELD_RECORD_SCRIPT_ONLY;
+    record.event = 9;
+    record.script.frames[1].wait = 0x55;
+    record.script.frames[1].pc = reinterpret_cast<const std::uint8_t*>(&record);
+    const auto read = [this](std::uint8_t kind, std::uint16_t index) {
+        // read_record_bits kind, record 3, one byte at `index` into saved word 6.
+        run({0x0c, 0x01, kind, 0x03, 0x08, 0x00, static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(index >> 8),
+             0xc0, 0x00, 0x00});
+        return script_fakes::game().words[6];
+    };
+    EXPECT_EQ(read(2, 147), 0xc0) << "the flags' top byte";
+    EXPECT_EQ(read(2, 4), 9) << "the pending event";
+    EXPECT_EQ(read(2, 48 + 12 + 8), 0x55) << "frame 1's wait";
+    EXPECT_EQ(read(2, 48 + 12), 0) << "frame 1's program counter reads nothing";
+    EXPECT_EQ(read(2, 148), 0) << "past the record";
+    EXPECT_EQ(read(1, 48 + 3 * 148 + 4), 9) << "record 3's event through the runtime context";
+}
+
 TEST_F(OpcodeTest, WaitRingMenuQueuesTheCursorUntilAChoice) {
     FieldActorRecord& record = g_field_runtime->events[0];
     record.enabled_events = 1;

@@ -29,14 +29,65 @@ bool party_member_present(std::int32_t actor) {
     return g_field_game_state != nullptr && g_field_game_state->characters[actor].name[0] != 0;
 }
 
-/// The record a record-bits access addresses and its size in bytes; null for none.
-void* record_base(std::uint32_t kind, std::int32_t index, std::size_t* size) {
+// The console layouts of the records that hold script frames: scripts address them by console
+// offset, and each frame's program counter is 4 bytes there and a host pointer here.
+constexpr std::size_t k_console_frame = 12;
+constexpr std::size_t k_console_script = 8 + 8 * k_console_frame;
+constexpr std::size_t k_console_record = 40 + k_console_script + 4;
+constexpr std::size_t k_console_tail_head = offsetof(FieldRuntimeContext, actors) - offsetof(FieldRuntimeContext, state);
+constexpr std::size_t k_console_tail = k_console_tail_head + 18 * k_console_record + k_console_script + 4;
+constexpr std::ptrdiff_t k_no_place = -1;
+
+/// Native offset of console byte `at` of a FieldScriptState; none inside a program counter.
+std::ptrdiff_t script_offset(std::size_t at) {
+    if (at < 8) return static_cast<std::ptrdiff_t>(at);
+    const std::size_t frame = (at - 8) / k_console_frame;
+    const std::size_t within = (at - 8) % k_console_frame;
+    if (within < 4) return k_no_place;
+    return static_cast<std::ptrdiff_t>(offsetof(FieldScriptState, frames) + frame * sizeof(FieldScriptFrame) +
+                                       offsetof(FieldScriptFrame, flags) + (within - 4));
+}
+
+std::ptrdiff_t actor_record_offset(std::size_t at) {
+    if (at < offsetof(FieldActorRecord, script)) return static_cast<std::ptrdiff_t>(at);
+    if (at < 40 + k_console_script) {
+        const std::ptrdiff_t inner = script_offset(at - 40);
+        return inner == k_no_place ? k_no_place : static_cast<std::ptrdiff_t>(offsetof(FieldActorRecord, script)) + inner;
+    }
+    return static_cast<std::ptrdiff_t>(offsetof(FieldActorRecord, flags) + (at - 40 - k_console_script));
+}
+
+/// Native offset, from `state`, of console byte `at` of the runtime context's tail.
+std::ptrdiff_t runtime_tail_offset(std::size_t at) {
+    if (at < k_console_tail_head) return static_cast<std::ptrdiff_t>(at);
+    const std::size_t records_end = k_console_tail_head + 18 * k_console_record;
+    const std::ptrdiff_t actors = static_cast<std::ptrdiff_t>(offsetof(FieldRuntimeContext, actors) - offsetof(FieldRuntimeContext, state));
+    if (at < records_end) {
+        const std::size_t record = (at - k_console_tail_head) / k_console_record;
+        const std::ptrdiff_t inner = actor_record_offset((at - k_console_tail_head) % k_console_record);
+        return inner == k_no_place ? k_no_place : actors + static_cast<std::ptrdiff_t>(record * sizeof(FieldActorRecord)) + inner;
+    }
+    if (at < records_end + k_console_script) {
+        const std::ptrdiff_t inner = script_offset(at - records_end);
+        return inner == k_no_place ? k_no_place : actors + static_cast<std::ptrdiff_t>(18 * sizeof(FieldActorRecord)) + inner;
+    }
+    return k_no_place;  // the trigger table pointer
+}
+
+/// The record a record-bits access addresses, its size as scripts see it, and how console offsets
+/// map into it (null: the same offsets).
+void* record_base(std::uint32_t kind, std::int32_t index, std::size_t* size, std::ptrdiff_t (**map)(std::size_t)) {
+    *map = nullptr;
     switch (kind) {
     case 0: *size = sizeof(FieldObjectState); return field_find_object_state(index);
     case 1:
-        *size = sizeof(FieldRuntimeContext) - offsetof(FieldRuntimeContext, state);
+        *size = k_console_tail;
+        *map = runtime_tail_offset;
         return g_field_runtime != nullptr ? &g_field_runtime->state : nullptr;
-    case 2: *size = sizeof(FieldActorRecord); return field_find_actor_record_or_default(index);
+    case 2:
+        *size = k_console_record;
+        *map = actor_record_offset;
+        return field_find_actor_record_or_default(index);
     case 3: *size = sizeof(FieldItemStaging); return g_field_item_staging;
     case 4: *size = sizeof(FieldBattleContext); return g_field_battle;
     case 5: *size = sizeof(FieldStatusRecord); return field_find_status_record(index);
@@ -58,13 +109,17 @@ FieldSpec decode_spec(std::uint32_t spec) {
             static_cast<std::int32_t>((spec >> 16) & 0x3fff), static_cast<std::int32_t>(spec >> 30)};
 }
 
-/// The record's element when it lies inside the record (an index past its end addresses nothing).
+/// The addressed element when it lies inside the record (and outside any program counter).
 void* element_base(std::uint32_t kind, std::int32_t record_index, const FieldSpec& spec) {
     std::size_t size = 0;
-    void* base = record_base(kind, record_index, &size);
+    std::ptrdiff_t (*map)(std::size_t) = nullptr;
+    auto* base = static_cast<std::uint8_t*>(record_base(kind, record_index, &size, &map));
     const std::size_t element = spec.width == 0 ? 1 : spec.width == 1 ? 2 : 4;
-    if (base == nullptr || (static_cast<std::size_t>(spec.index) + 1) * element > size) return nullptr;
-    return base;
+    const std::size_t at = static_cast<std::size_t>(spec.index) * element;
+    if (base == nullptr || at + element > size) return nullptr;
+    if (map == nullptr) return base + at;
+    const std::ptrdiff_t place = map(at);
+    return place == k_no_place ? nullptr : base + place;
 }
 
 constexpr std::uint32_t k_hp_word_spec = 0x80010000u;
@@ -77,6 +132,8 @@ bool healing_blocked(std::uint32_t kind, std::int32_t index, std::uint32_t spec,
     if (state == nullptr) return false;
     return state->current_hp != 0 && static_cast<std::uint32_t>(value) > state->current_hp;
 }
+
+static_assert(k_console_record == 148 && k_console_tail == 3844 - 1024, "the console's FieldRuntimeContext");
 
 /// Branches by the s16 at `entry` + 1 relative to `entry` (switch) or at `entry` (indexed jump).
 void branch_from(const std::uint8_t* entry, std::int32_t displacement_offset) {
@@ -181,14 +238,16 @@ void field_script_record_bits(void) {
     field_script_finish(&o);
     const FieldSpec spec = decode_spec(raw);
     if (!write) {
-        void* base = element_base(kind, index, spec);
-        const std::int32_t bits = spec.width == 3 ? 2 : base != nullptr ? field_read_bits(spec.width, base, spec.index, spec.shift, spec.bit_count) : 0;
+        void* element = element_base(kind, index, spec);
+        const std::int32_t bits = spec.width == 3     ? 2
+                                  : element != nullptr ? field_read_bits(spec.width, element, 0, spec.shift, spec.bit_count)
+                                                       : 0;
         field_write_script_var(field_script_owner(), destination, bits);
         return;
     }
     if (healing_blocked(kind, index, raw, value)) return;
-    if (void* base = element_base(kind, index, spec))
-        field_write_bits(spec.width, base, spec.index, spec.shift, spec.bit_count, value);
+    if (void* element = element_base(kind, index, spec))
+        field_write_bits(spec.width, element, 0, spec.shift, spec.bit_count, value);
 }
 
 void field_script_op_0e(void) {
