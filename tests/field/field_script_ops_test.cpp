@@ -2,6 +2,7 @@
 // menu, the party, undefined opcodes, shops and the scene change.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -151,6 +152,19 @@ TEST_F(OpcodeTest, RecordBitsAddressScriptRecordsByTheirConsoleLayout) {
     EXPECT_EQ(read(2, 48 + 12), 0) << "frame 1's program counter reads nothing";
     EXPECT_EQ(read(2, 148), 0) << "past the record";
     EXPECT_EQ(read(1, 48 + 3 * 148 + 4), 9) << "record 3's event through the runtime context";
+}
+
+TEST_F(OpcodeTest, RecordBitsNeverReachAHostPointer) {
+    FieldObjectState state{};
+    const std::uint8_t code[] = {0x00};
+    state.script = code;
+    script_fakes::world().object_states[2] = &state;
+    const std::size_t at = offsetof(FieldObjectState, script);
+    // write_record_bits kind 0, record 2, the pointer's first word, value 0x77; then read it back.
+    run({0x0d, 0x05, 0x00, 0x02, 0x20, 0x00, static_cast<std::uint8_t>(at / 4), 0x80, 0x77, 0x0c, 0x01, 0x00, 0x02,
+         0x20, 0x00, static_cast<std::uint8_t>(at / 4), 0x80, 0xc0, 0x00, 0x00});
+    EXPECT_EQ(state.script, code);
+    EXPECT_EQ(script_fakes::game().words[6], 0);
 }
 
 TEST_F(OpcodeTest, WaitRingMenuQueuesTheCursorUntilAChoice) {

@@ -109,6 +109,44 @@ FieldSpec decode_spec(std::uint32_t spec) {
             static_cast<std::int32_t>((spec >> 16) & 0x3fff), static_cast<std::int32_t>(spec >> 30)};
 }
 
+struct PointerMember {
+    std::size_t offset, size;
+};
+
+bool overlaps(std::size_t at, std::size_t bytes, PointerMember m) { return at < m.offset + m.size && m.offset < at + bytes; }
+
+/// Records whose other members keep their native places: an element that would reach into one of
+/// their host pointers addresses nothing, so no script can bend a pointer.
+bool touches_pointer(std::uint32_t kind, std::size_t at, std::size_t bytes) {
+    static constexpr PointerMember k_state[] = {{offsetof(FieldObjectState, script), 8},
+                                                {offsetof(FieldObjectState, collision_node), 8}};
+    static constexpr PointerMember k_status[] = {{offsetof(FieldStatusRecord, state), 8},
+                                                 {offsetof(FieldStatusRecord, templ), 8}};
+    static constexpr PointerMember k_battle[] = {
+        {offsetof(FieldBattleContext, templates), 16}, {offsetof(FieldBattleContext, action), 32}};
+    switch (kind) {
+    case 0:
+        for (PointerMember m : k_state)
+            if (overlaps(at, bytes, m)) return true;
+        return false;
+    case 5:
+        for (PointerMember m : k_status)
+            if (overlaps(at, bytes, m)) return true;
+        return false;
+    case 4: {
+        for (PointerMember m : k_battle)
+            if (overlaps(at, bytes, m)) return true;
+        const std::size_t records = offsetof(FieldBattleContext, records);
+        if (at + bytes <= records || at >= records + sizeof(FieldBattleContext::records)) return false;
+        const std::size_t inner = (at - records) % sizeof(FieldStatusRecord);
+        for (PointerMember m : k_status)
+            if (overlaps(inner, bytes, m)) return true;
+        return false;
+    }
+    default: return false;
+    }
+}
+
 /// The addressed element when it lies inside the record (and outside any program counter).
 void* element_base(std::uint32_t kind, std::int32_t record_index, const FieldSpec& spec) {
     std::size_t size = 0;
@@ -117,7 +155,7 @@ void* element_base(std::uint32_t kind, std::int32_t record_index, const FieldSpe
     const std::size_t element = spec.width == 0 ? 1 : spec.width == 1 ? 2 : 4;
     const std::size_t at = static_cast<std::size_t>(spec.index) * element;
     if (base == nullptr || at + element > size) return nullptr;
-    if (map == nullptr) return base + at;
+    if (map == nullptr) return touches_pointer(kind, at, element) ? nullptr : base + at;
     const std::ptrdiff_t place = map(at);
     return place == k_no_place ? nullptr : base + place;
 }
