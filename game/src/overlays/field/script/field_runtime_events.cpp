@@ -155,6 +155,8 @@ std::int32_t field_start_interaction(std::int32_t actor_id, std::int32_t script)
         return 0;
     FieldActorRecord* record = field_find_actor_record(actor_id);
     if (record == nullptr || (record->flags & (FIELD_RECORD_SPAWNED | FIELD_RECORD_SCRIPT_ONLY)) != 0) return 0;
+    const std::uint32_t source = (record->flags >> 4) & 0x3ff;
+    if (source != 0) field_unlock_encyclopedia_entry(source);
     const bool event = (script & 0x8000) != 0;
     const std::uint8_t* start = nullptr;
     const std::uint8_t* end = nullptr;
@@ -164,11 +166,10 @@ std::int32_t field_start_interaction(std::int32_t actor_id, std::int32_t script)
         if (interaction.depth >= 0 && interaction.depth < FIELD_SCRIPT_FRAMES &&
             interaction.frames[interaction.depth].pc != nullptr)
             return 0;
+        // A script outside the section is refused like a missing one.
         code = event_script(static_cast<std::uint32_t>(script), &start, &end);
         if (code == nullptr) return 0;
     }
-    const std::uint32_t source = (record->flags >> 4) & 0x3ff;
-    if (source != 0) field_unlock_encyclopedia_entry(source);
     for (int k = 0; k < 3; ++k)
         if (in_use(runtime->actors[k])) field_start_actor_script(k, 0);
     const std::uint32_t count = field_runtime_actor_count();
@@ -181,7 +182,6 @@ std::int32_t field_start_interaction(std::int32_t actor_id, std::int32_t script)
         g_field_interaction_active = 1;
         field_script_set_owner(&runtime->script, actor_id);
         field_script_set_local_base(&runtime->script, field_script_local_base(&record->script));
-        runtime->script.depth = 0;
         field_script_start_frame(&runtime->script, code, 0, start, end);
         return -1;
     }
