@@ -125,7 +125,7 @@ using script_fakes::call;
 void field_script_command(std::int32_t command, std::int32_t*) { call("command", command); }
 std::int32_t field_script_calc(std::int32_t operation, std::int32_t left, std::int32_t right) {
     call("calc", operation, left, right);
-    return left + right;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(left) + static_cast<std::uint32_t>(right));
 }
 void field_script_misc_command(std::int32_t subcommand, std::int32_t argument) { call("misc", subcommand, argument); }
 
