@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/game_diagnostic.h"
+#include "field/field_routines.h"
 #include "overlays/field/field_bytes.h"
 #include "overlays/field/field_session.h"
 #include "overlays/field/records/saved_game_layout.h"
@@ -111,18 +112,21 @@ void execute(FieldScriptState* context) {
     if (opcode < 0x40) {
         const FieldScriptOp handler = g_field_script_op_table[opcode];
         if (handler == nullptr) return stop_faulted(context, opcode);
+        sov_native_field_script_handler(reinterpret_cast<void*>(handler));
         handler();
     } else if (opcode < 0x60) {
         std::int32_t v[2];
         decode_nibbles(frame, v, 2);
         const FieldScriptPairOp handler = g_field_script_pair_op_table[opcode - 0x40];
         if (s_faulted || handler == nullptr) return stop_faulted(context, opcode);
+        sov_native_field_script_handler(reinterpret_cast<void*>(handler));
         handler(v[0], v[1]);
     } else if (opcode >= 0x80 && opcode < 0x90) {
         std::int32_t v[4];
         decode_nibbles(frame, v, 4);
         const FieldScriptExtOp handler = g_field_script_ext_op_table[opcode - 0x80];
         if (s_faulted || handler == nullptr) return stop_faulted(context, opcode);
+        sov_native_field_script_handler(reinterpret_cast<void*>(handler));
         handler(v[0], v[1], v[2], v[3]);
     } else {
         frame->pc += 1;
