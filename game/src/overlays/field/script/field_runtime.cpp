@@ -41,17 +41,12 @@ constexpr int k_trigger_regions = 32;
 constexpr std::int32_t k_scene_world_map = 0xffff;
 constexpr std::int32_t k_scene_title = 0xfffe;
 
-std::uint32_t& state_word(void) { return reinterpret_cast<std::uint32_t&>(g_field_runtime->state); }
 std::uint32_t& transition_word(void) { return reinterpret_cast<std::uint32_t&>(g_field_runtime->transition); }
 
 void set_var(std::int32_t reference, std::int32_t value) { field_set_script_var(0, static_cast<std::uint32_t>(reference), value); }
 
-bool has_script(const FieldScriptState& context) {
-    return context.depth >= 0 && context.depth < FIELD_SCRIPT_FRAMES && context.frames[context.depth].pc != nullptr;
-}
-
 void run_if_scripted(FieldScriptState& context) {
-    if (has_script(context)) field_script_run(&context);
+    if (field_script_has_script(&context)) field_script_run(&context);
 }
 
 void reset_record(FieldActorRecord& record, std::int32_t id, std::int32_t selector) {
@@ -91,7 +86,7 @@ void set_up_context(void) {
         reset_record(record, k, 0x80 + k);
         field_script_set_local_base(&record.script, k_party_bases[k]);
     }
-    state_word() += 3;
+    field_runtime_state() += 3;
     field_script_set_local_base(&runtime->actors[3].script, 127);
     for (int r = 4; r < FIELD_RUNTIME_RECORDS; ++r) field_script_set_local_base(&runtime->actors[r].script, 130 - r);
     runtime->locals[0] = 64;
@@ -119,19 +114,18 @@ void set_up_context(void) {
 /// The next free scene record, marked active with the record's id and trigger group; null (with the
 /// "no record free" diagnostic) when all 16 are in use.
 FieldActorRecord* new_record(std::int32_t record_index, std::uint32_t trigger_group) {
-    const std::uint32_t count = state_word() & FIELD_STATE_ACTOR_COUNT;
+    const std::uint32_t count = field_runtime_state() & FIELD_STATE_ACTOR_COUNT;
     if (count >= FIELD_RUNTIME_RECORDS) {
         record_game_diagnostic(k_diagnostic, 1, 1, 1);
         return nullptr;
     }
-    state_word() += 1;
+    field_runtime_state() += 1;
     FieldActorRecord& record = g_field_runtime->actors[count];
     record.flags = (record.flags & ~FIELD_RECORD_TRIGGER_GROUP) | FIELD_RECORD_ACTIVE | (trigger_group & 0xf);
     record.id = static_cast<std::uint8_t>(record_index + 3);
     return &record;
 }
 
-bool party_member_present(int k) { return g_field_game_state->characters[k].name[0] != 0; }
 
 /// Region i of the trigger table when it lies in the kept records.
 const std::uint8_t* trigger_region(const std::uint8_t* table, std::uint32_t i) {
@@ -225,14 +219,14 @@ void update_view_and_positions(void) {
 
 void update_interaction(void) {
     FieldRuntimeContext* runtime = g_field_runtime;
-    if (has_script(runtime->script)) return field_script_run(&runtime->script);
+    if (field_script_has_script(&runtime->script)) return field_script_run(&runtime->script);
     if (g_field_interaction_active != 0) {
         field_runtime_notify_records(130);
         if ((transition_word() & FIELD_TRANSITION_REQUESTED) == 0 && field_get_script_var(0, 0x0fe2) == 0)
             field_end_party_script_control();
-    } else if ((state_word() & FIELD_STATE_TALKING) && field_text_get_status(0) == -1) {
+    } else if ((field_runtime_state() & FIELD_STATE_TALKING) && field_text_get_status(0) == -1) {
         field_runtime_notify_records(133);
-        state_word() &= ~FIELD_STATE_TALKING;
+        field_runtime_state() &= ~FIELD_STATE_TALKING;
     }
 }
 
@@ -283,7 +277,7 @@ void field_install_actor_action(FieldLayoutRecord* layout, std::int32_t record_i
         field_start_interaction(FIELD_EVENT_RECORD_FIRST, layout->scripts[15]);
         layout->scripts[15] = FIELD_SCRIPT_NONE;
         for (int k = 0; k < 3; ++k)
-            if (party_member_present(k)) field_set_actor_control_mode(k, 2);
+            if (field_runtime_member_present(k)) field_set_actor_control_mode(k, 2);
         g_field_interaction_active = 1;
         break;
     case 2:
@@ -337,7 +331,7 @@ void field_runtime_update(void) {
     update_interaction();
     update_event_record(0);
     update_event_record(1);
-    if (state_word() & FIELD_STATE_BATTLE_ACTIVE) field_tick_battle_status();
+    if (field_runtime_state() & FIELD_STATE_BATTLE_ACTIVE) field_tick_battle_status();
     runtime->frame_count += 1;
 }
 
@@ -356,6 +350,6 @@ void field_update_actor_record(std::int32_t id) {
     const bool in_view = view_x < x && x < view_x + 320 && view_z < z && z < view_z + 448;
     field_run_actor_event(id, in_view ? k_event_in_view : k_event_out_of_view, 0);
     field_run_actor_event(id, k_event_frame, 0);
-    if (has_script(record->script)) field_script_run(&record->script);
+    if (field_script_has_script(&record->script)) field_script_run(&record->script);
     else field_run_actor_event(id, k_event_idle, 0);
 }

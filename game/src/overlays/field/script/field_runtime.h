@@ -55,7 +55,10 @@ FieldActorRecord* field_find_actor_record(std::int32_t id);
 /// The same, with event record 129 for anything that matches nothing.
 FieldActorRecord* field_find_actor_record_or_default(std::int32_t id);
 
-// The runtime context's bit fields.
+// The runtime context's bit fields and the party.
+std::uint32_t& field_runtime_state(void);
+/// 1 when party slot `k` (0-2) holds a character.
+bool field_runtime_member_present(std::int32_t k);
 std::uint32_t field_runtime_actor_count(void);
 std::int32_t field_runtime_party_mode(void);
 void field_runtime_set_party_mode(std::int32_t mode);

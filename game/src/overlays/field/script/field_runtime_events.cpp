@@ -23,7 +23,6 @@ namespace {
 constexpr std::int32_t k_interaction_notice = 13;
 constexpr std::int32_t k_facing_flag = 0x40;
 
-std::uint32_t& state_word(void) { return reinterpret_cast<std::uint32_t&>(g_field_runtime->state); }
 
 bool in_use(const FieldActorRecord& record) { return (record.flags & FIELD_RECORD_ACTIVE) != 0; }
 
@@ -80,24 +79,30 @@ FieldActorRecord* field_stop_actor_script(std::int32_t actor_id, std::int32_t fl
     return record;
 }
 
-// The context's bit fields.
+// The context's bit fields and the party.
+
+std::uint32_t& field_runtime_state(void) { return reinterpret_cast<std::uint32_t&>(g_field_runtime->state); }
+
+bool field_runtime_member_present(std::int32_t k) {
+    return g_field_game_state != nullptr && k >= 0 && k <= 2 && g_field_game_state->characters[k].name[0] != 0;
+}
 
 std::uint32_t field_runtime_actor_count(void) {
-    return g_field_runtime != nullptr ? state_word() & FIELD_STATE_ACTOR_COUNT : 0;
+    return g_field_runtime != nullptr ? field_runtime_state() & FIELD_STATE_ACTOR_COUNT : 0;
 }
 
 std::int32_t field_runtime_party_mode(void) {
-    return g_field_runtime != nullptr ? static_cast<std::int32_t>((state_word() >> FIELD_STATE_PARTY_MODE_SHIFT) & 3) : 0;
+    return g_field_runtime != nullptr ? static_cast<std::int32_t>((field_runtime_state() >> FIELD_STATE_PARTY_MODE_SHIFT) & 3) : 0;
 }
 
 void field_runtime_set_party_mode(std::int32_t mode) {
     if (g_field_runtime == nullptr) return;
-    state_word() = (state_word() & ~(3u << FIELD_STATE_PARTY_MODE_SHIFT)) |
+    field_runtime_state() = (field_runtime_state() & ~(3u << FIELD_STATE_PARTY_MODE_SHIFT)) |
                    ((static_cast<std::uint32_t>(mode) & 3) << FIELD_STATE_PARTY_MODE_SHIFT);
 }
 
 bool field_runtime_battle_active(void) {
-    return g_field_runtime != nullptr && (state_word() & FIELD_STATE_BATTLE_ACTIVE) != 0;
+    return g_field_runtime != nullptr && (field_runtime_state() & FIELD_STATE_BATTLE_ACTIVE) != 0;
 }
 
 void field_runtime_notify_records(std::int32_t argument) {
@@ -134,9 +139,7 @@ std::int32_t field_run_actor_event(std::int32_t owner_id, std::int32_t event, st
     // A script that lies outside its area is refused like a missing one.
     if (script == nullptr) return -1;
     FieldScriptState& context = record->script;
-    const bool in_progress = context.depth >= 0 && context.depth < FIELD_SCRIPT_FRAMES &&
-                             context.frames[context.depth].pc != nullptr;
-    if (in_progress && !field_script_push_event_frame(&context, record->id, event)) return -1;
+    if (field_script_has_script(&context) && !field_script_push_event_frame(&context, record->id, event)) return -1;
     field_script_start_frame(&context, script, 0, start, end);
     record->event_argument = static_cast<std::uint8_t>(argument);
     field_script_run(&context);
@@ -162,10 +165,7 @@ std::int32_t field_start_interaction(std::int32_t actor_id, std::int32_t script)
     const std::uint8_t* end = nullptr;
     const std::uint8_t* code = nullptr;
     if (event) {
-        const FieldScriptState& interaction = runtime->script;
-        if (interaction.depth >= 0 && interaction.depth < FIELD_SCRIPT_FRAMES &&
-            interaction.frames[interaction.depth].pc != nullptr)
-            return 0;
+        if (field_script_has_script(&runtime->script)) return 0;
         // A script outside the section is refused like a missing one.
         code = event_script(static_cast<std::uint32_t>(script), &start, &end);
         if (code == nullptr) return 0;
@@ -185,7 +185,7 @@ std::int32_t field_start_interaction(std::int32_t actor_id, std::int32_t script)
         field_script_start_frame(&runtime->script, code, 0, start, end);
         return -1;
     }
-    state_word() |= FIELD_STATE_TALKING;
+    field_runtime_state() |= FIELD_STATE_TALKING;
     auto speaker = static_cast<std::uint32_t>(actor_id);
     std::int32_t plane = 255;
     std::int32_t portrait = 254;

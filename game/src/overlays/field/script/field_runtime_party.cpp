@@ -15,7 +15,6 @@ namespace {
 constexpr std::int32_t k_scene_world_map = 0xffff;
 constexpr std::int32_t k_scene_title = 0xfffe;
 
-bool party_member_present(int k) { return g_field_game_state->characters[k].name[0] != 0; }
 void set_var(std::int32_t reference, std::int32_t value) { field_set_script_var(0, static_cast<std::uint32_t>(reference), value); }
 
 }  // namespace
@@ -24,7 +23,7 @@ void set_var(std::int32_t reference, std::int32_t value) { field_set_script_var(
 
 void field_begin_party_script_control(std::int32_t mode) {
     for (int k = 0; k < 3; ++k) {
-        if (!party_member_present(k)) continue;
+        if (!field_runtime_member_present(k)) continue;
         const bool pad = g_field_game_state->characters[k].info.kind.pad_controlled != 0;
         if (mode == 1 || mode == 3 || (mode == 2 && pad)) field_set_actor_control_mode(k, 2);
     }

@@ -98,5 +98,7 @@ std::int32_t field_script_status_owner(const FieldScriptState* context);
 std::int32_t field_script_local_base(const FieldScriptState* context);
 void field_script_set_owner(FieldScriptState* context, std::int32_t owner_id);
 void field_script_set_local_base(FieldScriptState* context, std::int32_t local_base);
+/// 1 when the context's current frame has a program counter.
+bool field_script_has_script(const FieldScriptState* context);
 /// Pushes a frame for an event (wait 0); false with diagnostic kind 2 (id, value) when full.
 bool field_script_push_event_frame(FieldScriptState* context, std::int32_t id, std::int32_t value);

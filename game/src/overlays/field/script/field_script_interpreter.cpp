@@ -295,6 +295,10 @@ void field_script_end(FieldScriptState* context) {
     context->frames[0].pc = nullptr;
 }
 
+bool field_script_has_script(const FieldScriptState* context) {
+    return valid_depth(context->depth) && context->frames[context->depth].pc != nullptr;
+}
+
 bool field_script_push_event_frame(FieldScriptState* context, std::int32_t id, std::int32_t value) {
     if (!valid_depth(context->depth) || context->depth + 1 >= FIELD_SCRIPT_FRAMES) {
         report(FIELD_SCRIPT_STACK_FULL, id, value);

@@ -3,6 +3,8 @@
 // and the little the handlers share.
 #include <cstdint>
 
+#include "overlays/field/script/field_script.h"
+
 // Fixed family: the handler reads its operands from the running frame.
 void field_script_op_00(void);
 void field_script_op_01(void);
@@ -120,6 +122,9 @@ void field_script_op_8e(std::int32_t a, std::int32_t b, std::int32_t c, std::int
 void field_script_op_8f(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d);
 
 // Shared by the handlers.
+
+/// The running frame's program counter.
+inline const std::uint8_t* field_script_pc(void) { return field_script_frame()->pc; }
 
 /// Reads the operands of a two-bit type byte one after another from `cursor`.
 struct FieldScriptOperands {

@@ -23,12 +23,6 @@ extern FieldItemStaging* g_field_item_staging;
 
 namespace {
 
-const std::uint8_t* pc(void) { return field_script_frame()->pc; }
-
-bool party_member_present(std::int32_t actor) {
-    return g_field_game_state != nullptr && g_field_game_state->characters[actor].name[0] != 0;
-}
-
 /// Branches by the s16 at `entry` + 1 relative to `entry` (switch) or at `entry` (indexed jump).
 void branch_from(const std::uint8_t* entry, std::int32_t displacement_offset) {
     const std::int16_t displacement = field_script_s16(entry + displacement_offset);
@@ -43,15 +37,15 @@ void field_script_op_00(void) { field_script_return(); }
 void field_script_op_01(void) { field_script_branch(1); }
 
 void field_script_op_02(void) {
-    const std::int16_t displacement = field_script_s16(pc() + 1);
+    const std::int16_t displacement = field_script_s16(field_script_pc() + 1);
     if (field_script_faulted()) return;
     // A call from a full stack is stepped over whatever its target.
-    const std::uint8_t* target = g_field_script->depth + 1 < FIELD_SCRIPT_FRAMES ? field_script_at(pc(), displacement, 1) : pc();
+    const std::uint8_t* target = g_field_script->depth + 1 < FIELD_SCRIPT_FRAMES ? field_script_at(field_script_pc(), displacement, 1) : field_script_pc();
     if (target != nullptr) field_script_call(target, 3, 0);
 }
 
 void field_script_op_03(void) {
-    const std::uint8_t command = field_script_u8(pc() + 1);
+    const std::uint8_t command = field_script_u8(field_script_pc() + 1);
     if (field_script_faulted()) return;
     field_script_advance(2);
     field_script_command(command, g_field_runtime != nullptr ? g_field_runtime->command_params : nullptr);
@@ -116,16 +110,16 @@ void field_script_op_0b(void) {
 }
 
 void field_script_op_0e(void) {
-    const std::uint16_t reference = field_script_u16(pc() + 1);
+    const std::uint16_t reference = field_script_u16(field_script_pc() + 1);
     if (field_script_faulted()) return;
     const std::int32_t value = field_get_script_var(field_script_owner(), reference);
     // Scripts keep the value within their table; an entry outside the area stops the context.
-    const std::uint8_t* entry = field_script_at(pc(), 3 + 2 * static_cast<std::ptrdiff_t>(value), 2);
+    const std::uint8_t* entry = field_script_at(field_script_pc(), 3 + 2 * static_cast<std::ptrdiff_t>(value), 2);
     if (entry != nullptr) branch_from(entry, 0);
 }
 
 void field_script_op_0f(void) {
-    const std::uint8_t subcommand = field_script_u8(pc() + 1);
+    const std::uint8_t subcommand = field_script_u8(field_script_pc() + 1);
     if (field_script_faulted()) return;
     field_script_advance(2);
     SavedGameLayout* game = g_field_game_state;
@@ -163,7 +157,7 @@ void field_script_op_0f(void) {
 }
 
 void field_script_op_10(void) {
-    const std::uint16_t reference = field_script_u16(pc() + 1);
+    const std::uint16_t reference = field_script_u16(field_script_pc() + 1);
     if (field_script_faulted()) return;
     const auto index = static_cast<std::uint32_t>(field_get_script_var(field_script_owner(), reference)) & 0x7fff;
     const std::uint8_t* start;
@@ -175,7 +169,7 @@ void field_script_op_10(void) {
 }
 
 void field_script_op_11(void) {
-    const std::uint8_t* p = pc();
+    const std::uint8_t* p = field_script_pc();
     std::int32_t speaker = field_script_u8(p + 1);
     const std::uint16_t string = field_script_u16(p + 2);
     std::int32_t portrait = field_script_u8(p + 4);
@@ -195,8 +189,8 @@ void field_script_op_11(void) {
 }
 
 void field_script_op_12(void) {
-    const std::int32_t selector = field_script_u8(pc() + 1);
-    const std::int32_t argument = field_script_u8(pc() + 2);
+    const std::int32_t selector = field_script_u8(field_script_pc() + 1);
+    const std::int32_t argument = field_script_u8(field_script_pc() + 2);
     if (field_script_faulted()) return;
     bool done = true;
     switch (selector) {
@@ -214,8 +208,8 @@ void field_script_op_12(void) {
 }
 
 void field_script_op_13(void) {
-    const std::int32_t selector = field_script_u8(pc() + 1);
-    const std::uint16_t reference = field_script_u16(pc() + 2);
+    const std::int32_t selector = field_script_u8(field_script_pc() + 1);
+    const std::uint16_t reference = field_script_u16(field_script_pc() + 2);
     if (field_script_faulted()) return;
     if (selector == 0) {
         const std::int32_t actor = field_script_or_owner(field_get_script_var(0, reference));
@@ -225,7 +219,7 @@ void field_script_op_13(void) {
 }
 
 void field_script_op_14(void) {
-    const std::int32_t selector = field_script_u8(pc() + 1);
+    const std::int32_t selector = field_script_u8(field_script_pc() + 1);
     if (field_script_faulted()) return;
     switch (selector) {
     case 1:
@@ -245,7 +239,7 @@ void field_script_op_14(void) {
 }
 
 void field_script_wait_text_window(void) {
-    const std::int32_t value = field_script_u8(pc() + 1);
+    const std::int32_t value = field_script_u8(field_script_pc() + 1);
     if (field_script_faulted()) return;
     std::int32_t window = value & 3;
     std::int32_t until = -1;
@@ -257,12 +251,12 @@ void field_script_wait_text_window(void) {
 }
 
 void field_script_wait_actor_idle(void) {
-    const std::int32_t actor = field_script_or_owner(field_script_u8(pc() + 1));
+    const std::int32_t actor = field_script_or_owner(field_script_u8(field_script_pc() + 1));
     if (field_script_faulted()) return;
     bool done = false;
     if (actor >= 0 && actor <= 2 && g_field_game_state != nullptr) {
         const FieldCharacterRecord& member = g_field_game_state->characters[actor];
-        done = !party_member_present(actor) || (member.info.kind.pad_controlled && g_field_interaction_active == 0);
+        done = !field_runtime_member_present(actor) || (member.info.kind.pad_controlled && g_field_interaction_active == 0);
     }
     if (!done && field_is_actor_idle(actor) == 0) return field_script_yield();
     field_script_advance(2);
@@ -271,23 +265,23 @@ void field_script_wait_actor_idle(void) {
 void field_script_op_17(void) { field_script_undefined(0x17); }
 
 void field_script_op_18(void) {
-    const std::uint16_t scene = field_script_u16(pc() + 1);
+    const std::uint16_t scene = field_script_u16(field_script_pc() + 1);
     if (field_script_faulted()) return;
     field_script_advance(3);
     field_seek_scene_resource(scene & 0x7fff);
 }
 
 void field_script_op_19(void) {
-    const std::int32_t sound = field_script_u8(pc() + 1);
-    const std::int32_t pan = field_script_u8(pc() + 2);
+    const std::int32_t sound = field_script_u8(field_script_pc() + 1);
+    const std::int32_t pan = field_script_u8(field_script_pc() + 2);
     if (field_script_faulted()) return;
     field_script_advance(3);
     field_play_sound(sound, pan);
 }
 
 void field_script_op_1a(void) {
-    const std::int32_t actor = field_script_or_owner(field_script_u8(pc() + 1));
-    const std::int32_t mode = field_script_u8(pc() + 2);
+    const std::int32_t actor = field_script_or_owner(field_script_u8(field_script_pc() + 1));
+    const std::int32_t mode = field_script_u8(field_script_pc() + 2);
     if (field_script_faulted()) return;
     field_script_advance(3);
     field_set_actor_control_mode(actor, mode);
@@ -332,7 +326,7 @@ void field_script_op_1d(void) {
 }
 
 void field_script_op_1e(void) {
-    const std::int32_t group = field_script_u8(pc() + 1);
+    const std::int32_t group = field_script_u8(field_script_pc() + 1);
     if (field_script_faulted()) return;
     field_script_advance(2);
     field_battle_start(group);

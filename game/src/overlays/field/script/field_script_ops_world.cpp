@@ -13,8 +13,6 @@
 
 namespace {
 
-const std::uint8_t* pc(void) { return field_script_frame()->pc; }
-
 constexpr int k_shop_capacity = 32;
 /// The list the shop screen keeps reading while it is open.
 ShopEntry s_shop_entries[k_shop_capacity];
@@ -40,7 +38,7 @@ std::uint32_t decimal_digits(std::uint32_t value) {
 
 // Shared by the handlers.
 
-FieldScriptOperands field_script_typed(void) { return {pc() + 2, field_script_u8(pc() + 1)}; }
+FieldScriptOperands field_script_typed(void) { return {field_script_pc() + 2, field_script_u8(field_script_pc() + 1)}; }
 
 std::int32_t field_script_take(FieldScriptOperands* operands, int type_shift) {
     std::int32_t value = 0;
@@ -144,7 +142,7 @@ void field_script_op_25(void) { field_script_undefined(0x25); }
 void field_script_op_26(void) { field_script_undefined(0x26); }
 
 void field_script_op_27(void) {
-    const std::int32_t member = field_script_u8(pc() + 1);
+    const std::int32_t member = field_script_u8(field_script_pc() + 1);
     if (field_script_faulted()) return;
     field_script_advance(2);
     const std::int32_t owner = field_script_owner();

@@ -16,8 +16,6 @@ extern FieldItemStaging* g_field_item_staging;
 
 namespace {
 
-const std::uint8_t* pc(void) { return field_script_frame()->pc; }
-
 // The console layouts of the records that hold script frames: scripts address them by console
 // offset, and each frame's program counter is 4 bytes there and a host pointer here.
 constexpr std::size_t k_console_frame = 12;
@@ -165,10 +163,10 @@ static_assert(k_console_record == 148 && k_console_tail == 3844 - 1024, "the con
 }  // namespace
 
 void field_script_record_bits(void) {
-    const bool write = field_script_u8(pc()) == 0x0d;
-    const std::uint8_t type = field_script_u8(pc() + 1);
-    const std::uint32_t kind = field_script_u8(pc() + 2);
-    FieldScriptOperands o{pc() + 3, type};
+    const bool write = field_script_u8(field_script_pc()) == 0x0d;
+    const std::uint8_t type = field_script_u8(field_script_pc() + 1);
+    const std::uint32_t kind = field_script_u8(field_script_pc() + 2);
+    FieldScriptOperands o{field_script_pc() + 3, type};
     const std::int32_t index = field_script_take_or_owner(&o, 0);
     const bool spec_readable = field_script_readable(o.cursor, 4);
     const std::uint32_t raw = spec_readable ? (static_cast<std::uint32_t>(field_script_u16(o.cursor)) |
