@@ -10,6 +10,8 @@
 #include "field/field_script_fakes.h"
 #include "main/main_globals.h"
 #include "mods/switches.h"
+#include "overlays/field/actors/field_actor_globals.h"
+#include "overlays/field/records/field_interface_records.h"
 #include "overlays/field/field_world.h"
 #include "overlays/field/scene/field_scene_file.h"
 #include "overlays/field/script/field_runtime.h"
@@ -206,6 +208,133 @@ TEST_F(RuntimeTest, LeavingForTheWorldMapOrTheTitle) {
     field_runtime_update();
     EXPECT_EQ(g_pending_game_state, 4);
     g_pending_game_state = 0;
+}
+
+TEST_F(RuntimeTest, LayoutKindsInstallTheirRecords) {
+    FieldRuntimeContext& runtime = *g_field_runtime;
+    // Kind 1: event record 128 starts the layout's event-script interaction with the party scripted.
+    script_fakes::load_section({2, 0, 0x06, 0x00});
+    g_saved_game.layout.characters[0].name[0] = 'H';
+    FieldLayoutRecord scene_event = layout(1);
+    scene_event.scripts[15] = 0x8000;
+    field_install_actor_action(&scene_event, 1);
+    EXPECT_EQ(scene_event.scripts[15], FIELD_SCRIPT_NONE);
+    EXPECT_EQ(field_runtime_party_mode(), 3);
+    EXPECT_EQ(g_field_interaction_active, 1);
+    EXPECT_NE(runtime.script.frames[0].pc, nullptr);
+    EXPECT_EQ(field_script_status_owner(&runtime.script), 128);
+    EXPECT_EQ(script_fakes::entries("control"), (Log{"control 0 2"}));
+    EXPECT_EQ(runtime.events[0].selector, 5);
+    // Kind 3 installs party record 1; kind 6 a script-only record; kind 7 a golem-coloured group.
+    FieldLayoutRecord partner = layout(3);
+    partner.scripts[2] = 9;
+    field_install_actor_action(&partner, 2);
+    EXPECT_EQ(runtime.actors[1].scripts[2], 9);
+    EXPECT_EQ(actor_count(), 4u);
+    FieldLayoutRecord only = layout(6);
+    field_install_actor_action(&only, 3);
+    EXPECT_TRUE(runtime.actors[4].flags & FIELD_RECORD_SCRIPT_ONLY);
+    EXPECT_EQ(runtime.actors[4].id, 6);
+    g_saved_game.layout.golem_count = 0x20;
+    FieldLayoutRecord golem = layout(7);
+    golem.control |= 0xa;
+    field_install_actor_action(&golem, 4);
+    EXPECT_EQ(golem.control & 0xf, 3u);
+    EXPECT_EQ(runtime.actors[5].flags & FIELD_RECORD_TRIGGER_GROUP, 0xau);
+}
+
+TEST_F(RuntimeTest, MenuSlotLayoutsTakeTheirSlotsEntry) {
+    FieldMenuSlot& slot = g_saved_game.layout.menu_slots[0].slots[5];
+    FieldLayoutRecord empty = layout(5);
+    slot.entry.index = 255;
+    slot.handle = 2;
+    field_install_actor_action(&empty, 1);
+    EXPECT_EQ(actor_count(), 4u);
+    slot.entry.index = 100;
+    slot.entry.result_type = 3;
+    FieldLayoutRecord ripe = layout(5);
+    field_install_actor_action(&ripe, 2);
+    EXPECT_EQ(actor_count(), 5u);
+    EXPECT_EQ(ripe.source, 3);
+    EXPECT_TRUE(ripe.control & FIELD_RECORD_ACTIVE);
+    EXPECT_EQ(g_field_runtime->actors[4].event, 15);
+    EXPECT_EQ(g_field_runtime->actors[4].event_argument, 52) << "entry index - 48";
+}
+
+TEST_F(RuntimeTest, TheTalkWindowResolvesPlanePortraitAndFacing) {
+    script_fakes::world().positions[3] = {0, 0, 0};
+    struct Case {
+        std::uint32_t actor;
+        std::int32_t plane, portrait, z, direction;
+        std::uint8_t mask;
+        std::int32_t want_plane, want_portrait;
+        std::uint32_t want_actor;
+    };
+    const Case cases[] = {
+        {3, 255, 254, 0xc000, 100, 0xff, 1, 5 | 0x40, 3},
+        {3, 255, 254, 0xbfff, 64, 0xff, 0, 5, 3},
+        {3, 0x82, 254, 0, 100, 0xff, 2, 5, 3},
+        {3, 0x41, 254, 0, 0, 0xff, 1, 5 | 0x40, 3},
+        {3, 0x01, 255, 0, 100, 0xff, 1, -1, 3},
+        {3, 0x01, 254, 0, 0, 0x01, 1, -1, 3},
+        {200, 0x00, 254, 0, 0, 0xff, 0, -1, 0},
+    };
+    for (const Case& c : cases) {
+        g_field_actors[3].z = c.z;
+        g_field_actors[3].direction = static_cast<std::uint8_t>(c.direction);
+        g_field_talk_plane_masks[0] = c.mask;
+        std::uint32_t actor = c.actor;
+        std::int32_t plane = c.plane, portrait = c.portrait, selector = 255;
+        field_resolve_talk_window(&actor, &plane, &portrait, &selector);
+        EXPECT_EQ(plane, c.want_plane) << c.plane << " " << c.z;
+        EXPECT_EQ(portrait, c.want_portrait) << c.plane << " " << c.direction;
+        EXPECT_EQ(actor, c.want_actor);
+        EXPECT_EQ((g_field_runtime->talk_window >> 8) & 3, c.want_plane);
+    }
+}
+
+TEST_F(RuntimeTest, PartyScriptControlByMode) {
+    SavedGameLayout& game = g_saved_game.layout;
+    game.characters[0].name[0] = 'H';
+    game.characters[0].info.kind.pad_controlled = 1;
+    game.characters[1].name[0] = 'P';
+    struct Case {
+        std::int32_t mode;
+        Log begin, end;
+    };
+    const Case cases[] = {
+        {2, {"control 0 2"}, {"control 0 0"}},
+        {1, {"control 0 2", "control 1 2"}, {"control 0 0", "control 1 1", "control 2 1"}},
+    };
+    for (const Case& c : cases) {
+        script_fakes::world().log.clear();
+        field_begin_party_script_control(c.mode);
+        EXPECT_EQ(script_fakes::entries("control"), c.begin) << c.mode;
+        EXPECT_EQ(field_runtime_party_mode(), c.mode);
+        EXPECT_EQ(g_field_interaction_active, 1);
+        script_fakes::world().log.clear();
+        g_field_runtime->actors[0].script.frames[0].pc = reinterpret_cast<const std::uint8_t*>(&game);
+        field_end_party_script_control();
+        EXPECT_EQ(script_fakes::entries("control"), c.end) << c.mode;
+        EXPECT_EQ(g_field_runtime->actors[0].script.frames[0].pc, nullptr);
+        EXPECT_EQ(field_runtime_party_mode(), 0);
+        EXPECT_EQ(g_field_interaction_active, 0);
+    }
+}
+
+TEST_F(RuntimeTest, TextMacrosFromAResourceAndTheSetUp) {
+    // Resource 12: a 4-byte head, then offsets (from +4) of its text entries.
+    std::uint8_t* resource = script_fakes::load_record({0, 0, 0, 0, 4, 0, 6, 0, 'A', 0, 'B', 'C', 0});
+    script_fakes::world().resources[12] = resource;
+    std::vector<std::uint8_t> code = {0x86, 0x00, 0x00, 3, 12, 1, 20, 0x86, 0x00, 0x00, 4, 12, 9, 20, 0x00};
+    std::uint8_t* section = script_fakes::load_section(code);
+    g_field_runtime->script.frames[0].pc = section;
+    field_script_run(&g_field_runtime->script);
+    EXPECT_EQ(g_field_text_macros[3].text, resource + 10);
+    EXPECT_EQ(g_field_text_macros[3].character_limit, 20);
+    EXPECT_EQ(g_field_text_macros[4].text, nullptr) << "entry 9 lies past the resource";
+    EXPECT_EQ(g_field_text_macros[15].text, g_saved_game.layout.characters[0].name);
+    EXPECT_EQ(g_field_text_macros[15].character_limit, 21);
 }
 
 }  // namespace
