@@ -17,6 +17,8 @@
 #include "overlays/field/records/field_battle_context.h"
 #include "overlays/field/records/field_interface_records.h"
 #include "overlays/field/runtime/field_runtime_context.h"
+#include "overlays/field/script/field_script_calls.h"
+#include "overlays/field/script/field_script_ops.h"
 #include "support/unit_image.h"
 
 extern const SovUnit sov_unit_field;
@@ -262,6 +264,27 @@ TEST_F(FieldImageTest, PendingFunctionsStopTheLoad) {
     image_.put32("g_field_script_ext_op_table", 0, test_unit_function(sov_unit_field, "field_draw_load_bar"));
     EXPECT_EQ(load(), -1);
     EXPECT_NE(err_.find("field_draw_load_bar isn't built natively"), std::string::npos) << err_;
+}
+
+TEST_F(FieldImageTest, ScriptHandlerSlotsDecodeToTheirNativeHandlers) {
+    struct Slot {
+        const char* table;
+        std::uint32_t slot;
+        const char* name;
+        SovUnitCode code;
+    };
+    const auto code = [](auto* f) { return reinterpret_cast<SovUnitCode>(f); };
+    const Slot slots[] = {
+        {"g_field_script_op_table", 0x0c, "field_script_record_bits", code(&field_script_record_bits)},
+        {"g_field_script_op_table", 0x0d, "field_script_record_bits", code(&field_script_record_bits)},
+        {"g_field_script_op_table", 0x3a, "field_script_op_3a", code(&field_script_op_3a)},
+        {"g_field_script_pair_op_table", 0x04, "field_script_misc_command", code(&field_script_misc_command)},
+        {"g_field_script_pair_op_table", 0x1f, "field_script_op_5f", code(&field_script_op_5f)},
+        {"g_field_script_ext_op_table", 0x05, "field_script_op_85", code(&field_script_op_85)},
+    };
+    for (const Slot& s : slots) image_.put32(s.table, 4 * s.slot, test_unit_function(sov_unit_field, s.name));
+    ASSERT_EQ(load(), 0) << err_;
+    for (const Slot& s : slots) EXPECT_EQ(host<SovUnitCode>(s.table)[s.slot], s.code) << s.name;
 }
 
 TEST_F(FieldImageTest, NativeSizesAndStrides) {

@@ -23,6 +23,9 @@
 #include "overlays/field/scene/field_background.h"
 #include "overlays/field/scene/field_map_build.h"
 #include "overlays/field/world/field_contact_calls.h"
+#include "overlays/field/script/field_script_calls.h"
+#include "overlays/field/script/field_text_calls.h"
+#include "overlays/field/ui/field_workspace.h"
 
 namespace {
 void missing(const char* what) { sov_native_not_built(what); }
@@ -120,7 +123,6 @@ std::int32_t field_move_leaves_screen(FieldActor*, const std::int32_t*) { return
 std::uint32_t field_resolve_effect_extent(FieldActorSlot*, FieldObjectPart*) { return 0; }
 void field_resolve_actor_part_anchor(FieldActorSlot*, FieldObjectPart*, VECTOR* out, std::int32_t) { *out = VECTOR{}; }
 void field_release_object_link(FieldActor*) {}
-std::int32_t field_start_interaction(std::int32_t, std::int32_t) { return 0; }
 void field_pick_up_item_actor(std::int32_t) {}
 
 // Actor keys and the battle entry's party reload.
@@ -147,9 +149,6 @@ void field_capture_card_clock(void) {}
 void field_reset_battle_entry(void) {}
 void field_update_battle_entry(void) {}
 void field_update_battle_end(void) {}
-void field_reset_ring_selections(void) {}
-void field_runtime_update(void) { missing("the field's runtime and event scripts"); }
-void field_install_actor_action(FieldLayoutRecord*, std::int32_t) {}
 
 // Field audio.
 void field_play_song(void) { missing("the field's music and sound effects"); }
@@ -210,3 +209,68 @@ void field_copy_portrait_palette(std::uint8_t*, std::int32_t) {}
 void field_copy_golem_portrait_palette(std::uint8_t*, std::int32_t) {}
 void* field_draw_sprite_number(OT_TYPE*, void* cursor, int, int, FieldVec2s*, int) { return cursor; }
 
+
+// What event scripts call of the field's actors, scene objects, battles, audio, records and menus,
+// and the script commands, calculations and miscellaneous commands. Queries answer so that a
+// script waiting on them goes on.
+void field_script_command(std::int32_t, std::int32_t*) { missing("the event scripts' field commands"); }
+std::int32_t field_script_calc(std::int32_t, std::int32_t, std::int32_t) { return 0; }
+void field_script_misc_command(std::int32_t, std::int32_t) {}
+FieldObjectState* field_find_object_state(std::int32_t) { return nullptr; }
+std::int32_t field_get_actor_position(std::int32_t, Vec3i*) { return -1; }
+std::int32_t field_set_actor_position(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { return -1; }
+void field_set_actor_group(std::int32_t, std::int32_t) {}
+std::int32_t field_set_actor_control_mode(std::int32_t, std::int32_t) { return -1; }
+std::int32_t field_start_actor_script(std::int32_t, std::int32_t) { return -1; }
+std::int32_t field_start_actor_private_script(std::int32_t, const std::uint8_t*) { return -1; }
+std::int32_t field_is_actor_idle(std::int32_t) { return 1; }
+std::int32_t field_get_actor_binding_state(std::int32_t) { return 4; }
+std::int32_t field_actor_faces_actor(std::int32_t, std::int32_t) { return -1; }
+void field_reload_actor(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                        std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
+void field_reset_actor_at(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
+void field_clear_actor_record_script_only(std::int32_t) {}
+void field_stop_actor(std::int32_t) {}
+std::int32_t field_read_actor_binding_state(std::int32_t) { return 4; }
+void field_face_actor(std::int32_t, std::int32_t) {}
+void field_set_actor_animation(std::int32_t, std::int32_t) {}
+void field_spawn_targeted_animation_actor(std::int32_t, std::int32_t, std::int32_t, const std::int32_t*) {}
+void field_load_bound_animation(std::int32_t, std::int32_t) {}
+void field_spawn_shared_animation_actor(std::int32_t, std::int32_t) {}
+void field_retire_actor(std::int32_t, std::int32_t) {}
+std::int32_t field_test_actor_depth_overlap(std::int32_t, std::int32_t) { return 0; }
+std::int32_t field_get_animation_state(std::int32_t, std::int32_t) { return 2; }
+void field_control_animation(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
+void field_set_object_visible(std::int32_t, std::int32_t, std::int32_t) {}
+void field_battle_start(std::int32_t) {}
+void field_battle_suspend(void) {}
+void field_queue_battle_entry_change(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
+void field_begin_gover_transition(std::int32_t, std::int32_t, std::int32_t) {}
+void field_play_set_sfx_group0(std::int32_t, std::int32_t, std::int32_t) {}
+void field_fade_song(std::int32_t, std::int32_t, std::int32_t) {}
+void field_play_song_section(std::int32_t, std::int32_t) {}
+void* field_find_resource(std::int32_t) { return nullptr; }
+FieldStatusRecord* field_find_status_record(std::int32_t) { return nullptr; }
+const std::uint8_t* field_get_party_event_script(std::int32_t, std::uint16_t) { return nullptr; }
+const std::uint8_t* field_get_party_private_script(std::int32_t, std::uint16_t) { return nullptr; }
+const std::uint8_t* field_get_party_script_page(std::int32_t) { return nullptr; }
+std::int32_t field_is_actor_near_stored_position(std::int32_t, std::int32_t, std::int32_t) { return 0; }
+std::int32_t field_join_guest(std::int32_t) { return 0; }
+std::int32_t field_join_companion(void) { return 255; }
+std::int32_t field_rejoin_companion(void) { return 255; }
+std::int32_t field_join_golem(std::int32_t) { return 255; }
+void field_apply_pet_level_ups(std::int32_t) {}
+void field_open_ring_menu(std::int32_t, std::int32_t, std::uint16_t, std::int32_t) {}
+std::int32_t field_get_ring_result(void) { return 0; }
+std::int32_t field_get_ring_cursor_entry(void) { return 0; }
+void field_open_shop_mode_1(std::int32_t, ShopEntry*, FieldItemRecord*, std::int32_t) {}
+std::int32_t field_get_item_value(FieldItemRecord*) { return 0; }
+void field_classify_menu_slots(std::int32_t) {}
+void field_unlock_encyclopedia_entry(std::uint32_t) {}
+std::int32_t field_get_land_distance(std::int32_t) { return 0; }
+std::int32_t field_group_has_boss(std::int32_t) { return 0; }
+void field_tick_battle_status(void) {}
+
+// The field text windows.
+void field_open_text_window(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
+void field_set_text_window_string(std::int32_t, std::int32_t, std::int32_t) {}

@@ -11,3 +11,11 @@ struct ShopWindow {
     ShopWindowDrawFn draw;
 };
 static_assert(sizeof(ShopWindow) == 16, "native ShopWindow");
+
+/// One line of a shop list: 0-255 a stackable item, 0x8000 + n item record n, 0xFFFF sold out.
+struct ShopEntry {
+    std::uint16_t id;
+    std::uint16_t count;
+    std::int32_t price;
+};
+static_assert(sizeof(ShopEntry) == 8, "ShopEntry is the console's record");

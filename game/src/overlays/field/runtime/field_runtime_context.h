@@ -11,6 +11,12 @@ struct FieldScriptFrame {
 };
 static_assert(sizeof(FieldScriptFrame) == 16, "native FieldScriptFrame");
 
+/// Event-script opcode handlers: the fixed family reads its own operands from the running frame, the
+/// pair and extended families get theirs decoded by the interpreter.
+using FieldScriptOp = void (*)(void);
+using FieldScriptPairOp = void (*)(std::int32_t a, std::int32_t b);
+using FieldScriptExtOp = void (*)(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d);
+
 struct FieldScriptState {
     std::int32_t status;
     std::int32_t depth;
