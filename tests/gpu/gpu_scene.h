@@ -67,7 +67,7 @@ public:
         for (std::uint32_t w : words) block[i++] = w;
     }
     /// A fill or primitive packet: packed 32-bit words.
-    void AddPacked(std::initializer_list<std::uint32_t> words) {
+    void AddPacked(const std::vector<std::uint32_t>& words) {
         auto& block = blocks_.emplace_back(2 + (words.size() + 1) / 2, 0);
         Link(block.data(), words.size());
         auto* out = reinterpret_cast<std::uint32_t*>(block.data() + 2);
