@@ -147,15 +147,8 @@ const Case kCases[] = {
      {{1, 1, Rgb5(0, 0, 16)}, {0, 0, 0}}},
 };
 
-class GpuRasterRulesTest : public ::testing::Test {
+class GpuRasterRulesTest : public DeviceDrawTest {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(InitPlatform()); }
-    void SetUp() override {
-        ASSERT_TRUE(InitPlatform());
-        Ruze_GpuResetState();
-        sov_gpu_batch_reset_state();
-        ASSERT_EQ(Ruze_VideoSetInternalResolution(1), 0);
-    }
     void TearDown() override { Ruze_VideoSetInternalResolution(1); }
 };
 
