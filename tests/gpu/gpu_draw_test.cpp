@@ -17,16 +17,7 @@ using namespace gpu_test;
 
 const std::string kGolden = std::string(SOV_SOURCE_DIR) + "/tests/fixtures/gpu/scene.sovv";
 
-class GpuDrawTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(InitPlatform()); }
-    void SetUp() override {
-        ASSERT_TRUE(InitPlatform());
-        Ruze_GpuResetState();
-        sov_gpu_batch_reset_state();
-        ASSERT_EQ(Ruze_VideoSetInternalResolution(1), 0);
-    }
-};
+class GpuDrawTest : public DeviceDrawTest {};
 
 int ChannelDistance(std::uint16_t a, std::uint16_t b) {
     return std::max({std::abs(R5(a) - R5(b)), std::abs(G5(a) - G5(b)), std::abs(B5(a) - B5(b))});

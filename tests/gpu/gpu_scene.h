@@ -1,6 +1,8 @@
 #pragma once
 // Helpers for drawing tests on the real device: VRAM access through the SDK's transfer entries,
 // packet lists built from the SDK records, the reference scene and golden files.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,18 @@
 #include "ruze/gpu.h"
 
 namespace gpu_test {
+
+/// A test on the real device, each case starting from reset drawing state at internal resolution 1.
+class DeviceDrawTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(InitPlatform()); }
+    void SetUp() override {
+        ASSERT_TRUE(InitPlatform());
+        Ruze_GpuResetState();
+        sov_gpu_batch_reset_state();
+        ASSERT_EQ(Ruze_VideoSetInternalResolution(1), 0);
+    }
+};
 
 inline std::uint16_t Rgb5(int r, int g, int b, bool mask = false) {
     return static_cast<std::uint16_t>((r & 31) | ((g & 31) << 5) | ((b & 31) << 10) | (mask ? 0x8000 : 0));
@@ -67,7 +81,7 @@ public:
         for (std::uint32_t w : words) block[i++] = w;
     }
     /// A fill or primitive packet: packed 32-bit words.
-    void AddPacked(std::initializer_list<std::uint32_t> words) {
+    void AddPacked(const std::vector<std::uint32_t>& words) {
         auto& block = blocks_.emplace_back(2 + (words.size() + 1) / 2, 0);
         Link(block.data(), words.size());
         auto* out = reinterpret_cast<std::uint32_t*>(block.data() + 2);

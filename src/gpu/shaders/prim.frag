@@ -16,6 +16,11 @@ layout(set = 2, binding = 2) uniform sampler2DArray hd1;
 
 layout(location = 0) out vec4 o_color;
 
+// Interpolated colours and texture coordinates are cut to whole steps as the console cuts them
+// (toward zero); the bias keeps a value the plane gives exactly from falling one step short
+// through rounding in the interpolator.
+const float kCutBias = 1.0 / 4096.0;
+
 const int kDither[16] = int[16](-4, 0, -3, 1, 2, -2, 3, -1, -3, 1, -4, 0, 3, -1, 2, -2);
 
 uint fetch16(uint x, uint y) {
@@ -30,12 +35,13 @@ void main() {
     uint t = v_ct.y;
     uint hd = (t >> 11) & 3u;
     if (hd >= 2u) {
+        vec4 tint = v_color / 255.0;
         if (hd == 3u) {
             // Pictures are stored blue, green, red, alpha and premultiplied; a tint of 128 is
             // neutral, as on the console.
             vec4 p = texture(hd1, vec3(v_uv / vec2(textureSize(hd1, 0).xy), float(clut))).bgra;
-            vec3 lit = min(p.rgb * v_color.rgb * (255.0 / 128.0), vec3(p.a));
-            o_color = vec4(lit, p.a) * v_color.a;
+            vec3 lit = min(p.rgb * tint.rgb * (255.0 / 128.0), vec3(p.a));
+            o_color = vec4(lit, p.a) * tint.a;
             return;
         }
         // A page cell: the clut word holds layer x 256 + cell, the cell's 64 x 64 texels sit at
@@ -44,19 +50,19 @@ void main() {
         uint cell = clut & 0xFFu;
         vec2 texel = vec2(float(cell & 15u), float(cell >> 4)) * 64.0 + clamp(v_uv, vec2(0.5), vec2(63.5));
         vec4 s = texture(hd0, vec3(texel / vec2(textureSize(hd0, 0).xy), float(clut >> 8))).bgra;
-        vec3 lit = min(s.rgb * v_color.rgb * (255.0 / 128.0), vec3(s.a));
-        o_color = vec4(lit, s.a) * v_color.a;
+        vec3 lit = min(s.rgb * tint.rgb * (255.0 / 128.0), vec3(s.a));
+        o_color = vec4(lit, s.a) * tint.a;
         return;
     }
 
     bool textured = (t & 0x8000u) == 0u;
-    bool semi = v_color.a < 0.75;
+    bool semi = v_color.a < 192.0;
     uint mode = (t >> 5) & 3u;
-    vec3 col = round(v_color.rgb * 255.0);
+    vec3 col = clamp(floor(v_color.rgb + kCutBias), 0.0, 255.0);
     vec3 rgb8 = col;
     bool texel_semi = true;
     if (textured) {
-        uvec2 uv = uvec2(floor(v_uv)) & 0xFFu;
+        uvec2 uv = uvec2(max(floor(v_uv + kCutBias), 0.0)) & 0xFFu;
         uv = (uv & v_twin.xy) | v_twin.zw;
         uint px = (t & 0xFu) * 64u;
         uint py = ((t >> 4) & 1u) * 256u;
