@@ -18,7 +18,7 @@ constexpr int k_glyph_strip_cap = 2;
 constexpr int k_glyph_mark = 3;
 constexpr int k_glyph_hand = 20;
 constexpr int k_background_pieces = 20;
-// Five bytes per slot: x, y, glyph, the frame's time in frames and one more.
+// Five-byte slots of the append animation, three per frame; the frames end with the table.
 constexpr int k_anim_slots = sizeof g_glyph_append_anim_frames / 5;
 constexpr int k_anim_frames = 7;
 constexpr int k_grid_help = 12;
