@@ -31,7 +31,7 @@ struct ImageRow {
 
 constexpr Edition of_this(const ImageRow& row) { return SOV_JP ? row.jp : row.us; }
 
-// The resident table carries two more globals than the disc's own list (both plain).
+// Counts as this tree's tables have them: the NTSC-J images lack two plain globals of slus and of wmap.
 const ImageRow k_images[] = {
     {"slus", {0x80010000, 0x2F000, 86, 64}, {0x80010000, 0x2F000, 84, 62}},
     {"field", {0x8004FC70, 0xD4368, 376, 320}, {0x8004FDD8, 0xD0C88, 376, 320}},
