@@ -39,11 +39,12 @@ function(sov_unit_tables out_var)
   set(${out_var} ${outputs} PARENT_SCOPE)
 endfunction()
 
-# The images of each edition: the table of images and one manifest per image. The Japanese
-# disc's own table and manifests come with its variants; until then its program uses these.
+# The images of each edition: the table of images and one manifest per image. The Japanese disc's
+# table gives its images' load addresses, sizes and counts and how their rows differ from the
+# manifests, which both editions share.
 set(SOV_UNIT_IMAGES_us ${SOV_UNIT_IMAGES})
 set(SOV_UNIT_MANIFESTS_us ${PROJECT_SOURCE_DIR}/data/units/slus.manifest)
 list(APPEND SOV_UNIT_MANIFESTS_us ${PROJECT_SOURCE_DIR}/data/units/field.manifest ${PROJECT_SOURCE_DIR}/data/units/title.manifest ${PROJECT_SOURCE_DIR}/data/units/gname.manifest ${PROJECT_SOURCE_DIR}/data/units/menu.manifest ${PROJECT_SOURCE_DIR}/data/units/shop.manifest ${PROJECT_SOURCE_DIR}/data/units/zukan.manifest ${PROJECT_SOURCE_DIR}/data/units/golem.manifest ${PROJECT_SOURCE_DIR}/data/units/gover.manifest ${PROJECT_SOURCE_DIR}/data/units/carda.manifest ${PROJECT_SOURCE_DIR}/data/units/gosub.manifest ${PROJECT_SOURCE_DIR}/data/units/wsel.manifest ${PROJECT_SOURCE_DIR}/data/units/cload.manifest ${PROJECT_SOURCE_DIR}/data/units/niki.manifest ${PROJECT_SOURCE_DIR}/data/units/addhero.manifest)
 list(APPEND SOV_UNIT_MANIFESTS_us ${PROJECT_SOURCE_DIR}/data/units/wmap.manifest)
-set(SOV_UNIT_IMAGES_jp ${SOV_UNIT_IMAGES_us})
+set(SOV_UNIT_IMAGES_jp ${PROJECT_SOURCE_DIR}/data/units/images-jp.def)
 set(SOV_UNIT_MANIFESTS_jp ${SOV_UNIT_MANIFESTS_us})

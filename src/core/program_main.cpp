@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/diagnostics.h"
+#include "core/edition.h"
 #include "core/game_lifecycle.h"
 #include "core/session.h"
 #include "core/user_folders.h"
@@ -11,12 +12,6 @@
 #include "settings/settings_menu.h"
 
 namespace {
-
-#if SOV_JP
-constexpr const char* kCatalogueNumber = "SLPS-03958";
-#else
-constexpr const char* kCatalogueNumber = "SLUS-04729";
-#endif
 
 // Indexed by status + 3.
 constexpr SovExitMapping kExitTable[] = {
@@ -52,7 +47,7 @@ int sov_program_main(int argc, char** argv) {
     const char* settings_path = sov_native_menu_settings_path();
     const char* disc_root = argc == 2 ? argv[1] : nullptr;
 
-    sov_native_mods_start(kCatalogueNumber);
+    sov_native_mods_start(sov_edition_catalogue_number);
     sov_native_remaster_initialize();
     sov_native_session_record_start(disc_root);
     sov_native_diagnostics_describe_system(disc_root, settings_path);

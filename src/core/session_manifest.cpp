@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "core/build_info.h"
+#include "core/edition.h"
 #include "core/session.h"
 #include "mods/mod_seed.h"
 #include "mods/mods_host.h"
@@ -56,8 +57,8 @@ int sov_session_write_manifest(const char* folder, const char* disc_root, std::t
     std::fprintf(f, "  \"ruze_pin\": \"%s\",\n  \"build_type\": \"%s\",\n  \"disc_root\": ", sov_ruze_pin,
                  sov_build_type);
     put_string(f, disc_root ? disc_root : "");
-    std::fprintf(f, ",\n  \"disc_sizes\": {\"SLUS_047.29\": %lld, \"BIN/FIELD.BIN\": %lld, \"BIN/TITLE.BIN\": %lld},\n",
-                 size_of(disc_root, "SLUS_047.29"), size_of(disc_root, "BIN/FIELD.BIN"),
+    std::fprintf(f, ",\n  \"disc_sizes\": {\"%s\": %lld, \"BIN/FIELD.BIN\": %lld, \"BIN/TITLE.BIN\": %lld},\n",
+                 sov_edition_boot_executable, size_of(disc_root, sov_edition_boot_executable), size_of(disc_root, "BIN/FIELD.BIN"),
                  size_of(disc_root, "BIN/TITLE.BIN"));
 
     const int mods = sov_native_mods_count();

@@ -13,6 +13,7 @@
 
 #include "core/build_info.h"
 #include "core/diagnostics.h"
+#include "core/edition.h"
 #include "core/session.h"
 #include "core/user_folders.h"
 #include "remaster/remaster.h"
@@ -75,7 +76,7 @@ void write_install_line(FILE* f, const char* base) {
 void write_disc_section(FILE* f, const char* disc_root) {
     const char* root = disc_root ? disc_root : nonempty_env("SOV_DISC_PATH");
     std::fprintf(f, "\n[disc]\nroot: %s\n", root ? root : "the default");
-    for (const char* name : {"SLUS_047.29", "BIN/FIELD.BIN", "BIN/TITLE.BIN"}) {
+    for (const char* name : {sov_edition_boot_executable, "BIN/FIELD.BIN", "BIN/TITLE.BIN"}) {
         char path[4200];
         std::snprintf(path, sizeof path, "%s/%s", root ? root : ".", name);
         struct stat st {};

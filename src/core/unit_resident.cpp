@@ -2,17 +2,12 @@
 #include <cstring>
 #include <vector>
 
+#include "core/edition.h"
 #include "core/ps1_memory.h"
 #include "core/unit.h"
 #include "core/unit_runtime.h"
 
 namespace {
-
-#if SOV_JP
-constexpr const char* k_resident_format = "%s/SLPS_039.58";
-#else
-constexpr const char* k_resident_format = "%s/SLUS_047.29";
-#endif
 
 constexpr std::size_t k_exe_header_bytes = 2048;
 
@@ -73,7 +68,7 @@ int sov_native_load_resident(const char* disc_root) {
     SovUnitRuntime& units = sov_unit_runtime();
     if (units.resident_loaded) return 0;
     char path[4096];
-    const int length = std::snprintf(path, sizeof path, k_resident_format, disc_root);
+    const int length = std::snprintf(path, sizeof path, "%s/%s", disc_root, sov_edition_boot_executable);
     if (length < 0 || static_cast<std::size_t>(length) >= sizeof path) return -1;
     std::uint8_t* position = nullptr;
     if (read_resident(path, &position) != 0) return -1;

@@ -10,6 +10,7 @@
 #include "cd/cd_disc.h"
 #include "gpu/hd_renderer.h"
 #include "remaster/remaster.h"
+#include "remaster/remaster_edition.h"
 #include "remaster/remaster_files.h"
 #include "remaster/remaster_internal.h"
 #include "remaster/remaster_lookup.h"
@@ -123,6 +124,7 @@ void install_hooks() {
 }  // namespace
 
 int sov_native_remaster_initialize(void) {
+    sov_remaster_edition_initialize();
     if (s_found_once) return 1;
     const std::optional<fs::path> root = find_root();
     if (!root) {

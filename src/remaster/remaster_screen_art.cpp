@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "remaster/remaster.h"
+#include "remaster/remaster_edition.h"
 #include "remaster/remaster_ui.h"
 
 namespace {
@@ -54,5 +55,5 @@ int place_parts(const SovRemasterPart* parts, int count) {
 
 int sov_remaster_names_language(void) {
     const int language = sov_native_remaster_text_in_use();
-    return language >= 1 && language <= 8 ? language : 1;
+    return language >= 1 && language <= 8 ? language : sov_remaster_default_language();
 }

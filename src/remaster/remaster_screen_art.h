@@ -16,5 +16,5 @@ int art_part(const char* file, const char* label, const int* ps1, const int* hd,
              const int* rect, int margin, SovRemasterPart* part);
 /// Places the parts chained in order; the first slot, or -1 when none or any placement fails.
 int place_parts(const SovRemasterPart* parts, int count);
-/// The text language in use, 1 to 8; the disc text counts as English (1).
+/// The text language in use, 1 to 8; the disc text counts as the build's default language.
 int sov_remaster_names_language(void);

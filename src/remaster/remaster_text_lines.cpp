@@ -144,7 +144,8 @@ int sov_remaster_line(int language, const char* utf8, unsigned fill, unsigned sh
 
 int sov_remaster_text_place(std::uint32_t* code, const char* text, unsigned fill, unsigned shadow, int palette_y,
                             int x, int baseline, int align, int* left, int* width) {
-    if (text == nullptr) return 0;
+    // Where the edition's text isn't supported the callers draw the disc's own glyphs.
+    if (text == nullptr || !sov_native_remaster_text_supported()) return 0;
     const char* name = sov_native_text_item_name(text);
     if (name == nullptr || *name == '\0') return 0;
     Utf8 utf8;

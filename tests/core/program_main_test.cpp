@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "core/program_main.h"
 #include "support/run_process.h"
@@ -46,6 +48,58 @@ TEST(ProgramMainTest, WithoutADiscTheProgramFailsCleanly) {
     const ProcessResult r = run_process(SOV_PROGRAM, {}, {"SOV_DISC_PATH=", "SDL_VIDEO_DRIVER=offscreen"}, empty.string());
     EXPECT_EQ(r.exit_code, 1) << r.err;
     EXPECT_NE(r.err.find("[sov-native] "), std::string::npos) << r.err;
+}
+
+std::string slurp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Each program opens its own disc's boot executable, and its system report and a recorded
+// session's manifest name that file, never the other disc's.
+TEST(ProgramMainTest, EachProgramNamesItsOwnDiscsBootExecutable) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* program;
+        const char* own;
+        const char* other;
+    };
+    const Case cases[] = {{SOV_PROGRAM, "SLUS_047.29", "SLPS_039.58"}, {SOV_JP_PROGRAM, "SLPS_039.58", "SLUS_047.29"}};
+    for (const Case& c : cases) {
+        const fs::path folder = fs::temp_directory_path() / ("sov-edition-" + std::to_string(::getpid()) + "-" + c.own);
+        fs::remove_all(folder);
+        const fs::path disc = folder / "disc";
+        fs::create_directories(disc);
+        // Too short for a PS-X EXE header: start-up stops once it has opened the file.
+        std::ofstream(disc / c.own) << std::string(100, 'x');
+        std::ofstream(disc / c.other) << std::string(50, 'x');
+        const ProcessResult r = run_process(
+            c.program, {disc.string()},
+            {"SOV_REPORT_PREFIX=" + (folder / "report").string(), "SOV_RECORD=1",
+             "SOV_SESSION_DIR=" + (folder / "sessions").string(), "XDG_DATA_HOME=" + (folder / "data").string(),
+             "XDG_STATE_HOME=" + (folder / "state").string(), "SOV_MODS_DIR=" + (folder / "mods").string(),
+             "SDL_VIDEO_DRIVER=offscreen", "SDL_AUDIO_DRIVER=dummy"},
+            folder.string());
+        EXPECT_EQ(r.exit_code, 1) << c.program << "\n" << r.err;
+        EXPECT_NE(r.err.find("[sov-native] Invalid PS-X EXE header in " + (disc / c.own).string() + "\n"),
+                  std::string::npos)
+            << r.err;
+
+        const std::string report = slurp(folder / "report-system.txt");
+        EXPECT_NE(report.find(std::string("\n") + c.own + ": 100 bytes\n"), std::string::npos) << report;
+        EXPECT_EQ(report.find(c.other), std::string::npos) << report;
+
+        std::string manifest;
+        for (const fs::directory_entry& session : fs::directory_iterator(folder / "sessions"))
+            manifest = slurp(session.path() / "manifest.json");
+        EXPECT_NE(manifest.find(std::string("  \"disc_sizes\": {\"") + c.own + "\": 100, \"BIN/FIELD.BIN\": -1"),
+                  std::string::npos)
+            << manifest;
+        EXPECT_EQ(manifest.find(c.other), std::string::npos);
+        fs::remove_all(folder);
+    }
 }
 
 }  // namespace

@@ -74,9 +74,17 @@ void field_update_scene(void) {
     fakes::World& w = fakes::world();
     if (++w.field_frames_run >= w.field_frames) g_pending_game_state = w.field_exit_state;
 }
+#if SOV_JP
+void field_clear_node_accumulators(int) {}
+#else
 void field_clear_node_accumulators(int, int) {}
+#endif
 void field_build_frame_commands(FieldRenderHalf*, int) {}
+#if SOV_JP
+void field_draw_frame(int half, FieldRenderHalf* current, int) {
+#else
 void field_draw_frame(int half, FieldRenderHalf* current, int, int) {
+#endif
     note("field_draw_frame", half);
     current->primitive_cursor += fakes::world().field_draw_bytes;
 }

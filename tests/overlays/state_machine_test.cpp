@@ -27,6 +27,11 @@ TEST_F(StateMachineTest, FreshStartStreamsTheFontThenPlaysTheIntroAndShowsTheTit
     EXPECT_EQ(g_game_state, GAME_STATE_INTRO_MOVIE);
     EXPECT_EQ(g_previous_game_state, 255);
     EXPECT_EQ(g_save_compatibility_tag, 7u);
+#if !SOV_JP
+    // Written at start and read nowhere; the Japanese resident image has neither.
+    EXPECT_EQ(g_startup_unused_a, 11u);
+    EXPECT_EQ(g_startup_unused_b, 19u);
+#endif
     std::uint32_t font_word = 0;
     std::memcpy(&font_word, sov_native_fixed_address(0x801E1200), 4);
     EXPECT_EQ(font_word, 0x464F4E54u);

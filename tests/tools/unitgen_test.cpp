@@ -219,4 +219,61 @@ TEST_F(UnitgenTest, ChecksTheTotalsOverAllImages) {
         << wrong.err;
 }
 
+// Another edition's images from the same manifest: its load address moves every row, and its own
+// rows are dropped, resized or added; added rows follow those already at their address.
+TEST_F(UnitgenTest, VariantImagesFileEditsTheManifestsRows) {
+    const std::string counts = "functions=4 unbuilt=2 copy=1 code=0 data=1 packet=0 state=0 member=0 none=1";
+    write("images.def", "variant\nimage tiny 5 0x80140100 0xF0 globals=3 plain=2 " + counts +
+                            "\ndrop tiny g_gone\ndrop tiny tiny_gone\nbytes tiny g_count 12\n"
+                            "function tiny tiny_first 0x80140120 none\nfunction tiny tiny_second 0x80140120 pending\n");
+    const ProcessResult r =
+        run(k_head + "complete globals\nglobal g_gone auto u32\nglobal g_count auto u32\nglobal g_pair auto Pair[2]\n"
+                     "global g_late 0x80140100 u8[4]\nfunction tiny_step auto none\nfunction tiny_gone auto native\n"
+                     "function tiny_last 0x80140040 native\n");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::string table = read("tiny_globals.cpp");
+    EXPECT_EQ(table.find("g_gone"), std::string::npos);
+    EXPECT_EQ(table.find("tiny_gone"), std::string::npos);
+    EXPECT_NE(table.find("sov_unit_storage_g_count[12]"), std::string::npos);
+    EXPECT_NE(table.find("{\"g_count\", 0x80140110u, 12u"), std::string::npos) << table;
+    EXPECT_NE(table.find("{\"g_pair\", 0x8014011Cu, 16u"), std::string::npos);
+    EXPECT_NE(table.find("{\"g_late\", 0x80140200u, 4u"), std::string::npos);
+    EXPECT_NE(table.find("{\"tiny\", 0x80140100u, 0x000000F0u"), std::string::npos);
+    const std::size_t step = table.find("{0x80140100u, nullptr, \"tiny_step\"}");
+    const std::size_t first = table.find("{0x80140120u, nullptr, \"tiny_first\"}");
+    const std::size_t second = table.find("{0x80140120u, nullptr, \"tiny_second\"}");
+    const std::size_t last = table.find("{0x80140140u, reinterpret_cast<SovUnitCode>(&tiny_last), \"tiny_last\"}");
+    ASSERT_NE(last, std::string::npos) << table;
+    EXPECT_LT(step, first);
+    EXPECT_LT(first, second);
+    EXPECT_LT(second, last);
+}
+
+TEST_F(UnitgenTest, RejectsBadVariantEdits) {
+    const std::string image =
+        "image tiny 5 0x80140000 0x100 globals=9 plain=9 functions=9 unbuilt=9 copy=9 code=9 data=9 packet=9 state=9 "
+        "member=9 none=9\n";
+    struct Case {
+        std::string images;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"variant\n" + image + "drop tiny g_missing\n", "tiny has no row g_missing to drop"},
+        {"variant\n" + image + "bytes tiny g_missing 8\n", "tiny has no global g_missing to resize"},
+        {"variant\n" + image + "bytes tiny g_count 6\n", "g_count: 6 bytes are no whole number of elements"},
+        {"variant\n" + image + "bytes tiny g_pair 16\n", "g_pair: only plain byte-copied globals take another size"},
+        {"variant\n" + image + "drop other g_count\n", "no image other above this line"},
+        {"variant\n" + image + "bytes tiny g_count 0\n", "a global has at least one byte"},
+        {image + "drop tiny g_count\n", "drop lines belong to a variant images file"},
+        {image + "variant\n", "variant comes before the images"},
+        {"variant\n" + image + "function tiny f 0x80140000 later\n", "a function is native, pending or none"},
+    };
+    for (const Case& c : cases) {
+        write("images.def", c.images);
+        const ProcessResult r = run(k_head + "global g_count auto u32\nglobal g_pair auto Pair[2]\n");
+        EXPECT_EQ(r.exit_code, 1) << c.images;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.images << "\n" << r.err;
+    }
+}
+
 }  // namespace

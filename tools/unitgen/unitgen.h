@@ -164,24 +164,57 @@ private:
     std::vector<Script> scripts_;
 };
 
-/// One image of the disc and the counts its complete tables must reach.
+/// One image of the disc and the counts its complete tables must reach. An images file of another
+/// disc edition ("variant") also says how the image's rows differ from the manifest's.
 struct Image {
     std::string name;
     std::uint32_t vram = 0;
     std::uint32_t image_size = 0;
     std::map<std::string, long> counts;
+    std::set<std::string> drops;                 // rows of the manifest this image doesn't have
+    std::map<std::string, std::uint32_t> bytes;  // plain globals of another size
+    std::vector<Function> added;                 // function rows the manifest doesn't have
 };
 
 struct Images {
     std::string path;
     std::vector<Image> images;
     std::map<std::string, long> totals;
+    bool variant = false;  // the manifests describe another edition's images
+};
+
+/// Applies a variant images file to one manifest while it is read: the image's own load address
+/// and size (every address moves with the load address), dropped rows, other sizes, added rows.
+/// Passes everything through for an images file that is not a variant.
+class VariantRows {
+public:
+    VariantRows(const Images* images, const std::string& path) : images_(images), path_(path) {}
+    void unit(const std::string& name, int line);
+    std::uint32_t vram(std::uint32_t stated);
+    std::uint32_t image_size(std::uint32_t stated) const { return image_ ? image_->image_size : stated; }
+    std::uint32_t address(std::uint32_t stated) const { return stated + delta_; }
+    /// True when the row of this name is not in the image.
+    bool dropped(const std::string& name);
+    /// Gives a plain global the image's size of it.
+    void resize(Global& global, int line);
+    /// Adds the image's own function rows and fails on an edit that matched no row.
+    void finish(Manifest& manifest);
+
+private:
+    const Images* images_;
+    const std::string& path_;
+    const Image* image_ = nullptr;
+    std::uint32_t delta_ = 0;
+    std::set<std::string> used_;
 };
 
 /// Throws std::runtime_error "file:line: message" on bad input.
 void parse_types(const std::string& path, Types& types);
-Manifest parse_manifest(const std::string& path, const Types& types);
+/// Reads a manifest; with a variant images file, as that edition's image has it.
+Manifest parse_manifest(const std::string& path, const Types& types, const Images* images = nullptr);
 void parse_images(const std::string& path, Images& images);
+/// Takes a variant line of an images file ("variant", "drop", "bytes", "function"); false for others.
+bool parse_variant_line(const std::vector<std::string>& words, Images& images, int line);
 /// Checks a manifest against its image's row: load address, size and (once complete) its counts.
 void check_manifest(const Manifest& manifest, const Images& images);
 /// Checks the totals over all images once every image has a complete manifest.
@@ -193,6 +226,8 @@ bool is_plain(const TypeRef& type);
 std::uint32_t element_count(const std::vector<std::uint32_t>& dims, std::size_t from = 0);
 const char* shape_name(Shape shape);
 
+/// Names end up in C++ code and string literals: only identifiers and the `extra` characters.
+bool is_name(const std::string& text, const char* extra = "");
 /// Splits a line into words, dropping a comment; "file:line: message" errors.
 std::vector<std::string> split_words(const std::string& text);
 [[noreturn]] void fail(const std::string& path, int line, const std::string& message);

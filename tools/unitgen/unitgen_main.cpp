@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
         for (const std::string& f : type_files) unitgen::parse_types(f, types);
         std::vector<unitgen::Manifest> manifests;
         for (const std::string& f : manifest_files) {
-            manifests.push_back(unitgen::parse_manifest(f, types));
+            manifests.push_back(unitgen::parse_manifest(f, types, &images));
             const unitgen::Manifest& m = manifests.back();
             unitgen::check_manifest(m, images);
             if (std::filesystem::path(f).stem() != m.unit)

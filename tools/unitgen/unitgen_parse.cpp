@@ -29,6 +29,15 @@ std::uint32_t parse_number(const std::string& text, const std::string& path, int
     }
 }
 
+bool is_name(const std::string& text, const char* extra) {
+    if (text.empty() || (text[0] >= '0' && text[0] <= '9')) return false;
+    for (char c : text) {
+        const bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        if (!word && std::string(extra).find(c) == std::string::npos) return false;
+    }
+    return true;
+}
+
 const Record* Types::find(const std::string& name) const {
     const auto found = records.find(name);
     if (found != records.end()) return found->second.get();
@@ -45,19 +54,8 @@ std::uint32_t number(const std::string& text, const std::string& path, int line)
     return parse_number(text, path, line);
 }
 
-// Names end up in C++ code and string literals: only identifiers (and, for types and headers, the
-// few characters those need) are accepted.
-bool made_of(const std::string& text, const char* extra) {
-    if (text.empty() || (text[0] >= '0' && text[0] <= '9')) return false;
-    for (char c : text) {
-        const bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-        if (!word && std::string(extra).find(c) == std::string::npos) return false;
-    }
-    return true;
-}
-
 const std::string& identifier(const std::string& text, const char* extra, const std::string& path, int line) {
-    if (!made_of(text, extra)) fail(path, line, "not a name: " + text);
+    if (!is_name(text, extra)) fail(path, line, "not a name: " + text);
     return text;
 }
 
@@ -313,7 +311,7 @@ std::map<std::string, long> count_rows(const Manifest& m) {
 
 }  // namespace
 
-Manifest parse_manifest(const std::string& path, const Types& global_types) {
+Manifest parse_manifest(const std::string& path, const Types& global_types, const Images* images) {
     std::ifstream in(path);
     if (!in) fail(path, 0, "can't read the file");
     Manifest m;
@@ -324,6 +322,7 @@ Manifest parse_manifest(const std::string& path, const Types& global_types) {
     RecordReader records(*m.records, path);
     std::unique_ptr<ScriptBlock> scripts;
     std::set<std::string> names;
+    VariantRows variant(images, path);
     std::uint32_t code_cursor = 0, data_cursor = 0;
     bool have_layout = false;
     int line_no = 0;
@@ -332,16 +331,17 @@ Manifest parse_manifest(const std::string& path, const Types& global_types) {
         const std::string& key = w[0];
         if (key == "unit" && w.size() == 2) {
             m.unit = identifier(w[1], "", path, line_no);
+            variant.unit(m.unit, line_no);
         } else if (key == "vram" && w.size() == 2) {
-            m.vram = number(w[1], path, line_no);
+            m.vram = variant.vram(number(w[1], path, line_no));
         } else if (key == "image_size" && w.size() == 2) {
-            m.image_size = number(w[1], path, line_no);
+            m.image_size = variant.image_size(number(w[1], path, line_no));
         } else if (key == "include" && w.size() == 2) {
             m.includes.push_back(identifier(w[1], "./-", path, line_no));
         } else if (key == "layout") {
             for (std::size_t i = 1; i < w.size(); ++i) {
-                if (w[i].rfind("code=", 0) == 0) code_cursor = number(w[i].substr(5), path, line_no);
-                else if (w[i].rfind("data=", 0) == 0) data_cursor = number(w[i].substr(5), path, line_no);
+                if (w[i].rfind("code=", 0) == 0) code_cursor = variant.address(number(w[i].substr(5), path, line_no));
+                else if (w[i].rfind("data=", 0) == 0) data_cursor = variant.address(number(w[i].substr(5), path, line_no));
                 else fail(path, line_no, "unknown layout option " + w[i]);
             }
             have_layout = true;
@@ -362,6 +362,7 @@ Manifest parse_manifest(const std::string& path, const Types& global_types) {
             g.name = identifier(w[1], "", path, line_no);
             if (g.name.rfind("g_", 0) != 0) fail(path, line_no, "global names start with g_: " + g.name);
             if (!names.insert(g.name).second) fail(path, line_no, g.name + " is listed twice");
+            if (variant.dropped(g.name)) return;
             const std::string type_text = take_dims(w[3], g.dims, path, line_no);
             g.type = parse_type(type_text, types, path, line_no);
             for (std::size_t i = 4; i < w.size(); ++i) {
@@ -374,6 +375,7 @@ Manifest parse_manifest(const std::string& path, const Types& global_types) {
             }
             g.size = checked_size(g.type, g.dims, path, line_no);
             g.plain = is_plain(g.type);
+            variant.resize(g, line_no);
             if (g.host_bytes != 0 && (!g.plain || !g.state || g.is_extern || g.host_bytes < g.size))
                 fail(path, line_no, "host= is for generated plain run-time state buffers");
             if (g.elements && (g.dims.size() != 1 || g.type.kind != Kind::Record || g.state))
@@ -382,7 +384,7 @@ Manifest parse_manifest(const std::string& path, const Types& global_types) {
                 if (!have_layout) fail(path, line_no, "auto addresses need a layout line");
                 g.address = data_cursor = align_up(data_cursor, std::max<std::uint32_t>(4, ps1_align(g.type)));
             } else {
-                g.address = number(w[2], path, line_no);
+                g.address = variant.address(number(w[2], path, line_no));
             }
             if (m.vram == 0) fail(path, line_no, "vram and image_size come before the rows");
             if (g.address < m.vram) fail(path, line_no, g.name + " lies below the image's load address");
@@ -402,12 +404,13 @@ Manifest parse_manifest(const std::string& path, const Types& global_types) {
         } else if (key == "function" && w.size() == 4) {
             Function f;
             f.name = identifier(w[1], ":", path, line_no);
+            if (variant.dropped(f.name)) return;
             if (w[2] == "auto") {
                 if (!have_layout) fail(path, line_no, "auto addresses need a layout line");
                 f.address = code_cursor;
                 code_cursor += 0x20;
             } else {
-                f.address = number(w[2], path, line_no);
+                f.address = variant.address(number(w[2], path, line_no));
             }
             if (w[3] == "native") f.build = Build::Native;
             else if (w[3] == "pending") f.build = Build::Pending;
@@ -441,6 +444,7 @@ Manifest parse_manifest(const std::string& path, const Types& global_types) {
     records.finish(line_no);
     if (scripts) fail(path, line_no, "a scripts block is not ended");
     if (m.unit.empty() || m.image_size == 0) fail(path, 0, "unit, vram and image_size are required");
+    variant.finish(m);
     return m;
 }
 
@@ -481,6 +485,7 @@ void parse_images(const std::string& path, Images& images) {
         ++line_no;
         const std::vector<std::string> w = split(line);
         if (w.empty()) continue;
+        if (parse_variant_line(w, images, line_no)) continue;
         if (w[0] == "image" && w.size() >= 5) {
             Image image;
             image.name = w[1];

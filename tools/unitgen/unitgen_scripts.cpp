@@ -26,13 +26,6 @@ std::string two_digits(std::uint32_t k) {
     return buffer;
 }
 
-bool is_name(const std::string& text) {
-    if (text.empty() || (text[0] >= '0' && text[0] <= '9')) return false;
-    for (char c : text)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
-    return true;
-}
-
 std::vector<std::string> split_list(const std::string& text, char sep) {
     std::vector<std::string> out;
     std::istringstream in(text);

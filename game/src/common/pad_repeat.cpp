@@ -11,19 +11,16 @@ constexpr std::uint32_t k_repeat_interval = 2;
 // Stick offsets (dead zone already 0) that count as a direction.
 constexpr int k_stick_threshold = 2;
 
-std::uint32_t exchange_face_buttons(std::uint32_t word) {
-    const std::uint32_t kept = word & ~0xF0u;
-    return kept | ((word & 0x20u) << 1) | ((word & 0x40u) >> 1) | ((word & 0x10u) << 3) | ((word & 0x80u) >> 3);
-}
-
 }  // namespace
+
+std::uint32_t pad_game_buttons(std::uint32_t word) { return SOV_JP ? word : pad_exchange_face_buttons(word); }
+std::uint8_t pad_game_byte(std::uint8_t byte) { return SOV_JP ? byte : pad_exchange_face_byte(byte); }
 
 std::uint32_t pad_logical_word(const ControllerPortState& port) {
     const ControllerSample& published = port.published_sample;
     if (published.device_type >= CONTROLLER_DEVICE_CONFIGURING) return 0;
     const std::uint32_t held = published.held_buttons;
-    std::uint32_t word = ((held & 0xFFu) << 8) | (held >> 8);
-    if (!SOV_JP) word = exchange_face_buttons(word);
+    std::uint32_t word = pad_game_buttons(((held & 0xFFu) << 8) | (held >> 8));
     if (published.device_type != CONTROLLER_DEVICE_DIGITAL) {
         const ControllerSample& current = port.current_sample;
         if (current.left_stick_x <= -k_stick_threshold) word |= PAD_LOGICAL_LEFT;

@@ -60,7 +60,11 @@ void run_field_frame(FieldRenderHalf* halves, int half) {
     g_field_render_half = current;
     sov_graphics_clear_list(current->ordering_table, field_ordering_table_entries);
     current->primitive_cursor = field_workspace()->primitive_buffers[half];
+#if SOV_JP
+    field_clear_node_accumulators(g_field_draw_count);
+#else
     field_clear_node_accumulators(g_field_draw_count, g_field_force_two_primitives);
+#endif
     sov_native_field_widescreen_begin_frame();
     sov_native_draw_labels_clear();
     field_build_frame_commands(current, half);
@@ -68,7 +72,11 @@ void run_field_frame(FieldRenderHalf* halves, int half) {
     if (g_pending_game_state != 0 || g_field_scene_request_pending != 0) {
         sov_native_field_widescreen_end();
     } else {
+#if SOV_JP
+        field_draw_frame(half, current, g_field_draw_count);
+#else
         field_draw_frame(half, current, g_field_draw_count, g_field_force_two_primitives);
+#endif
         if (arena_overrun(half, current->primitive_cursor)) {
             sov_native_field_widescreen_end();
             sov_overlay_fail("FIELD packet arena exhausted");

@@ -25,14 +25,22 @@ std::int32_t g_field_entry_scene = 0;
 
 namespace {
 
-// Fixed places in the console's address space.
+// Fixed places in the console's address space. The lower overlay area's images load 0x168 bytes
+// higher on the Japanese disc; the places that follow an image's end move with it.
+#if SOV_JP
+constexpr std::uint32_t k_overlay_load_base = 0x8004FDD8;
+constexpr std::uint32_t k_title_menu_buffers = 0x80102790;
+constexpr std::uint32_t k_field_render_buffers = 0x80120A60;
+constexpr std::uint32_t k_world_map_overlay_end = 0x801B33A0;
+#else
 constexpr std::uint32_t k_overlay_load_base = 0x8004FC70;
 constexpr std::uint32_t k_title_menu_buffers = 0x801026D0;
 constexpr std::uint32_t k_field_render_buffers = 0x80123FD8;
+constexpr std::uint32_t k_world_map_overlay_end = 0x801B32D8;
+#endif
 constexpr std::uint32_t k_secondary_overlay_base = 0x80140000;
 constexpr std::uint32_t k_name_entry_render = 0x80160000;
 constexpr std::uint32_t k_world_select_render = 0x80170000;
-constexpr std::uint32_t k_world_map_overlay_end = 0x801B32D8;
 constexpr std::uint32_t k_field_font = 0x801E1200;
 
 // Overlay id words checked here.
@@ -172,12 +180,17 @@ void main_game_start(void) {
     sov_overlay_load(CD_RES_FIELD_FONT, k_field_font);
     sov_native_srand(1);
     g_save_compatibility_tag = k_save_compatibility_tag;
+#if !SOV_JP
+    g_startup_unused_a = 11;
+    g_startup_unused_b = 19;
+#endif
     g_game_state = GAME_STATE_INTRO_MOVIE;
     end_frame();
     g_previous_game_state = 255;
 }
 
 void main_game_run_state(void) {
+    if (g_game_state > GAME_STATE_ATTRACT_MOVIES_2_TO_4) sov_overlay_unsupported_state(g_game_state);
     switch (g_game_state) {
     case GAME_STATE_FIELD:
     case GAME_STATE_ATTRACT_MOVIE_1:

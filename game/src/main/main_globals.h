@@ -14,6 +14,11 @@ extern std::int32_t g_field_sound_bank_id;
 extern std::int32_t g_field_audio_timer;
 extern std::int32_t g_field_force_two_primitives;
 extern std::uint32_t g_save_compatibility_tag;
+#if !SOV_JP
+/// Set at start and read nowhere; the Japanese resident image has neither.
+extern std::uint32_t g_startup_unused_a;
+extern std::uint32_t g_startup_unused_b;
+#endif
 /// The frame count from which play time is counted.
 extern std::uint32_t g_playtime_vsync_origin;
 /// Song number per land.

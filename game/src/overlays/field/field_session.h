@@ -87,7 +87,7 @@ extern std::int32_t g_field_dialog_item_count;
 extern std::int32_t g_field_scene_contact_latched;
 
 // The sections kept from the scene file.
-extern std::uint8_t g_field_scene_data_buffer[30760];
+extern std::uint8_t g_field_scene_data_buffer[SOV_JP ? 18472 : 30760];
 extern std::uint8_t* g_field_scene_strings;
 extern std::uint16_t* g_field_event_scripts;
 extern std::uint16_t* g_field_actor_scripts;

@@ -30,12 +30,21 @@ void field_set_scene_parameters(int scene_id, int object_id, int spawn_id, int m
                                 int secondary_music_id);
 /// Performs a requested scene change; nothing else.
 void field_update_scene(void);
+#if SOV_JP
+/// Clears the walk-mesh nodes' motion and, unless paused, advances the map animations.
+void field_clear_node_accumulators(int update_mode);
+#else
 /// Clears the walk-mesh nodes' motion and, unless paused or unscaled, advances the map animations.
 void field_clear_node_accumulators(int update_mode, int force_unscaled);
+#endif
 /// The frame body: input, menus, runtime, actors and the per-frame screens, into the half.
 void field_build_frame_commands(FieldRenderHalf* current, int half);
 /// Draws the background and the text into the half's ordering table, advancing its primitive cursor.
+#if SOV_JP
+void field_draw_frame(int half, FieldRenderHalf* current, int update_mode);
+#else
 void field_draw_frame(int half, FieldRenderHalf* current, int update_mode, int force_unscaled);
+#endif
 void field_flush_vram_uploads(void);
 /// Puts `request` at the head of the scene's upload list; it and its pixels stay valid until the flush.
 void field_queue_vram_upload(FieldImageReq* request);

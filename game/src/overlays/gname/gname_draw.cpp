@@ -18,7 +18,8 @@ constexpr int k_glyph_strip_cap = 2;
 constexpr int k_glyph_mark = 3;
 constexpr int k_glyph_hand = 20;
 constexpr int k_background_pieces = 20;
-constexpr int k_anim_slots = 22;
+// Five-byte slots of the append animation, three per frame; the frames end with the table.
+constexpr int k_anim_slots = sizeof g_glyph_append_anim_frames / 5;
 constexpr int k_anim_frames = 7;
 constexpr int k_grid_help = 12;
 constexpr int k_text_colour = 1;
@@ -142,7 +143,7 @@ void glyph_animation(Builder& b) {
     }
     if (g_glyph_append_anim_timer != 0 && --g_glyph_append_anim_timer == 0) {
         ++g_glyph_append_anim_frame;
-        if (g_glyph_append_anim_frame >= k_anim_frames) {
+        if (g_glyph_append_anim_frame >= k_anim_frames || 3 * g_glyph_append_anim_frame >= k_anim_slots) {
             g_glyph_append_anim_frame = 0;
             g_glyph_append_anim_timer = 0;
         } else {

@@ -36,7 +36,7 @@ extern SlotUvRect g_save_slot_sprite_uv_table[12];
 extern FieldCharacterRecord g_hero_template_type_0;
 extern FieldCharacterRecord g_hero_template_type_1;
 extern FieldItemRecord g_starting_weapon_records[11];
-extern std::uint8_t g_new_game_template[14740];
+extern std::uint8_t g_new_game_template[SOV_JP ? 13180 : 14740];
 extern std::int32_t g_slot_slide_x, g_slot_slide_y;
 extern std::int32_t g_slot_slide_x_lerped, g_slot_slide_y_lerped;
 extern std::int32_t g_slot_slide_frames;

@@ -33,7 +33,13 @@ bool field_is_free(void) {
 
 }  // namespace
 
+#if SOV_JP
+// The Japanese disc's field has no unscaled-layer mode.
+void field_clear_node_accumulators(int update_mode) {
+    constexpr int force_unscaled = 0;
+#else
 void field_clear_node_accumulators(int update_mode, int force_unscaled) {
+#endif
     const FieldScene* scene = field_current_scene();
     for (FieldNode* node = scene ? scene->nodes : nullptr; node; node = node->next) {
         node->motion_x = 0;
@@ -83,7 +89,12 @@ void field_build_frame_commands(FieldRenderHalf* half, int alternate) {
     field_update_gover_load();
 }
 
+#if SOV_JP
+void field_draw_frame(int, FieldRenderHalf* buffer, int update_mode) {
+    constexpr int force_unscaled = 0;
+#else
 void field_draw_frame(int, FieldRenderHalf* buffer, int update_mode, int force_unscaled) {
+#endif
     const int mode = force_unscaled != 0 ? k_unscaled_draw_mode : update_mode;
     labelled(buffer, "FIELD background", [&] {
         field_draw_scene_objects(&buffer->primitive_cursor, &buffer->ordering_table[k_background_entry], mode);

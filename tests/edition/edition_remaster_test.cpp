@@ -1,0 +1,148 @@
+// The remastered edition in each disc edition's build: the NTSC-J build never uses the edition's
+// text, shows the Japanese art and words, and its text hooks leave the disc's glyphs in place.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "cd/cd_disc.h"
+#include "remaster/remaster.h"
+#include "remaster/remaster_draw.h"
+#include "remaster/remaster_edition.h"
+#include "remaster/remaster_internal.h"
+#include "remaster/remaster_screens.h"
+#include "remaster/remaster_screens_fixtures.h"
+#include "remaster/remaster_text_glyphs.h"
+#include "remaster/remaster_text_lines.h"
+#include "remaster/revised_text_files.h"
+#include "ruze/gpu.h"
+#include "support/test_files.h"
+#include "ui/menu_backend.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kTextSwitch = 12;
+
+// The start-up's search for the edition, on a temporary install folder named by SOV_REMASTER_ROOT.
+class EditionDiscoveryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"SOV_REMASTER_ROOT", "SOV_REMASTER_TEXT"}) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+        folder_ = fresh_test_folder("edition-remaster");
+        fs::create_directories(folder_ / "hdmap");
+        setenv("SOV_REMASTER_ROOT", folder_.c_str(), 1);
+        setenv("SOV_REMASTER_TEXT", "1", 1);
+        sov_remaster_reset();
+    }
+    void TearDown() override {
+        sov_remaster_reset();
+        sov_native_cd_set_replacement(nullptr);
+        for (int code = 20; code <= 31; ++code) {
+            Ruze_GpuRegisterCommandHandler(code, nullptr, nullptr);
+            sov_ruze_gpu_command_is_packet(code, 0);
+        }
+        for (const auto& [name, value] : saved_) {
+            if (value) setenv(name.c_str(), value->c_str(), 1);
+            else unsetenv(name.c_str());
+        }
+        fs::remove_all(folder_);
+    }
+    int initialize() {
+        ::testing::internal::CaptureStderr();
+        const int found = sov_native_remaster_initialize();
+        ::testing::internal::GetCapturedStderr();
+        return found;
+    }
+
+    fs::path folder_;
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_F(EditionDiscoveryTest, RevisedTextIsUnsupportedAfterEveryInitialisationOfTheJapaneseBuild) {
+    ASSERT_EQ(initialize(), 1);
+    EXPECT_EQ(sov_native_remaster_text(), SOV_REMASTER_TEXT_ENGLISH) << "SOV_REMASTER_TEXT still chooses";
+    EXPECT_EQ(sov_native_remaster_text_supported(), SOV_JP ? 0 : 1);
+    EXPECT_EQ(sov_native_remaster_text_in_use(), SOV_JP ? SOV_REMASTER_TEXT_PS1 : SOV_REMASTER_TEXT_ENGLISH);
+    sov::settings::GameBackend backend;
+    EXPECT_EQ(backend.remaster_switch_available(kTextSwitch), !SOV_JP) << "the menu's revised-text switch";
+
+    // No order of calls turns it on: every initialisation clears the flag again.
+    sov_native_remaster_set_text_supported(1);
+    EXPECT_EQ(initialize(), 1);
+    EXPECT_EQ(sov_native_remaster_text_supported(), SOV_JP ? 0 : 1);
+    EXPECT_EQ(sov_native_text_in_use(), 0) << "no revised text file was opened";
+}
+
+using namespace screens_test;
+
+constexpr const char* kTitle = "system/image/title/title.psb.m";
+
+// The art and words of the new-game screens with the edition found and the start-up's first step.
+class EditionArtTest : public ScreensTest {
+protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        sov_remaster_edition_initialize();
+        using remaster_test::text_container;
+        add_file("text/EN_US.psb.m", text_container({{"graphic_str", {{"font00.png_NewGame_Character_Select", "Choose"}}}}));
+        add_file("text/JA_JP.psb.m", text_container({{"graphic_str", {{"font00.png_NewGame_Character_Select", "Erabu"}}}}));
+        add_file("text/FR_FR.psb.m", text_container({{"graphic_str", {{"font00.png_NewGame_Character_Select", "Choix"}}}}));
+    }
+};
+
+TEST_F(EditionArtTest, WithoutRevisedTextTheEditionsLanguageIsTheDefault) {
+    struct Case {
+        int chosen;  // the revised-text language chosen
+        int us, jp;  // the language of the art and words
+    };
+    const Case cases[] = {{SOV_REMASTER_TEXT_PS1, 1, 5}, {SOV_REMASTER_TEXT_FRENCH, 3, 5}, {SOV_REMASTER_TEXT_ENGLISH, 1, 5}};
+    for (const Case& c : cases) {
+        sov_native_remaster_set_text(c.chosen);
+        EXPECT_EQ(sov_remaster_names_language(), SOV_JP ? c.jp : c.us) << c.chosen;
+    }
+    EXPECT_EQ(sov_remaster_default_language(), SOV_JP ? SOV_REMASTER_TEXT_JAPANESE : SOV_REMASTER_TEXT_ENGLISH);
+
+    sov_native_remaster_set_text(SOV_REMASTER_TEXT_PS1);
+    EXPECT_STREQ(remaster_word(&g_remaster_hero_words, 0), SOV_JP ? "Erabu" : "Choose");
+    sov_native_remaster_set_text(SOV_REMASTER_TEXT_FRENCH);
+    EXPECT_STREQ(remaster_word(&g_remaster_hero_words, 0), SOV_JP ? "Erabu" : "Choix");
+}
+
+TEST_F(EditionArtTest, TheTitleNeedsTheEditionsLogo) {
+    add_file(kTitle, picture_file({sparse("background", 1920, 1080), sparse("logo-ja", 1920, 1080)}));
+    EXPECT_EQ(title_art_ready(), SOV_JP ? 1 : 0);
+    const int screen[4] = {0, 0, 320, 224};
+    SovRemasterPart parts[2];
+    ASSERT_EQ(sov_remaster_title_parts(sov_remaster_names_language(), screen, 0, parts, 2), 2);
+    EXPECT_STREQ(parts[1].label, SOV_JP ? "logo-ja" : "logo-en");
+}
+
+#if SOV_JP
+// The HD text hooks answer as the callers that fall back to the disc's glyphs expect.
+TEST_F(EditionArtTest, TextHooksLeaveTheDiscsGlyphs) {
+    sov_native_remaster_set_text(SOV_REMASTER_TEXT_ENGLISH);
+    int left = -7, width = -9;
+    EXPECT_EQ(sov_remaster_text_place(nullptr, "A", 0xFFFFFF, 0, 511, 10, 20, 0, &left, &width), 0);
+    EXPECT_EQ(std::vector<int>({left, width}), std::vector<int>({-7, -9}));
+    EXPECT_EQ(sov_native_text_glyph('A'), nullptr);
+    std::uint32_t words[16] = {};
+    EXPECT_EQ(sov_remaster_menu_text(words, "A", 0, 10, 20, 0, 0, 320), 0);
+    EXPECT_EQ(sov_remaster_screen_text(words, "A", 0, 10, 20, 0, 0, 320), 0);
+    EXPECT_EQ(sov_remaster_cards_text(words, "A", 10, 20, 0, 0), 0);
+    EXPECT_EQ(sov_remaster_text_window_advance(0, 0, 0, 'A', 8), 8);
+    sov_remaster_menu_begin();
+    EXPECT_EQ(sov_remaster_menu_prompt(0), nullptr);
+    sov_remaster_menu_end();
+}
+#endif
+
+}  // namespace
