@@ -31,7 +31,14 @@ protected:
         std::vector<std::uint8_t> music(64, 0);
         music[4] = 0x34, music[5] = 0x12;
         world().files[5217] = music;
+        g_wmap_sfx_buffers[0] = nullptr;
+        g_wmap_sfx_buffers[19] = reinterpret_cast<ZemoHeader*>(&exit_sound_);  // sound 20
     }
+    void TearDown() override {
+        g_wmap_sfx_buffers[19] = nullptr;
+        WmapTest::TearDown();
+    }
+    std::uint64_t exit_sound_[2] = {};
     void set_events(std::initializer_list<int> events) {
         for (int e : events) game().flag_bits[e / 32] |= 1u << (e % 32);
     }

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int k_ordering_entries = 179;
 constexpr std::int32_t k_go_on = -1;
 constexpr std::int32_t k_leave = 0;
 constexpr std::int32_t k_soft_reset = 2;
@@ -49,16 +48,6 @@ void clear_buttons(void) {
 
 std::uint8_t* frame_buffer(const WmapFrame& frame) {
     return &frame == &g_wmap_frames[0] ? g_wmap_packet_buffer_0 : g_wmap_packet_buffer_1;
-}
-
-WmapFrame& begin_frame(void) {
-    WmapFrame& frame = g_wmap_frames[(g_wmap_frame_count & 1u) == 0 ? 1 : 0];
-    g_wmap_current_frame = &frame;
-    frame.packet_cursor = frame_buffer(frame);
-    g_wmap_packet_bytes = 0;
-    sov_native_wmap_ClearOTagR(frame.ordering_table, k_ordering_entries);
-    ++g_wmap_frame_count;
-    return frame;
 }
 
 void read_input(void) {
@@ -206,7 +195,7 @@ void end_frame(WmapFrame& frame) {
     }
     wmap_draw_entry_fade();
     sov_native_draw_label_part("WMAP", 0, frame_buffer(frame), frame.packet_cursor);
-    sov_native_wmap_DrawOTag(&frame.ordering_table[k_ordering_entries - 1]);
+    sov_native_wmap_DrawOTag(&frame.ordering_table[wmap_ordering_table_entries - 1]);
     update_controllers();
     cdrom_process_state();
     g_wmap_cd_error = cdrom_get_error_status();
@@ -214,8 +203,18 @@ void end_frame(WmapFrame& frame) {
 
 }  // namespace
 
+WmapFrame& wmap_begin_frame(void) {
+    WmapFrame& frame = g_wmap_frames[(g_wmap_frame_count & 1u) == 0 ? 1 : 0];
+    g_wmap_current_frame = &frame;
+    frame.packet_cursor = frame_buffer(frame);
+    g_wmap_packet_bytes = 0;
+    sov_native_wmap_ClearOTagR(frame.ordering_table, wmap_ordering_table_entries);
+    ++g_wmap_frame_count;
+    return frame;
+}
+
 std::int32_t wmap_run_frame(void) {
-    WmapFrame& frame = begin_frame();
+    WmapFrame& frame = wmap_begin_frame();
     read_input();
     if (soft_reset_held()) return k_soft_reset;
     const Exit exit = run_exit(frame);

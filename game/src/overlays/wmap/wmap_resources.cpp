@@ -16,7 +16,6 @@ namespace {
 
 /// The console bytes of a frame's packets that the draw step accepts.
 constexpr std::int32_t k_packet_budget = 32000;
-constexpr int k_ordering_entries = 179;
 constexpr int k_sound_count = 63;
 constexpr std::int32_t k_full_volume = 127;
 /// A block whose RECT x is this is not uploaded.
@@ -69,7 +68,7 @@ void wmap_queue_load_buffer_read(std::int32_t resource) { cdrom_queue_read(resou
 void* wmap_add_packet(std::int32_t depth, const void* packet, std::size_t native_bytes, std::int32_t console_bytes) {
     WmapFrame* frame = g_wmap_current_frame;
     std::uint8_t* buffer = packet_buffer(frame);
-    if (buffer == nullptr || depth < 0 || depth >= k_ordering_entries) return nullptr;
+    if (buffer == nullptr || depth < 0 || depth >= wmap_ordering_table_entries) return nullptr;
     // The console tested only that the counter was still below the budget, so the last primitive
     // could carry the frame past what the draw step accepts; a primitive goes in only when it fits.
     if (console_bytes < 0 || g_wmap_packet_bytes > k_packet_budget - console_bytes) return nullptr;

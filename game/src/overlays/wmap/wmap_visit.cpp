@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int k_ordering_entries = 179;
 constexpr std::int32_t k_soft_reset = 2;
 constexpr std::int32_t k_attract_1 = 9;
 constexpr std::int32_t k_attract_2 = 10;
@@ -285,7 +284,7 @@ void set_frame(WmapFrame& frame, int draw_y, int display_y) {
     frame.draw_env.clip.x = 8;
     frame.draw_env.clip.w = 312;
     frame.draw_env.isbg = 0;
-    sov_native_wmap_ClearOTagR(frame.ordering_table, k_ordering_entries);
+    sov_native_wmap_ClearOTagR(frame.ordering_table, wmap_ordering_table_entries);
 }
 
 }  // namespace
