@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "libgte.h"
 #include "overlays/wmap/wmap.h"
+#include "overlays/wmap/wmap_visit.h"
 #include "overlays/wmap/wmap_visit_globals.h"
 #include "wmap_test_support.h"
 #include "wmap_visit_fakes.h"
@@ -82,6 +84,26 @@ TEST_F(WmapVisitTest, EntryReadsTheVisitsResourcesAndShowsTheLoadingPicture) {
     EXPECT_EQ(g_wmap_cursor_column, 1);
 }
 
+TEST_F(WmapVisitTest, FrameBuffersDrawAndShowOppositeHalves) {
+    g_wmap_frames[0].draw_env.isbg = 1;
+    wmap_init_frame_buffers();
+    const WmapFrame& a = g_wmap_frames[0];
+    const WmapFrame& b = g_wmap_frames[1];
+    EXPECT_EQ(a.draw_env.ofs[1], 8);
+    EXPECT_EQ(a.disp_env.disp.y, 240);
+    EXPECT_EQ(b.draw_env.ofs[1], 248);
+    EXPECT_EQ(b.disp_env.disp.y, 0);
+    EXPECT_EQ(a.disp_env.disp.h, 240);
+    for (const WmapFrame* f : {&a, &b}) {
+        EXPECT_EQ(f->draw_env.clip.x, 8);
+        EXPECT_EQ(f->draw_env.clip.w, 312);
+        EXPECT_EQ(f->draw_env.clip.h, 224);
+        EXPECT_EQ(f->draw_env.isbg, 0);
+    }
+    EXPECT_EQ(g_wmap_projection_distance, 16384);
+    EXPECT_EQ(ReadGeomScreen(), 16384);
+}
+
 TEST_F(WmapVisitTest, EventsZeroAndTwentySevenEndInTheFirstAttractRequest) {
     set_events({0, 27});
     EXPECT_EQ(run(60), 9);
@@ -146,6 +168,8 @@ TEST_F(WmapVisitTest, TheSoftResetChordReturnsTwoAlsoDuringAnExit) {
         EXPECT_EQ(visit().drawn.back().frame_count, c.chord_at);
         EXPECT_TRUE(called("show 0"));
         EXPECT_TRUE(called("reset"));
+        EXPECT_EQ(calls().back(), "fill " + std::to_string(g_wmap_vram_clear_rect.x) + "," +
+                                      std::to_string(g_wmap_vram_clear_rect.y) + " 0");
         EXPECT_FALSE(called("commit 2,5"));
     }
 }
