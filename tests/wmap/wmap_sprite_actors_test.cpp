@@ -106,6 +106,14 @@ TEST_F(WmapSpriteActorTest, BadBanksAreSkippedWithoutReadingPastThem) {
     slot.data = nullptr;
     actor.previous_sequence = -1;
     EXPECT_EQ(step(0), -1);
+
+    // A bank read again after the frame was taken: a count that no longer fits draws nothing.
+    slot.data = write_bank(good, 66 + 8 + 13);
+    actor.previous_sequence = -1;
+    EXPECT_EQ(step(0), 0);
+    EXPECT_EQ(draw().size(), 1u);
+    actor.frame_data[0] = 32;
+    EXPECT_TRUE(draw().empty());
 }
 
 TEST_F(WmapSpriteActorTest, ShadeSetsBrightnessAndSemiTransparency) {

@@ -7,6 +7,7 @@
 #include "overlays/wmap/render/wmap_models.h"
 #include "overlays/wmap/render/wmap_render_globals.h"
 #include "overlays/wmap/wmap_globals.h"
+#include "overlays/wmap/wmap_land_images.h"
 #include "overlays/wmap_host.h"
 
 namespace {
@@ -62,6 +63,7 @@ void wmap_update_particles_from_settings(WmapSpriteActor* actors, WmapAnimationS
                                          std::int32_t peak_shade, std::int32_t initial_shade,
                                          std::int32_t shade_step, std::int32_t mode) {
     std::int32_t* config = g_wmap_effect_params;
+    if (config == nullptr) return wmap_report_error();
     const std::int32_t settings[] = {g_wmap_particle_velocity_min,    g_wmap_particle_velocity_range,
                                      g_wmap_particle_lifetime_min,    g_wmap_particle_lifetime_range,
                                      g_wmap_particle_spawn_interval,  g_wmap_particle_radial_step,

@@ -173,7 +173,8 @@ void wmap_draw_actor_sprite(WmapSpriteActor* actor, std::uint32_t screen_positio
     step_shade(actor);
     const std::uint8_t* frame = actor->frame_data;
     if (frame == nullptr || frame[0] == 0 || frame[0] > k_max_parts) return;
-    if (!is_texture(texture_index)) {
+    // The bank may have been read again since the frame was taken: its parts must still fit.
+    if (!is_texture(texture_index) || wmap_bytes_left(frame) < 1 + sizeof(WmapSpritePart) * frame[0]) {
         wmap_report_error();
         return;
     }
