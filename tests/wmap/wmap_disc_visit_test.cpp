@@ -1,6 +1,7 @@
 // A world-map visit on a synthetic extracted-disc folder through the real disc layer, the host's
 // world-map guard and the graphics device (offscreen): every entry resource is read from its
-// path, frames are drawn and accepted, and a missing resource ends the visit through the guard.
+// path, frames are drawn and accepted (one flooded to the packet budget), and a missing resource
+// ends the visit through the guard.
 // The pad, the sound driver and the pad layer's polling are stand-ins.
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "overlays/field/records/saved_game_layout.h"
 #include "overlays/wmap/wmap.h"
 #include "overlays/wmap/wmap_globals.h"
+#include "overlays/wmap/wmap_land_images.h"
 #include "overlays/wmap/wmap_visit_globals.h"
 #include "overlays/wmap_host.h"
 #include "support/fake_video_time.h"
@@ -31,7 +33,26 @@ namespace {
 
 ControllerSample s_pad{};
 std::uint32_t s_leave_at = 0;
+std::uint32_t s_flood_at = 0;
+std::int32_t s_flooded_bytes = -1;
+std::int32_t s_offset_flooded_bytes = -1;
 int s_songs = 0;
+
+// Fills the frame with 40-byte quads until the budget refuses them, after a Gouraud triangle of
+// 28 bytes when `offset` asks for one (the last quad that still starts below 32,000 would pass it).
+std::int32_t flood(bool offset) {
+    if (offset) {
+        POLY_G3 triangle{};
+        triangle.len = 6;
+        triangle.code = 0x30;
+        wmap_add_packet(100, &triangle, sizeof triangle, 28);
+    }
+    POLY_FT4 quad{};
+    quad.len = 9;
+    quad.code = 0x2C;
+    for (int i = 0; i < 1000; ++i) wmap_add_packet(100, &quad, sizeof quad, 40);
+    return g_wmap_packet_bytes;
+}
 
 }  // namespace
 
@@ -41,6 +62,9 @@ const ControllerSample* sov_input_sample(int) {
         g_wmap_exit_frame = 1;
         g_wmap_exit_mode = WMAP_EXIT_DIRECT;
     }
+    if (s_flood_at != 0 && g_wmap_frame_count == s_flood_at && s_flooded_bytes < 0) s_flooded_bytes = flood(false);
+    if (s_flood_at != 0 && g_wmap_frame_count == s_flood_at + 1 && s_offset_flooded_bytes < 0)
+        s_offset_flooded_bytes = flood(true);
     return &s_pad;
 }
 void update_controllers(void) {}
@@ -102,6 +126,9 @@ protected:
         g_wmap_saved_game_ctx = &game_.layout;
         s_pad = ControllerSample{};
         s_leave_at = 0;
+        s_flood_at = 0;
+        s_flooded_bytes = -1;
+        s_offset_flooded_bytes = -1;
         s_songs = 0;
         g_wmap_exit_frame = 0;
         g_wmap_view_mode = 0;
@@ -145,6 +172,7 @@ protected:
 TEST_F(WmapDiscVisitTest, AVisitReadsItsResourcesDrawsItsFramesAndLeaves) {
     game_.layout.flag_bits[0] = 1u << 0 | 1u << 27;
     s_leave_at = 60;
+    s_flood_at = 10;
     testing::internal::CaptureStderr();
     run();
     const std::string err = testing::internal::GetCapturedStderr();
@@ -153,6 +181,8 @@ TEST_F(WmapDiscVisitTest, AVisitReadsItsResourcesDrawsItsFramesAndLeaves) {
     EXPECT_EQ(g_wmap_frame_count, 69u) << "left in the frame its exit counter reached 11";
     EXPECT_EQ(err.find("WMAP"), std::string::npos) << err;
     EXPECT_EQ(s_songs, 0) << "event 27 keeps the music off";
+    EXPECT_EQ(s_flooded_bytes, 32000) << "a flooded frame stops at the budget, and the draw step took it";
+    EXPECT_EQ(s_offset_flooded_bytes, 28 + 799 * 40) << "no quad carries the frame past the budget";
 }
 
 TEST_F(WmapDiscVisitTest, TheSoftResetChordEndsTheVisitWithTwo) {
