@@ -102,7 +102,7 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
             EXPECT_LT(sov_unit_wmap.functions[i - 1].address, f.address) << f.name;
         }
     }
-    EXPECT_EQ(native, 73);
+    EXPECT_EQ(native, 89);
 }
 
 using WmapStepTableTest = WmapUnitTest;

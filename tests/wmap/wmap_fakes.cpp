@@ -12,6 +12,7 @@
 #include "main/audio/sound_calls.h"
 #include "overlays/wmap_host.h"
 #include "wmap_test_support.h"
+#include "wmap_visit_fakes.h"
 
 using wmap_test::note;
 using wmap_test::world;
@@ -54,8 +55,8 @@ void sov_sound_play_effect_data(const void* data, std::int32_t tag, std::int32_t
     note(std::string("effect ") + first + " " + std::to_string(tag) + " " + std::to_string(pan) + " " +
          std::to_string(volume));
 }
-void sov_sound_fade_song_volume_from(std::int32_t, std::int32_t ticks, std::int32_t from, std::int32_t to) {
-    note("fade " + std::to_string(ticks) + " " + std::to_string(from) + " " + std::to_string(to));
+void sov_sound_fade_song_volume_from(std::int32_t handle, std::int32_t ticks, std::int32_t from, std::int32_t to) {
+    note("fade " + std::to_string(handle) + " " + std::to_string(ticks) + " " + std::to_string(from) + " " + std::to_string(to));
 }
 
 // Frames: the host wrapper's calls are noted with the frame they act on.
@@ -69,8 +70,12 @@ std::string frame_name(const void* p) {
 }
 }  // namespace
 
-void sov_native_wmap_ClearOTagR(OT_TYPE* ot, int count) { note("clear " + frame_name(ot) + " " + std::to_string(count)); }
+void sov_native_wmap_ClearOTagR(OT_TYPE* ot, int count) {
+    ClearOTagR(ot, count);
+    note("clear " + frame_name(ot) + " " + std::to_string(count));
+}
 void sov_native_wmap_DrawOTag(OT_TYPE* ot) {
+    wmap_test::record_drawn_frame();
     note("draw " + frame_name(ot) + " " + std::to_string(ot - g_wmap_current_frame->ordering_table));
 }
 int sov_time_wait(int mode) {

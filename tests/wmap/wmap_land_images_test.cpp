@@ -123,19 +123,26 @@ TEST_F(WmapLandImageTest, PacketsStopAtTheFrameBudget) {
     g_wmap_current_frame = &g_wmap_frames[0];
     g_wmap_frames[0].packet_cursor = g_wmap_packet_buffer_0;
     g_wmap_frames[0].ordering_table[5] = {RUZE_OT_END, 0};
-    g_wmap_packet_bytes = 31990;
-    wmap_queue_texture_page(0x45, 5);
+    g_wmap_packet_bytes = 31968;
+    wmap_queue_texture_page(0x45, 5);  // 32 console bytes: exactly the budget
     const auto* select = reinterpret_cast<const POLY_FT3*>(g_wmap_packet_buffer_0);
     EXPECT_EQ(g_wmap_frames[0].ordering_table[5].tag, reinterpret_cast<u_long>(select));
     EXPECT_EQ(select->code, 0x24);
     EXPECT_EQ(select->len, 7u);
     EXPECT_EQ(select->x2, 400);
     EXPECT_EQ(select->tpage, 0x45);
-    EXPECT_EQ(g_wmap_packet_bytes, 32022);
+    EXPECT_EQ(g_wmap_packet_bytes, 32000);
     EXPECT_EQ(g_wmap_frames[0].packet_cursor, g_wmap_packet_buffer_0 + sizeof(POLY_FT3));
     wmap_queue_texture_page(0x46, 5);  // over budget: dropped
-    EXPECT_EQ(g_wmap_packet_bytes, 32022);
+    EXPECT_EQ(g_wmap_packet_bytes, 32000);
     EXPECT_EQ(g_wmap_frames[0].packet_cursor, g_wmap_packet_buffer_0 + sizeof(POLY_FT3));
+
+    // A primitive that would pass the budget is dropped even while the counter is below 31,999.
+    g_wmap_frames[0].packet_cursor = g_wmap_packet_buffer_0;
+    g_wmap_packet_bytes = 31990;
+    wmap_queue_texture_page(0x47, 5);
+    EXPECT_EQ(g_wmap_packet_bytes, 31990);
+    EXPECT_EQ(g_wmap_frames[0].packet_cursor, g_wmap_packet_buffer_0);
     g_wmap_current_frame = nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/ps1_memory.h"
 #include "overlays/wmap/wmap_state.h"
+#include "overlays/wmap/wmap_visit_globals.h"
 #include "wmap_test_support.h"
 
 namespace {
@@ -91,6 +92,7 @@ TEST_F(WmapStateTest, ResetAfterTransitionHandsTheMapBack) {
     g_wmap_sprite_actors[3].shade_step = 2;
     g_wmap_actor_motions[20 * 3] = 1;
     put_land(2, 4, 4, true);
+    g_wmap_music_buffer[4] = 0x34, g_wmap_music_buffer[5] = 0x12;  // the song id in the music's header
     wmap_reset_after_transition();
     EXPECT_EQ(g_wmap_input_locked, 0);
     EXPECT_EQ(g_wmap_selected_artifact, -1);
@@ -101,7 +103,7 @@ TEST_F(WmapStateTest, ResetAfterTransitionHandsTheMapBack) {
     EXPECT_EQ(g_wmap_sprite_actors[3].shade_step, 16);
     EXPECT_EQ(g_wmap_actor_motions[20 * 3], 0);
     EXPECT_EQ(g_wmap_cells[4][4].land_id, 2);
-    EXPECT_EQ(calls(), (std::vector<std::string>{"fade 30 1 127"}));
+    EXPECT_EQ(calls(), (std::vector<std::string>{"fade 4660 30 1 127"})) << "the world-map music's handle";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/game_diagnostic.h"
 #include "main/game_state.h"
+#include "overlays/wmap/wmap_visit_globals.h"
 
 namespace wmap_test {
 
@@ -31,6 +32,7 @@ void WmapTest::SetUp() {
     std::memset(g_wmap_callbacks, 0, sizeof g_wmap_callbacks);
     std::memset(g_wmap_callback_active, 0, sizeof g_wmap_callback_active);
     g_wmap_sequence_count = 0;
+    std::memset(g_wmap_music_buffer, 0, sizeof g_wmap_music_buffer);
     g_wmap_sequence_busy = 0;
     g_wmap_land_image_cache_missed = 0;
     g_wmap_frame_count = 0;

@@ -16,3 +16,36 @@ std::int32_t wmap_build_artifact_list(std::int32_t position);
 void wmap_reset_artifact_carousel(void);
 /// The labels' sprites from their templates, all hidden.
 void wmap_init_label_sprites(void);
+
+// Used by the visit's entry and frame loop.
+/// Builds the transition mesh's vertices and triangles for the visit.
+void wmap_init_transition_mesh(void);
+std::int32_t wmap_run_overlay_fade(std::int32_t reset);
+/// The per-frame callback of special effect 34 (special land events 4-8).
+std::int32_t wmap_special_effect_34_run(std::int32_t reset);
+std::int32_t wmap_draw_backdrop(std::int32_t reset);
+std::int32_t wmap_update_map_view(std::int32_t reset);
+std::int32_t wmap_update_screen_fade(std::int32_t reset);
+void wmap_start_map_tint(std::uint32_t color);
+/// Puts the travellers on their cells for the visit.
+void wmap_init_party_travel(void);
+void wmap_wait_for_script_event(void);
+void wmap_step_input_script(void);
+/// Chooses the entry scene and music of the land at the cell and writes the visit's results back.
+void wmap_commit_land_entry(std::int32_t x, std::int32_t y);
+void wmap_update_exit_panels(void);
+void wmap_draw_exit_fade(void);
+void wmap_draw_entry_fade(void);
+void wmap_update_menu(void);
+void wmap_update_artifact_selection(void);
+void wmap_update_view_zoom(void);
+void wmap_update_map_game(void);
+void wmap_draw_lands(void);
+void wmap_start_pending_event(void);
+void wmap_set_map_label(std::int32_t selection);
+void wmap_draw_status_panel(void);
+void wmap_update_party_travel(void);
+void wmap_update_map_display(void);
+void wmap_update_land_preview(void);
+void wmap_draw_artifact_carousel(void);
+void wmap_draw_transition_mesh(void);

@@ -9,6 +9,8 @@
 static_assert(offsetof(WmapFrame, ordering_table) == 192 && sizeof(WmapFrame) == 48328);
 
 constexpr std::size_t wmap_packet_buffer_bytes = 0x10000;
+/// Entry 178 is drawn first, entry 0 last.
+constexpr int wmap_ordering_table_entries = 179;
 constexpr int wmap_transition_mesh_vertex_count = 528;
 
 extern WmapFrame g_wmap_frames[2];

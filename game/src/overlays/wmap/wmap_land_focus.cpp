@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "libgte.h"
+#include "overlays/wmap/effects/wmap_effect_services.h"
 #include "overlays/wmap/wmap_calls.h"
 #include "overlays/wmap/wmap_globals.h"
 #include "overlays/wmap/wmap_land_images.h"
@@ -158,10 +159,17 @@ void wmap_land_focus_lock(void) {
 
 void wmap_land_focus_wait_8(void) { wmap_step_wait(g_wmap_land_focus_step, g_wmap_land_focus_timer); }
 
+void wmap_project_focus_cell(void) {
+    const SVECTOR point{static_cast<short>(cell_units(g_wmap_focus_cell_x, g_wmap_view.x)),
+                        static_cast<short>(cell_units(g_wmap_focus_cell_y, g_wmap_view.y)), 0, 0};
+    Ruze_GteLdv0(&point);
+    Ruze_GteCommand(k_rtps);
+}
+
 void wmap_project_focus_position(void) {
     load_map_camera();
-    g_wmap_focus_screen_position = project(cell_units(g_wmap_focus_cell_x, g_wmap_view.x),
-                                           cell_units(g_wmap_focus_cell_y, g_wmap_view.y));
+    wmap_project_focus_cell();
+    Ruze_GteStsxy(&g_wmap_focus_screen_position);
     g_wmap_sequence_busy = 0;
     g_wmap_land_focus_step = k_focus_last + 1;
 }

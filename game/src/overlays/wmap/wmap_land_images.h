@@ -28,9 +28,14 @@ void wmap_play_sound(std::int32_t sound, std::int32_t pan);
 /// Copies byte_count / 4 words forward.
 void wmap_copy_words(const void* source, void* destination, std::int32_t byte_count);
 void wmap_clear_framebuffers(void);
+/// The world map's error hook for bad disc data: does nothing, the caller skips what was bad.
 void wmap_report_error(void);
+/// Bytes from `data` to the end of the load buffer or of the loaded image global holding it; 0
+/// for memory the world map doesn't know.
+std::size_t wmap_bytes_left(const void* data);
 void wmap_resource_stub(void);
 
 /// Copies a built primitive of `native_bytes` into the current frame, links it into entry `depth`
-/// and counts `console_bytes`; the copy, or null once the frame's budget or buffer is spent.
+/// and counts `console_bytes`; the copy, or null when it would carry the frame past its 32,000-byte
+/// budget or its buffer.
 void* wmap_add_packet(std::int32_t depth, const void* packet, std::size_t native_bytes, std::int32_t console_bytes);

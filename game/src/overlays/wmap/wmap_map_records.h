@@ -75,6 +75,52 @@ struct WmapTextureInfo {
     std::uint16_t tpage_y;
 };
 
+
+/// One walking figure of the party on the map (positions 160 units per cell, cell c at 160c - 160).
+struct WmapTraveler {
+    std::int32_t cell_x, cell_y;
+    std::int16_t next_cell_x, next_cell_y;
+    std::int16_t position_x, position_y;
+    std::int16_t target_x, target_y;
+    std::int32_t moving;
+    std::int32_t destination_x, destination_y;
+    std::int32_t path_index;
+    std::int32_t path_x[32];
+    std::int32_t path_y[32];
+};
+
+/// One textured quad of a sprite actor's frame (12 bytes in an animation bank).
+struct WmapSpritePart {
+    std::uint8_t x, y, u, v, width, height;
+    std::int8_t flags;    ///< bits 0-5 CLUT number, bit 6 vertical flip, bit 7 horizontal flip
+    std::int8_t texture;  ///< added to the caller's texture index for the page
+    std::int8_t angle;    ///< turn about the screen normal in steps of 16; 0 unrotated
+    std::int8_t blend;
+    std::int8_t x_high, y_high;
+};
+
+/// The corner factors of a sprite quad, in 1/256 units.
+struct WmapQuadScale {
+    std::int16_t x0, y0, x1, y1, x2, y2, x3, y3;
+};
+
+// A model pack, as the disc holds it: a directory of model offsets, then the models.
+struct WmapMeshVertex {
+    std::int16_t x, y, z, pad;
+};
+struct WmapMeshFace {
+    std::uint8_t primitive_code;
+    std::uint8_t semi_transparent;
+    std::int16_t vertex_indices[4];
+};
+struct WmapFaceColor {
+    std::uint8_t r, g, b, code;
+};
+struct WmapFaceAttributes {
+    std::uint16_t uv[4];  ///< u low byte, v high byte
+    WmapFaceColor colors[4];
+};
+
 static_assert(sizeof(WmapView) == 12);
 static_assert(sizeof(WmapCell) == 40 && sizeof(WmapCell[wmap_grid_size]) == 240);
 static_assert(sizeof(WmapEffectCell) == 28 && sizeof(WmapEffectCell[wmap_grid_size]) == 168);
@@ -83,3 +129,6 @@ static_assert(offsetof(WmapLayout, cells) == 8 && offsetof(WmapLayout, scenes) =
 static_assert(offsetof(WmapLayout, music_ids) == 952 && sizeof(WmapLayout) == 1208);
 static_assert(sizeof(WmapLandAttributes) == 12);
 static_assert(sizeof(WmapTextureInfo) == 28);
+static_assert(sizeof(WmapTraveler) == 292 && offsetof(WmapTraveler, path_x) == 36);
+static_assert(sizeof(WmapSpritePart) == 12 && sizeof(WmapQuadScale) == 16);
+static_assert(sizeof(WmapMeshVertex) == 8 && sizeof(WmapMeshFace) == 10 && sizeof(WmapFaceAttributes) == 24);

@@ -14,9 +14,8 @@
 
 namespace {
 
-/// Primitives are dropped once the frame's console packet bytes pass this.
-constexpr std::int32_t k_packet_budget = 31999;
-constexpr int k_ordering_entries = 179;
+/// The console bytes of a frame's packets that the draw step accepts.
+constexpr std::int32_t k_packet_budget = 32000;
 constexpr int k_sound_count = 63;
 constexpr std::int32_t k_full_volume = 127;
 /// A block whose RECT x is this is not uploaded.
@@ -69,7 +68,10 @@ void wmap_queue_load_buffer_read(std::int32_t resource) { cdrom_queue_read(resou
 void* wmap_add_packet(std::int32_t depth, const void* packet, std::size_t native_bytes, std::int32_t console_bytes) {
     WmapFrame* frame = g_wmap_current_frame;
     std::uint8_t* buffer = packet_buffer(frame);
-    if (buffer == nullptr || depth < 0 || depth >= k_ordering_entries || g_wmap_packet_bytes > k_packet_budget) return nullptr;
+    if (buffer == nullptr || depth < 0 || depth >= wmap_ordering_table_entries) return nullptr;
+    // The console tested only that the counter was still below the budget, so the last primitive
+    // could carry the frame past what the draw step accepts; a primitive goes in only when it fits.
+    if (console_bytes < 0 || g_wmap_packet_bytes > k_packet_budget - console_bytes) return nullptr;
     std::uint8_t* cursor = frame->packet_cursor;
     if (cursor < buffer || std::size_t(buffer + wmap_packet_buffer_bytes - cursor) < native_bytes) return nullptr;
     std::memcpy(cursor, packet, native_bytes);
@@ -104,5 +106,12 @@ void wmap_copy_words(const void* source, void* destination, std::int32_t byte_co
 void wmap_clear_framebuffers(void) { sov_graphics_fill(&g_wmap_framebuffer_rect, 0, 0, 0); }
 
 void wmap_report_error(void) {}
+
+std::size_t wmap_bytes_left(const void* data) {
+    const auto* at = static_cast<const std::uint8_t*>(data);
+    if (at >= g_wmap_load_buffer && at < g_wmap_load_buffer + wmap_load_buffer_bytes)
+        return std::size_t(g_wmap_load_buffer + wmap_load_buffer_bytes - at);
+    return sov_unit_host_bytes_left(data);
+}
 
 void wmap_resource_stub(void) {}

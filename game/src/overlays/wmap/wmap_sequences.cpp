@@ -7,13 +7,13 @@
 #include "gpu/draw_labels.h"
 #include "gpu/graphics_calls.h"
 #include "libgte.h"
+#include "overlays/wmap/wmap_frame_loop.h"
 #include "overlays/wmap/wmap_globals.h"
 #include "overlays/wmap/wmap_land_images.h"
 #include "overlays/wmap_host.h"
 
 namespace {
 
-constexpr int k_ordering_entries = 179;
 /// The vertical-blank wait of a callback-only frame.
 constexpr int k_callback_frame_vsync = 4;
 
@@ -68,14 +68,8 @@ void wmap_update_callbacks(void) {
 }
 
 void wmap_render_callback_frame(void) {
-    const bool odd = (g_wmap_frame_count & 1u) != 0;
-    WmapFrame& frame = g_wmap_frames[odd ? 0 : 1];
-    std::uint8_t* buffer = odd ? g_wmap_packet_buffer_0 : g_wmap_packet_buffer_1;
-    g_wmap_current_frame = &frame;
-    frame.packet_cursor = buffer;
-    g_wmap_packet_bytes = 0;
-    sov_native_wmap_ClearOTagR(frame.ordering_table, k_ordering_entries);
-    ++g_wmap_frame_count;
+    WmapFrame& frame = wmap_begin_frame();
+    std::uint8_t* buffer = frame.packet_cursor;
     wmap_update_callbacks();
     sov_native_draw_label_part("WMAP sequence", 0, buffer, frame.packet_cursor);
     sov_graphics_wait(0);
@@ -83,7 +77,7 @@ void wmap_render_callback_frame(void) {
     sov_graphics_set_display(&frame.disp_env);
     sov_graphics_set_drawing(&frame.draw_env);
     SetGeomScreen(g_wmap_projection_distance);
-    sov_native_wmap_DrawOTag(&frame.ordering_table[k_ordering_entries - 1]);
+    sov_native_wmap_DrawOTag(&frame.ordering_table[wmap_ordering_table_entries - 1]);
     cdrom_process_state();
     sov_graphics_wait(0);
 }

@@ -6,12 +6,12 @@
 
 #include "core/ps1_memory.h"
 #include "main/audio/sound_calls.h"
-#include "main/audio/sound_host.h"
 #include "overlays/wmap/wmap_calls.h"
 #include "overlays/wmap/wmap_globals.h"
 #include "overlays/wmap/wmap_land_images.h"
 #include "overlays/wmap/wmap_layout.h"
 #include "overlays/wmap/wmap_sequences.h"
+#include "overlays/wmap/wmap_visit.h"
 
 namespace {
 
@@ -167,7 +167,7 @@ void wmap_reset_after_transition(void) {
     g_wmap_artifact_placement_frame = 0;
     reset_menu();
     g_wmap_map_button_mask = k_all_buttons;
-    sov_sound_fade_song_volume_from(g_current_song_handle, 30, 1, 127);
+    sov_sound_fade_song_volume_from(wmap_music_handle(), 30, 1, 127);
     g_wmap_artifact_shadows_enabled = 1;
     g_wmap_tint_speed = 4;
     g_wmap_last_effect_resource_set = -1;

@@ -1,0 +1,56 @@
+// The world-map screen's parts that are not built yet: each does nothing (a callback ends at
+// once) and a run names the missing part once.
+#include "core/pending.h"
+#include "overlays/wmap/effects/wmap_effect_services.h"
+#include "overlays/wmap/wmap_calls.h"
+
+namespace {
+
+void missing(const char* part) { sov_native_not_built(part); }
+
+std::int32_t missing_callback(const char* part) {
+    sov_native_not_built(part);
+    return 0;
+}
+
+}  // namespace
+
+void wmap_select_mesh_motion(std::int32_t) { missing("the world map's transition mesh"); }
+std::int32_t wmap_start_mesh_transition(std::int32_t) { return missing_callback("the world map's transition mesh"); }
+void wmap_init_transition_mesh(void) { missing("the world map's transition mesh"); }
+void wmap_draw_transition_mesh(void) { missing("the world map's transition mesh"); }
+void wmap_init_map_packets(void) { missing("the world map's view and zoom"); }
+std::int32_t wmap_update_map_view(std::int32_t) { return missing_callback("the world map's view and zoom"); }
+void wmap_update_view_zoom(void) { missing("the world map's view and zoom"); }
+void wmap_init_land_display(void) { missing("the world map's land display"); }
+void wmap_draw_lands(void) { missing("the world map's land display"); }
+std::int32_t wmap_build_artifact_list(std::int32_t) { return missing_callback("the world map's artifact carousel"); }
+void wmap_reset_artifact_carousel(void) { missing("the world map's artifact carousel"); }
+void wmap_update_artifact_selection(void) { missing("the world map's artifact carousel"); }
+void wmap_draw_artifact_carousel(void) { missing("the world map's artifact carousel"); }
+void wmap_init_label_sprites(void) { missing("the world map's labels and status panel"); }
+void wmap_set_map_label(std::int32_t) { missing("the world map's labels and status panel"); }
+void wmap_draw_status_panel(void) { missing("the world map's labels and status panel"); }
+std::int32_t wmap_run_overlay_fade(std::int32_t) { return missing_callback("the world map's screen fades"); }
+void wmap_update_exit_panels(void) { missing("the world map's screen fades"); }
+void wmap_draw_exit_fade(void) { missing("the world map's screen fades"); }
+void wmap_draw_entry_fade(void) { missing("the world map's screen fades"); }
+std::int32_t wmap_draw_backdrop(std::int32_t) { return missing_callback("the world map's backdrop"); }
+std::int32_t wmap_update_screen_fade(std::int32_t) { return missing_callback("the world map's backdrop"); }
+void wmap_start_map_tint(std::uint32_t) { missing("the world map's tint"); }
+void wmap_init_party_travel(void) { missing("the world map's party travel"); }
+void wmap_update_party_travel(void) { missing("the world map's party travel"); }
+void wmap_wait_for_script_event(void) { missing("the world map's input scripts"); }
+void wmap_step_input_script(void) { missing("the world map's input scripts"); }
+void wmap_update_menu(void) { missing("the world map's help menu"); }
+void wmap_commit_land_entry(std::int32_t, std::int32_t) { missing("the world map's land entry"); }
+void wmap_update_map_game(void) { missing("the world map's mini-game"); }
+void wmap_start_pending_event(void) { missing("the world map's events"); }
+void wmap_update_map_display(void) { missing("the world map's spirit overlays"); }
+void wmap_update_land_preview(void) { missing("the world map's placement preview"); }
+std::int32_t wmap_special_effect_34_run(std::int32_t) { return missing_callback("the world map's effect scripts"); }
+void wmap_set_effect_model_transform(VECTOR*, SVECTOR*) { missing("the world map's effect scripts"); }
+void wmap_update_particle_system(WmapSpriteActor*, WmapAnimationSlot*, std::int32_t, std::int32_t, std::int32_t,
+                                 std::int32_t, std::int32_t, std::int32_t*) {
+    missing("the world map's effect scripts");
+}

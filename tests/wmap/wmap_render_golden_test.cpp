@@ -1,0 +1,71 @@
+// A world-map frame with sprite actors and a model, drawn through the world map's own packets on
+// the real device, against its golden image (SOV_UPDATE_GOLDEN=1 rewrites it).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "gpu/gpu_scene.h"
+#include "wmap_render_fixtures.h"
+#include "wmap_render_scene.h"
+
+namespace {
+
+using namespace gpu_test;
+
+const std::string kGolden = std::string(SOV_SOURCE_DIR) + "/tests/fixtures/gpu/wmap_actors_model.sovv";
+
+// A 4-bit texture of checks and bands at (640, 0) and eight palettes at (0, 480).
+void upload_scene_texture(void) {
+    std::vector<std::uint16_t> pixels(64 * 64);
+    for (int v = 0; v < 64; ++v)
+        for (int w = 0; w < 16; ++w) {
+            std::uint16_t word = 0;
+            for (int k = 0; k < 4; ++k) {
+                const int u = 4 * w + k;
+                const int index = ((u / 8 + v / 8) % 2 == 0) ? 1 + (u + v) / 16 % 7 : 8 + v / 8;
+                word = static_cast<std::uint16_t>(word | index << (4 * k));
+            }
+            pixels[static_cast<std::size_t>(v * 16 + w)] = word;
+        }
+    Write(640, 0, 16, 64, pixels.data());
+    std::uint16_t cluts[8][16];
+    for (int c = 0; c < 8; ++c)
+        for (int i = 0; i < 16; ++i) cluts[c][i] = i == 0 ? 0 : Rgb5((i * 3 + c * 4) & 31, (31 - i * 2) & 31, (c * 5 + i) & 31);
+    Write(0, 480, 128, 1, &cluts[0][0]);
+}
+
+Image draw_frame(void) {
+    Ruze_GpuResetState();
+    sov_gpu_batch_reset_state();
+    Clear(0, 0, 320, 224, 24, 32, 64);
+    upload_scene_texture();
+    wmap_test::build_render_scene(3, 24);
+    wmap_test::start_frame();
+    wmap_test::start_scene_actor(0, 128);
+    wmap_test::start_scene_actor(1, 200);
+    wmap_test::draw_scene_actor(0, 70, 150);
+    wmap_test::draw_scene_actor(1, 250, 60);
+    wmap_test::draw_scene_model(0x1001);
+    PacketList env;
+    env.AddWords({AreaStart(0, 0), AreaEnd(319, 223), Offset(0, 0), Mode(0), Window(0, 0, 0, 0), 0xE6000000u});
+    env.Draw();
+    DrawOTag(&g_wmap_frames[0].ordering_table[178]);
+    Ruze_GpuExeque();
+    g_wmap_current_frame = nullptr;
+    return Read(0, 0, 320, 224);
+}
+
+TEST(WmapRenderGolden, ActorsAndAModelMatchTheirGoldenImage) {
+    ASSERT_TRUE(InitPlatform());
+    ASSERT_EQ(Ruze_VideoSetInternalResolution(1), 0);
+    const Image frame = draw_frame();
+    if (const char* dump = std::getenv("SOV_GPU_DUMP")) SavePpm(dump, frame);
+    int drawn = 0;
+    for (std::uint16_t p : frame.px) drawn += p != Rgb5(3, 4, 8);
+    EXPECT_GT(drawn, 4000) << "the actors and the model cover part of the frame";
+    EXPECT_EQ(GoldenMismatch(kGolden, frame), "");
+}
+
+}  // namespace
