@@ -34,8 +34,8 @@ int s_shop = 0;
 const WindowVariant& window_variant(int window_w, int window_h) {
     const int w2 = window_w * 9;
     const WindowVariant& v = std::abs(w2 - 2 * kWide.hd_w) < std::abs(w2 - 2 * kNarrow.hd_w) ? kWide : kNarrow;
-    if (window_h >= 8 && window_h <= 39 && std::abs(w2 - 2 * kExlarge.hd_w) < std::abs(2 * v.hd_w - w2)) return kExlarge;
-    return v;
+    const bool one_line = window_h >= 8 && window_h <= 39;
+    return one_line && std::abs(w2 - 2 * kExlarge.hd_w) < std::abs(2 * v.hd_w - w2) ? kExlarge : v;
 }
 
 int window_lines(int window_h) {

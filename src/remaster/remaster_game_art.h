@@ -13,7 +13,11 @@ struct SovPsb;
 // World map.
 
 /// The status sprites a world-map status hook receives.
-enum SovRemasterWmapPart { SOV_REMASTER_WMAP_SHELL = 0, SOV_REMASTER_WMAP_DAY_ICON = 1, SOV_REMASTER_WMAP_DAY_NAME = 2 };
+enum SovRemasterWmapPart {
+    SOV_REMASTER_WMAP_SHELL = 0,
+    SOV_REMASTER_WMAP_DAY_ICON = 1,
+    SOV_REMASTER_WMAP_DAY_NAME = 2,
+};
 /// The spirit sprites a world-map spirit hook receives.
 enum SovRemasterWmapSpirit { SOV_REMASTER_WMAP_SPIRIT_ICON = 0, SOV_REMASTER_WMAP_SPIRIT_LEVEL = 1 };
 

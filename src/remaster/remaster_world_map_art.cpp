@@ -196,7 +196,8 @@ int sov_remaster_spirit_part(int spirit, int kind, int u, int v, const int* rect
         const int frame = u / 24;
         if (rect[2] != 24 || rect[3] != 24 || v / 24 != spirit || frame >= kDiscFrames[spirit]) return -1;
         // The disc's animation frames spread over the HD animation's.
-        std::snprintf(label, sizeof label, "%s%d", kSpirits[spirit], frame * kHdFrames[spirit] / kDiscFrames[spirit] + 1);
+        const int hd_frame = frame * kHdFrames[spirit] / kDiscFrames[spirit];
+        std::snprintf(label, sizeof label, "%s%d", kSpirits[spirit], hd_frame + 1);
         file = "spirit_anime.psb.m", size[0] = 20, size[1] = 20;
     } else {
         return -1;

@@ -245,7 +245,8 @@ TEST_F(ZukanArtTest, WordsReplaceOnlyTheFirstCancelButtonAndAlign) {
     EXPECT_EQ(sov_draw_zukan_word(nullptr, 0, 0, 0, 0, 0, &width), 1) << "a measurement";
     EXPECT_EQ(width, line.w);
 
-    for (const auto& [align, left] : {std::pair{SOV_CARDS_ALIGN_LEFT, 100}, std::pair{SOV_CARDS_ALIGN_RIGHT, 100 - line.w},
+    for (const auto& [align, left] : {std::pair{SOV_CARDS_ALIGN_LEFT, 100},
+                                      std::pair{SOV_CARDS_ALIGN_RIGHT, 100 - line.w},
                                       std::pair{SOV_CARDS_ALIGN_CENTER, 100 - line.w / 2}}) {
         std::vector<std::uint32_t> word = sprite(0, 0, 8, 8);
         ASSERT_EQ(sov_remaster_zukan_word(word.data(), 0, 100, 50, align, 0x404040, nullptr), 1);

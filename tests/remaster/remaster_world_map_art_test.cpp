@@ -61,7 +61,8 @@ TEST_F(WorldMapArtTest, DayIconsAreChainedAfterThisFramesShell) {
     // One command draws at most eight placements: the shell and seven of eight icons.
     shell = sprite(10, 20, 48, 56, 0, 168);
     sov_remaster_wmap_status(shell.data(), SOV_REMASTER_WMAP_SHELL);
-    for (int i = 0; i < 8; ++i) sov_remaster_wmap_status(sprite(40, 30, 20, 20, 0, 0).data(), SOV_REMASTER_WMAP_DAY_ICON);
+    for (int i = 0; i < 8; ++i)
+        sov_remaster_wmap_status(sprite(40, 30, 20, 20, 0, 0).data(), SOV_REMASTER_WMAP_DAY_ICON);
     EXPECT_EQ(draw(shell).size(), 8u);
 }
 
@@ -99,7 +100,8 @@ TEST_F(WorldMapArtTest, KameoPartsFollowTheSheetLayout) {
         if (c.result != 0) continue;
         EXPECT_STREQ(part.label, c.label);
         EXPECT_EQ(std::vector<int>(part.area, part.area + 4), c.area) << c.label;
-        EXPECT_EQ(std::vector<int>(part.xy, part.xy + 8), std::vector<int>({5, 6, 5 + c.w, 6, 5, 6 + c.h, 5 + c.w, 6 + c.h}));
+        EXPECT_EQ(std::vector<int>(part.xy, part.xy + 8),
+                  std::vector<int>({5, 6, 5 + c.w, 6, 5, 6 + c.h, 5 + c.w, 6 + c.h}));
     }
 }
 
