@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "remaster/remaster_cards.h"
 #include "remaster/remaster_screens.h"
 
 struct SovPsb;
@@ -61,25 +62,6 @@ enum SovZukanPicture {
 
 // Card screens and the ring menu.
 
-/// The card screens' HD pictures.
-enum SovCardsPicture {
-    SOV_CARDS_ROW_DARK = 0,
-    SOV_CARDS_ROW_SELECTED = 1,
-    SOV_CARDS_FACE_HERO = 2,
-    SOV_CARDS_FACE_HEROINE = 3,
-    SOV_CARDS_ARROW_UP = 4,
-    SOV_CARDS_ARROW_DOWN = 5,
-    SOV_CARDS_WINDOW = 6,
-};
-/// The card kit's text styles.
-enum SovCardsTextStyle {
-    SOV_CARDS_TEXT_ROW = 0,
-    SOV_CARDS_TEXT_TITLE = 1,
-    SOV_CARDS_TEXT_DIM = 2,
-    SOV_CARDS_TEXT_FAINT = 3,
-};
-/// Text alignment of the card, encyclopedia and menu texts.
-enum SovCardsAlign { SOV_CARDS_ALIGN_LEFT = 0, SOV_CARDS_ALIGN_RIGHT = 1, SOV_CARDS_ALIGN_CENTER = 2 };
 /// The ring menu's key-top captions.
 enum SovMenuPrompt {
     SOV_MENU_PROMPT_STATUS_VIEW = 0,

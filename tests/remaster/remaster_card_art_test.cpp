@@ -22,18 +22,6 @@ constexpr const char* kMenuBackground = "system/image/mainmenu_bg.psb.m";
 constexpr const char* kKeyTop = "system/image/keytop.psb.m";
 constexpr const char* kKeyFont = "system/font/debug_font.psb.m";
 
-std::vector<std::uint32_t> sprites(int count) {
-    std::vector<std::uint32_t> words;
-    for (int i = 0; i < count; ++i) {
-        const std::vector<std::uint32_t> s = sprite(10 * i, 20, 34, 16);
-        words.insert(words.end(), s.begin(), s.end());
-    }
-    return words;
-}
-std::vector<std::uint32_t> nth(const std::vector<std::uint32_t>& words, int i) {
-    return {words.begin() + 4 * i, words.begin() + 4 * i + 4};
-}
-
 class CardArtTest : public ScreensTest {
 protected:
     void SetUp() override {
@@ -61,11 +49,11 @@ TEST_F(CardArtTest, TheBackgroundFollowsTheMarginAndTheFrameOpensWide) {
     };
     for (const auto& c : cases) {
         sov_native_widescreen_begin_frame(c.wide ? 1 : 0);
-        std::vector<std::uint32_t> words = sprites(3);
+        std::vector<std::uint32_t> words = sprite_run(3);
         sov_remaster_cards_background(words.data(), 16, 3);
         EXPECT_TRUE(is_blank(&words[4]));
         EXPECT_TRUE(is_blank(&words[8]));
-        const std::vector<Quad> quads = draw(nth(words, 0));
+        const std::vector<Quad> quads = draw(nth_sprite(words, 0));
         ASSERT_EQ(quads.size(), 1u);
         EXPECT_EQ(corners(quads[0]), c.xy);
         EXPECT_EQ(uvs(quads[0]), atlas_uv(kCardBackground, "sl_losd_bg", c.area));
@@ -180,10 +168,10 @@ TEST_F(MenuArtTest, TheWidescreenOptionDecidesTheColumnsButNotTheIcons) {
     sov_remaster_menu_frame();
     EXPECT_EQ(sov_native_widescreen_margin(), 53);
 
-    std::vector<std::uint32_t> words = sprites(2);
+    std::vector<std::uint32_t> words = sprite_run(2);
     sov_remaster_menu_background(words.data(), 16, 2);
     EXPECT_TRUE(is_blank(&words[4]));
-    const std::vector<Quad> quads = draw(nth(words, 0));
+    const std::vector<Quad> quads = draw(nth_sprite(words, 0));
     ASSERT_EQ(quads.size(), 1u);
     EXPECT_EQ(corners(quads[0]), std::vector<int>({-53, -8, 373, -8, -53, 232, 373, 232}));
     EXPECT_EQ(uvs(quads[0]), atlas_uv(kMenuBackground, "mainmenu_bg", {1, 0, 1918, 1080}));
@@ -283,14 +271,14 @@ TEST_F(MenuArtTest, IconsFollowTheTableAndAnUnknownIconStopsTheLoop) {
     }
 
     ASSERT_EQ(sov_remaster_menu_begin(), 0);
-    std::vector<std::uint32_t> unknown = sprites(3);
+    std::vector<std::uint32_t> unknown = sprite_run(3);
     const std::vector<std::uint32_t> before = unknown;
     sov_draw_menu_icon(unknown.data(), 3, 16, 19, 0);
     EXPECT_EQ(unknown, before);
-    std::vector<std::uint32_t> words = sprites(2);
+    std::vector<std::uint32_t> words = sprite_run(2);
     sov_draw_menu_icon(words.data(), 2, 16, 5, 0);
     for (int i = 0; i < 2; ++i) {
-        const std::vector<Quad> quads = draw(nth(words, i));
+        const std::vector<Quad> quads = draw(nth_sprite(words, i));
         ASSERT_EQ(quads.size(), 1u);
         const int l = 10 * i + 2, r = l + 34;  // "equip" sits 2 pixels right
         EXPECT_EQ(corners(quads[0]), std::vector<int>({l, 20, r, 20, l, 36, r, 36}));
@@ -311,7 +299,7 @@ TEST_F(MenuArtTest, ColumnTabsMoveByColumn) {
 }
 
 TEST_F(MenuArtTest, KeyTopsKeepTheirCapsAndStretchTheMiddle) {
-    std::vector<std::uint32_t> key = sprites(4);
+    std::vector<std::uint32_t> key = sprite_run(4);
     const std::vector<std::uint32_t> before = key;
     sov_remaster_menu_key(key.data(), 16, 100, 200, 40, 16, "L1");
     EXPECT_EQ(key, before) << "no captions before a wide menu opened";
@@ -326,16 +314,16 @@ TEST_F(MenuArtTest, KeyTopsKeepTheirCapsAndStretchTheMiddle) {
         {8, {{100, 105}, {105, 105}, {103, 108}}},  // narrower than two caps: no middle
     };
     for (const auto& c : cases) {
-        key = sprites(4);
+        key = sprite_run(4);
         sov_draw_menu_key(key.data(), 16, 100, 200, c.w, 16, "L1");
-        std::vector<Quad> quads = draw(nth(key, 0));
+        std::vector<Quad> quads = draw(nth_sprite(key, 0));
         ASSERT_EQ(quads.size(), 1u);
         EXPECT_EQ(corners(quads[0]), std::vector<int>({100, 200, 100 + c.w, 200, 100, 216, 100 + c.w, 216}));
         const std::string label = "L1|" + std::to_string(c.w * 1440 / 320) + "|72|30";
         EXPECT_EQ(uvs(quads[0]), atlas_uv(kKeyFont, label.c_str(), {}));
         const char* tops[3] = {"left", "mid", "right"};
         for (int i = 0; i < 3; ++i) {
-            quads = draw(nth(key, i + 1));
+            quads = draw(nth_sprite(key, i + 1));
             ASSERT_EQ(quads.size(), 1u) << tops[i];
             const int l = c.spans[i][0], r = c.spans[i][1];
             EXPECT_EQ(corners(quads[0]), std::vector<int>({l, 200, r, 200, l, 216, r, 216})) << c.w << tops[i];

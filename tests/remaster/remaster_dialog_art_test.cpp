@@ -17,19 +17,6 @@ using namespace screens_test;
 constexpr const char* kMessage = "message_window.psb.m";
 constexpr const char* kShop = "system/image/shop_win.psb.m";
 
-// A run of `count` 4-word sprites, 16 bytes apart.
-std::vector<std::uint32_t> sprites(int count) {
-    std::vector<std::uint32_t> words;
-    for (int i = 0; i < count; ++i) {
-        const std::vector<std::uint32_t> s = sprite(0, 0, 8, 8);
-        words.insert(words.end(), s.begin(), s.end());
-    }
-    return words;
-}
-std::vector<std::uint32_t> nth(const std::vector<std::uint32_t>& words, int i) {
-    return {words.begin() + 4 * i, words.begin() + 4 * i + 4};
-}
-
 class DialogArtTest : public ScreensTest {
 protected:
     void SetUp() override {
@@ -40,9 +27,9 @@ protected:
     }
     // The HD picture a window frame was drawn from, by its top-left corner cell.
     void expect_frame(int window_w, int window_h, const char* label, int hd_w) {
-        std::vector<std::uint32_t> words = sprites(3);
+        std::vector<std::uint32_t> words = sprite_run(3);
         sov_remaster_text_window_frame(words.data(), 4, 16, 3, 10, 20, 300, 60, window_w, window_h);
-        const std::vector<Quad> quads = draw(nth(words, 0));
+        const std::vector<Quad> quads = draw(nth_sprite(words, 0));
         ASSERT_EQ(quads.size(), 3u) << label;
         EXPECT_EQ(uvs(quads[0]), atlas_uv(kMessage, label, {0, 0, 45, 45})) << label;
         EXPECT_EQ(uvs(quads[2]), atlas_uv(kMessage, label, {hd_w - 45, 0, 45, 45})) << label;
@@ -60,10 +47,10 @@ TEST_F(DialogArtTest, TheVariantFollowsTheWindowsWidthAndLines) {
 }
 
 TEST_F(DialogArtTest, BandsAreNineSlicesAndTheFourthPrimitiveIsBlanked) {
-    std::vector<std::uint32_t> words = sprites(4);
+    std::vector<std::uint32_t> words = sprite_run(4);
     sov_draw_text_window_frame(words.data(), 4, 16, 4, 10, 20, 300, 60, 300, 40);
     EXPECT_TRUE(is_blank(&words[12]));
-    const std::vector<Quad> middle = draw(nth(words, 1));
+    const std::vector<Quad> middle = draw(nth_sprite(words, 1));
     ASSERT_EQ(middle.size(), 3u);
     EXPECT_EQ(corners(middle[0]), std::vector<int>({10, 30, 20, 30, 10, 70, 20, 70}));
     EXPECT_EQ(corners(middle[1]), std::vector<int>({20, 30, 300, 30, 20, 70, 300, 70}));
@@ -84,7 +71,7 @@ TEST_F(DialogArtTest, BandsAreNineSlicesAndTheFourthPrimitiveIsBlanked) {
 
     // Without the dialog art nothing changes.
     sov_native_remaster_set_switch(SOV_REMASTER_SWITCH_DIALOG, 0);
-    std::vector<std::uint32_t> off = sprites(3);
+    std::vector<std::uint32_t> off = sprite_run(3);
     const std::vector<std::uint32_t> before = off;
     sov_remaster_text_window_frame(off.data(), 4, 16, 3, 10, 20, 300, 60, 300, 40);
     sov_remaster_text_window_prompt(off.data(), 0);
@@ -115,7 +102,7 @@ TEST_F(DialogArtTest, ThePromptIsCentredOnItsLineAndFallsBackToTheOnPicture) {
 TEST_F(DialogArtTest, WithoutTheFallbackFrameTheDialogArtIsOff) {
     add_file(kMessage, picture_file({sparse("wide_2line", 1384, 200), sparse("forwardpage_on", 36, 27)}));
     EXPECT_EQ(sov_remaster_dialog_ready(), 0);
-    std::vector<std::uint32_t> words = sprites(3);
+    std::vector<std::uint32_t> words = sprite_run(3);
     const std::vector<std::uint32_t> before = words;
     sov_remaster_text_window_frame(words.data(), 4, 16, 3, 10, 20, 300, 60, 300, 40);
     EXPECT_EQ(words, before);
@@ -131,18 +118,18 @@ protected:
 };
 
 TEST_F(ShopArtTest, MenuFramesAreHdOnlyWhileTheShopIsOpenInHd) {
-    std::vector<std::uint32_t> words = sprites(3);
+    std::vector<std::uint32_t> words = sprite_run(3);
     EXPECT_EQ(sov_remaster_field_menu_frame(words.data(), 16, 3, 20, 30, 100, 50), 0) << "shop not open";
     EXPECT_EQ(sov_draw_shop_begin(), 1);
     EXPECT_EQ(sov_remaster_shop_hd(), 1);
     EXPECT_EQ(sov_draw_field_menu_frame(words.data(), 16, 3, 20, 30, 100, 50), 1);
     // The box is 3 pixels larger on each side, with 6-pixel corners from 27 HD pixels of the frame art.
-    std::vector<Quad> quads = draw(nth(words, 0));
+    std::vector<Quad> quads = draw(nth_sprite(words, 0));
     ASSERT_EQ(quads.size(), 3u);
     EXPECT_EQ(corners(quads[0]), std::vector<int>({17, 27, 23, 27, 17, 33, 23, 33}));
     EXPECT_EQ(uvs(quads[0]), atlas_uv(kShop, "shop_win", {13, 17, 27, 27}));
     EXPECT_EQ(uvs(quads[2]), atlas_uv(kShop, "shop_win", {115, 17, 27, 27}));
-    quads = draw(nth(words, 2));
+    quads = draw(nth_sprite(words, 2));
     ASSERT_EQ(quads.size(), 3u);
     EXPECT_EQ(corners(quads[2]), std::vector<int>({117, 77, 123, 77, 117, 83, 123, 83}));
     EXPECT_EQ(uvs(quads[2]), atlas_uv(kShop, "shop_win", {115, 171, 27, 27}));
@@ -158,15 +145,15 @@ TEST_F(ShopArtTest, MenuFramesAreHdOnlyWhileTheShopIsOpenInHd) {
 
 TEST_F(ShopArtTest, ArrowsAreCentredAndTheirOtherSpritesBlanked) {
     ASSERT_EQ(sov_remaster_shop_begin(), 1);
-    std::vector<std::uint32_t> up = sprites(2);
+    std::vector<std::uint32_t> up = sprite_run(2);
     sov_remaster_field_menu_arrow(up.data(), 16, 2, 60, 40, 1);
     EXPECT_TRUE(is_blank(&up[4]));
-    const std::vector<Quad> quads = draw(nth(up, 0));
+    const std::vector<Quad> quads = draw(nth_sprite(up, 0));
     ASSERT_EQ(quads.size(), 1u);
     // 45 x 27 HD: q = 94 x 58, a 10 x 6 arrow from (60 - 5, 40 - 3).
     EXPECT_EQ(corners(quads[0]), std::vector<int>({55, 37, 65, 37, 55, 43, 65, 43}));
 
-    std::vector<std::uint32_t> down = sprites(2);
+    std::vector<std::uint32_t> down = sprite_run(2);
     const std::vector<std::uint32_t> before = down;
     sov_remaster_field_menu_arrow(down.data(), 16, 2, 60, 40, 0);
     EXPECT_EQ(down, before) << "no down arrow in the edition";

@@ -147,7 +147,9 @@ TEST_F(WorldMapArtTest, LabelFilesByLanguageAndKind) {
         char file[96];
         ASSERT_EQ(sov_remaster_land_name_file(c.language, c.selection, c.row, file, sizeof file), c.file ? 0 : -1)
             << c.language << " " << c.selection;
-        if (c.file) EXPECT_STREQ(file, c.file);
+        if (c.file) {
+            EXPECT_STREQ(file, c.file);
+        }
     }
     char small[20];
     EXPECT_EQ(sov_remaster_land_name_file(1, 5, 506, small, sizeof small), -1);
