@@ -188,6 +188,14 @@ TEST_F(MenuArtTest, TheWidescreenOptionDecidesTheColumnsButNotTheIcons) {
     g_events.clear();
     sov_remaster_menu_end();
     EXPECT_TRUE(g_events.empty()) << "a narrow menu leaves the display alone";
+
+    // A narrow opening drops the prompts; the next wide one has them again.
+    sov_native_widescreen_set_enabled(0);
+    EXPECT_EQ(sov_remaster_menu_begin(), 0);
+    EXPECT_EQ(prompt(0), "(none)");
+    sov_native_widescreen_set_enabled(1);
+    EXPECT_EQ(sov_remaster_menu_begin(), 1);
+    EXPECT_EQ(prompt(0), game_text("Status"));
 }
 
 TEST_F(MenuArtTest, MissingArtDropsOnlyWhatNeedsIt) {
