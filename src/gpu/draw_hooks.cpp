@@ -52,7 +52,7 @@ int sov_draw_field_menu_frame(std::uint32_t* code, int stride, int count, int x,
 void sov_draw_field_menu_arrow(std::uint32_t* code, int stride, int count, int x, int y, int up) {
     sov_remaster_field_menu_arrow(code, stride, count, x, y, up);
 }
-void sov_draw_text_window_frame(std::uint32_t* code, const std::uint32_t* words, int stride, int count, int x, int y,
+void sov_draw_text_window_frame(std::uint32_t* code, int words, int stride, int count, int x, int y,
                                 int w, int h, int window_w, int window_h) {
     sov_remaster_text_window_frame(code, words, stride, count, x, y, w, h, window_w, window_h);
 }
@@ -133,17 +133,17 @@ int sov_draw_zukan_on(void) {
 void sov_draw_zukan_picture(std::uint32_t* code, int picture, int x, int y, int w, int h, int tint) {
     sov_remaster_zukan_picture(code, picture, x, y, w, h, tint);
 }
-int sov_draw_zukan_word(std::uint32_t* code, int word, int x, int baseline, int align, int tint, int width) {
+int sov_draw_zukan_word(std::uint32_t* code, int word, int x, int baseline, int align, int tint, int* width) {
     return sov_remaster_zukan_word(code, word, x, baseline, align, tint, width);
 }
-void sov_draw_shop_begin(void) {
-    sov_remaster_shop_begin();
+int sov_draw_shop_begin(void) {
+    return sov_remaster_shop_begin();
 }
 void sov_draw_shop_end(void) {
     sov_remaster_shop_end();
 }
-void sov_draw_cards_begin(void) {
-    sov_remaster_cards_begin();
+int sov_draw_cards_begin(void) {
+    return sov_remaster_cards_begin();
 }
 void sov_draw_cards_end(void) {
     sov_remaster_cards_end();
@@ -163,8 +163,8 @@ void sov_draw_cards_picture(std::uint32_t* code, int picture, int x, int y, int 
 int sov_draw_cards_text(std::uint32_t* code, const char* text, int x, int baseline, int align, int style) {
     return sov_remaster_cards_text(code, text, x, baseline, align, style);
 }
-void sov_draw_menu_begin(void) {
-    sov_remaster_menu_begin();
+int sov_draw_menu_begin(void) {
+    return sov_remaster_menu_begin();
 }
 void sov_draw_menu_end(void) {
     sov_remaster_menu_end();
@@ -178,13 +178,13 @@ int sov_draw_menu_hd(void) {
 int sov_draw_menu_columns(void) {
     return sov_remaster_menu_columns();
 }
-void sov_draw_menu_tab_xy(int column, int row, int x, int y) {
-    sov_remaster_menu_tab_xy(column, row, x, y);
+int sov_draw_menu_tab_xy(int column, int row, int* x, int* y) {
+    return sov_remaster_menu_tab_xy(column, row, x, y);
 }
 void sov_draw_menu_background(std::uint32_t* code, int stride, int count) {
     sov_remaster_menu_background(code, stride, count);
 }
-void sov_draw_menu_icon(std::uint32_t* code, std::uint32_t* sprites, int stride, int icon, int mirror) {
+void sov_draw_menu_icon(std::uint32_t* code, int sprites, int stride, int icon, int mirror) {
     sov_remaster_menu_icon(code, sprites, stride, icon, mirror);
 }
 void sov_draw_menu_key(std::uint32_t* code, int stride, int x, int y, int w, int h, const char* name) {

@@ -13,8 +13,10 @@ void sov_remaster_tile_copied(const void* to, const void* from);
 void sov_remaster_tile(std::uint32_t* code, const void* record);
 int sov_remaster_field_menu_frame(std::uint32_t* code, int stride, int count, int x, int y, int w, int h);
 void sov_remaster_field_menu_arrow(std::uint32_t* code, int stride, int count, int x, int y, int up);
-void sov_remaster_text_window_frame(std::uint32_t* code, const std::uint32_t* words, int stride, int count, int x,
-                                    int y, int w, int h, int window_w, int window_h);
+/// 1 when the HD message windows can be drawn (edition, switch, fallback frame and prompt).
+int sov_remaster_dialog_ready(void);
+void sov_remaster_text_window_frame(std::uint32_t* code, int words, int stride, int count, int x, int y, int w, int h,
+                                    int window_w, int window_h);
 void sov_remaster_text_window_prompt(std::uint32_t* code, int frame);
 int sov_remaster_text_window_advance(int window, int line, int x, int code, int width);
 void sov_remaster_text_window_glyph(int window, int line, int x, int code, int colour);
@@ -42,24 +44,26 @@ int sov_remaster_zukan_begin(void);
 void sov_remaster_zukan_end(void);
 int sov_remaster_zukan_on(void);
 void sov_remaster_zukan_picture(std::uint32_t* code, int picture, int x, int y, int w, int h, int tint);
-int sov_remaster_zukan_word(std::uint32_t* code, int word, int x, int baseline, int align, int tint, int width);
-void sov_remaster_shop_begin(void);
+int sov_remaster_zukan_word(std::uint32_t* code, int word, int x, int baseline, int align, int tint, int* width);
+int sov_remaster_shop_begin(void);
 void sov_remaster_shop_end(void);
-void sov_remaster_cards_begin(void);
+/// 1 while the open shop is drawn in HD.
+int sov_remaster_shop_hd(void);
+int sov_remaster_cards_begin(void);
 void sov_remaster_cards_end(void);
 void sov_remaster_cards_frame(void);
 int sov_remaster_cards_on(void);
 void sov_remaster_cards_background(std::uint32_t* code, int stride, int count);
 void sov_remaster_cards_picture(std::uint32_t* code, int picture, int x, int y, int w, int h);
 int sov_remaster_cards_text(std::uint32_t* code, const char* text, int x, int baseline, int align, int style);
-void sov_remaster_menu_begin(void);
+int sov_remaster_menu_begin(void);
 void sov_remaster_menu_end(void);
 void sov_remaster_menu_frame(void);
 int sov_remaster_menu_hd(void);
 int sov_remaster_menu_columns(void);
-void sov_remaster_menu_tab_xy(int column, int row, int x, int y);
+int sov_remaster_menu_tab_xy(int column, int row, int* x, int* y);
 void sov_remaster_menu_background(std::uint32_t* code, int stride, int count);
-void sov_remaster_menu_icon(std::uint32_t* code, std::uint32_t* sprites, int stride, int icon, int mirror);
+void sov_remaster_menu_icon(std::uint32_t* code, int sprites, int stride, int icon, int mirror);
 void sov_remaster_menu_key(std::uint32_t* code, int stride, int x, int y, int w, int h, const char* name);
 const char* sov_remaster_menu_prompt(int which);
 int sov_remaster_menu_text(std::uint32_t* code, const char* text, int colour, int x, int baseline, int align, int left,

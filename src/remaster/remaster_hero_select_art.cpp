@@ -38,21 +38,15 @@ bool hero_art_ready() {
     return true;
 }
 
-int place(const char* file, const char* label, const int* area, int left, int top, int right, int bottom, int after) {
-    int xy[8];
-    art_corners(left, top, right, bottom, xy);
-    return sov_remaster_picture_place(file, label, area, xy, -1, after);
-}
-
 int hero_place(const char* label, int x, int y, int w, int h) {
-    const int slot = place(kFile, label, nullptr, x, y, x + w, y + h, -1);
+    const int slot = art_place(kFile, label, nullptr, x, y, x + w, y + h, -1);
     sov_remaster_picture_style(slot, -1, 0);
     return slot;
 }
 
 int hero_light(int hero, int left, int top) {
     static constexpr int kArea[4] = {0, 18, 1440, 504};
-    const int slot = place(kFile, kPictures[2 + hero], kArea, left, top, left + 640, top + 224, -1);
+    const int slot = art_place(kFile, kPictures[2 + hero], kArea, left, top, left + 640, top + 224, -1);
     sov_remaster_picture_style(slot, 0xFFFFFF, 1);
     return slot;
 }
@@ -69,7 +63,7 @@ int hero_arrow(const char* label, int x, int y, int w, int h) {
     int pw = 0, ph = 0;
     if (!hero_picture_size(label, &pw, &ph)) return -1;
     const int left = x + (w - pw) / 2, top = y + (h - ph) / 2;
-    const int slot = place(kFile, label, nullptr, left, top, left + pw, top + ph, -1);
+    const int slot = art_place(kFile, label, nullptr, left, top, left + pw, top + ph, -1);
     sov_remaster_picture_style(slot, -1, 1);
     return slot;
 }
@@ -82,7 +76,7 @@ int hero_place_line(const SovRemasterLine& line, int x, int top, int clip_top, i
     const int v_top = ((clip_top - top) * line.hd_h + line.h / 2) / line.h;
     const int v_bottom = ((clip_bottom - top) * line.hd_h + line.h / 2) / line.h;
     const int area[4] = {0, v_top, line.hd_w, v_bottom - v_top};
-    const int slot = place(line.file, line.label, area, x, clip_top, x + line.w, clip_bottom, after);
+    const int slot = art_place(line.file, line.label, area, x, clip_top, x + line.w, clip_bottom, after);
     sov_remaster_picture_style(slot, -1, 0);
     return slot;
 }

@@ -3,6 +3,7 @@
 // when it reaches the command in the same frame.
 #include <cstring>
 
+#include "remaster/remaster_game_art.h"
 #include "remaster/remaster_internal.h"
 #include "remaster/remaster_pages.h"
 #include "remaster/remaster_ui.h"
@@ -125,4 +126,9 @@ void sov_remaster_ui_reset(void) {
     sov_remaster_vram_reset();
     sov_remaster_face_log_reset();
     remaster_words_reset();
+    remaster_world_map_art_reset();
+    remaster_dialog_art_reset();
+    remaster_zukan_art_reset();
+    remaster_card_art_reset();
+    remaster_menu_art_reset();
 }

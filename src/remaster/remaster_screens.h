@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "remaster/remaster_screen_art.h"
+#include "remaster/remaster_ui.h"
 #include "remaster/remaster_ui_internal.h"
 
 /// Primitive i of a run of primitives `stride` bytes apart.
@@ -20,6 +21,19 @@ inline void art_sprite_rect(const std::uint32_t* sprite, int* rect) {
 inline void art_corners(int left, int top, int right, int bottom, int* xy) {
     const int corners[8] = {left, top, right, top, left, bottom, right, bottom};
     for (int i = 0; i < 8; ++i) xy[i] = corners[i];
+}
+
+/// Places `area` of a picture (null: whole) on (left, top)-(right, bottom), chained after `after`;
+/// the slot, or -1.
+inline int art_place(const char* file, const char* label, const int* area, int left, int top, int right, int bottom,
+                     int after) {
+    int xy[8];
+    art_corners(left, top, right, bottom, xy);
+    return sov_remaster_picture_place(file, label, area, xy, -1, after);
+}
+/// A sprite's own colour as a tint: neutral 0x808080 for a raw-texture sprite (bit 24).
+inline int art_sprite_tint(const std::uint32_t* sprite) {
+    return (sprite[0] & (1u << 24)) != 0 ? 0x808080 : static_cast<int>(sprite[0] & 0xFFFFFF);
 }
 
 /// 1 when the title's background and the language's logo can be drawn.

@@ -31,6 +31,20 @@ inline std::vector<std::uint32_t> sprite(int x, int y, int w, int h, int u = 0, 
             static_cast<std::uint32_t>(w | h << 16)};
 }
 
+/// `count` 34 x 16 sprites in a row from (0, 20), 10 pixels apart, packed 16 bytes apart.
+inline std::vector<std::uint32_t> sprite_run(int count) {
+    std::vector<std::uint32_t> words;
+    for (int i = 0; i < count; ++i) {
+        const std::vector<std::uint32_t> s = sprite(10 * i, 20, 34, 16);
+        words.insert(words.end(), s.begin(), s.end());
+    }
+    return words;
+}
+/// Sprite i of a run.
+inline std::vector<std::uint32_t> nth_sprite(const std::vector<std::uint32_t>& words, int i) {
+    return {words.begin() + 4 * i, words.begin() + 4 * i + 4};
+}
+
 /// A 9-word textured four-point polygon (code 0x2C) over (x0, y0)-(x1, y1), first u `u`, page `tpage`.
 inline std::vector<std::uint32_t> quad(int x0, int y0, int x1, int y1, int u = 0, int tpage = 0x115) {
     return {0x2C808080u, xy(x0, y0), static_cast<std::uint32_t>(u), xy(x1, y0),

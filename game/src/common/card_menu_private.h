@@ -4,23 +4,8 @@
 #include <cstdint>
 
 #include "common/card_screen.h"
+#include "remaster/remaster_cards.h"
 
-/// HD text styles of the card art.
-enum CardHdTextStyle : std::int32_t {
-    SOV_CARDS_TEXT_ROW = 0,
-    SOV_CARDS_TEXT_TITLE = 1,
-    SOV_CARDS_TEXT_DIM = 2,
-    SOV_CARDS_TEXT_FAINT = 3,
-};
-/// Pictures of the HD card art.
-enum CardHdPicture : std::int32_t {
-    SOV_CARDS_ROW_DARK = 0,
-    SOV_CARDS_ROW_SELECTED = 1,
-    SOV_CARDS_FACE_HERO = 2,
-    SOV_CARDS_FACE_HEROINE = 3,
-    SOV_CARDS_ARROW_UP = 4,
-    SOV_CARDS_ARROW_DOWN = 5,
-};
 /// Text alignments of the field's text drawing, and its outline bit.
 enum CardTextFlags : std::int32_t {
     CARD_ALIGN_LEFT = 0,
