@@ -103,16 +103,20 @@ void sov_native_draw_label_part(const char* name, int, const void* start, const 
 }
 
 // The remastered edition's hooks: off, or on and refusing whatever they are offered.
-void sov_draw_menu_begin(void) { note("hd menu begin"); }
+int sov_draw_menu_begin(void) {
+    note("hd menu begin");
+    return 0;
+}
 void sov_draw_menu_end(void) { note("hd menu end"); }
 void sov_draw_menu_frame(void) { note("hd menu frame"); }
 int sov_draw_menu_hd(void) { return world().hooks.menu_hd ? 1 : 0; }
 int sov_draw_menu_columns(void) { return world().hooks.columns ? 1 : 0; }
-void sov_draw_menu_tab_xy(int column, int row, int, int) {
+int sov_draw_menu_tab_xy(int column, int row, int*, int*) {
     note("hd tab " + std::to_string(column) + " " + std::to_string(row));
+    return 0;
 }
 void sov_draw_menu_background(std::uint32_t*, int, int count) { note("hd background " + std::to_string(count)); }
-void sov_draw_menu_icon(std::uint32_t*, std::uint32_t*, int, int icon, int) { note("hd icon " + std::to_string(icon)); }
+void sov_draw_menu_icon(std::uint32_t*, int, int, int icon, int) { note("hd icon " + std::to_string(icon)); }
 void sov_draw_menu_key(std::uint32_t*, int, int, int, int, int, const char* name) {
     note(std::string("hd key ") + (name ? name : ""));
 }

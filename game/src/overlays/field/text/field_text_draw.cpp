@@ -140,6 +140,9 @@ SPRT* sprite(Chain& c, const Piece& p, int ox, int oy) {
 
 constexpr int k_sprite_stride = sizeof(SPRT);
 constexpr int k_quad_stride = sizeof(POLY_FT4);
+// Words of a primitive from its code word on (the tag word before it is not offered).
+constexpr int k_sprite_words = (k_sprite_stride - 4) / 4;
+constexpr int k_quad_words = (k_quad_stride - 4) / 4;
 
 int line_area(int x, int y) { return (x & 0xFFFF) | (y << 16); }
 
@@ -215,7 +218,7 @@ void field_text_build_window_packets(FieldTextState* s, std::uint8_t** cursor, F
             if (first == nullptr) first = sp;
             ++count;
         });
-        sov_draw_text_window_frame(code_word(first), code_word(first), k_sprite_stride, count, s->x, s->y, W + 16,
+        sov_draw_text_window_frame(code_word(first), k_sprite_words, k_sprite_stride, count, s->x, s->y, W + 16,
                                    s->height + 16, W + 16, s->height + 16);
     }
     if (s->height >= k_line_pixels) {
@@ -275,7 +278,7 @@ void field_text_build_transition_packets(FieldTextState* s, const FieldTextQuad*
             if (first == nullptr) first = f;
             ++count;
         });
-        sov_draw_text_window_frame(code_word(first), code_word(first), k_quad_stride, count, min_x, min_y,
+        sov_draw_text_window_frame(code_word(first), k_quad_words, k_quad_stride, count, min_x, min_y,
                                    max_x - min_x, max_y - min_y, W + 16, s->height + 16);
     }
     if (s->height >= k_line_pixels) {
