@@ -9,6 +9,7 @@
 #include "main/render_buffers.h"
 #include "overlays/field/actors/field_actor_calls.h"
 #include "overlays/field/actors/field_actor_globals.h"
+#include "overlays/field/actors/field_actor_queries.h"
 #include "overlays/field/actors/field_control_calls.h"
 #include "overlays/field/actors/field_leader_route.h"
 #include "overlays/field/actors/field_party_packages.h"
@@ -128,7 +129,6 @@ void field_start_object_ground_effect(FieldActor*, std::uint32_t) {}
 void field_draw_object_ground_effect(FieldActor*, std::uint32_t) {}
 std::int32_t field_command_history_record(std::int32_t, std::int32_t) { return 0; }
 std::int32_t field_actor_text_pending(void) { return 0; }
-std::int32_t field_text_get_status(std::int32_t) { return -1; }
 void field_start_actor_text(std::int32_t, std::int32_t) {}
 std::int32_t field_find_combined_ability(std::int32_t, std::int32_t) { return 255; }
 
@@ -205,7 +205,6 @@ void field_rebuild_party_actions(std::int32_t) { missing("the field's records an
 void field_mark_entrance(void) {}
 void field_reset_text_session(void) {}
 void field_clear_actor_texts(void) {}
-void field_load_menu_frame_image(void) {}
 void field_process_input(FieldRenderHalf*) {}
 std::int32_t field_update_ring_menu(FieldRenderHalf*) { return -1; }
 void field_update_pair_indicators(FieldRenderHalf*) {}
@@ -215,12 +214,16 @@ void field_modal_frame_stub(FieldRenderHalf*) {}
 void field_update_timed_panel(FieldRenderHalf*) {}
 void field_update_item_menu(FieldRenderHalf*) {}
 void field_battle_setup(std::int32_t) {}
-void field_store_entry_settings(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 void field_upload_golem_palettes(void) {}
 void field_reset_item_menu(void) {}
 void field_save_retry_snapshot(void) {}
 void field_load_party_script_page(std::int32_t, std::int32_t) {}
-void field_copy_portrait_palette(std::uint8_t*, std::int32_t) {}
 void field_copy_golem_portrait_palette(std::uint8_t*, std::int32_t) {}
-void* field_draw_sprite_number(OT_TYPE*, void* cursor, int, int, FieldVec2s*, int) { return cursor; }
+
+// The actor runtime's keyed queries and the status rules' heal.
+std::int32_t field_stop_actor(std::int32_t) { return -1; }
+FieldObjectState* field_find_object_state(std::int32_t) { return reinterpret_cast<FieldObjectState*>(~std::uintptr_t{0}); }
+std::int32_t field_get_actor_position(std::int32_t, Vec3i*) { return -1; }
+std::int32_t field_get_actor_facing(std::int32_t) { return -1; }
+void field_heal_status(FieldObjectState*, std::int32_t) {}
 

@@ -23,6 +23,11 @@ enum Diagnostic : std::int32_t {
     k_diag_choice,
     k_diag_unterminated = 0x110,
     k_diag_format_number,
+    k_diag_layout,         ///< a script named a window slot or layout outside the table
+    k_diag_no_free_menu,   ///< a menu window was claimed while all eight were busy
+    k_diag_portrait,       ///< a portrait selector named no portrait
+    k_diag_scene_string,   ///< a string number outside the scene's strings
+    k_diag_palette,        ///< a portrait palette other than the image's two
 };
 
 struct Position {
