@@ -15,6 +15,7 @@
 #include "overlays/field/actors/field_actor_records.h"
 #include "overlays/field/field_scene.h"
 #include "overlays/field/field_world.h"
+#include "overlays/field/field_steps.h"
 #include "overlays/field/text/field_menu_windows.h"
 #include "overlays/field/text/field_sprite_text.h"
 

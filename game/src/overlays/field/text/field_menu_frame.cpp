@@ -6,7 +6,9 @@
 
 #include "gpu/draw_hooks.h"
 #include "gpu/graphics_calls.h"
+#include "overlays/field/field_steps.h"
 #include "overlays/field/text/field_menu_windows.h"
+#include "overlays/field/text/field_text_internal.h"
 
 namespace {
 
@@ -33,12 +35,7 @@ T* take(std::uint8_t*& cursor) {
     return p;
 }
 
-void page(std::uint8_t*& cursor, OT_TYPE* ot, std::uint32_t word) {
-    auto* p = take<DR_TPAGE>(cursor);
-    p->len = 1;
-    p->code[0] = word;
-    AddPrim(ot, p);
-}
+void page(std::uint8_t*& cursor, OT_TYPE* ot, std::uint32_t word) { cursor = field_text::link_page(cursor, ot, word); }
 
 SPRT* piece(std::uint8_t*& cursor, OT_TYPE* ot, int x, int y, int w, int h, int u, int v) {
     auto* s = take<SPRT>(cursor);

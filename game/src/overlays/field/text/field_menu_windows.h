@@ -52,8 +52,6 @@ std::uint8_t* field_draw_menu_frame(std::uint8_t* packet, OT_TYPE* ot, int x, in
                                     int display_y, int bright);
 /// One scroll arrow centred on (x, y).
 std::uint8_t* field_draw_menu_scroll_arrow(std::uint8_t* buffer, OT_TYPE* ot, int x, int y, int up);
-/// Uploads the frame texture and its palettes.
-void field_load_menu_frame_image(void);
 
 namespace field_menu {
 /// A drawing environment that clips to the whole screen of the half `display_y` names.

@@ -4,6 +4,7 @@
 
 #include "overlays/field/actors/field_actor_records.h"
 #include "overlays/field/text/field_sprite_text.h"
+#include "overlays/field/text/field_text_internal.h"
 
 namespace {
 
@@ -84,10 +85,5 @@ void* field_draw_sprite_number(OT_TYPE* ordering_table, void* packet_cursor, int
         }
     }
     // Linked last, so the page is set before the digits are drawn.
-    auto* page = reinterpret_cast<DR_TPAGE*>(sprite);
-    std::memset(page, 0, sizeof *page);
-    page->len = 1;
-    page->code[0] = k_digit_page;
-    AddPrim(ordering_table, page);
-    return page + 1;
+    return field_text::link_page(sprite, ordering_table, k_digit_page);
 }

@@ -68,6 +68,15 @@ void release_portrait(FieldTextState* s);
 inline std::uint8_t* align8(std::uint8_t* p) {
     return reinterpret_cast<std::uint8_t*>((reinterpret_cast<std::uintptr_t>(p) + 7) & ~std::uintptr_t{7});
 }
+/// A texture-page packet of `word` at `at`, linked at the head of `ot`; the packet after it.
+inline std::uint8_t* link_page(void* at, OT_TYPE* ot, std::uint32_t word) {
+    auto* page = static_cast<DR_TPAGE*>(at);
+    *page = DR_TPAGE{};
+    page->len = 1;
+    page->code[0] = word;
+    AddPrim(ot, page);
+    return reinterpret_cast<std::uint8_t*>(page + 1);
+}
 /// Builds an upload request at the packet cursor, queues it and advances the cursor.
 void queue_upload(std::uint8_t** cursor, RECT rect, const void* data);
 /// Runs the open queued for window `slot` once the window is closed.

@@ -6,6 +6,7 @@
 #include "common/card_screen.h"
 #include "overlays/field/actors/field_actor_records.h"
 #include "overlays/field/text/field_sprite_text.h"
+#include "overlays/field/text/field_text_internal.h"
 #include "remaster/remaster_text.h"
 
 namespace {
@@ -63,12 +64,7 @@ std::uint8_t* field_draw_text(std::uint8_t* prim, OT_TYPE* ot, const std::uint8_
     }
     SPRT* next = sprites + count;
     if (flags & 0x80) next = field_add_sprite_outline(ot, next, count);
-    auto* page = reinterpret_cast<DR_TPAGE*>(next);
-    std::memset(page, 0, sizeof *page);
-    page->len = 1;
-    page->code[0] = k_text_page;
-    AddPrim(ot, page);
-    return reinterpret_cast<std::uint8_t*>(page + 1);
+    return field_text::link_page(next, ot, k_text_page);
 }
 
 void field_format_number(std::uint8_t* text, std::int32_t number) {
