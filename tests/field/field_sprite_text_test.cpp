@@ -61,6 +61,14 @@ TEST_F(FieldSpriteTextTest, ATextAcrossTheBandEndGoesOnAtUZeroTwelveRowsLower) {
     EXPECT_EQ(build("MM", 9), (std::vector<Sprite>{{252, 128, 4, 12, 0x7F13}, {0, 140, 16, 12, 0x7F13}}));
 }
 
+TEST_F(FieldSpriteTextTest, TextPastTheEighthBandIsCutThere) {
+    int count = 0;
+    const std::vector<Sprite> long_text = build(std::string(230, 'M').c_str(), 0, &count);  // 2070 pixels
+    ASSERT_EQ(count, FIELD_SPRITE_TEXT_MAX_SPRITES);
+    EXPECT_EQ(long_text.back(), (Sprite{0, 128 + 7 * 12, 256, 12, 0x7FD3}));
+    EXPECT_TRUE(build("I").empty());
+}
+
 TEST_F(FieldSpriteTextTest, TheResetClosesATimedWindowAndEmptiesTheScratchLine) {
     configure(0, 0, 100, 16);
     field_text_start_timed_window(message("I"));

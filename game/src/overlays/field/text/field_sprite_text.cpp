@@ -66,8 +66,9 @@ int field_text_build_measured_sprites(std::uint8_t* prim, const std::uint8_t* te
     if (text_width != nullptr) *text_width = width;
     s->remaining_width = static_cast<std::int16_t>(s->remaining_width & ~3);
 
-    // A text past the line's end (it never wraps before 4080 pixels) gives what fits.
-    const int end = std::min(std::max(used_pixels(s), start), k_scratch_line);
+    // The raster holds eight bands: a text past them is cut there rather than read from the VRAM
+    // below the raster.
+    const int end = std::min(std::max(used_pixels(s), start), k_bands * k_band);
     const std::uint16_t clut = text_style < k_alt_style_limit ? field_workspace()->text_alt_clut
                                                               : field_workspace()->text_clut;
     auto* sprites = reinterpret_cast<SPRT*>(prim);

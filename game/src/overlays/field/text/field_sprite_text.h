@@ -10,8 +10,8 @@
 struct FieldVec2s;
 struct FieldItemRecord;
 
-/// Most sprites one text can give: one per 256-pixel band of the scratch line, plus one.
-constexpr int FIELD_SPRITE_TEXT_MAX_SPRITES = 17;
+/// Most sprites one text can give: one per 256 x 12 band of the raster.
+constexpr int FIELD_SPRITE_TEXT_MAX_SPRITES = 8;
 
 // Sprite text and scaled quads (field_sprite_text.cpp, field_text_quad.cpp).
 /// Closes a timed window 0 and turns window 1 into the empty scratch window; once a frame.
