@@ -25,7 +25,8 @@ std::vector<Sprite> build(const char* text, int style = 0, int* count = nullptr,
                                                     width);
     if (count != nullptr) *count = n;
     std::vector<Sprite> out;
-    for (int i = 0; i < n; ++i) out.push_back({sprites[i].u0, sprites[i].v0, sprites[i].w, sprites[i].h, sprites[i].clut});
+    for (int i = 0; i < n; ++i)
+        out.push_back({sprites[i].u0, sprites[i].v0, sprites[i].w, sprites[i].h, sprites[i].clut});
     return out;
 }
 
@@ -127,7 +128,8 @@ struct Quads {
 TEST_F(FieldSpriteTextTest, ACentredQuadStaysCentredWhenScaled) {
     Quads q;
     q.draw("MM", 100, 2, 256);  // a sprite 20 wide
-    EXPECT_EQ((std::vector<int>{q.quad().x0, q.quad().x1, q.quad().y0, q.quad().y2}), (std::vector<int>{90, 110, 50, 61}));
+    EXPECT_EQ((std::vector<int>{q.quad().x0, q.quad().x1, q.quad().y0, q.quad().y2}),
+              (std::vector<int>{90, 110, 50, 61}));
     q.draw("MM", 100, 2, 512);
     EXPECT_EQ((std::vector<int>{q.quad().x0, q.quad().x1, q.quad().x2, q.quad().x3}),
               (std::vector<int>{80, 120, 80, 120}));
@@ -139,7 +141,8 @@ TEST_F(FieldSpriteTextTest, ACentredQuadStaysCentredWhenScaled) {
               (std::vector<int>{0x2C, 0x80, 0, 21, 48, 59, 37, 0x7F13}));
     ASSERT_FALSE(recorder().copies.empty());
     const auto& [from, to] = recorder().copies.back();
-    EXPECT_EQ((std::vector<int>{from.x, from.y, from.w, from.h, to.x, to.y}), (std::vector<int>{960, 384, 5, 12, 320, 48}));
+    EXPECT_EQ((std::vector<int>{from.x, from.y, from.w, from.h, to.x, to.y}),
+              (std::vector<int>{960, 384, 5, 12, 320, 48}));
     EXPECT_EQ((std::vector<int>{recorder().fills.back().x, recorder().fills.back().y, recorder().fills.back().w}),
               (std::vector<int>{320, 48, 64}));
 }
@@ -213,7 +216,8 @@ TEST_F(FieldSpriteTextDeathTest, TooLittleRoomStopsTheField) {
 
 TEST_F(FieldSpriteTextDeathTest, TheWorkspaceBufferOfTheHalfCountsAsItsArena) {
     std::vector<std::uint8_t> area(2 * 512 + 8);
-    std::uint8_t* base = reinterpret_cast<std::uint8_t*>((reinterpret_cast<std::uintptr_t>(area.data()) + 7) & ~std::uintptr_t{7});
+    const auto aligned = (reinterpret_cast<std::uintptr_t>(area.data()) + 7) & ~std::uintptr_t{7};
+    std::uint8_t* base = reinterpret_cast<std::uint8_t*>(aligned);
     FieldWorkspace* w = field_workspace();
     w->primitive_buffers[0] = base;
     w->primitive_buffers[1] = base + 512;

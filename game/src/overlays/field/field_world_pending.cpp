@@ -222,7 +222,9 @@ void field_copy_golem_portrait_palette(std::uint8_t*, std::int32_t) {}
 
 // The actor runtime's keyed queries and the status rules' heal.
 std::int32_t field_stop_actor(std::int32_t) { return -1; }
-FieldObjectState* field_find_object_state(std::int32_t) { return reinterpret_cast<FieldObjectState*>(~std::uintptr_t{0}); }
+FieldObjectState* field_find_object_state(std::int32_t) {
+    return reinterpret_cast<FieldObjectState*>(~std::uintptr_t{0});
+}
 std::int32_t field_get_actor_position(std::int32_t, Vec3i*) { return -1; }
 std::int32_t field_get_actor_facing(std::int32_t) { return -1; }
 void field_heal_status(FieldObjectState*, std::int32_t) {}

@@ -177,7 +177,8 @@ std::int32_t field_sort_keyed_list(FieldKeyedList* list) {
     }
     for (int i = 0; i + 1 < count; ++i)
         for (int k = i + 1; k < count; ++k)
-            if (static_cast<std::uint32_t>(list->pairs[k].distance) < static_cast<std::uint32_t>(list->pairs[i].distance))
+            if (static_cast<std::uint32_t>(list->pairs[k].distance) <
+                static_cast<std::uint32_t>(list->pairs[i].distance))
                 std::swap(list->pairs[i], list->pairs[k]);
     return count;
 }

@@ -37,9 +37,10 @@ void field_merge_dialog_items(void) {
     for (int i = 1; i < count;) {
         int into = -1;
         if (g_field_dialog_item_quantities[i] != 0) {
-            for (int k = 0; k < i && into < 0; ++k)
-                if (g_field_dialog_item_quantities[k] != 0 && g_field_dialog_item_texts[k] == g_field_dialog_item_texts[i])
-                    into = k;
+            for (int k = 0; k < i && into < 0; ++k) {
+                const bool same = g_field_dialog_item_texts[k] == g_field_dialog_item_texts[i];
+                if (g_field_dialog_item_quantities[k] != 0 && same) into = k;
+            }
         }
         if (into < 0) {
             ++i;

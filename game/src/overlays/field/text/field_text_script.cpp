@@ -36,7 +36,8 @@ const FieldPortrait* portrait_of(int selector) {
 
 // Fills the open configuration; false when the slot or layout names no table entry.
 bool configure(int window_slot, int layout_index, int portrait_selector) {
-    if (window_slot < 0 || window_slot >= FIELD_TEXT_WINDOWS || layout_index < 0 || layout_index >= FIELD_TEXT_LAYOUTS) {
+    if (window_slot < 0 || window_slot >= FIELD_TEXT_WINDOWS || layout_index < 0 ||
+        layout_index >= FIELD_TEXT_LAYOUTS) {
         record_game_diagnostic(k_bad_data, k_diag_layout, window_slot, layout_index);
         return false;
     }
