@@ -174,7 +174,10 @@ void field_reset_actor_at(std::int32_t key, std::int32_t entry, std::int32_t gro
     call("reset", key, entry, group, x, y, z);
 }
 void field_clear_actor_record_script_only(std::int32_t key) { call("clear_script_only", key); }
-void field_stop_actor(std::int32_t key) { call("stop", key); }
+std::int32_t field_stop_actor(std::int32_t key) {
+    call("stop", key);
+    return 0;
+}
 
 // Actor operations.
 std::int32_t field_read_actor_binding_state(std::int32_t) { return script_fakes::world().binding_state; }

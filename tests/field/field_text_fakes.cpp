@@ -27,6 +27,14 @@ int sov_graphics_upload(RECT* area, const void* pixels) {
     text_test::recorder().direct_uploads.push_back(std::move(u));
     return 0;
 }
+int sov_graphics_fill(RECT* area, int, int, int) {
+    text_test::recorder().fills.push_back(*area);
+    return 0;
+}
+int sov_graphics_copy(RECT* area, int x, int y) {
+    text_test::recorder().copies.push_back({*area, RECT{static_cast<short>(x), static_cast<short>(y), 0, 0}});
+    return 0;
+}
 int sov_graphics_wait(int) { return ++text_test::recorder().waits, 0; }
 int32_t cdrom_stream(int32_t resource, void* destination) {
     if (resource != 177) return -1;

@@ -67,6 +67,7 @@ void reset(void) {
     std::memset(s_configs, 0, sizeof s_configs);
     w->draw_mode0 = w->draw_mode1 = 0xE100041F;
     w->text_clut = 0x7F13;
+    w->text_alt_clut = 0x7FD3;
     w->window_clut = 0x7F53;
     w->prompt_clut = 0x7F93;
     w->portrait_clut[0] = 0x7E93;

@@ -3,6 +3,7 @@
 // recorded or fed by the test.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "libgpu.h"
@@ -24,6 +25,8 @@ struct Recorder {
     ControllerSample pad{};
     std::vector<std::uint8_t> window_textures;  ///< resource 177 as the disc gives it
     int waits = 0;
+    std::vector<RECT> fills;                  ///< VRAM rectangles filled
+    std::vector<std::pair<RECT, RECT>> copies;  ///< VRAM copies: from, to (x, y)
 };
 Recorder& recorder(void);
 

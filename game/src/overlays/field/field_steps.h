@@ -81,6 +81,7 @@ void field_rebuild_party_actions(std::int32_t refresh_only);
 void field_mark_entrance(void);
 void field_reset_text_session(void);
 void field_clear_actor_texts(void);
+/// Uploads the menu windows' frame texture and its two palettes.
 void field_load_menu_frame_image(void);
 void field_text_init(void);
 void field_text_reset_windows(void);

@@ -9,6 +9,7 @@
 #include "main/render_buffers.h"
 #include "overlays/field/actors/field_actor_calls.h"
 #include "overlays/field/actors/field_actor_globals.h"
+#include "overlays/field/actors/field_actor_queries.h"
 #include "overlays/field/actors/field_control_calls.h"
 #include "overlays/field/actors/field_leader_route.h"
 #include "overlays/field/actors/field_party_packages.h"
@@ -190,7 +191,6 @@ void field_rebuild_party_actions(std::int32_t) { missing("the field's records an
 void field_mark_entrance(void) {}
 void field_reset_text_session(void) {}
 void field_clear_actor_texts(void) {}
-void field_load_menu_frame_image(void) {}
 void field_process_input(FieldRenderHalf*) {}
 std::int32_t field_update_ring_menu(FieldRenderHalf*) { return -1; }
 void field_update_pair_indicators(FieldRenderHalf*) {}
@@ -200,14 +200,16 @@ void field_modal_frame_stub(FieldRenderHalf*) {}
 void field_update_timed_panel(FieldRenderHalf*) {}
 void field_update_item_menu(FieldRenderHalf*) {}
 void field_battle_setup(std::int32_t) {}
-void field_store_entry_settings(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 void field_upload_golem_palettes(void) {}
 void field_reset_item_menu(void) {}
 void field_save_retry_snapshot(void) {}
 void field_load_party_script_page(std::int32_t, std::int32_t) {}
-void field_copy_portrait_palette(std::uint8_t*, std::int32_t) {}
 void field_copy_golem_portrait_palette(std::uint8_t*, std::int32_t) {}
-void* field_draw_sprite_number(OT_TYPE*, void* cursor, int, int, FieldVec2s*, int) { return cursor; }
+
+// The actor runtime's keyed queries and the status rules' heal.
+std::int32_t field_stop_actor(std::int32_t) { return -1; }
+std::int32_t field_get_actor_facing(std::int32_t) { return -1; }
+void field_heal_status(FieldObjectState*, std::int32_t) {}
 
 
 // What event scripts call of the field's actors, scene objects, battles, audio, records and menus,
@@ -230,7 +232,6 @@ void field_reload_actor(std::int32_t, std::int32_t, std::int32_t, std::int32_t, 
                         std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 void field_reset_actor_at(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 void field_clear_actor_record_script_only(std::int32_t) {}
-void field_stop_actor(std::int32_t) {}
 std::int32_t field_read_actor_binding_state(std::int32_t) { return 4; }
 void field_face_actor(std::int32_t, std::int32_t) {}
 void field_set_actor_animation(std::int32_t, std::int32_t) {}
@@ -249,12 +250,7 @@ void field_begin_gover_transition(std::int32_t, std::int32_t, std::int32_t) {}
 void field_play_set_sfx_group0(std::int32_t, std::int32_t, std::int32_t) {}
 void field_fade_song(std::int32_t, std::int32_t, std::int32_t) {}
 void field_play_song_section(std::int32_t, std::int32_t) {}
-void* field_find_resource(std::int32_t) { return nullptr; }
 FieldStatusRecord* field_find_status_record(std::int32_t) { return nullptr; }
-const std::uint8_t* field_get_party_event_script(std::int32_t, std::uint16_t) { return nullptr; }
-const std::uint8_t* field_get_party_private_script(std::int32_t, std::uint16_t) { return nullptr; }
-const std::uint8_t* field_get_party_script_page(std::int32_t) { return nullptr; }
-std::int32_t field_is_actor_near_stored_position(std::int32_t, std::int32_t, std::int32_t) { return 0; }
 std::int32_t field_join_guest(std::int32_t) { return 0; }
 std::int32_t field_join_companion(void) { return 255; }
 std::int32_t field_rejoin_companion(void) { return 255; }
@@ -272,5 +268,3 @@ std::int32_t field_group_has_boss(std::int32_t) { return 0; }
 void field_tick_battle_status(void) {}
 
 // The field text windows.
-void field_open_text_window(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
-void field_set_text_window_string(std::int32_t, std::int32_t, std::int32_t) {}

@@ -4,8 +4,11 @@
 #include <cstdint>
 
 struct FieldMenuElement;
-/// Draws a window's content at the window's offsets.
-using FieldMenuElementDrawFn = void (*)(FieldMenuElement* element, std::int32_t x, std::int32_t y);
+struct OT_TYPE;
+/// Draws a window's content into `ot` at the packet cursor, offset by (x, y) from the window's
+/// inside, `height` rows of it visible; the next free packet.
+using FieldMenuDrawFn = std::uint8_t* (*)(OT_TYPE* ot, std::uint8_t* cursor, std::int32_t x, std::int32_t y,
+                                          std::int32_t height, FieldMenuElement* element);
 
 struct FieldMenuElement {
     std::uint32_t attr;  ///< FieldMenuAttr bits
@@ -14,7 +17,7 @@ struct FieldMenuElement {
     std::int16_t scroll_target;
     std::int16_t scroll_ticks;
     std::uint16_t padE;
-    FieldMenuElementDrawFn draw;
+    FieldMenuDrawFn draw;
 };
 static_assert(sizeof(FieldMenuElement) == 24, "native FieldMenuElement");
 

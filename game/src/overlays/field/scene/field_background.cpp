@@ -11,6 +11,7 @@
 #include "overlays/field/actors/field_actor_records.h"
 #include "overlays/field/field_scene.h"
 #include "overlays/field/scene/field_scene_state.h"
+#include "overlays/field/text/field_sprite_text.h"
 
 namespace {
 

@@ -29,6 +29,3 @@ void field_scene_stub_1(void);
 /// Non-zero: the background drawing adds the markers' outlines and labels (a resident global).
 extern std::int32_t g_field_marker_overlay_enabled;
 
-struct FieldVec2s;
-/// Draws `value` as `digit_count` digit sprites into `ot`; the cursor after them.
-void* field_draw_sprite_number(OT_TYPE* ot, void* cursor, int value, int digit_count, FieldVec2s* position, int flags);

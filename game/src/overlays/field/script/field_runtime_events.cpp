@@ -48,36 +48,6 @@ const std::uint8_t* party_script(std::int32_t id, std::int32_t event, const std:
 
 }  // namespace
 
-// Record lookups.
-
-FieldActorRecord* field_find_actor_record(std::int32_t id) {
-    FieldRuntimeContext* runtime = g_field_runtime;
-    if (runtime == nullptr || id < 0) return nullptr;
-    if (id <= 2) return &runtime->actors[id];
-    if (id == FIELD_EVENT_RECORD_FIRST || id == FIELD_EVENT_RECORD_DEFAULT)
-        return &runtime->events[id - FIELD_EVENT_RECORD_FIRST];
-    if (id > 127) return nullptr;
-    for (FieldActorRecord& record : runtime->actors)
-        if (in_use(record) && record.id == id) return &record;
-    return nullptr;
-}
-
-FieldActorRecord* field_find_actor_record_or_default(std::int32_t id) {
-    FieldActorRecord* record = field_find_actor_record(id);
-    if (record != nullptr || g_field_runtime == nullptr) return record;
-    return &g_field_runtime->events[FIELD_EVENT_RECORD_DEFAULT - FIELD_EVENT_RECORD_FIRST];
-}
-
-FieldActorRecord* field_stop_actor_script(std::int32_t actor_id, std::int32_t flags) {
-    if (flags & 1) field_stop_actor(actor_id);
-    FieldActorRecord* record = field_find_actor_record(actor_id);
-    FieldActorRecord* target = record != nullptr ? record : field_find_actor_record_or_default(actor_id);
-    if (target != nullptr) {
-        field_script_end(&target->script);
-        target->script.frames[0].wait = 0;
-    }
-    return record;
-}
 
 // The context's bit fields and the party.
 

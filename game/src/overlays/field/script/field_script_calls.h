@@ -13,10 +13,7 @@ struct FieldObjectState;
 struct FieldStatusRecord;
 struct ShopEntry;
 
-/// A position in 24.8 fixed point.
-struct Vec3i {
-    std::int32_t x, y, z;
-};
+#include "overlays/field/field_vec.h"
 
 // Field commands, calculations and miscellaneous commands.
 void field_script_command(std::int32_t command, std::int32_t* params);
@@ -40,7 +37,7 @@ void field_reload_actor(std::int32_t key, std::int32_t entry, std::int32_t slot_
 void field_reset_actor_at(std::int32_t key, std::int32_t entry, std::int32_t group, std::int32_t x, std::int32_t y,
                           std::int32_t z);
 void field_clear_actor_record_script_only(std::int32_t key);
-void field_stop_actor(std::int32_t key);
+std::int32_t field_stop_actor(std::int32_t key);
 
 // Actor operations, animations and resource slots.
 std::int32_t field_read_actor_binding_state(std::int32_t key);

@@ -23,6 +23,11 @@ enum Diagnostic : std::int32_t {
     k_diag_choice,
     k_diag_unterminated = 0x110,
     k_diag_format_number,
+    k_diag_layout,         ///< a script named a window slot or layout outside the table
+    k_diag_no_free_menu,   ///< a menu window was claimed while all eight were busy
+    k_diag_portrait,       ///< a portrait selector named no portrait
+    k_diag_scene_string,   ///< a string number outside the scene's strings
+    k_diag_palette,        ///< a portrait palette other than the image's two
 };
 
 struct Position {
@@ -62,6 +67,15 @@ void release_portrait(FieldTextState* s);
 /// `p` rounded up to the 8-byte alignment of packets and upload requests.
 inline std::uint8_t* align8(std::uint8_t* p) {
     return reinterpret_cast<std::uint8_t*>((reinterpret_cast<std::uintptr_t>(p) + 7) & ~std::uintptr_t{7});
+}
+/// A texture-page packet of `word` at `at`, linked at the head of `ot`; the packet after it.
+inline std::uint8_t* link_page(void* at, OT_TYPE* ot, std::uint32_t word) {
+    auto* page = static_cast<DR_TPAGE*>(at);
+    *page = DR_TPAGE{};
+    page->len = 1;
+    page->code[0] = word;
+    AddPrim(ot, page);
+    return reinterpret_cast<std::uint8_t*>(page + 1);
 }
 /// Builds an upload request at the packet cursor, queues it and advances the cursor.
 void queue_upload(std::uint8_t** cursor, RECT rect, const void* data);

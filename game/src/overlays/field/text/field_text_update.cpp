@@ -3,6 +3,7 @@
 #include "gpu/draw_hooks.h"
 #include "main/audio/sound_calls.h"
 #include "main/controller/controller.h"
+#include "overlays/field/actors/field_control_calls.h"
 #include "overlays/field/text/field_text_internal.h"
 
 namespace {
@@ -23,7 +24,7 @@ constexpr std::uint8_t k_choice_wait = 4;
 constexpr std::uint8_t k_confirm_wait = 3;
 constexpr std::uint8_t k_max_pad_device = 2;
 
-void play(int sound) { sov_sound_play_effect(sound, 0, 128, 127); }
+void play(int sound) { field_play_sound(sound, 128); }
 
 // The portrait's palette, and its pixels, mirrored unless it stands on the right inside the frame.
 void upload_portrait(FieldTextState* s, std::uint8_t** cursor) {
@@ -192,3 +193,5 @@ void field_text_update(std::uint8_t** cursor, FieldOrderingTags* ot, std::int32_
         run_queued_open(slot);
     }
 }
+
+void field_play_sound(int sound, int pan) { sov_sound_play_effect(sound, 0, pan, 127); }
