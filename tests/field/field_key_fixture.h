@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/script_shared_globals.h"
+#include "field_call_log.h"
 #include "field_key_fakes.h"
 #include "main/controller/controller.h"
 #include "overlays/field/actors/field_actor_control.h"
@@ -31,14 +32,8 @@ protected:
     /// Every actor free, keyed and cleared; the fixture tables in place.
     void reset_world() {
         key_fakes::reset();
-        std::memset(g_field_actors, 0, sizeof g_field_actors);
-        std::memset(g_field_object_states, 0, sizeof g_field_object_states);
-        std::memset(g_field_object_parts, 0, sizeof g_field_object_parts);
-        std::memset(g_field_resource_entries, 0, sizeof g_field_resource_entries);
-        std::memset(g_field_player_records, 0, sizeof g_field_player_records);
-        std::memset(g_field_actor_bindings, 0, sizeof g_field_actor_bindings);
+        field_clear_actor_arrays();
         std::memset(g_field_actor_slots, 0, sizeof g_field_actor_slots);
-        std::memset(g_field_resource_actions, 0, sizeof g_field_resource_actions);
         field_clear_pending_binding_restarts();
         for (int i = 0; i < field_actor_count; ++i) {
             g_field_actors[i].presence = field_actor_free;
