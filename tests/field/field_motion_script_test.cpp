@@ -313,6 +313,44 @@ TEST_F(FieldMotionScriptTest, BindingOpsStallWhileTheBindingIsBusy) {
     EXPECT_EQ(g_field_binding_restart_pending[2], 1);
 }
 
+TEST_F(FieldMotionScriptTest, PlayBoundActionAsksForOneColumnPerExtraPart) {
+    FieldAnimationDef definition{};
+    std::uint16_t masks[3] = {1, 0, 5};
+    FieldActorSlot& slot = g_field_actor_slots[66];
+    slot.animations = &definition;
+    slot.part_masks = masks;
+    FieldActor& a = scripted(4, {0x9F, 0, 0x9F, 0, 0x9F, 0});
+    g_field_actor_bindings[2] = FieldActorBinding{1, 0, 0, 4, {}, 66};
+    frames(a, 2);
+    EXPECT_EQ(a.script_offset, 0);  // loading: stalls
+    g_field_actor_bindings[2].state = 2;
+    frames(a, 1);
+    EXPECT_EQ(log("bound action"), (std::vector<std::string>{"bound action 4 0 0"}));
+    EXPECT_EQ(a.command, FIELD_ACTOR_COMMAND_WAIT_BOUND_ACTOR);
+    a.command = 0;
+    definition.flags = 1u << 11;
+    frames(a, 1);
+    EXPECT_EQ(log("bound action").back(), "bound action 4 0 21504");  // (2 - 1) x 4096 | 0x4400
+    // Another object's binding: nothing starts, the position still moves on.
+    a.command = 0;
+    g_field_actor_bindings[2].owner = 7;
+    frames(a, 1);
+    EXPECT_EQ(log("bound action").size(), 2u);
+    EXPECT_EQ(a.script_offset, 6);
+}
+
+TEST_F(FieldMotionScriptTest, ActionEndIsForTheFirstTwoPartyMembersOnly) {
+    FieldActor& a = scripted(1, {0xA4, 0x12});
+    a.animation = 0x80;
+    frames(a, 1);
+    EXPECT_EQ(a.command, FIELD_ACTOR_COMMAND_ACTION_END);
+    EXPECT_EQ(a.animation, 0x92);
+    FieldActor& b = scripted(2, {0xA4, 0x12});
+    frames(b, 1);
+    EXPECT_EQ(b.command, 0);
+    EXPECT_EQ(b.script_offset, 2);
+}
+
 TEST_F(FieldMotionScriptTest, WalkPathFromOffTheMapGoesStraightToTheTarget) {
     FieldActor& a = scripted(3, {0xB0});
     a.x = -5 * 256;
