@@ -20,7 +20,7 @@ std::uint32_t hp_value(const FieldObjectState& state) { return state.current_hp 
 std::uint32_t target_count(const FieldObjectState& state) { return state.contact >> 24; }
 bool valid_object(std::int32_t i) { return i >= 0 && i < field_actor_count; }
 
-/// A party member's weapon action 4-7 or a special action above 10 is not interrupted by a hit.
+/// Actions above 10 and actions 4 to 7 go on through a hit unless `action_pending` is set.
 bool keeps_action(const FieldObjectState& state) {
     const bool special = state.action > k_last_plain_action || (state.action >= 4 && state.action <= 7);
     return special && !(state.contact & field_contact_action_pending);
