@@ -1,4 +1,5 @@
 #include "field_actor_fakes.h"
+#include "field_call_log.h"
 
 #include "cd/cd_queue.h"
 #include "cd/cd_stream.h"
@@ -15,12 +16,7 @@ std::int32_t s_last_read = 0;
 
 World& world(void) { return s_world; }
 void reset(void) { s_world = World{}; }
-std::vector<std::string> starting_with(const std::string& prefix) {
-    std::vector<std::string> found;
-    for (const std::string& e : s_world.log)
-        if (e.rfind(prefix, 0) == 0) found.push_back(e);
-    return found;
-}
+std::vector<std::string> starting_with(const std::string& prefix) { return field_log_starting_with(s_world.log, prefix); }
 int count(const std::string& prefix) { return static_cast<int>(starting_with(prefix).size()); }
 std::int32_t last_read(void) { return s_last_read; }
 void set_last_read(std::int32_t resource) { s_last_read = resource; }

@@ -1,4 +1,5 @@
 #include "field_control_fakes.h"
+#include "field_call_log.h"
 
 #include <cmath>
 
@@ -21,12 +22,7 @@ World s_world;
 
 World& world(void) { return s_world; }
 void reset(void) { s_world = World{}; }
-std::vector<std::string> starting_with(const std::string& prefix) {
-    std::vector<std::string> found;
-    for (const std::string& e : s_world.log)
-        if (e.rfind(prefix, 0) == 0) found.push_back(e);
-    return found;
-}
+std::vector<std::string> starting_with(const std::string& prefix) { return field_log_starting_with(s_world.log, prefix); }
 
 }  // namespace control_fakes
 

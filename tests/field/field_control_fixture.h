@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "field_call_log.h"
 #include "field_control_fakes.h"
 #include "main/controller/controller.h"
 #include "overlays/field/actors/field_actor_control.h"
@@ -17,13 +18,7 @@ class FieldControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
         control_fakes::reset();
-        std::memset(g_field_actors, 0, sizeof g_field_actors);
-        std::memset(g_field_object_states, 0, sizeof g_field_object_states);
-        std::memset(g_field_object_parts, 0, sizeof g_field_object_parts);
-        std::memset(g_field_resource_entries, 0, sizeof g_field_resource_entries);
-        std::memset(g_field_player_records, 0, sizeof g_field_player_records);
-        std::memset(g_field_actor_bindings, 0, sizeof g_field_actor_bindings);
-        std::memset(g_field_resource_actions, 0, sizeof g_field_resource_actions);
+        field_clear_actor_arrays();
         for (FieldActor& a : g_field_actors) a.presence = field_actor_free;
         for (FieldObjectPart& p : g_field_object_parts) {
             p.appearance = 64u << 16;

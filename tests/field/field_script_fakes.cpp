@@ -181,15 +181,31 @@ std::int32_t field_stop_actor(std::int32_t key) {
 
 // Actor operations.
 std::int32_t field_read_actor_binding_state(std::int32_t) { return script_fakes::world().binding_state; }
-void field_face_actor(std::int32_t actor, std::int32_t target) { call("face", actor, target); }
-void field_set_actor_animation(std::int32_t actor, std::int32_t animation) { call("animation", actor, animation); }
-void field_spawn_targeted_animation_actor(std::int32_t actor, std::int32_t resource, std::int32_t count,
-                                          const std::int32_t* targets) {
-    call("targeted", actor, resource, count, targets[0]);
+std::int32_t field_face_actor(std::int32_t actor, std::int32_t target) {
+    call("face", actor, target);
+    return 0;
 }
-void field_load_bound_animation(std::int32_t actor, std::int32_t resource) { call("bound", actor, resource); }
-void field_spawn_shared_animation_actor(std::int32_t actor, std::int32_t resource) { call("shared", actor, resource); }
-void field_retire_actor(std::int32_t actor, std::int32_t resource) { call("retire", actor, resource); }
+std::int32_t field_set_actor_animation(std::int32_t actor, std::int32_t animation) {
+    call("animation", actor, animation);
+    return 0;
+}
+std::int32_t field_spawn_targeted_animation_actor(std::int32_t actor, std::int32_t resource, std::int32_t count,
+                                                  const std::int32_t* targets) {
+    call("targeted", actor, resource, count, targets[0]);
+    return 0;
+}
+std::int32_t field_load_bound_animation(std::int32_t actor, std::int32_t resource) {
+    call("bound", actor, resource);
+    return 0;
+}
+std::int32_t field_spawn_shared_animation_actor(std::int32_t actor, std::int32_t resource) {
+    call("shared", actor, resource);
+    return 0;
+}
+std::int32_t field_retire_actor(std::int32_t actor, std::int32_t resource) {
+    call("retire", actor, resource);
+    return 0;
+}
 std::int32_t field_revive_actor(std::int32_t actor, std::int32_t animation, std::int32_t effect, std::int32_t sound) {
     call("revive", actor, animation, effect, sound);
     return 0;

@@ -3,6 +3,8 @@
 // body and scene change call, grouped by area in the order those call them.
 #include <cstdint>
 
+#include "overlays/field/actors/field_actor_operations.h"
+
 struct FieldActor;
 struct FieldLayoutRecord;
 struct FieldMapObject;
@@ -27,7 +29,6 @@ void* field_restart_actor_animation(FieldActor* actor);
 void field_update_actor_objects(void);
 void field_update_actor_animations(void);
 void field_poll_streamed_animations(void);
-void field_restart_pending_bindings(void);
 void field_cancel_animation_bindings(void);
 void field_reset_action_command_maps(void);
 void field_load_actor_sequence_data(void);

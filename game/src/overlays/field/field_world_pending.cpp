@@ -11,6 +11,7 @@
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/actors/field_actor_queries.h"
 #include "overlays/field/actors/field_control_calls.h"
+#include "overlays/field/actors/field_key_calls.h"
 #include "overlays/field/actors/field_leader_route.h"
 #include "overlays/field/actors/field_party_packages.h"
 #include "overlays/field/actors/field_slot_calls.h"
@@ -45,23 +46,13 @@ void field_reset_actor_resources(void) {}
 void field_reset_object_states(void) {}
 void field_reset_object_tints(void) {}
 void field_poll_streamed_animations(void) {}
-void field_restart_pending_bindings(void) {}
 void field_cancel_animation_bindings(void) {}
 void field_reset_action_command_maps(void) {}
 void field_poll_leader_interaction(void) {}
 void field_check_marker_contact(FieldActor*) {}
 void field_update_object_tints(void) {}
 void field_update_object_effects(std::int32_t) {}
-void field_step_actor_script(FieldActor*) {}
 void field_update_spawned_actor(FieldActor*) {}
-// Until the walk-mesh search exists a route goes straight to the object.
-void field_route_actor_to_object(FieldActor* actor, std::int32_t target, std::int32_t) {
-    FieldObjectState& state = g_field_object_states[actor - g_field_actors];
-    state.path_index = 0;
-    state.path[0][0] = g_field_actors[target].x;
-    state.path[0][1] = g_field_actors[target].z;
-    state.path_length = 1;
-}
 void field_render_effects(FieldRenderHalf*) {}
 void field_set_color_scale(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 void field_advance_actor_effects(FieldActorSlot*) {}
@@ -74,8 +65,6 @@ void field_restore_default_action_animation_mappings(void) {}
 
 // Effect positions, contacts, hit rules, action starts and shadows as the sprite frames call them.
 void field_resolve_effect_position(FieldMotionRecord*, FieldObjectPart*, VECTOR*) {}
-std::int32_t field_resolve_contact_hit(std::int32_t, std::int32_t) { return 0; }
-std::int32_t field_resolve_object_hit(std::int32_t, std::int32_t, std::int32_t) { return 0; }
 std::int32_t field_find_free_actor_slot(std::int32_t, std::int32_t) { return -1; }
 std::int32_t field_start_builtin_animation(std::int32_t, std::int32_t, std::int32_t) { return 0; }
 void field_command_history_clear(std::int32_t) {}
@@ -102,10 +91,7 @@ void field_update_instrument_command(FieldActor* actor) { actor->command = 0; }
 void field_update_technique_command(FieldActor* actor, std::int32_t) { actor->command = 0; }
 std::int32_t field_execute_actor_sequence(FieldActor*, std::int32_t) { return 1; }
 void field_restart_sequence_animation(FieldActor*) {}
-void field_update_hit_reaction(FieldActor* actor) { actor->command = 0; }
-std::int32_t field_revive_actor(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { return -1; }
 void field_collapse_defeated_actor(FieldActor* actor) { actor->command = 0; }
-std::int32_t field_collect_action_targets(std::int32_t, const FieldActionSlot*, std::int32_t, std::int32_t, std::int32_t*) { return 0; }
 void field_battle_set_watched_record(std::int32_t) {}
 void field_get_up_without_healing(FieldObjectState*) {}
 std::int32_t field_count_free_actor_slots(std::int32_t) { return 0; }
@@ -126,11 +112,26 @@ void field_resolve_actor_part_anchor(FieldActorSlot*, FieldObjectPart*, VECTOR* 
 void field_release_object_link(FieldActor*) {}
 void field_pick_up_item_actor(std::int32_t) {}
 
-// Actor keys and the battle entry's party reload.
-std::int32_t field_lookup_actor(std::int32_t) { return -1; }
+// The battle entry's party reload.
 void field_install_party_reload(std::int32_t, std::int32_t) {}
 std::int32_t field_party_reload_pending(void) { return 0; }
 void field_battle_end(void) {}
+
+// Hit reactions, battle rules, the grid path search, sequence bindings and records as the key
+// operations and motion scripts call them. Without the search a route goes straight to its goal.
+void field_start_actor_hit_reaction(FieldActor*, std::int32_t) {}
+void field_knock_down_actor(FieldActor*, std::int32_t) {}
+void field_start_actor_defeat(FieldActor*, std::int32_t) {}
+void field_start_actor_jump(FieldActor*, std::int32_t, std::int32_t, std::int32_t) {}
+void field_count_chain_hit(std::int32_t) {}
+std::int32_t field_battle_resolve_action(FieldBattleAction*) { return 1; }
+std::int32_t field_battle_roll_evasion(FieldBattleAction*) { return 0; }
+void field_collision_dilate_query(const FieldCollisionQuery*) {}
+std::int32_t field_collision_find_path(const FieldCollisionQuery*, const FieldCollisionQuery*, FieldPathPoint*, std::int32_t) {
+    return 0;
+}
+void field_update_sequence_actor_binding(FieldActor*, std::int32_t) {}
+void field_count_revived_record(std::int32_t) {}
 
 // Panels and indicators.
 void field_draw_actor_hud(FieldRenderHalf*) { missing("the field's effects and panels"); }
@@ -208,7 +209,6 @@ void field_copy_golem_portrait_palette(std::uint8_t*, std::int32_t) {}
 
 // The actor runtime's keyed queries and the status rules' heal.
 std::int32_t field_stop_actor(std::int32_t) { return -1; }
-std::int32_t field_get_actor_facing(std::int32_t) { return -1; }
 void field_heal_status(FieldObjectState*, std::int32_t) {}
 
 
@@ -218,27 +218,6 @@ void field_heal_status(FieldObjectState*, std::int32_t) {}
 void field_script_command(std::int32_t, std::int32_t*) { missing("the event scripts' field commands"); }
 std::int32_t field_script_calc(std::int32_t, std::int32_t, std::int32_t) { return 0; }
 void field_script_misc_command(std::int32_t, std::int32_t) {}
-FieldObjectState* field_find_object_state(std::int32_t) { return nullptr; }
-std::int32_t field_get_actor_position(std::int32_t, Vec3i*) { return -1; }
-std::int32_t field_set_actor_position(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { return -1; }
-void field_set_actor_group(std::int32_t, std::int32_t) {}
-std::int32_t field_set_actor_control_mode(std::int32_t, std::int32_t) { return -1; }
-std::int32_t field_start_actor_script(std::int32_t, std::int32_t) { return -1; }
-std::int32_t field_start_actor_private_script(std::int32_t, const std::uint8_t*) { return -1; }
-std::int32_t field_is_actor_idle(std::int32_t) { return 1; }
-std::int32_t field_get_actor_binding_state(std::int32_t) { return 4; }
-std::int32_t field_actor_faces_actor(std::int32_t, std::int32_t) { return -1; }
-void field_reload_actor(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                        std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
-void field_reset_actor_at(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
-void field_clear_actor_record_script_only(std::int32_t) {}
-std::int32_t field_read_actor_binding_state(std::int32_t) { return 4; }
-void field_face_actor(std::int32_t, std::int32_t) {}
-void field_set_actor_animation(std::int32_t, std::int32_t) {}
-void field_spawn_targeted_animation_actor(std::int32_t, std::int32_t, std::int32_t, const std::int32_t*) {}
-void field_load_bound_animation(std::int32_t, std::int32_t) {}
-void field_spawn_shared_animation_actor(std::int32_t, std::int32_t) {}
-void field_retire_actor(std::int32_t, std::int32_t) {}
 std::int32_t field_test_actor_depth_overlap(std::int32_t, std::int32_t) { return 0; }
 std::int32_t field_get_animation_state(std::int32_t, std::int32_t) { return 2; }
 void field_control_animation(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "overlays/field/actors/field_actor_control.h"
+#include "overlays/field/actors/field_actor_targets.h"
 #include "overlays/field/actors/field_actor_system.h"
 #include "overlays/field/actors/field_actor_tracks.h"
 #include "overlays/field/actors/field_control_calls.h"
@@ -16,7 +17,6 @@ constexpr std::uint16_t k_instrument = 1u << 10;
 constexpr std::uint16_t k_sequence = 0x8000;
 constexpr std::uint16_t k_effect_none = 65535;
 constexpr std::uint32_t k_displacing = 1u << 14;
-constexpr std::uint32_t k_untargetable = 0x2280;
 constexpr std::uint32_t k_show_technique_gauge = 1;
 constexpr int k_fallback_slot = 11;
 constexpr int k_bow = 10;
@@ -26,10 +26,6 @@ constexpr std::int32_t k_centre_pan = 128;
 std::int32_t object_of(const FieldActor& a) { return a.object_index % field_actor_count; }
 FieldObjectState& state_of(const FieldActor& a) { return g_field_object_states[object_of(a)]; }
 FieldActorBinding& binding_of(std::int32_t object) { return g_field_actor_bindings[std::min(object, 2)]; }
-bool owns_binding(std::int32_t object) {
-    const FieldActorBinding& b = binding_of(object);
-    return b.state != 0 && b.owner == object;
-}
 std::int32_t weapon_of(std::int32_t object) { return object <= 2 ? g_field_player_records[object].head >> 8 : 0; }
 
 FieldActionSlot* action_row(const FieldActor& a) {
@@ -274,18 +270,8 @@ std::int32_t field_filter_action_targets(std::int32_t count, std::int32_t* indic
     std::int32_t kept = 0;
     for (std::int32_t k = 0; k < count; ++k) {
         const std::int32_t t = indices[k];
-        if (t == 255 || t < 0 || t >= field_actor_count) continue;
-        const FieldActor& actor = g_field_actors[t];
-        const FieldObjectState& s = g_field_object_states[t];
-        if (actor.presence == field_actor_free || s.current_hp == 0) continue;
-        if (s.contact & (field_contact_animation_hidden | field_contact_no_hit_test | field_contact_targeted)) continue;
-        if (k >= 3 && static_cast<std::int32_t>(s.group & 0xF) != g_field_active_group) continue;
-        if (actor.command == FIELD_ACTOR_COMMAND_INSTRUMENT || actor.command == FIELD_ACTOR_COMMAND_TECHNIQUE ||
-            actor.command == FIELD_ACTOR_COMMAND_DEFEAT_DELAY)
-            continue;
-        if (owns_binding(t) && !(s.contact & field_contact_action_pending)) continue;
-        if (s.collision == 0 || (s.flags & k_untargetable) || (s.movement & field_movement_invulnerable)) continue;
-        indices[kept++] = t;
+        // The group is checked by list position, not by object, as the console does.
+        if (t >= 0 && t < field_actor_count && field_actor_may_be_targeted(t, k >= 3)) indices[kept++] = t;
     }
     return kept;
 }

@@ -3,6 +3,8 @@
 // and of the field's records and interface.
 #include <cstdint>
 
+#include "overlays/field/actors/field_motion_script.h"
+
 struct FieldActor;
 
 std::uintptr_t field_advance_actor_animation_frame(FieldActor* actor);
@@ -10,7 +12,6 @@ void field_poll_leader_interaction(void);
 void field_check_marker_contact(FieldActor* actor);
 void field_update_object_tints(void);
 void field_update_object_effects(std::int32_t object_index);
-void field_step_actor_script(FieldActor* actor);
 void field_update_spawned_actor(FieldActor* actor);
 void field_update_actor_command(FieldActor* actor);
 /// Player control for one frame from pad `pad`; the two moving bits of `control`.

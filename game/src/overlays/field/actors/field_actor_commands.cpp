@@ -125,13 +125,6 @@ void run_path(FieldActor& a) {
     }
 }
 
-// The window in which an actor leaving along a path counts as back on screen.
-bool inside_view(const FieldActor& a) {
-    const SceneState* scene = field_scene_state();
-    return 2560 - scene->camera_x < a.x && a.x < 79360 - scene->camera_x && 2560 - scene->camera_z < a.z &&
-           a.z < 112128 - scene->camera_z;
-}
-
 void knocked_down(FieldActor& a) {
     const std::int32_t object = object_of(a);
     if (object > 2) return;
@@ -202,6 +195,12 @@ void timed_countdown(FieldActor& a) {
 }
 
 }  // namespace
+
+bool field_actor_inside_camera_window(const FieldActor& a) {
+    const SceneState* scene = field_scene_state();
+    return 2560 - scene->camera_x < a.x && a.x < 79360 - scene->camera_x && 2560 - scene->camera_z < a.z &&
+           a.z < 112128 - scene->camera_z;
+}
 
 void field_move_actor_step(FieldActor* actor, std::int32_t dx, std::int32_t vertical, std::int32_t dz) {
     displace(*actor, dx, vertical, dz, true);
@@ -319,7 +318,7 @@ void field_update_actor_command(FieldActor* actor) {
     case FIELD_ACTOR_COMMAND_STOP: end_command(a); break;
     case FIELD_ACTOR_COMMAND_LEAVE_PATH:
         walk_path(a);
-        if (inside_view(a)) end_command(a);
+        if (field_actor_inside_camera_window(a)) end_command(a);
         break;
     case FIELD_ACTOR_COMMAND_TIMED_SLIDE: {
         const Step f = facing_step(a);

@@ -124,6 +124,8 @@ void field_apply_sequence_displacement(FieldActor* actor, std::int32_t dx, std::
 void field_start_actor_animation_number(FieldActor* actor, std::uint8_t animation);
 /// The same, also clearing the object's movement `sequence` bits.
 void field_start_action_animation_number(FieldActor* actor, std::uint8_t animation);
+/// Whether the actor stands in the window in which an actor leaving along a path counts as on screen.
+bool field_actor_inside_camera_window(const FieldActor& actor);
 /// Whether the actor's resource holds a character form with the full action set.
 bool field_actor_has_action_set(const FieldActor& actor);
 // The walk mesh under an actor.

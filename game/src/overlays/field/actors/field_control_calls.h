@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "libgte.h"
+#include "overlays/field/actors/field_actor_operations.h"
+#include "overlays/field/actors/field_actor_targets.h"
 #include "overlays/field/text/field_text.h"
 #include "overlays/field/world/field_contact_calls.h"
 #include "overlays/field/world/field_contacts.h"
@@ -39,15 +41,10 @@ void field_update_technique_command(FieldActor* actor, std::int32_t sequence);
 std::int32_t field_execute_actor_sequence(FieldActor* actor, std::int32_t sequence);
 void field_restart_sequence_animation(FieldActor* actor);
 
-// Hit reactions, keys and target queries.
-void field_update_hit_reaction(FieldActor* actor);
-/// Revives the actor of `key` with its animation, effect and sound (-1 none each).
-std::int32_t field_revive_actor(std::int32_t key, std::int32_t animation, std::int32_t effect, std::int32_t sound);
+// Hit reactions (field_update_hit_reaction, field_revive_actor and field_collect_action_targets are
+// declared with the key operations and target queries).
 void field_collapse_defeated_actor(FieldActor* actor);
 void field_release_object_link(FieldActor* actor);
-/// Collects the action's targets into `output`; the number written.
-std::int32_t field_collect_action_targets(std::int32_t source_index, const FieldActionSlot* action, std::int32_t group_mode,
-                                          std::int32_t effect_radius, std::int32_t* output);
 /// Makes the object of `key` the battle record the rules watch.
 void field_battle_set_watched_record(std::int32_t key);
 /// The get-up rule: HP 1, or a quarter of the maximum under the quarter-HP switch.

@@ -3,6 +3,7 @@
 // when the party changes, the follower controller and the follow command.
 #include <cstdint>
 
+#include "overlays/field/actors/field_actor_operations.h"
 #include "overlays/field/actors/field_actor_records.h"
 
 constexpr int field_route_points = 48;
@@ -25,6 +26,4 @@ void field_route_stub(void);
 /// The follow command: trails the leader's route until close to the leader.
 void field_follow_leader(FieldActor* actor);
 
-// What it calls of the key operations and the command machine.
-/// Fills the actor's path toward object `target`; `restart` starts the leave-path command.
-void field_route_actor_to_object(FieldActor* actor, std::int32_t target, std::int32_t restart);
+// field_route_actor_to_object is declared with the key operations.

@@ -4,6 +4,7 @@
 
 #include "libgpu.h"
 #include "libgte.h"
+#include "overlays/field/actors/field_actor_operations.h"
 
 struct FieldMotionRecord;
 
@@ -15,8 +16,6 @@ struct FieldQuadContact {
 };
 
 std::int32_t field_test_quad_actor_contacts(const DVECTOR* quad, FieldMotionRecord* record, FieldQuadContact* result);
-std::int32_t field_resolve_contact_hit(std::int32_t source, std::int32_t target);
-std::int32_t field_resolve_object_hit(std::int32_t source, std::int32_t target, std::int32_t action);
 std::int32_t field_start_bound_action_animation(std::int32_t source, std::int32_t count, const std::int32_t* targets,
                                                 std::int32_t action);
 std::int32_t field_find_free_actor_slot(std::int32_t object_index, std::int32_t mode);

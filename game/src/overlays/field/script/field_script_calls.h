@@ -3,6 +3,8 @@
 // records and menus, and of the script commands that dispatch through tables of their own.
 #include <cstdint>
 
+#include "overlays/field/actors/field_actor_keys.h"
+#include "overlays/field/actors/field_actor_operations.h"
 #include "overlays/field/actors/field_party_packages.h"
 #include "overlays/field/actors/field_resource_package.h"
 #include "overlays/screens/screen_field_calls.h"
@@ -13,42 +15,13 @@ struct FieldObjectState;
 struct FieldStatusRecord;
 struct ShopEntry;
 
-#include "overlays/field/field_vec.h"
-
 // Field commands, calculations and miscellaneous commands.
 void field_script_command(std::int32_t command, std::int32_t* params);
 std::int32_t field_script_calc(std::int32_t operation, std::int32_t left, std::int32_t right);
 void field_script_misc_command(std::int32_t subcommand, std::int32_t argument);
 
-// Actors by key.
-FieldObjectState* field_find_object_state(std::int32_t key);
-std::int32_t field_get_actor_position(std::int32_t key, Vec3i* position);
-std::int32_t field_set_actor_position(std::int32_t key, std::int32_t x, std::int32_t y, std::int32_t z);
-void field_set_actor_group(std::int32_t key, std::int32_t group);
-std::int32_t field_set_actor_control_mode(std::int32_t key, std::int32_t mode);
-std::int32_t field_start_actor_script(std::int32_t key, std::int32_t script_index);
-std::int32_t field_start_actor_private_script(std::int32_t key, const std::uint8_t* script);
-std::int32_t field_is_actor_idle(std::int32_t key);
-std::int32_t field_get_actor_binding_state(std::int32_t key);
-std::int32_t field_actor_faces_actor(std::int32_t looker, std::int32_t target);
-void field_reload_actor(std::int32_t key, std::int32_t entry, std::int32_t slot_id, std::int32_t package,
-                        std::int32_t group, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t animation,
-                        std::int32_t has_actions);
-void field_reset_actor_at(std::int32_t key, std::int32_t entry, std::int32_t group, std::int32_t x, std::int32_t y,
-                          std::int32_t z);
-void field_clear_actor_record_script_only(std::int32_t key);
+// Actors by key (the key operations are declared in field_actor_keys.h and field_actor_operations.h).
 std::int32_t field_stop_actor(std::int32_t key);
-
-// Actor operations, animations and resource slots.
-std::int32_t field_read_actor_binding_state(std::int32_t key);
-void field_face_actor(std::int32_t actor, std::int32_t target);
-void field_set_actor_animation(std::int32_t actor, std::int32_t animation);
-void field_spawn_targeted_animation_actor(std::int32_t actor, std::int32_t resource_index, std::int32_t count,
-                                          const std::int32_t* targets);
-void field_load_bound_animation(std::int32_t actor, std::int32_t resource);
-void field_spawn_shared_animation_actor(std::int32_t actor, std::int32_t resource);
-void field_retire_actor(std::int32_t actor, std::int32_t resource_index);
-std::int32_t field_revive_actor(std::int32_t actor, std::int32_t animation, std::int32_t effect, std::int32_t sound);
 std::int32_t field_test_actor_depth_overlap(std::int32_t first, std::int32_t second);
 
 // Scene objects, battles and transitions.
