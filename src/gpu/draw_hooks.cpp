@@ -178,7 +178,7 @@ int sov_draw_menu_hd(void) {
 int sov_draw_menu_columns(void) {
     return sov_remaster_menu_columns();
 }
-void sov_draw_menu_tab_xy(int column, int row, int x, int y) {
+void sov_draw_menu_tab_xy(int column, int row, int* x, int* y) {
     sov_remaster_menu_tab_xy(column, row, x, y);
 }
 void sov_draw_menu_background(std::uint32_t* code, int stride, int count) {

@@ -57,7 +57,7 @@ void sov_remaster_menu_end(void);
 void sov_remaster_menu_frame(void);
 int sov_remaster_menu_hd(void);
 int sov_remaster_menu_columns(void);
-void sov_remaster_menu_tab_xy(int column, int row, int x, int y);
+void sov_remaster_menu_tab_xy(int column, int row, int* x, int* y);
 void sov_remaster_menu_background(std::uint32_t* code, int stride, int count);
 void sov_remaster_menu_icon(std::uint32_t* code, std::uint32_t* sprites, int stride, int icon, int mirror);
 void sov_remaster_menu_key(std::uint32_t* code, int stride, int x, int y, int w, int h, const char* name);

@@ -33,7 +33,7 @@ void sov_remaster_menu_end(void) {}
 void sov_remaster_menu_frame(void) {}
 int sov_remaster_menu_hd(void) { return 0; }
 int sov_remaster_menu_columns(void) { return 0; }
-void sov_remaster_menu_tab_xy(int, int, int, int) {}
+void sov_remaster_menu_tab_xy(int, int, int*, int*) {}
 void sov_remaster_menu_background(std::uint32_t*, int, int) {}
 void sov_remaster_menu_icon(std::uint32_t*, std::uint32_t*, int, int, int) {}
 void sov_remaster_menu_key(std::uint32_t*, int, int, int, int, int, const char*) {}

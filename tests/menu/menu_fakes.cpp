@@ -108,8 +108,10 @@ void sov_draw_menu_end(void) { note("hd menu end"); }
 void sov_draw_menu_frame(void) { note("hd menu frame"); }
 int sov_draw_menu_hd(void) { return world().hooks.menu_hd ? 1 : 0; }
 int sov_draw_menu_columns(void) { return world().hooks.columns ? 1 : 0; }
-void sov_draw_menu_tab_xy(int column, int row, int, int) {
+void sov_draw_menu_tab_xy(int column, int row, int* x, int* y) {
     note("hd tab " + std::to_string(column) + " " + std::to_string(row));
+    *x = 100 + column;
+    *y = 20 * row;
 }
 void sov_draw_menu_background(std::uint32_t*, int, int count) { note("hd background " + std::to_string(count)); }
 void sov_draw_menu_icon(std::uint32_t*, std::uint32_t*, int, int icon, int) { note("hd icon " + std::to_string(icon)); }

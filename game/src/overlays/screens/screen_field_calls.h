@@ -1,9 +1,12 @@
 #pragma once
-// Services of the field that the name entry and the game-over screen call: its sound effects, its
-// text drawing, its music volume and its sound-effect table.
+// Services of the field that the name entry, the game-over screen and the ring menu call: its
+// sound effects, its text, number and sprite-digit drawing, its inventory records, its music volume
+// and its sound-effect table.
 #include <cstddef>
 #include <cstdint>
 
+struct FieldItemRecord;
+struct FieldVec2s;
 struct OT_TYPE;
 
 /// Plays a sound effect at full volume with pan `pan` (128 = centre).
@@ -20,6 +23,17 @@ std::uint8_t* field_draw_text(std::uint8_t* prim, OT_TYPE* ot, const std::uint8_
                               int flags);
 /// Builds one 32-byte sprite (`SPRT`) per glyph of `text` at `prim`; the glyph count.
 int field_text_build_sprites(std::uint8_t* prim, const std::uint8_t* text, int style);
+/// Draws `value` in decimal as `field_draw_text` draws a text at `position`.
+std::uint8_t* field_draw_number(OT_TYPE* ot, std::uint8_t* prim, int value, int colour, FieldVec2s* position,
+                                int flags);
+/// One 8 x 8 sprite glyph (digits 0-9, signs from 10, 11 the slash); the next free sprite.
+std::uint8_t* field_draw_sprite_glyph(std::uint8_t* sprite, OT_TYPE* ot, int glyph, const FieldVec2s* position,
+                                      int flags);
+/// The first unused inventory record of the saved game; null when all 100 are in use.
+FieldItemRecord* field_find_free_inventory_record(void);
+void field_copy_inventory_record(FieldItemRecord* destination, const FieldItemRecord* source);
+/// Moves the used inventory records to the front in their order and frees the rest.
+void field_compact_inventory(void);
 
 /// The field's music volume (0 to 127), set before it starts a song.
 extern std::int32_t g_zemo_music_volume;

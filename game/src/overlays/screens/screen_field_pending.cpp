@@ -1,5 +1,6 @@
-// The field's text drawing and sound-effect set are not built yet: texts draw nothing and the
-// effect set stays silent.
+// The field's text, number and sprite-glyph drawing, its inventory utilities and its sound-effect
+// set are not built yet: texts draw nothing, the inventory has no free record and the effect set
+// stays silent.
 #include "core/pending.h"
 #include "overlays/screens/screen_field_calls.h"
 
@@ -21,3 +22,19 @@ std::uint8_t* field_draw_text(std::uint8_t* prim, OT_TYPE*, const std::uint8_t*,
     return prim;
 }
 int field_text_build_sprites(std::uint8_t*, const std::uint8_t*, int) { return 0; }
+std::uint8_t* field_draw_number(OT_TYPE*, std::uint8_t* prim, int, int, FieldVec2s*, int) {
+    sov_native_not_built("the field's number drawing");
+    return prim;
+}
+std::uint8_t* field_draw_sprite_glyph(std::uint8_t* sprite, OT_TYPE*, int, const FieldVec2s*, int) {
+    sov_native_not_built("the field's sprite glyphs");
+    return sprite;
+}
+FieldItemRecord* field_find_free_inventory_record(void) {
+    sov_native_not_built("the field's inventory utilities");
+    return nullptr;
+}
+void field_copy_inventory_record(FieldItemRecord*, const FieldItemRecord*) {
+    sov_native_not_built("the field's inventory utilities");
+}
+void field_compact_inventory(void) { sov_native_not_built("the field's inventory utilities"); }
