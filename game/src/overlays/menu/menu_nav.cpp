@@ -17,8 +17,15 @@ constexpr int k_abilities = 96;
 constexpr int k_weapon_types = 11;
 constexpr int k_techniques_per_type = 24;
 
+int scroll_ring(int n) {
+    menu_write_nav_ring(g_menu_scroll_nav_entries, menu_scroll_nav_entry_count, n);
+    return n;
+}
+
+}  // namespace
+
 // Row 0's previous is the last row and the last row's next is row 0, so Up and Down wrap.
-void write_ring(std::uint32_t* entries, int capacity, int n) {
+void menu_write_nav_ring(std::uint32_t* entries, int capacity, int n) {
     entries[0] = 0;
     if (n <= 0) return;
     if (n > capacity) n = capacity;
@@ -27,13 +34,6 @@ void write_ring(std::uint32_t* entries, int capacity, int n) {
         entries[i] = (static_cast<std::uint32_t>(16 * i) & 0x3FF0u) | static_cast<std::uint32_t>(i - 1) << 14 |
                      (i + 1 < n ? static_cast<std::uint32_t>(i + 1) << 23 : 0u);
 }
-
-int scroll_ring(int n) {
-    write_ring(g_menu_scroll_nav_entries, menu_scroll_nav_entry_count, n);
-    return n;
-}
-
-}  // namespace
 
 int menu_bag_rows(std::int32_t* ids) {
     int n = 0;
@@ -119,5 +119,5 @@ std::int32_t menu_build_special_technique_nav_entries(void) {
 
 void menu_init_item_nav_entries(std::int32_t count) {
     if (count <= 0) return;
-    write_ring(g_menu_item_nav_entries, menu_item_nav_entry_count, count);
+    menu_write_nav_ring(g_menu_item_nav_entries, menu_item_nav_entry_count, count);
 }

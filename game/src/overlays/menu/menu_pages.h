@@ -5,6 +5,8 @@
 /// Most rows of one list: every technique of 11 weapon types.
 constexpr int menu_list_row_capacity = 264;
 
+/// Writes the navigation entries of `n` rows (at most `capacity`); entry 0 is 0 for no rows.
+void menu_write_nav_ring(std::uint32_t* entries, int capacity, int n);
 /// The rows of a list page as ids (item kinds, event, land, ability or technique ids); the count.
 int menu_bag_rows(std::int32_t* ids);
 int menu_event_rows(std::int32_t* ids);
