@@ -268,6 +268,13 @@ std::vector<int> MenuScreenTest::list_visible_nodes(void) {
     return visible;
 }
 
+void MenuScreenTest::reset_windows(void) {
+    menu_state_init();
+    menu_reset_slots();
+    g_active_slot = -1;
+    s_world.events.clear();
+}
+
 void MenuScreenTest::press_in_tree(std::uint32_t word) {
     list_visible_nodes();
     g_pad_input = word;

@@ -119,6 +119,8 @@ protected:
     std::vector<int> list_visible_nodes(void);
     /// One tree-cursor frame: the visible list, then the node input on `word`.
     void press_in_tree(std::uint32_t word);
+    /// The menu's texts bound, every window slot free and no event seen yet.
+    static void reset_windows(void);
 
     TestUnitImage image_{menu_image()};
     static RenderContext buffers_[2];

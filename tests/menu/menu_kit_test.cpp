@@ -23,11 +23,8 @@ class MenuKit : public menu_test::MenuScreenTest {
 protected:
     void SetUp() override {
         MenuScreenTest::SetUp();
-        menu_state_init();
-        menu_reset_slots();
-        g_active_slot = -1;
+        reset_windows();
         ClearOTagR(ot_, 2);
-        world().events.clear();
     }
     // The texts the help line drew for `text`, as "x,y text".
     std::vector<std::string> help(const std::string& text) {

@@ -25,13 +25,10 @@ class MenuPages : public menu_test::MenuScreenTest {
 protected:
     void SetUp() override {
         MenuScreenTest::SetUp();
-        menu_state_init();
-        menu_reset_slots();
-        g_active_slot = -1;
+        reset_windows();
         g_menu_scene_type = 29;
         g_menu_char_slot = 0;
         g_menu_equipment_base = &saved().characters[0].equipment[0];
-        world().events.clear();
     }
     static SavedGameLayout& saved(void) { return g_saved_game.layout; }
     static MenuSlot& open_page(std::uint32_t page) {

@@ -46,6 +46,18 @@ std::uint8_t* icon_at(std::uint8_t* prim, OT_TYPE* ot, int icon, int x, int y) {
     return prim;
 }
 
+// The lists over the node's page: the cursor moves first, cancel sends it back to the tree, then
+// the rows in view and, with the input, the selected row's help from `help_table`.
+template <class DrawRow>
+std::uint8_t* page_list(OT_TYPE* ot, ScrollListState* state, std::uint8_t* prim, MenuViewPos* origin,
+                        std::int32_t active, const std::int32_t* ids, int rows, int help_table, DrawRow draw) {
+    prim = scroll_list_draw(prim, ot, state, g_menu_scroll_nav_entries, origin, active);
+    menu_list::back_to_node(active);
+    prim = menu_list::each_row_in_view(prim, *state, *origin, ids, rows, draw);
+    if (active != 0) menu_list::set_help(*state, ids, rows, help_table);
+    return prim;
+}
+
 }  // namespace
 
 namespace menu_list {
@@ -97,51 +109,39 @@ void menu_open_content_page(std::uint32_t content_id) {
 
 std::uint8_t* menu_item_list_callback(OT_TYPE* ot, ScrollListState* state, std::uint8_t* prim_buf,
                                       MenuViewPos* view_origin, std::int32_t active) {
-    prim_buf = scroll_list_draw(prim_buf, ot, state, g_menu_scroll_nav_entries, view_origin, active);
-    menu_list::back_to_node(active);
     std::int32_t ids[256];
     const int rows = menu_bag_rows(ids);
-    prim_buf = menu_list::each_row_in_view(prim_buf, *state, *view_origin, ids, rows,
-                                           [&](std::uint8_t* prim, std::int32_t kind, int y) {
+    return page_list(ot, state, prim_buf, view_origin, active, ids, rows, 10,
+                     [&](std::uint8_t* prim, std::int32_t kind, int y) {
         prim = hd_text_draw(prim, ot, menu_text(11, kind), 1, 16 - view_origin->x, y, 0);
         const int count = g_saved_game_ctx->item_counts[kind];
         MenuViewPos at{static_cast<std::int16_t>(192 - view_origin->x), static_cast<std::int16_t>(y)};
         return hd_text_number(ot, prim, count > k_bag_count_limit ? k_bag_count_limit : count, 1, &at, 1);
     });
-    if (active != 0) menu_list::set_help(*state, ids, rows, 10);
-    return prim_buf;
 }
 
 std::uint8_t* menu_artifact_list_callback(OT_TYPE* ot, ScrollListState* state, std::uint8_t* prim_buf,
                                           MenuViewPos* view_origin, std::int32_t active) {
-    prim_buf = scroll_list_draw(prim_buf, ot, state, g_menu_scroll_nav_entries, view_origin, active);
-    menu_list::back_to_node(active);
     std::int32_t ids[FIELD_LAND_RECORD_COUNT];
     const int rows = menu_artifact_rows(ids);
-    prim_buf = menu_list::each_row_in_view(prim_buf, *state, *view_origin, ids, rows,
-                                           [&](std::uint8_t* prim, std::int32_t land, int y) {
+    return page_list(ot, state, prim_buf, view_origin, active, ids, rows, 4,
+                     [&](std::uint8_t* prim, std::int32_t land, int y) {
         prim = hd_text_draw(prim, ot, menu_text(5, land), 1, 32 - view_origin->x, y, 0);
         if (g_saved_game_ctx->lands[land].flags.placed) prim = icon_at(prim, ot, k_placed_icon, 16 - view_origin->x, y);
         return prim;
     });
-    if (active != 0) menu_list::set_help(*state, ids, rows, 4);
-    return prim_buf;
 }
 
 std::uint8_t* menu_event_list_callback(OT_TYPE* ot, ScrollListState* state, std::uint8_t* prim_buf,
                                        MenuViewPos* view_origin, std::int32_t active) {
-    prim_buf = scroll_list_draw(prim_buf, ot, state, g_menu_scroll_nav_entries, view_origin, active);
-    menu_list::back_to_node(active);
     std::int32_t ids[128];
     const int rows = menu_event_rows(ids);
-    prim_buf = menu_list::each_row_in_view(prim_buf, *state, *view_origin, ids, rows,
-                                           [&](std::uint8_t* prim, std::int32_t event, int y) {
+    return page_list(ot, state, prim_buf, view_origin, active, ids, rows, 32,
+                     [&](std::uint8_t* prim, std::int32_t event, int y) {
         prim = hd_text_draw(prim, ot, menu_text(26, event), 1, 32 - view_origin->x, y, 0);
         const int stage = menu_event_stage(event);
         if (stage >= 8)
             prim = icon_at(prim, ot, stage == 15 ? k_completed_icon : k_reached_icon, 16 - view_origin->x, y);
         return prim;
     });
-    if (active != 0) menu_list::set_help(*state, ids, rows, 32);
-    return prim_buf;
 }
