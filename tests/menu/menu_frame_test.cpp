@@ -62,6 +62,19 @@ TEST_F(MenuFrame, TheTreeListsItsVisibleNodesInDrawingOrder) {
     EXPECT_EQ(world().events.size(), drawn.size()) << "each icon is offered to the HD hook";
 }
 
+TEST_F(MenuFrame, TheHdLayoutListsItsColumnsAndDropsTheTreeScroll) {
+    world().hooks.columns = true;
+    menu_node_tree_init();
+    g_menu_scroll_pos = g_menu_content_height = 40;
+    g_menu_redraw_state = 3;
+    draw_tree();
+    EXPECT_EQ(nav_nodes(), list_visible_nodes());
+    EXPECT_EQ(nav_nodes().back(), 32);
+    EXPECT_EQ(g_menu_content_height, 0);
+    EXPECT_EQ(g_menu_scroll_pos, 0);
+    EXPECT_EQ(g_menu_redraw_state, 0);
+}
+
 TEST_F(MenuFrame, IconsCastAShadowThatSinksUnderThemWhilePressed) {
     for (MenuNode& node : g_menu_nodes) {
         node.layout_frames_remaining = 0;
