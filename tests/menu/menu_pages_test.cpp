@@ -92,6 +92,34 @@ TEST_F(MenuPages, NavigationRingsWrapFromTheFirstRowToTheLast) {
               (std::vector<std::uint32_t>{0x00808000u, 0x01000010u, 0x00004020u}));
 }
 
+TEST_F(MenuPages, InventoryPagesCountTheirCategoryUpToTheFirstEmptyRecord) {
+    menu_test::put_item(0, 0, "SWORD");
+    menu_test::put_item(1, 1, "MAIL");
+    menu_test::put_item(2, 0, "AXE");
+    menu_test::put_item(4, 0, "LOST");  // behind an empty record
+    const int expected[3] = {2, 1, 0};
+    for (std::uint32_t page = 0; page < 3; ++page) {
+        const MenuSlot& slot = open_page(page);
+        EXPECT_EQ(menu_nav::count(slot.navigation), static_cast<std::uint32_t>(expected[page])) << page;
+        EXPECT_EQ(slot.content_cb, &menu_inventory_list_callback);
+        EXPECT_EQ(slot.w, 240);
+        EXPECT_EQ(slot.h, 96);
+        EXPECT_EQ(g_menu_active_item_category, static_cast<std::int32_t>(page));
+    }
+    // A message page leaves the category; a page past 7 only clears the marked row.
+    const MenuSlot& message = open_page(7);
+    EXPECT_EQ(message.h, 48);
+    EXPECT_EQ(message.has_title, 0);
+    EXPECT_EQ(menu_nav::count(message.navigation), 1u);
+    EXPECT_EQ(g_menu_active_item_category, 2);
+    EXPECT_EQ(g_menu_draw_early_out, 1);
+    menu_reset_slots();
+    g_menu_pending_item_row = 4;
+    menu_open_content_page(8);
+    EXPECT_EQ(g_menu_pending_item_row, 255);
+    EXPECT_EQ(g_menu_slots[0].active, MENU_SLOT_FREE);
+}
+
 TEST_F(MenuPages, TheBagHidesKind255AndShowsAtMost99) {
     saved().item_counts[255] = 7;
     MenuSlot& empty = open_page(4);
