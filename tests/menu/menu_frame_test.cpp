@@ -29,7 +29,8 @@ protected:
         MenuScreenTest::SetUp();
         reset_windows();
         // Every icon 16 x 16 at its own texel column, palette code 0.
-        for (int i = 0; i < menu_icon_count; ++i) g_menu_icon_sprite_defs[i] = MenuIconSpriteInfo{static_cast<std::uint8_t>(i), 0, 16, 16};
+        for (int i = 0; i < menu_icon_count; ++i)
+            g_menu_icon_sprite_defs[i] = MenuIconSpriteInfo{static_cast<std::uint8_t>(i), 0, 16, 16};
         std::memset(g_menu_icon_clut_codes, 0, sizeof g_menu_icon_clut_codes);
         menu_node_tree_init();
         begin();

@@ -68,9 +68,9 @@ void menu_reset_content_view(void) {
 }
 
 void menu_snap_view_to_cursor(void) {
-    const std::int32_t y = g_content_cursor_y < k_view_top ? k_view_top : g_content_cursor_y > k_view_bottom ? k_view_bottom : g_content_cursor_y;
-    if (y != g_content_cursor_y) g_content_cursor_y = y;
-    g_content_view_y = y;
+    const std::int32_t y = g_content_cursor_y;
+    g_content_cursor_y = y < k_view_top ? k_view_top : y > k_view_bottom ? k_view_bottom : y;
+    g_content_view_y = g_content_cursor_y;
     if (!valid_active_node()) return;
     g_content_cursor_x = g_content_view_x = g_menu_nodes[g_menu_active_node].view.nav_x + 8;
 }
