@@ -14,7 +14,10 @@
 #include "libgpu.h"
 #include "main/controller/controller.h"
 #include "menu/menu_harness.h"
+#include "overlays/field/actors/field_actor_records.h"
 #include "overlays/field/field_steps.h"
+#include "overlays/field/records/saved_game_layout.h"
+#include "overlays/field/scene/field_background.h"
 #include "overlays/field/ui/field_pad_input.h"
 #include "overlays/screens/screen_field_calls.h"
 #include "overlays/title_frames.h"
@@ -54,6 +57,54 @@ void field_play_sound(int sound, int pan) { note("sound " + std::to_string(sound
 void field_text_reset_scratch(void) {}
 void field_text_upload_immediate_cache(void) {}
 void field_text_reset_windows(void) { note("reset text windows"); }
+// Texts and numbers are noted with where they go; every byte is one 8-pixel glyph.
+std::uint8_t* field_draw_text(std::uint8_t* prim, OT_TYPE*, const std::uint8_t* text, int colour, int x, int y,
+                              int flags) {
+    note("text " + std::to_string(x) + "," + std::to_string(y) + " a" + std::to_string(flags) + " c" +
+         std::to_string(colour) + " " + reinterpret_cast<const char*>(text));
+    return prim;
+}
+int field_text_build_sprites(std::uint8_t* prim, const std::uint8_t* text, int) {
+    int n = 0;
+    for (; text[n] != 0; ++n) {
+        SPRT* s = reinterpret_cast<SPRT*>(prim + n * sizeof(SPRT));
+        *s = SPRT{};
+        s->w = 8;
+    }
+    return n;
+}
+std::uint8_t* field_draw_number(OT_TYPE*, std::uint8_t* prim, std::int32_t value, int colour, const FieldVec2s* at,
+                                int flags) {
+    note("number " + std::to_string(value) + " " + std::to_string(at->x) + "," + std::to_string(at->y) + " a" +
+         std::to_string(flags) + " c" + std::to_string(colour));
+    return prim;
+}
+void* field_draw_sprite_number(OT_TYPE*, void* cursor, int value, int digits, FieldVec2s* at, int) {
+    note("digits " + std::to_string(value) + "/" + std::to_string(digits) + " " + std::to_string(at->x) + "," +
+         std::to_string(at->y));
+    at->x = static_cast<std::int16_t>(at->x + 8 * digits);
+    return cursor;
+}
+SPRT* field_draw_sprite_glyph(SPRT* sprite, OT_TYPE*, int glyph, const FieldVec2s* at, int) {
+    note("glyph " + std::to_string(glyph) + " " + std::to_string(at->x) + "," + std::to_string(at->y));
+    return sprite;
+}
+
+// The saved game's inventory, as the field keeps it.
+FieldItemRecord* field_find_free_inventory_record(void) {
+    for (FieldItemRecord& item : g_saved_game_ctx->items)
+        if (item.name[0] == 0) return &item;
+    return nullptr;
+}
+void field_copy_inventory_record(FieldItemRecord* destination, const FieldItemRecord* source) {
+    std::memcpy(destination, source, sizeof *destination);
+}
+void field_compact_inventory(void) {
+    int to = 0;
+    for (FieldItemRecord& item : g_saved_game_ctx->items)
+        if (item.name[0] != 0) std::memmove(&g_saved_game_ctx->items[to++], &item, sizeof item);
+    for (; to < SAVED_GAME_ITEMS; ++to) g_saved_game_ctx->items[to].name[0] = 0;
+}
 void field_update_audio_timer(void) {}
 
 // Pads.
@@ -111,9 +162,11 @@ void sov_draw_menu_end(void) { note("hd menu end"); }
 void sov_draw_menu_frame(void) { note("hd menu frame"); }
 int sov_draw_menu_hd(void) { return world().hooks.menu_hd ? 1 : 0; }
 int sov_draw_menu_columns(void) { return world().hooks.columns ? 1 : 0; }
-int sov_draw_menu_tab_xy(int column, int row, int*, int*) {
+int sov_draw_menu_tab_xy(int column, int row, int* x, int* y) {
     note("hd tab " + std::to_string(column) + " " + std::to_string(row));
-    return 0;
+    *x = 100 + column;
+    *y = 20 * row;
+    return 1;
 }
 void sov_draw_menu_background(std::uint32_t*, int, int count) { note("hd background " + std::to_string(count)); }
 void sov_draw_menu_icon(std::uint32_t*, int, int, int icon, int) { note("hd icon " + std::to_string(icon)); }

@@ -87,6 +87,35 @@ std::vector<int> sounds(void) {
 
 std::string frame_words(OT_TYPE* ot) { return test_ot_words(ot); }
 
+std::vector<std::string> entry_packets(OT_TYPE* ot, int entry) {
+    std::vector<std::string> out;
+    const u_long stop = entry == 0 ? RUZE_OT_END : reinterpret_cast<u_long>(&ot[entry - 1]);
+    char text[96];
+    for (u_long p = ot[entry].tag; p != stop && p != RUZE_OT_END;) {
+        auto* head = reinterpret_cast<P_TAG*>(p);
+        const auto* slots = reinterpret_cast<const u_long*>(head + 0) + 2;
+        if (head->len == 4 && (head->code & 0xFC) == 0x64) {
+            const auto* s = reinterpret_cast<const SPRT*>(head);
+            std::snprintf(text, sizeof text, "sprt %d,%d %dx%d uv %d,%d clut %04X rgb %02X%02X%02X%s", s->x0, s->y0, s->w,
+                          s->h, s->u0, s->v0, s->clut, s->r0, s->g0, s->b0, (s->code & 2) != 0 ? " semi" : "");
+        } else if (head->len == 1) {
+            std::snprintf(text, sizeof text, "mode %08X", static_cast<unsigned>(slots[0]));
+        } else if (head->len == 2 && (slots[0] >> 24) == 0xE2) {
+            std::snprintf(text, sizeof text, "twin %08X", static_cast<unsigned>(slots[0]));
+        } else if (head->len >= 6 && (slots[0] >> 24) == 0xE3) {
+            const auto at = [](u_long w, int shift) { return static_cast<int>(w >> shift & 0x3FF); };
+            const int ox = static_cast<int>(slots[2] & 0x7FF), oy = static_cast<int>(slots[2] >> 11 & 0x7FF);
+            std::snprintf(text, sizeof text, "env %d,%d %d,%d ofs %d,%d", at(slots[0], 0), at(slots[0], 10),
+                          at(slots[1], 0), at(slots[1], 10), ox, oy);
+        } else {
+            std::snprintf(text, sizeof text, "packet len %d", static_cast<int>(head->len));
+        }
+        out.push_back(text);
+        p = head->addr;
+    }
+    return out;
+}
+
 std::function<std::uint32_t(int)> pad_words(std::vector<std::uint32_t> words) {
     return [words = std::move(words)](int frame) -> std::uint32_t {
         return frame >= 0 && static_cast<std::size_t>(frame) < words.size() ? words[static_cast<std::size_t>(frame)] : 0;
@@ -237,6 +266,13 @@ std::vector<int> MenuScreenTest::list_visible_nodes(void) {
     g_menu_nav_count = static_cast<std::int32_t>(visible.size());
     for (std::size_t i = 0; i < visible.size() && i < 32; ++i) g_menu_nav_nodes[i] = static_cast<std::uint32_t>(visible[i]);
     return visible;
+}
+
+void MenuScreenTest::reset_windows(void) {
+    menu_state_init();
+    menu_reset_slots();
+    g_active_slot = -1;
+    s_world.events.clear();
 }
 
 void MenuScreenTest::press_in_tree(std::uint32_t word) {

@@ -65,6 +65,11 @@ std::vector<int> sounds(void);
 /// The words of every packet linked from `ot` on, one line per packet.
 std::string frame_words(OT_TYPE* ot);
 
+/// The packets linked into entry `entry` of a reversed 16-entry table, in drawing order: "sprt x,y
+/// wxh uv u,v clut C rgb RRGGBB[ semi]", "mode WORD", "twin WORD", "env x0,y0 x1,y1 ofs x,y" or
+/// "packet len N".
+std::vector<std::string> entry_packets(OT_TYPE* ot, int entry);
+
 /// Console-order pad words of the field's repeat layer.
 namespace pad {
 constexpr std::uint32_t l2 = 0x1, r2 = 0x2, l1 = 0x4, r1 = 0x8, triangle = 0x10, confirm = 0x20, cancel = 0x40,
@@ -114,6 +119,8 @@ protected:
     std::vector<int> list_visible_nodes(void);
     /// One tree-cursor frame: the visible list, then the node input on `word`.
     void press_in_tree(std::uint32_t word);
+    /// The menu's texts bound, every window slot free and no event seen yet.
+    static void reset_windows(void);
 
     TestUnitImage image_{menu_image()};
     static RenderContext buffers_[2];

@@ -26,9 +26,29 @@ extern std::uint8_t g_menu_state_data[menu_text_block_bytes];
 extern std::uint8_t* g_menu_state_ptr;
 extern std::int32_t g_menu_compare_window_active;
 
-// Window slots.
-extern MenuSlot g_menu_slots[4];
+// Window slots and the drawing kit.
+constexpr int menu_slot_count = 4;
+extern MenuSlot g_menu_slots[menu_slot_count];
 extern std::int32_t g_active_slot;
+/// Set by a content callback to stop drawing its window this frame.
+extern std::int32_t g_menu_draw_early_out;
+/// The help line a callback asks for this frame (cleared at the start of each frame).
+extern std::uint8_t* g_menu_help_text;
+extern std::uint8_t* g_menu_message_line1;
+extern std::uint8_t* g_menu_message_line2;
+extern MenuIconSpriteInfo g_menu_icon_sprite_defs[menu_icon_count];
+/// Palette code of each icon: x = (c mod 16) x 16, y = 498 + c / 16.
+extern std::uint8_t g_menu_icon_clut_codes[menu_icon_count];
+/// The hand cursor's icons for bob phases 0-2.
+extern std::uint8_t g_menu_cursor_icon_ids[4];
+extern std::int32_t g_menu_icon_mirror;
+extern MenuGridSpriteDef g_menu_glyph_src[menu_grid_sprite_count];
+
+// Navigation rings of the list windows.
+constexpr int menu_scroll_nav_entry_count = 270;
+constexpr int menu_item_nav_entry_count = 10;
+extern std::uint32_t g_menu_scroll_nav_entries[menu_scroll_nav_entry_count];
+extern std::uint32_t g_menu_item_nav_entries[menu_item_nav_entry_count];
 
 // Node tree.
 extern MenuNode g_menu_nodes[menu_node_count];
@@ -48,6 +68,8 @@ extern MenuContentItem* g_menu_content_table[menu_node_count];
 /// The content group of each content index (not carried by the image's global table).
 extern std::uint8_t g_menu_content_group_ids[menu_node_count];
 extern std::uint8_t g_menu_content_item_counts[34];
+extern MenuContentItem g_menu_default_content_items[256];
+extern std::int32_t g_menu_default_content_count_minus_one;
 extern std::int32_t g_menu_content_ready;
 extern std::int32_t g_menu_cursor_mode;
 extern std::int32_t g_menu_equipment_conflicts;
@@ -70,3 +92,9 @@ extern FieldItemRecord* g_item_slot_data[4];
 extern std::uint32_t g_item_slot_flags;
 extern std::int32_t g_menu_inventory_index;
 extern std::int32_t g_menu_active_item_category;
+/// The inventory list's marked row; 255 none.
+extern std::int32_t g_menu_pending_item_row;
+/// The action slot being changed (1-2 command slots, 3-6 skill slots).
+extern std::int32_t g_menu_active_subtype;
+/// The shown member's first equipment record, its weapon.
+extern FieldItemRecord* g_menu_equipment_base;

@@ -3,14 +3,36 @@
 #include <cstddef>
 #include <cstdint>
 
+struct OT_TYPE;
+
+/// A position of two signed 16-bit coordinates (the menu's `Vec2s`).
+struct MenuViewPos {
+    std::int16_t x, y;
+};
+static_assert(sizeof(MenuViewPos) == 4);
+
 struct MenuSlot_s;
 using MenuSlot = MenuSlot_s;
-/// Draws a slot's contents, or runs its per-frame input.
-using MenuSlotCallback = void (*)(MenuSlot* slot);
+/// The list code's name for a slot: `x`, `y` are its base, `w`, `h` its viewport, `lerp_cur_a`,
+/// `lerp_cur_b` the scroll and `lerp_target_a`, `lerp_target_b` the scroll target.
+using ScrollListState = MenuSlot_s;
+/// Draws a slot's contents at `view_origin` into `ot`; the packet cursor after them.
+using MenuContentCallback = std::uint8_t* (*)(OT_TYPE* ot, MenuSlot* slot, std::uint8_t* prim, MenuViewPos* view_origin,
+                                              std::int32_t draw_cursor);
+/// Runs a slot's per-frame input while it has the input.
+using MenuTickCallback = void (*)(MenuSlot* slot);
+
+/// Slot states (`active`).
+enum MenuSlotState : std::uint8_t {
+    MENU_SLOT_FREE = 0,
+    MENU_SLOT_OPENING = 1,
+    MENU_SLOT_OPEN = 2,
+    MENU_SLOT_CLOSING = 3,
+};
 
 // The ring menu's window slots: 36 bytes on the console, 48 natively (two callbacks).
 struct MenuSlot_s {
-    std::uint8_t active;
+    std::uint8_t active;  ///< MenuSlotState
     std::uint8_t index;
     std::uint8_t anim_frame;
     std::uint8_t has_title;
@@ -21,10 +43,62 @@ struct MenuSlot_s {
     std::uint16_t lerp_target_a, lerp_target_b;
     std::uint8_t lerp_steps;
     std::uint8_t _pad[3];
-    MenuSlotCallback content_cb;
-    MenuSlotCallback tick_cb;
+    MenuContentCallback content_cb;
+    MenuTickCallback tick_cb;
 };
 static_assert(sizeof(MenuSlot) == 48, "native MenuSlot");
+
+/// `MenuListNavigation`: the selected row in bits 0-15, the row count in bits 16-24 and the
+/// ordering-table entry of the window in bits 25-31.
+namespace menu_nav {
+inline std::uint32_t selected(std::uint32_t word) { return word & 0xFFFFu; }
+inline std::uint32_t count(std::uint32_t word) { return word >> 16 & 0x1FFu; }
+inline std::uint32_t ot_entry(std::uint32_t word) { return word >> 25; }
+inline std::uint32_t with_selected(std::uint32_t word, std::uint32_t row) { return (word & ~0xFFFFu) | (row & 0xFFFFu); }
+inline std::uint32_t with_count(std::uint32_t word, std::uint32_t n) {
+    return (word & ~(0x1FFu << 16)) | (n & 0x1FFu) << 16;
+}
+inline std::uint32_t with_ot_entry(std::uint32_t word, std::uint32_t entry) {
+    return (word & 0x01FFFFFFu) | (entry & 0x7Fu) << 25;
+}
+}  // namespace menu_nav
+
+/// A list row's navigation entry (`MenuNavEntry`): its y in the list in bits 0-13, the previous
+/// row in bits 14-22 and the next row in bits 23-31.
+namespace menu_nav_entry {
+inline std::uint32_t y(std::uint32_t entry) { return entry & 0x3FFFu; }
+inline std::uint32_t previous(std::uint32_t entry) { return entry >> 14 & 0x1FFu; }
+inline std::uint32_t next(std::uint32_t entry) { return entry >> 23; }
+}  // namespace menu_nav_entry
+
+/// An icon of the menu picture (`MenuIconSpriteInfo`).
+struct MenuIconSpriteInfo {
+    std::uint8_t u_coord, v_coord, w, h;
+};
+static_assert(sizeof(MenuIconSpriteInfo) == 4);
+constexpr int menu_icon_count = 113;
+
+/// A sprite of the background grid (`MenuGridSpriteDef`).
+struct MenuGridSpriteDef {
+    std::uint16_t uv;
+    std::uint16_t _pad2;
+    std::uint32_t packed_xy;  ///< x low, y high
+    std::uint32_t packed_wh;  ///< w low, h high
+};
+static_assert(sizeof(MenuGridSpriteDef) == 12);
+constexpr int menu_grid_sprite_count = 29;
+
+/// Rectangles of the window kit.
+struct MenuRect {
+    std::int16_t x, y, w, h;
+};
+struct MenuRectU16 {
+    std::uint16_t x, y;
+    std::int16_t w, h;
+};
+struct MenuSlotRect {
+    std::uint16_t x, y, w, h;
+};
 
 constexpr int menu_node_count = 44;
 constexpr std::uint8_t menu_no_node = 255;
@@ -111,9 +185,3 @@ struct MenuSwapMarker {
     std::uint8_t _pad;
 };
 static_assert(sizeof(MenuSwapMarker) == 4);
-
-/// A position of two signed 16-bit coordinates.
-struct MenuViewPos {
-    std::int16_t x, y;
-};
-static_assert(sizeof(MenuViewPos) == 4);

@@ -11,9 +11,6 @@
 #include "overlays/menu/menu_globals.h"
 #include "overlays/menu/menu_tree.h"
 
-// Not in the image's global table: stays 0 (every page in group 0) until a table fills it.
-std::uint8_t g_menu_content_group_ids[menu_node_count];
-
 namespace {
 
 constexpr std::uint8_t N = menu_no_node;

@@ -1,6 +1,7 @@
 #pragma once
-// Services of the field that the name entry and the game-over screen call: its sound effects, its
-// text drawing, its music volume and its sound-effect table.
+// Services of the field that the name entry, the game-over screen and the ring menu call: its
+// sound effects, its text, number and sprite-digit drawing, its inventory records, its music volume
+// and its sound-effect table.
 #include <cstddef>
 #include <cstdint>
 

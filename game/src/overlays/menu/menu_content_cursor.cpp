@@ -1,0 +1,102 @@
+// Where the content cursor goes: the first item of the shown page that it lands on, back to the
+// tree cursor's node when a list closes, and the tabs of the HD column layout.
+#include "gpu/draw_hooks.h"
+#include "overlays/menu/menu.h"
+#include "overlays/menu/menu_globals.h"
+#include "overlays/menu/menu_tree.h"
+
+// Not in the image's global table: stays 0 (every page in group 0) until a table fills it.
+std::uint8_t g_menu_content_group_ids[menu_node_count];
+
+namespace {
+
+constexpr int k_first_item_marker = 7;
+constexpr int k_slot_item = 5, k_action_item = 15;
+constexpr std::int32_t k_view_top = 12, k_view_bottom = 163;
+constexpr std::uint8_t k_suppress_frames = 5;
+
+std::int32_t clamp_view_y(std::int32_t y) { return y < 13 ? k_view_top : y > k_view_bottom ? k_view_bottom : y; }
+
+const MenuContentItem* shown_items(int* count) {
+    *count = 0;
+    if (g_menu_scene_type < 0 || g_menu_scene_type >= menu_node_count) return nullptr;
+    const std::uint8_t index = g_menu_nodes[g_menu_scene_type].view.self_idx;
+    if (index >= menu_node_count || g_menu_content_table[index] == nullptr) return nullptr;
+    const std::uint8_t group = g_menu_content_group_ids[index];
+    if (group < sizeof g_menu_content_item_counts) *count = g_menu_content_item_counts[group];
+    return g_menu_content_table[index];
+}
+
+bool valid_active_node(void) { return g_menu_active_node >= 0 && g_menu_active_node < menu_node_count; }
+
+}  // namespace
+
+std::int32_t menu_find_active_content_item(void) {
+    int count = 0;
+    const MenuContentItem* items = shown_items(&count);
+    for (int i = 0; i < count; ++i)
+        if (items[i].action_index == k_first_item_marker && (items[i].type == k_slot_item || items[i].type == k_action_item))
+            return i;
+    return -1;
+}
+
+std::int32_t menu_focus_active_content_item(void) {
+    const std::int32_t found = menu_find_active_content_item();
+    g_menu_hit_item_idx = found;
+    if (found < 0) return 0;
+    int count = 0;
+    const MenuContentItem& item = shown_items(&count)[found];
+    g_content_view_x = item.x;
+    g_content_view_y = item.y - 8;
+    g_menu_suppress_cursor = k_suppress_frames;
+    g_menu_cursor_mode = 1;
+    return 1;
+}
+
+void menu_reset_content_view(void) {
+    if (g_menu_scene_type >= 0 && g_menu_scene_type < menu_node_count &&
+        g_menu_nodes[g_menu_scene_type].content_id != menu_no_content) {
+        g_content_cursor_x = g_menu_default_view_pos.x;
+        g_content_cursor_y = g_menu_default_view_pos.y;
+    }
+    g_menu_cursor_mode = 2;
+    if (!valid_active_node()) return;
+    const MenuNodeCoordinateView& view = g_menu_nodes[g_menu_active_node].view;
+    g_content_view_y = clamp_view_y(view.nav_y + 12 - g_menu_content_height);
+    g_menu_suppress_cursor = k_suppress_frames;
+    g_content_view_x = view.nav_x + 8;
+}
+
+void menu_snap_view_to_cursor(void) {
+    const std::int32_t y = g_content_cursor_y;
+    g_content_cursor_y = y < k_view_top ? k_view_top : y > k_view_bottom ? k_view_bottom : y;
+    g_content_view_y = g_content_cursor_y;
+    if (!valid_active_node()) return;
+    g_content_cursor_x = g_content_view_x = g_menu_nodes[g_menu_active_node].view.nav_x + 8;
+}
+
+std::int32_t menu_column_xy(std::int32_t node_index, std::int32_t* x, std::int32_t* y) {
+    if (node_index == menu_return_node) {
+        sov_draw_menu_tab_xy(2, 0, x, y);
+        return 1;
+    }
+    int row = 0;
+    std::int32_t open = -1;
+    for (const std::uint8_t n : menu_column_order) {
+        const MenuNode& node = g_menu_nodes[n];
+        if (!node.active || !menu_node_is_top_level(node)) continue;
+        if (n == node_index) {
+            sov_draw_menu_tab_xy(0, row, x, y);
+            return 1;
+        }
+        ++row;
+        if (open < 0 && node.expanded) open = n;
+    }
+    if (open < 0) return 0;
+    for (int i = 0; i < 4; ++i)
+        if (g_menu_nodes[open].children[i] == node_index) {
+            sov_draw_menu_tab_xy(1, 1 + i, x, y);
+            return 1;
+        }
+    return 0;
+}
