@@ -17,6 +17,7 @@
 #include "overlays/field/field_steps.h"
 #include "overlays/field/field_scene.h"
 #include "overlays/field/field_world.h"
+#include "overlays/field/records/field_battle_calls.h"
 #include "overlays/field/render/field_actor_draw.h"
 #include "overlays/field/render/field_effect_geometry.h"
 #include "overlays/field/render/field_frame_quad_calls.h"
@@ -130,6 +131,10 @@ std::int32_t field_lookup_actor(std::int32_t) { return -1; }
 void field_install_party_reload(std::int32_t, std::int32_t) {}
 std::int32_t field_party_reload_pending(void) { return 0; }
 void field_battle_end(void) {}
+// The battle's monster records, the battle scan and the actors' animation as the battle records call them.
+std::int32_t field_build_group_monster_records(std::int32_t) { return 0; }
+void field_battle_scan_actor_objects(void) {}
+std::int32_t field_get_actor_animation(std::int32_t) { return -1; }
 
 // Panels and indicators.
 void field_draw_actor_hud(FieldRenderHalf*) { missing("the field's effects and panels"); }
@@ -199,7 +204,6 @@ void field_update_modal(FieldRenderHalf*) {}
 void field_modal_frame_stub(FieldRenderHalf*) {}
 void field_update_timed_panel(FieldRenderHalf*) {}
 void field_update_item_menu(FieldRenderHalf*) {}
-void field_battle_setup(std::int32_t) {}
 void field_store_entry_settings(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 void field_upload_golem_palettes(void) {}
 void field_reset_item_menu(void) {}
@@ -250,7 +254,6 @@ void field_play_set_sfx_group0(std::int32_t, std::int32_t, std::int32_t) {}
 void field_fade_song(std::int32_t, std::int32_t, std::int32_t) {}
 void field_play_song_section(std::int32_t, std::int32_t) {}
 void* field_find_resource(std::int32_t) { return nullptr; }
-FieldStatusRecord* field_find_status_record(std::int32_t) { return nullptr; }
 const std::uint8_t* field_get_party_event_script(std::int32_t, std::uint16_t) { return nullptr; }
 const std::uint8_t* field_get_party_private_script(std::int32_t, std::uint16_t) { return nullptr; }
 const std::uint8_t* field_get_party_script_page(std::int32_t) { return nullptr; }
@@ -259,7 +262,6 @@ std::int32_t field_join_guest(std::int32_t) { return 0; }
 std::int32_t field_join_companion(void) { return 255; }
 std::int32_t field_rejoin_companion(void) { return 255; }
 std::int32_t field_join_golem(std::int32_t) { return 255; }
-void field_apply_pet_level_ups(std::int32_t) {}
 void field_open_ring_menu(std::int32_t, std::int32_t, std::uint16_t, std::int32_t) {}
 std::int32_t field_get_ring_result(void) { return 0; }
 std::int32_t field_get_ring_cursor_entry(void) { return 0; }
@@ -268,8 +270,6 @@ std::int32_t field_get_item_value(FieldItemRecord*) { return 0; }
 void field_classify_menu_slots(std::int32_t) {}
 void field_unlock_encyclopedia_entry(std::uint32_t) {}
 std::int32_t field_get_land_distance(std::int32_t) { return 0; }
-std::int32_t field_group_has_boss(std::int32_t) { return 0; }
-void field_tick_battle_status(void) {}
 
 // The field text windows.
 void field_open_text_window(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
