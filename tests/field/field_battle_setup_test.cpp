@@ -46,12 +46,10 @@ class FieldBattleSetupTest : public FieldRecordsTest {
 protected:
     void SetUp() override {
         FieldRecordsTest::SetUp();
+        name_party(1);
         for (int k = 0; k < 3; ++k) {
             FieldCharacterRecord& m = member(k);
-            std::strcpy(reinterpret_cast<char*>(m.name), "member");
             m.hp = static_cast<std::uint16_t>(100 + k);
-            m.equipment[0] = make_item(FIELD_ITEM_WEAPON, 1, "weapon");
-            m.equipment[0].stat_nibbles.word = 0x88888888u;  // no modifiers
             for (int s = 0; s < 8; ++s) m.stats[s].base = static_cast<std::uint16_t>(4 * (10 + s));
         }
         for (int i = 0; i < 16; ++i) g_field_stat_modifier_values[i] = static_cast<std::int8_t>(i - 8);

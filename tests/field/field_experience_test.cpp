@@ -17,12 +17,11 @@ class FieldExperienceTest : public FieldRecordsTest {
 protected:
     void SetUp() override {
         FieldRecordsTest::SetUp();
+        name_party(2);
         for (int k = 0; k < 3; ++k) {
             FieldCharacterRecord& m = member(k);
-            std::strcpy(reinterpret_cast<char*>(m.name), "member");
             m.progress.level = 1;
             m.hp = 50;
-            m.equipment[0] = make_item(FIELD_ITEM_WEAPON, 2, "weapon");
             fighter(k, k);
         }
         // Weapon type 2 grows stat k by k + 1 per level.

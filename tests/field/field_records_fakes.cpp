@@ -131,6 +131,15 @@ FieldStatusRecord& FieldRecordsTest::fighter(int index, int id, std::uint32_t hp
     return record;
 }
 
+void FieldRecordsTest::name_party(std::uint32_t weapon_type) {
+    for (int k = 0; k < SAVED_GAME_PARTY_SLOTS; ++k) {
+        FieldCharacterRecord& m = member(k);
+        std::strcpy(reinterpret_cast<char*>(m.name), "member");
+        m.equipment[0] = make_item(FIELD_ITEM_WEAPON, weapon_type, "weapon");
+        m.equipment[0].stat_nibbles.word = 0x88888888u;
+    }
+}
+
 void FieldRecordsTest::run_battle(void) { g_field_battle = &g_field_battle_context; }
 
 FieldItemRecord make_item(std::uint32_t category, std::uint32_t item_type, const char* name) {

@@ -54,6 +54,8 @@ protected:
     FieldObjectState& state(int key) { return records_fakes::world().states[key]; }
     /// Makes record `index` an active fighter with id `id` on actor state `key`, alive with `hp` of 100.
     FieldStatusRecord& fighter(int index, int id, std::uint32_t hp = 100);
+    /// Names the three party slots and arms each with a weapon of `weapon_type` without stat modifiers.
+    void name_party(std::uint32_t weapon_type);
     /// Starts a running battle on the static context.
     void run_battle(void);
 };

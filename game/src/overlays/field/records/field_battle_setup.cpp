@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/game_diagnostic.h"
 #include "field/japanese_balance.h"
 #include "main/game_state.h"
 #include "main/main_globals.h"
@@ -21,7 +20,6 @@
 
 namespace {
 
-constexpr std::int32_t k_bad_data = 0x8001;
 constexpr std::int32_t k_bad_joined_pet = 117;
 constexpr std::uint8_t k_party_race = 15;
 constexpr std::uint8_t k_party_counter = 5;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "main/main_globals.h"
 #include "mods/switches.h"
