@@ -109,7 +109,6 @@ void field_battle_setup(std::int32_t group) {
     g_field_battle = &g_field_battle_context;
     FieldBattleContext& battle = g_field_battle_context;
     std::memset(&battle, 0, sizeof battle);
-    battle.action = nullptr;
     battle.state = static_cast<std::uint32_t>(field_compute_base_monster_level(0)) & 0xFF;
     for (int k = 0; k < FIELD_SPIRIT_COUNT; ++k) battle.element_levels[k] = element_level(g_current_land, k);
     const FieldBattleResource resource = field_battle_resource();
