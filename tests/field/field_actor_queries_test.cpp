@@ -41,7 +41,9 @@ std::int32_t field_get_actor_facing(std::int32_t key) {
     auto it = s_actors.find(key);
     return it != s_actors.end() ? it->second.facing : -1;
 }
-void field_heal_status(FieldObjectState* state, std::int32_t amount) { s_heals.push_back({state, amount}); }
+void field_heal_status(FieldObjectState* state, std::uint32_t amount) {
+    s_heals.push_back({state, static_cast<std::int32_t>(amount)});
+}
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "overlays/field/field_steps.h"
 #include "overlays/field/field_scene.h"
 #include "overlays/field/field_world.h"
+#include "overlays/field/records/field_battle_calls.h"
 #include "overlays/field/render/field_actor_draw.h"
 #include "overlays/field/render/field_effect_geometry.h"
 #include "overlays/field/render/field_frame_quad_calls.h"
@@ -116,6 +117,9 @@ void field_pick_up_item_actor(std::int32_t) {}
 void field_install_party_reload(std::int32_t, std::int32_t) {}
 std::int32_t field_party_reload_pending(void) { return 0; }
 void field_battle_end(void) {}
+// The battle's monster records, the battle scan and the actors' animation as the battle records call them.
+std::int32_t field_build_group_monster_records(std::int32_t) { return 0; }
+void field_battle_scan_actor_objects(void) {}
 
 // Hit reactions, battle rules, the grid path search, sequence bindings and records as the key
 // operations and motion scripts call them. Without the search a route goes straight to its goal.
@@ -131,7 +135,6 @@ std::int32_t field_collision_find_path(const FieldCollisionQuery*, const FieldCo
     return 0;
 }
 void field_update_sequence_actor_binding(FieldActor*, std::int32_t) {}
-void field_count_revived_record(std::int32_t) {}
 
 // Panels and indicators.
 void field_draw_actor_hud(FieldRenderHalf*) { missing("the field's effects and panels"); }
@@ -200,7 +203,6 @@ void field_update_modal(FieldRenderHalf*) {}
 void field_modal_frame_stub(FieldRenderHalf*) {}
 void field_update_timed_panel(FieldRenderHalf*) {}
 void field_update_item_menu(FieldRenderHalf*) {}
-void field_battle_setup(std::int32_t) {}
 void field_upload_golem_palettes(void) {}
 void field_reset_item_menu(void) {}
 void field_save_retry_snapshot(void) {}
@@ -209,7 +211,6 @@ void field_copy_golem_portrait_palette(std::uint8_t*, std::int32_t) {}
 
 // The actor runtime's keyed queries and the status rules' heal.
 std::int32_t field_stop_actor(std::int32_t) { return -1; }
-void field_heal_status(FieldObjectState*, std::int32_t) {}
 
 
 // What event scripts call of the field's actors, scene objects, battles, audio, records and menus,
@@ -229,12 +230,10 @@ void field_begin_gover_transition(std::int32_t, std::int32_t, std::int32_t) {}
 void field_play_set_sfx_group0(std::int32_t, std::int32_t, std::int32_t) {}
 void field_fade_song(std::int32_t, std::int32_t, std::int32_t) {}
 void field_play_song_section(std::int32_t, std::int32_t) {}
-FieldStatusRecord* field_find_status_record(std::int32_t) { return nullptr; }
 std::int32_t field_join_guest(std::int32_t) { return 0; }
 std::int32_t field_join_companion(void) { return 255; }
 std::int32_t field_rejoin_companion(void) { return 255; }
 std::int32_t field_join_golem(std::int32_t) { return 255; }
-void field_apply_pet_level_ups(std::int32_t) {}
 void field_open_ring_menu(std::int32_t, std::int32_t, std::uint16_t, std::int32_t) {}
 std::int32_t field_get_ring_result(void) { return 0; }
 std::int32_t field_get_ring_cursor_entry(void) { return 0; }
@@ -243,7 +242,5 @@ std::int32_t field_get_item_value(FieldItemRecord*) { return 0; }
 void field_classify_menu_slots(std::int32_t) {}
 void field_unlock_encyclopedia_entry(std::uint32_t) {}
 std::int32_t field_get_land_distance(std::int32_t) { return 0; }
-std::int32_t field_group_has_boss(std::int32_t) { return 0; }
-void field_tick_battle_status(void) {}
 
 // The field text windows.

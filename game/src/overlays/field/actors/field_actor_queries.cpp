@@ -7,6 +7,7 @@
 #include "core/game_diagnostic.h"
 #include "overlays/field/actors/field_actor_queries.h"
 #include "overlays/field/actors/field_actor_records.h"
+#include "overlays/field/records/field_battle_status.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ void field_restore_actor_capacity_fraction(std::int32_t record_id, std::int32_t 
     FieldObjectState* state = field_find_object_state(record_id);
     if (state == nullptr || state == reinterpret_cast<FieldObjectState*>(~std::uintptr_t{0})) return;
     const std::int64_t amount = static_cast<std::int64_t>(fraction_256) * state->maximum_hp / 256;
-    field_heal_status(state, static_cast<std::int32_t>(amount));
+    field_heal_status(state, static_cast<std::uint32_t>(amount));
 }
 
 std::int32_t field_distance_xz(const Vec3i* first, const Vec3i* second) {

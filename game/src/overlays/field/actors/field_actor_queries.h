@@ -86,5 +86,3 @@ FieldObjectState* field_find_object_state(std::int32_t key);
 std::int32_t field_get_actor_position(std::int32_t key, Vec3i* position);
 /// The actor's facing angle 0-255, or -1.
 std::int32_t field_get_actor_facing(std::int32_t key);
-/// Current HP := min(maximum HP, current HP + amount).
-void field_heal_status(FieldObjectState* state, std::int32_t amount);

@@ -19,10 +19,10 @@ struct FieldStatusRecord {
     std::uint16_t power;
     std::uint8_t evasion;
     std::uint8_t pad1B;
-    std::int16_t equipment_stats[4];
+    std::uint16_t equipment_stats[4];
     std::uint8_t equipment_attributes[4];
-    std::int16_t stats[4];
-    std::int16_t base_stats[4];
+    std::uint8_t stats[8];
+    std::uint8_t base_stats[8];
     std::uint8_t immunity_flags;
     std::uint8_t weak_elements;
     std::uint8_t resist_elements;
@@ -51,3 +51,22 @@ struct FieldBattleContext {
     std::uint8_t pad4A3;
 };
 static_assert(sizeof(FieldBattleContext) == 1312, "native FieldBattleContext");
+
+constexpr int FIELD_BATTLE_RECORDS = 11;
+constexpr int FIELD_BATTLE_FIRST_MONSTER = 3;
+constexpr int FIELD_STATUS_STATS = 8;
+constexpr int FIELD_STATUS_TIMERS = 12;
+/// `state` bit 31: the battle is stopped and every per-frame operation skips the context.
+constexpr std::uint32_t FIELD_BATTLE_STOPPED = 0x80000000u;
+
+// The status record's `meta` word: id in bits 0-7, active bit 8, ally bit 9, kind in bits 10-15 and
+// the guard flags in bits 16-31.
+constexpr std::uint32_t FIELD_STATUS_ACTIVE = 1u << 8;
+constexpr std::uint32_t FIELD_STATUS_ALLY = 1u << 9;
+constexpr std::int32_t field_status_id(const FieldStatusRecord& record) { return record.meta & 0xFF; }
+constexpr bool field_status_active(const FieldStatusRecord& record) { return (record.meta & FIELD_STATUS_ACTIVE) != 0; }
+constexpr bool field_status_ally(const FieldStatusRecord& record) { return (record.meta & FIELD_STATUS_ALLY) != 0; }
+
+/// The running battle's context, null outside a battle; it points at the one static context.
+extern FieldBattleContext* g_field_battle;
+extern FieldBattleContext g_field_battle_context;
