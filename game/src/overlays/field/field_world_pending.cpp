@@ -32,8 +32,6 @@ void missing(const char* what) { sov_native_not_built(what); }
 }  // namespace
 
 // Host-loop calls.
-void field_restore_entry_music(void) {}
-void field_stop_song(void) {}
 void field_skip_battle(void) {}
 void field_load_vram_resource(int, RECT*, int) {}
 
@@ -150,17 +148,6 @@ void field_reset_battle_entry(void) {}
 void field_update_battle_entry(void) {}
 void field_update_battle_end(void) {}
 
-// Field audio.
-void field_play_song(void) { missing("the field's music and sound effects"); }
-void field_load_fixed_song(void) {}
-void field_load_song(std::int32_t, std::int32_t) {}
-void field_load_instrument_bank(std::int32_t) {}
-void field_upload_resource_22_bank(void) {}
-void field_load_sfx_tables(std::int32_t) {}
-void field_load_weapon_sfx_table(std::int32_t, std::int32_t) {}
-void field_play_weapon_sfx(std::int32_t, std::int32_t, std::int32_t) {}
-void field_play_sfx_buffer(ZemoHeader*, std::int32_t, std::int32_t) {}
-
 // Map and scene objects.
 void field_update_scene_animations(void) {}
 void field_update_scene_fade(void) {}
@@ -246,9 +233,6 @@ void field_battle_start(std::int32_t) {}
 void field_battle_suspend(void) {}
 void field_queue_battle_entry_change(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 void field_begin_gover_transition(std::int32_t, std::int32_t, std::int32_t) {}
-void field_play_set_sfx_group0(std::int32_t, std::int32_t, std::int32_t) {}
-void field_fade_song(std::int32_t, std::int32_t, std::int32_t) {}
-void field_play_song_section(std::int32_t, std::int32_t) {}
 void* field_find_resource(std::int32_t) { return nullptr; }
 FieldStatusRecord* field_find_status_record(std::int32_t) { return nullptr; }
 const std::uint8_t* field_get_party_event_script(std::int32_t, std::uint16_t) { return nullptr; }

@@ -1,5 +1,4 @@
-// The field's text drawing and sound-effect set are not built yet: texts draw nothing and the
-// effect set stays silent.
+// The field's text drawing is not built yet: texts draw nothing.
 #include "core/pending.h"
 #include "overlays/screens/screen_field_calls.h"
 
@@ -12,8 +11,6 @@ std::uint8_t g_sfx_table_buffer[k_sfx_table_bytes];
 const std::size_t g_sfx_table_buffer_bytes = k_sfx_table_bytes;
 std::int32_t g_zemo_music_volume = 127;
 
-void field_play_sound(int, int) { sov_native_not_built("the field's sound effects"); }
-void field_play_set_sfx(int, int, int, int) { sov_native_not_built("the field's sound-effect sets"); }
 void field_text_reset_scratch(void) {}
 void field_text_upload_immediate_cache(void) {}
 std::uint8_t* field_draw_text(std::uint8_t* prim, OT_TYPE*, const std::uint8_t*, int, int, int, int) {
