@@ -60,11 +60,9 @@ void field_route_actor_to_object(FieldActor* actor, std::int32_t target, std::in
     state.path_length = 1;
 }
 void field_render_effects(FieldRenderHalf*) {}
-void field_set_color_scale(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 void field_advance_actor_effects(FieldActorSlot*) {}
 void field_retire_effect(FieldMotionRecord*, FieldObjectPart*) {}
 std::int32_t field_spawn_actor_effect(FieldActorSlot*, std::int32_t, std::int32_t) { return -1; }
-void field_control_sequence(std::int32_t, std::int32_t) {}
 void field_release_actor_binding(std::int32_t) {}
 void field_apply_weapon_action_params(std::int32_t) {}
 void field_restore_default_action_animation_mappings(void) {}
@@ -150,11 +148,8 @@ void field_update_battle_end(void) {}
 
 // Map and scene objects.
 void field_update_scene_animations(void) {}
-void field_update_scene_fade(void) {}
 
-// Scene control, map animations and the in-scene movie as the scene build calls them.
-void field_apply_pixel_lookup(std::uint16_t*, std::int32_t, std::int32_t) { missing("the field's scene control"); }
-void field_start_sequence(FieldSeq*, std::uint8_t) {}
+// Map animations and the in-scene movie as the scene build calls them.
 // Until the count-table walk exists every keyframe lies in the head span.
 FieldTweenSpan* field_find_count_table_span(FieldAnimDef* def, std::int32_t, std::uint8_t* range_start_out) {
     static FieldTweenSpan head;
@@ -226,9 +221,6 @@ void field_load_bound_animation(std::int32_t, std::int32_t) {}
 void field_spawn_shared_animation_actor(std::int32_t, std::int32_t) {}
 void field_retire_actor(std::int32_t, std::int32_t) {}
 std::int32_t field_test_actor_depth_overlap(std::int32_t, std::int32_t) { return 0; }
-std::int32_t field_get_animation_state(std::int32_t, std::int32_t) { return 2; }
-void field_control_animation(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
-void field_set_object_visible(std::int32_t, std::int32_t, std::int32_t) {}
 void field_battle_start(std::int32_t) {}
 void field_battle_suspend(void) {}
 void field_queue_battle_entry_change(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
