@@ -24,6 +24,7 @@
 #include "overlays/field/scene/field_map_build.h"
 #include "overlays/field/world/field_contact_calls.h"
 #include "overlays/field/script/field_script_calls.h"
+#include "overlays/field/script/field_script_commands.h"
 #include "overlays/field/script/field_text_calls.h"
 #include "overlays/field/ui/field_workspace.h"
 
@@ -193,11 +194,7 @@ void* field_draw_sprite_number(OT_TYPE*, void* cursor, int, int, FieldVec2s*, in
 
 
 // What event scripts call of the field's actors, scene objects, battles, audio, records and menus,
-// and the script commands, calculations and miscellaneous commands. Queries answer so that a
-// script waiting on them goes on.
-void field_script_command(std::int32_t, std::int32_t*) { missing("the event scripts' field commands"); }
-std::int32_t field_script_calc(std::int32_t, std::int32_t, std::int32_t) { return 0; }
-void field_script_misc_command(std::int32_t, std::int32_t) {}
+// Queries answer so that a script waiting on them goes on.
 FieldObjectState* field_find_object_state(std::int32_t) { return nullptr; }
 std::int32_t field_get_actor_position(std::int32_t, Vec3i*) { return -1; }
 std::int32_t field_set_actor_position(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { return -1; }
@@ -250,3 +247,56 @@ void field_tick_battle_status(void) {}
 // The field text windows.
 void field_open_text_window(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 void field_set_text_window_string(std::int32_t, std::int32_t, std::int32_t) {}
+
+// What the script commands call of the records, items, party, screens and actors.
+void field_request_return_to_title(std::int32_t) {}
+void field_start_timed_panel(std::int32_t) {}
+std::int32_t field_set_game_flag(std::int32_t) { return 0; }
+void field_run_zukan(std::int32_t) {}
+void field_run_menu_op(std::int32_t) { missing("the field's menus and screens"); }
+void field_open_gosub_screen_sequence(const std::int32_t*) {}
+void field_unlock_land_artifact(std::int32_t) {}
+void field_leave_party(std::int32_t) {}
+std::int32_t field_get_item_count(std::int32_t) { return 0; }
+void field_receive_item(std::int32_t) {}
+void field_consume_item(std::int32_t) {}
+std::int32_t field_get_land_state(std::int32_t) { return 0; }
+std::int32_t field_add_stored_companion(std::int32_t) { return 255; }
+std::int32_t field_release_stored_companion(void) { return 0; }
+std::int32_t field_add_template_item(std::int32_t) { return -1; }
+void field_golem_select_logic_cell(std::int32_t) {}
+void field_golem_publish_logic_cell(std::int32_t) {}
+void field_raise_companion_intensity(std::int32_t) {}
+void field_discard_item(std::int32_t) {}
+void field_stop_non_script_actors(void) {}
+void field_open_carda(std::int32_t) {}
+std::int32_t field_get_stored_companion_status(std::int32_t) { return 0; }
+void field_rename_stored_companion(std::int32_t) {}
+void field_show_timed_text(std::int32_t) {}
+std::int32_t field_receive_money(std::int32_t) { return 1; }
+std::int32_t field_spend_money(std::uint32_t) { return 0; }
+void field_open_shop_mode_0(std::int32_t) {}
+void field_cache_inventory_values(void) {}
+void field_apply_pending_region_effects(void) {}
+void field_reset_party_to_level(std::int32_t) {}
+std::int32_t field_award_land_artifacts(std::int32_t, std::int32_t, std::int32_t* awarded) {
+    awarded[0] = 255;
+    return 0;
+}
+FieldItemRecord* field_find_free_inventory_record(void) { return nullptr; }
+void field_create_equipment_item(FieldItemRecord*, std::int32_t, std::int32_t, std::int32_t) {}
+void field_temper_item(FieldItemRecord*, std::int32_t) {}
+void field_create_item_from_gosub_unchecked(std::int32_t) { missing("the field's item generation"); }
+std::int32_t field_sort_keyed_list(FieldKeyedList* list) { return list->count; }
+std::int32_t field_distance_xz(const Vec3i*, const Vec3i*) { return 0; }
+FieldStatusRecord* field_find_free_status_record(void) { return nullptr; }
+void field_init_monster_record(std::int32_t, FieldStatusRecord*, FieldObjectState*) {}
+void field_lower_staged_level(std::int32_t) {}
+void field_raise_staged_level(std::int32_t) {}
+std::int32_t field_can_pay_staged_cost(std::int32_t) { return 0; }
+std::int32_t field_replace_slot_value(std::int32_t, std::int32_t, std::int32_t) { return 0; }
+void field_toggle_actor_hidden(std::int32_t) {}
+void field_start_actor_turn(std::int32_t) {}
+void field_set_actor_record_script_only(std::int32_t, std::int32_t) {}
+std::int32_t field_find_nearest_faced_item(std::int32_t) { return -1; }
+void field_battle_defeat_record(std::int32_t) {}

@@ -1,6 +1,7 @@
 // The scene fade: the whole map darkens to black, the map's first object (a picture shown while
 // the map is dark) and its first animation take over, and everything comes back afterwards.
 #include <algorithm>
+#include <initializer_list>
 
 #include "overlays/field/render/field_actor_draw.h"
 #include "overlays/field/scene/field_scene_control.h"

@@ -1,6 +1,7 @@
 // Scene objects and parts: visibility, positions with their linked walk-mesh nodes, grid
 // transforms, node switches and the pixel lookup of map images.
 #include <algorithm>
+#include <initializer_list>
 
 #include "core/game_diagnostic.h"
 #include "overlays/field/field_session.h"
