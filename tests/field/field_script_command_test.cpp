@@ -29,6 +29,7 @@ std::map<int, FieldStatusRecord*> s_status;
 std::map<int, FieldObjectState*> s_states;
 const std::int32_t* s_sequence = nullptr;
 int s_random = 0;
+std::vector<std::uint8_t> s_nibbles(4 + 48 * 2);
 
 void note(const std::string& what, int value) { s_calls.push_back(what + " " + std::to_string(value)); }
 
@@ -60,6 +61,10 @@ std::int32_t field_sort_keyed_list(FieldKeyedList* list) {
 void field_open_gosub_screen_sequence(const std::int32_t* sequence) { s_sequence = sequence; }
 void field_create_item_from_gosub_unchecked(std::int32_t kind) { note("create", kind); }
 int sov_native_rand(void) { return s_random; }
+void* field_find_resource(std::int32_t id) { return id == 19 ? s_nibbles.data() : nullptr; }
+const std::uint8_t* field_script_resource_end(const void* resource) {
+    return resource == s_nibbles.data() ? s_nibbles.data() + s_nibbles.size() : nullptr;
+}
 
 namespace {
 
@@ -155,6 +160,20 @@ TEST_F(ScriptCommandTest, CommandNumbersPastTheTableReportKind3) {
     run(0);
     EXPECT_EQ(block()->half[0], 9);
     EXPECT_EQ(g_field_runtime_context.actor_positions[0], 0);  // word 7
+}
+
+TEST_F(ScriptCommandTest, NibbleTableCellsInsideTheResourceOnly) {
+    s_nibbles[4 + 48 + 5] = 0xa7;
+    FieldNibbleTableParams* p = view<FieldNibbleTableParams>();
+    *p = FieldNibbleTableParams{5, 3, -1, -1, {}};
+    run(6);
+    EXPECT_EQ(p->low, 7);
+    EXPECT_EQ(p->high, 10);
+    for (const std::uint16_t row : {0, 4}) {  // before the table, past its end
+        *p = FieldNibbleTableParams{0, row, -1, -1, {}};
+        run(6);
+        EXPECT_EQ(p->low, -1) << "row " << row;
+    }
 }
 
 TEST_F(ScriptCommandTest, Calculations) {

@@ -135,10 +135,11 @@ void field_command_read_nibble_table(std::int32_t, FieldCommandParams* block) {
     FieldNibbleTableParams* p = as<FieldNibbleTableParams>(block);
     const auto* table = static_cast<const std::uint8_t*>(field_find_resource(k_nibble_table_resource));
     const std::uint8_t* end = field_script_resource_end(table);
-    if (table == nullptr) return;
+    if (table == nullptr || end == nullptr) return;
     // Rows below 2 would read before the table: only bytes inside the kept resource are read.
     const std::int64_t at = 4 + 48 * (static_cast<std::int64_t>(p->row) - 2) + p->column;
-    if (end != nullptr && (at < 0 || at >= end - table)) return sov_native_note_undefined_path("field_command_read_nibble_table: outside the table");
+    if (at < 0 || at >= end - table)
+        return sov_native_note_undefined_path("field_command_read_nibble_table: a cell outside the table");
     const std::uint8_t byte = table[at];
     p->low = byte & 15;
     p->high = byte >> 4;
