@@ -188,6 +188,13 @@ TEST_F(SceneControlTest, StoppingASequenceIndexIdlesOnlyItsSequencesButStopsEver
     EXPECT_EQ(field_get_animation_state(0, 0), 2);
 }
 
+TEST_F(SceneControlTest, SequenceOfListKind3DrivesATintRecord) {
+    room.seq_defs[0].list_kind = 3;  // names the tints, not the sequences
+    field_start_sequence(&room.seqs[0], 4);
+    field_control_sequence(4, 1);
+    EXPECT_EQ(room.seqs[0].state & FIELD_SEQ_PHASE, 0);
+}
+
 TEST_F(SceneControlTest, SequenceStartFollowsItsImmediateLinks) {
     room.seq_defs[0].start_link = 1;
     room.seq_defs[1].start_link = 0;  // a loop is followed once round

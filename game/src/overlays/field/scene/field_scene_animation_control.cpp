@@ -112,7 +112,9 @@ void stop_sequences(std::int32_t index) {
     for (FieldSeq* seq = scene ? scene->seqs : nullptr; seq; seq = seq->next) {
         if ((seq->state & FIELD_SEQ_PHASE) == k_phase_idle) continue;
         if (seq->index == index) seq->state &= static_cast<std::uint8_t>(~FIELD_SEQ_PHASE);
-        field_control_animation(seq->def->list_kind, seq->def->anim_index, -1, k_op_stop);
+        // A sequence drives a tile, palette or tint record (any other list kind names the tints).
+        const std::int32_t list = seq->def->list_kind <= 1 ? seq->def->list_kind : 2;
+        field_control_animation(list, seq->def->anim_index, -1, k_op_stop);
     }
 }
 
