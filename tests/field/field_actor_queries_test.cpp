@@ -11,6 +11,7 @@
 #include "overlays/field/actors/field_actor_queries.h"
 #include "overlays/field/actors/field_actor_records.h"
 #include "overlays/field/field_session.h"
+#include "overlays/field/script/field_script.h"
 
 namespace {
 struct Actor {
@@ -84,7 +85,7 @@ TEST_F(FieldActorQueriesTest, LookupsByIdFollowTheirRanges) {
 }
 
 TEST_F(FieldActorQueriesTest, AllocationFillsSixteenAndThenFails) {
-    actor(0).flags = FIELD_SCRIPT_RUNNING | 0x1F;
+    actor(0).flags = 0x8000001Fu;
     actor(0).flags = 0x2000001F;  // spawned, trigger group 15, not active
     for (int i = 0; i < 16; ++i) ASSERT_EQ(field_alloc_actor_record(50 + i), &actor(i));
     EXPECT_EQ(field_alloc_actor_record(99), nullptr);
@@ -94,7 +95,7 @@ TEST_F(FieldActorQueriesTest, AllocationFillsSixteenAndThenFails) {
 }
 
 TEST_F(FieldActorQueriesTest, StoppingClearsTheScriptOfTheRecordOrTheDefault) {
-    actor(2).script = {FIELD_SCRIPT_RUNNING | 5, 3, {}};
+    actor(2).script = {static_cast<std::int32_t>(FIELD_SCRIPT_RUNNING | 5), 3, {}};
     actor(2).script.frames[0].pc = reinterpret_cast<const std::uint8_t*>(this);
     EXPECT_EQ(field_stop_actor_script(2, 1), &actor(2));
     EXPECT_EQ(s_stopped, (std::vector<int>{2}));

@@ -23,6 +23,8 @@ struct Observed {
 };
 extern Observed g_seen;
 
+/// The two 2,048-byte sector halves the stand-in stream code hands to the disc layer.
+std::uint8_t* music_sectors(void);
 /// Resets the stand-ins.
 void reset_fakes(void);
 

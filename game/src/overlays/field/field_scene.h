@@ -130,6 +130,18 @@ struct FieldAnimFlags {
     std::uint8_t stop_keyframe;
 };
 
+// FieldAnimFlags.control
+constexpr std::uint8_t FIELD_ANIM_PING_PONG = 0x01;
+constexpr std::uint8_t FIELD_ANIM_STOP_AT_KEYFRAME = 0x02;
+constexpr std::uint8_t FIELD_ANIM_BACKWARD = 0x04;
+constexpr std::uint8_t FIELD_ANIM_FIRST_TRIGGER = 0x08;
+constexpr std::uint8_t FIELD_ANIM_REFRESH = 0x20;
+constexpr std::uint8_t FIELD_ANIM_ACTIVE = 0x40;
+constexpr std::uint8_t FIELD_ANIM_SAVED_ACTIVE = 0x80;
+// FieldSeq.state
+constexpr std::uint8_t FIELD_SEQ_PHASE = 0x03;
+constexpr std::uint8_t FIELD_SEQ_SAVED_PHASE = 0x0C;
+
 /// One map animation; some kinds are followed by an upload request and scratch space.
 struct FieldAnim {
     FieldAnim* next;

@@ -27,6 +27,7 @@
 #include "overlays/field/scene/field_map_build.h"
 #include "overlays/field/world/field_contact_calls.h"
 #include "overlays/field/script/field_script_calls.h"
+#include "overlays/field/script/field_script_commands.h"
 #include "overlays/field/script/field_text_calls.h"
 #include "overlays/field/ui/field_workspace.h"
 
@@ -35,8 +36,6 @@ void missing(const char* what) { sov_native_not_built(what); }
 }  // namespace
 
 // Host-loop calls.
-void field_restore_entry_music(void) {}
-void field_stop_song(void) {}
 void field_skip_battle(void) {}
 void field_load_vram_resource(int, RECT*, int) {}
 
@@ -55,11 +54,9 @@ void field_update_object_tints(void) {}
 void field_update_object_effects(std::int32_t) {}
 void field_update_spawned_actor(FieldActor*) {}
 void field_render_effects(FieldRenderHalf*) {}
-void field_set_color_scale(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 void field_advance_actor_effects(FieldActorSlot*) {}
 void field_retire_effect(FieldMotionRecord*, FieldObjectPart*) {}
 std::int32_t field_spawn_actor_effect(FieldActorSlot*, std::int32_t, std::int32_t) { return -1; }
-void field_control_sequence(std::int32_t, std::int32_t) {}
 void field_release_actor_binding(std::int32_t) {}
 void field_apply_weapon_action_params(std::int32_t) {}
 void field_restore_default_action_animation_mappings(void) {}
@@ -155,24 +152,10 @@ void field_reset_battle_entry(void) {}
 void field_update_battle_entry(void) {}
 void field_update_battle_end(void) {}
 
-// Field audio.
-void field_play_song(void) { missing("the field's music and sound effects"); }
-void field_load_fixed_song(void) {}
-void field_load_song(std::int32_t, std::int32_t) {}
-void field_load_instrument_bank(std::int32_t) {}
-void field_upload_resource_22_bank(void) {}
-void field_load_sfx_tables(std::int32_t) {}
-void field_load_weapon_sfx_table(std::int32_t, std::int32_t) {}
-void field_play_weapon_sfx(std::int32_t, std::int32_t, std::int32_t) {}
-void field_play_sfx_buffer(ZemoHeader*, std::int32_t, std::int32_t) {}
-
 // Map and scene objects.
 void field_update_scene_animations(void) {}
-void field_update_scene_fade(void) {}
 
-// Scene control, map animations and the in-scene movie as the scene build calls them.
-void field_apply_pixel_lookup(std::uint16_t*, std::int32_t, std::int32_t) { missing("the field's scene control"); }
-void field_start_sequence(FieldSeq*, std::uint8_t) {}
+// Map animations and the in-scene movie as the scene build calls them.
 // Until the count-table walk exists every keyframe lies in the head span.
 FieldTweenSpan* field_find_count_table_span(FieldAnimDef* def, std::int32_t, std::uint8_t* range_start_out) {
     static FieldTweenSpan head;
@@ -214,22 +197,11 @@ std::int32_t field_stop_actor(std::int32_t) { return -1; }
 
 
 // What event scripts call of the field's actors, scene objects, battles, audio, records and menus,
-// and the script commands, calculations and miscellaneous commands. Queries answer so that a
-// script waiting on them goes on.
-void field_script_command(std::int32_t, std::int32_t*) { missing("the event scripts' field commands"); }
-std::int32_t field_script_calc(std::int32_t, std::int32_t, std::int32_t) { return 0; }
-void field_script_misc_command(std::int32_t, std::int32_t) {}
 std::int32_t field_test_actor_depth_overlap(std::int32_t, std::int32_t) { return 0; }
-std::int32_t field_get_animation_state(std::int32_t, std::int32_t) { return 2; }
-void field_control_animation(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
-void field_set_object_visible(std::int32_t, std::int32_t, std::int32_t) {}
 void field_battle_start(std::int32_t) {}
 void field_battle_suspend(void) {}
 void field_queue_battle_entry_change(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 void field_begin_gover_transition(std::int32_t, std::int32_t, std::int32_t) {}
-void field_play_set_sfx_group0(std::int32_t, std::int32_t, std::int32_t) {}
-void field_fade_song(std::int32_t, std::int32_t, std::int32_t) {}
-void field_play_song_section(std::int32_t, std::int32_t) {}
 std::int32_t field_join_guest(std::int32_t) { return 0; }
 std::int32_t field_join_companion(void) { return 255; }
 std::int32_t field_rejoin_companion(void) { return 255; }
@@ -244,3 +216,42 @@ void field_unlock_encyclopedia_entry(std::uint32_t) {}
 std::int32_t field_get_land_distance(std::int32_t) { return 0; }
 
 // The field text windows.
+
+// What the script commands call of the records, items, party, screens and actors.
+void field_request_return_to_title(std::int32_t) {}
+void field_start_timed_panel(std::int32_t) {}
+std::int32_t field_set_game_flag(std::int32_t) { return 0; }
+void field_run_zukan(std::int32_t) {}
+void field_run_menu_op(std::int32_t) { missing("the field's menus and screens"); }
+void field_open_gosub_screen_sequence(const std::int32_t*) {}
+void field_unlock_land_artifact(std::int32_t) {}
+void field_leave_party(std::int32_t) {}
+std::int32_t field_get_item_count(std::int32_t) { return 0; }
+void field_receive_item(std::int32_t) {}
+void field_consume_item(std::int32_t) {}
+std::int32_t field_get_land_state(std::int32_t) { return 0; }
+std::int32_t field_add_stored_companion(std::int32_t) { return 255; }
+std::int32_t field_release_stored_companion(void) { return 0; }
+std::int32_t field_add_template_item(std::int32_t) { return -1; }
+void field_golem_select_logic_cell(std::int32_t) {}
+void field_golem_publish_logic_cell(std::int32_t) {}
+void field_discard_item(std::int32_t) {}
+void field_open_carda(std::int32_t) {}
+std::int32_t field_get_stored_companion_status(std::int32_t) { return 0; }
+void field_rename_stored_companion(std::int32_t) {}
+void field_open_shop_mode_0(std::int32_t) {}
+void field_cache_inventory_values(void) {}
+void field_apply_pending_region_effects(void) {}
+std::int32_t field_award_land_artifacts(std::int32_t, std::int32_t, std::int32_t* awarded) {
+    awarded[0] = 255;
+    return 0;
+}
+void field_create_equipment_item(FieldItemRecord*, std::int32_t, std::int32_t, std::int32_t) {}
+void field_temper_item(FieldItemRecord*, std::int32_t) {}
+void field_create_item_from_gosub_unchecked(std::int32_t) { missing("the field's item generation"); }
+void field_init_monster_record(std::int32_t, FieldStatusRecord*, FieldObjectState*) {}
+void field_lower_staged_level(std::int32_t) {}
+void field_raise_staged_level(std::int32_t) {}
+std::int32_t field_can_pay_staged_cost(std::int32_t) { return 0; }
+std::int32_t field_replace_slot_value(std::int32_t, std::int32_t, std::int32_t) { return 0; }
+void field_battle_defeat_record(std::int32_t) {}

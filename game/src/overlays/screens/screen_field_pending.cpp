@@ -1,4 +1,4 @@
-// The field's sound-effect set is not built yet: it stays silent.
+// The screens' sound-effect table buffer and music volume, until they share the field's own.
 #include "core/pending.h"
 #include "overlays/screens/screen_field_calls.h"
 
@@ -10,6 +10,3 @@ constexpr std::size_t k_sfx_table_bytes = 0x2000;
 std::uint8_t g_sfx_table_buffer[k_sfx_table_bytes];
 const std::size_t g_sfx_table_buffer_bytes = k_sfx_table_bytes;
 std::int32_t g_zemo_music_volume = 127;
-
-void field_play_set_sfx(int, int, int, int) { sov_native_not_built("the field's sound-effect sets"); }
-

@@ -8,6 +8,7 @@
 #include "overlays/field/actors/field_actor_queries.h"
 #include "overlays/field/actors/field_actor_records.h"
 #include "overlays/field/records/field_battle_status.h"
+#include "overlays/field/script/field_script.h"
 
 namespace {
 

@@ -36,7 +36,6 @@ constexpr std::uint32_t FIELD_ACTOR_RECORD_TRIGGER_GROUP = 0xF;
 constexpr std::uint32_t FIELD_ACTOR_RECORD_SPAWNED = 1u << 29;
 constexpr std::uint32_t FIELD_ACTOR_RECORD_SCRIPT_ONLY = 1u << 30;
 constexpr std::uint32_t FIELD_ACTOR_RECORD_ACTIVE = 1u << 31;
-constexpr std::int32_t FIELD_SCRIPT_RUNNING = static_cast<std::int32_t>(0x80000000u);
 
 extern FieldRuntimeContext* g_field_runtime;
 extern std::uint8_t g_field_party_script_pages[FIELD_PARTY_SCRIPT_PAGES * FIELD_PARTY_SCRIPT_PAGE_BYTES];

@@ -7,10 +7,6 @@
 
 namespace {
 
-constexpr std::uint8_t k_control_ping_pong = 0x01;
-constexpr std::uint8_t k_control_first_trigger = 0x08;
-constexpr std::uint8_t k_control_refresh = 0x20;
-constexpr std::uint8_t k_control_active = 0x40;
 // Palette scratch behind a palette animation's upload request.
 constexpr std::size_t k_palette_cycle_scratch = 64;
 constexpr std::size_t k_palette_cycle_full_scratch = 1024;
@@ -92,8 +88,8 @@ std::size_t extra_bytes(const FieldAnimDef* def, std::int32_t group) {
 void set_start(FieldAnim* anim, FieldAnimDef* def, std::int32_t group, std::int32_t* stagger) {
     const std::uint8_t kind_flags = field_anim_kind_flags(def);
     const std::uint8_t start = static_cast<std::uint8_t>(def->head >> 8);
-    if ((def->head & 0x7F) != 0 && (kind_flags & 0x80)) anim->flags.control |= k_control_active;
-    if (kind_flags & 0x08) anim->flags.control |= k_control_ping_pong;
+    if ((def->head & 0x7F) != 0 && (kind_flags & 0x80)) anim->flags.control |= FIELD_ANIM_ACTIVE;
+    if (kind_flags & 0x08) anim->flags.control |= FIELD_ANIM_PING_PONG;
     anim->flags.state = start;
     anim->flags.keyframe = (kind_flags & 0x40) ? 0 : start;
     if (group == 3) {
@@ -134,14 +130,14 @@ void set_target(FieldAnim* anim, FieldAnimDef* def, std::int32_t group) {
     const std::uint8_t last = static_cast<std::uint8_t>(def->flags >> 8);
     switch (kind) {
     case FIELD_TILE_ANIM_CEL_CYCLE:
-        if (anim->flags.control & k_control_active) {
+        if (anim->flags.control & FIELD_ANIM_ACTIVE) {
             std::int32_t position = 0;
             for (FieldPart* part = grid; part && position < last; part = part->next, ++position)
                 part->visible = position == anim->flags.state ? 1 : 0;
         }
         break;
     case FIELD_TILE_ANIM_UPLOAD:
-        if ((anim->flags.control & k_control_active) && anim->timer != 1) anim->flags.control |= k_control_refresh;
+        if ((anim->flags.control & FIELD_ANIM_ACTIVE) && anim->timer != 1) anim->flags.control |= FIELD_ANIM_REFRESH;
         break;
     case FIELD_TILE_ANIM_MOVIE:
         field_current_scene()->vlc_table = reinterpret_cast<std::uint8_t*>(anim);
@@ -159,7 +155,7 @@ void set_target(FieldAnim* anim, FieldAnimDef* def, std::int32_t group) {
         std::memcpy(key, def->data, sizeof key);
         if ((key[0] & 7) == 1 && static_cast<std::int16_t>(key[1]) < 0) {
             anim->timer = 1;
-            anim->flags.control |= k_control_first_trigger;
+            anim->flags.control |= FIELD_ANIM_FIRST_TRIGGER;
         }
         break;
     }
@@ -206,7 +202,7 @@ void build_frames(FieldAnim* anim, FieldAnimDef* def, std::int32_t group, std::u
                 record += bytes;
             }
     anim->frame_tile_count = static_cast<std::uint16_t>(per_frame);
-    const bool apply = group == 0 ? (anim->flags.control & k_control_active) != 0
+    const bool apply = group == 0 ? (anim->flags.control & FIELD_ANIM_ACTIVE) != 0
                                   : (field_anim_kind_flags(def) & 0x20) != 0;
     if (apply) field_blit_animation_frame(def, anim, 0);
 }

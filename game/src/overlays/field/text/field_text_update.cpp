@@ -193,5 +193,3 @@ void field_text_update(std::uint8_t** cursor, FieldOrderingTags* ot, std::int32_
         run_queued_open(slot);
     }
 }
-
-void field_play_sound(int sound, int pan) { sov_sound_play_effect(sound, 0, pan, 127); }
