@@ -42,9 +42,10 @@ void set_ir(std::int32_t x, std::int32_t y, std::int32_t z) {
 std::int32_t ir(int i) { return static_cast<std::int32_t>(Ruze_GteDataRead(k_ir1 + static_cast<std::uint32_t>(i))); }
 std::int32_t mac(int i) { return static_cast<std::int32_t>(Ruze_GteDataRead(k_mac1 + static_cast<std::uint32_t>(i))); }
 
+// The tables lie in the boot executable's image, not in any listed global: they are read through
+// the resident unit's window, as the console code read them by address.
 std::int16_t table_entry(std::uint32_t address) {
-    std::uint8_t bytes[2] = {};
-    sov_unit_read_ps1(address, bytes, sizeof bytes);
+    const auto* bytes = static_cast<const std::uint8_t*>(sov_unit_host_address(address, "a main executable table"));
     return static_cast<std::int16_t>(bytes[0] | bytes[1] << 8);
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/game_diagnostic.h"
 #include "core/unit.h"
+#include "field/field_routines.h"
 #include "main/game_state.h"
 #include "main/main_globals.h"
 #include "support/unit_image.h"
@@ -82,6 +83,34 @@ TEST_F(ResidentTest, LoadsAndDecodesTheResidentUnit) {
 
     fs::remove(path_);  // a second call doesn't read again
     EXPECT_EQ(sov_native_load_resident(dir_.string().c_str()), 0);
+}
+
+TEST_F(ResidentTest, FieldMathsReadTheExecutablesTablesByAddress) {
+    // Entry 0 of the sine and cosine pairs (cosine 1.0) and a normalisation factor of 1.0 for the
+    // squared length 4096 * 4096; neither table is a listed global, only bytes of the image.
+#if SOV_JP
+    const std::uint32_t sine_cosine = 0x8003744C, normal = 0x80036F30;
+#else
+    const std::uint32_t sine_cosine = 0x800372E0, normal = 0x80036DC4;
+#endif
+    TestUnitImage im = image();
+    auto put16 = [&](std::uint32_t address, std::uint16_t value) {
+        im.bytes[address - 0x80010000u] = static_cast<std::uint8_t>(value);
+        im.bytes[address - 0x80010000u + 1] = static_cast<std::uint8_t>(value >> 8);
+    };
+    put16(sine_cosine + 2, 0x1000);
+    put16(normal + 2 * 64, 0x1000);
+    ASSERT_EQ(load(test_ps_exe(im.bytes, 0x80010000u, 0x2F000u)), 0) << err_;
+
+    SVECTOR angles{0, 0, 0, 0};
+    MATRIX m{};
+    RotMatrix_gte(&angles, &m);
+    EXPECT_EQ((std::vector<int>{m.m[0][0], m.m[1][1], m.m[2][2], m.m[0][1]}), (std::vector<int>{4096, 4096, 4096, 0}));
+    VECTOR v{4096, 0, 0, 0};
+    SVECTOR n{};
+    EXPECT_EQ(sov_native_vector_normal(&v, &n), 4096 * 4096);
+    EXPECT_GT(n.vx, 0);  // a zero factor (the table unread) would give 0
+    EXPECT_EQ(n.vy, 0);
 }
 
 TEST_F(ResidentTest, RefusesBadExecutables) {
