@@ -135,8 +135,9 @@ TEST_F(EditionArtTest, TextHooksLeaveTheDiscsGlyphs) {
     EXPECT_EQ(std::vector<int>({left, width}), std::vector<int>({-7, -9}));
     EXPECT_EQ(sov_native_text_glyph('A'), nullptr);
     std::uint32_t words[16] = {};
-    EXPECT_EQ(sov_remaster_menu_text(words, "A", 0, 10, 20, 0, 0, 320), 0);
-    EXPECT_EQ(sov_remaster_screen_text(words, "A", 0, 10, 20, 0, 0, 320), 0);
+    EXPECT_EQ(sov_remaster_menu_text(words, "A", 0, 10, 20, 0, &left, &width), 0);
+    EXPECT_EQ(sov_remaster_screen_text(words, "A", 0, 10, 20, 0, &left, &width), 0);
+    EXPECT_EQ(std::vector<int>({left, width}), std::vector<int>({-7, -9}));
     EXPECT_EQ(sov_remaster_cards_text(words, "A", 10, 20, 0, 0), 0);
     EXPECT_EQ(sov_remaster_text_window_advance(0, 0, 0, 'A', 8), 8);
     sov_remaster_menu_begin();
