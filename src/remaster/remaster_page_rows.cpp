@@ -27,11 +27,14 @@ int band_height() {
 }
 
 // Widths of game text; word codes are measured by their own text, one level deep. A word's text
-// returns to the string at its 0x00; 0x06 anywhere ends the whole string (`*ended`).
-int measure(const FieldFont& font, const std::uint8_t* s, bool in_word, bool* ended) {
+// returns to the string at its 0x00; 0x06 anywhere ends the whole string (`*ended`). A word's
+// text is read no further than the font (`end`).
+int measure(const FieldFont& font, const std::uint8_t* s, const std::uint8_t* end, bool* ended) {
     const int space = field_text_glyph_width(font, 0x20);
+    const bool in_word = end != nullptr;
     int width = 0;
     for (;;) {
+        if (in_word && end - s < 3) return width;
         const unsigned b = *s++;
         if (b == 0x00) return width;
         if (b == 0x06) {
@@ -63,7 +66,7 @@ int measure(const FieldFont& font, const std::uint8_t* s, bool in_word, bool* en
                 word = *s++ + 31;
             }
             const std::uint8_t* text = in_word ? nullptr : field_text_expansion(font, word);
-            if (text != nullptr) width += measure(font, text, true, ended);
+            if (text != nullptr) width += measure(font, text, font.data + font.size, ended);
             if (*ended) return width;
         } else if (b == 0x0D || b == 0x0E || b == 0x10 || b == 0x12) {
             if (*s == 0) return width;
@@ -157,7 +160,7 @@ void equal_indents(PageRow* rows) {
 int text_width(const char* s) {
     if (s == nullptr) return 0;
     bool ended = false;
-    return measure(field_font(), reinterpret_cast<const std::uint8_t*>(s), false, &ended);
+    return measure(field_font(), reinterpret_cast<const std::uint8_t*>(s), nullptr, &ended);
 }
 
 int sov_remaster_page_cover(const std::uint8_t* file, std::size_t size, int height, std::uint8_t* cover) {

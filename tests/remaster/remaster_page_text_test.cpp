@@ -14,6 +14,7 @@
 #include "remaster/encyclopedia_page_files.h"
 #include "remaster/remaster_page_text.h"
 #include "remaster/remaster_text.h"
+#include "remaster/remaster_ui_fixtures.h"
 #include "remaster/revised_text_fixtures.h"
 
 namespace {
@@ -102,7 +103,7 @@ protected:
         for (std::string& line : disc_lines_) line = std::string(10, 'A');  // 60 pixels
     }
     void TearDown() override {
-        std::memset(const_cast<std::uint8_t*>(field_font().data) + 0x1500, 0, 0x60);
+        std::memset(const_cast<std::uint8_t*>(field_font().data) + 0x1500, 0, 0x300);
         unsetenv("SOV_REMASTER_TEXT_LOG");
         sov_disc_use_files_provider(nullptr);
         sov_native_cd_set_disc_root("disc");
@@ -156,6 +157,17 @@ TEST_F(EncyclopediaPageText, WithoutAPictureTheDiscLinesMarkTheRows) {
     EXPECT_EQ(flat(r), std::vector<int>({0, 24, 2, 12, 2, 12, 0, 16, 0, 16, 0, 16, 0, 16, 0, 16, 0, 16, 0, 16, 0, 16,
                                          0, 16}));
     EXPECT_EQ(text_width("A\x08" "A\x0B\x03\x80\x81\x19"), 6 + 8 + 6 + 12 + 12 + 9) << "spaces, wide space, high byte";
+    // Word 0x14 reads "AA" then word 0x15, which is not expanded again; 0x06 in a word ends the text.
+    std::uint8_t* font = const_cast<std::uint8_t*>(field_font().data);
+    const std::uint8_t words[] = {0x40, 0, 0x50, 0, 'A', 'A', 0x15, 0, 'A', 0x06, 'A', 0};
+    std::memcpy(font + 0x1580, words, 4);
+    std::memcpy(font + 0x1580 + 0x40, words + 4, 4);
+    std::memcpy(font + 0x1580 + 0x50, words + 8, 4);
+    std::memcpy(font + 0x1580 + 2 * (32 - 0x14), words, 2);
+    EXPECT_EQ(text_width("\x14" "A"), 18);
+    EXPECT_EQ(text_width("\x1F\x01" "A"), 18) << "word 32 reads the same text";
+    EXPECT_EQ(text_width("\x15" "A"), 6) << "ended inside the word";
+    EXPECT_EQ(text_width("\x10\x41" "A\x06" "A"), 6) << "colour operand skipped, 0x06 ends";
 }
 
 TEST_F(EncyclopediaPageText, ThePicturesFreeRunsGiveIndentsAndWidths) {
@@ -173,6 +185,23 @@ TEST_F(EncyclopediaPageText, ThePicturesFreeRunsGiveIndentsAndWidths) {
     // Tight: blocked 98-117, the run from 118 to 278 (indent 6, 158 wide).
     const std::vector<PageRow> tight = rows(1);
     EXPECT_EQ(flat({tight[0], tight[2], tight[3]}), std::vector<int>({6, 158, 0, 230, 0, 0}));
+}
+
+TEST_F(EncyclopediaPageText, TheHdPictureTakesThePlaceOfTheDiscOne) {
+    // The HD picture covers columns 100-131 of screen rows 20-39; the disc picture is elsewhere.
+    const SovRemasterEncyclopediaPicture hd[] = {{"JT0458", "jt0454", {100, 20, 132, 40}, {0, 0, 16, 0, 0, 16, 16, 16}}};
+    sov_remaster_use_encyclopedia(hd, 1);
+    ui_test::Tile opaque{0, 0, 16, 16, 16, 16, ui_test::Bytes(16 * 16 * 4, 255)};
+    files()["/edition/system/image/zukan/jt0454.psb.m"] = ui_test::picture_file({{"", 16, 16, {opaque}}});
+    disc_.files[kPageFile] = disc_page({{200, 20, 0, 0, 32, 20, 0}}, half_picture());
+    disc_lines_[0] = std::string(40, 'A');  // 240: wider than the HD row, which stays as it is
+    const std::vector<PageRow> loose = rows(0);
+    EXPECT_EQ(flat({loose[0], loose[1], loose[2]}), std::vector<int>({8, 128, 8, 128, 0, 240})) << "a free row is as wide as the widest line";
+    sov_native_remaster_set_switch(SOV_REMASTER_SWITCH_ENCYCLOPEDIA, 0);
+    // From the disc picture (columns 200-215) the narrower row takes the disc line's place.
+    const std::vector<PageRow> disc = rows(0);
+    EXPECT_EQ(flat({disc[0], disc[1], disc[2]}), std::vector<int>({0, 240, 0, 146, 0, 240}));
+    sov_remaster_use_encyclopedia(nullptr, 0);
 }
 
 TEST_F(EncyclopediaPageText, TextIsBrokenIntoTheRowsInTheGameFontsWidths) {
