@@ -59,22 +59,13 @@ bool append(char* label, int* used, const char* format, Args... args) {
     return true;
 }
 
+// A character needs four free bytes, whatever its length.
 bool append_utf8(char* label, int* used, std::uint32_t c) {
-    if (kLabelRoom - 1 - *used < 4 || c > 0x10FFFF) return false;
-    char* p = label + *used;
-    if (c < 0x80) {
-        *p++ = char(c);
-    } else if (c < 0x800) {
-        *p++ = char(0xC0 | c >> 6), *p++ = char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        *p++ = char(0xE0 | c >> 12), *p++ = char(0x80 | (c >> 6 & 0x3F)), *p++ = char(0x80 | (c & 0x3F));
-    } else {
-        *p++ = char(0xF0 | c >> 18), *p++ = char(0x80 | (c >> 12 & 0x3F));
-        *p++ = char(0x80 | (c >> 6 & 0x3F)), *p++ = char(0x80 | (c & 0x3F));
-    }
-    *used = static_cast<int>(p - label);
-    *p = '\0';
-    return true;
+    if (kLabelRoom - 1 - *used < 4) return false;
+    const int n = sov_remaster_utf8_encode(c, label + *used);
+    *used += n;
+    label[*used] = '\0';
+    return n > 0;
 }
 
 // The line's label: its colour pairs from the palette at clut, then its words at their HD pens.

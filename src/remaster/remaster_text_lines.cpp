@@ -35,23 +35,10 @@ struct Utf8 {
 
     bool room(int n) const { return kTextRoom - 1 - size >= n; }
     bool add(std::uint32_t c) {
-        if (c == 0 || c > 0x10FFFF || !room(4)) return false;
-        if (c < 0x80) {
-            bytes[size++] = char(c);
-        } else if (c < 0x800) {
-            bytes[size++] = char(0xC0 | c >> 6);
-            bytes[size++] = char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            bytes[size++] = char(0xE0 | c >> 12);
-            bytes[size++] = char(0x80 | (c >> 6 & 0x3F));
-            bytes[size++] = char(0x80 | (c & 0x3F));
-        } else {
-            bytes[size++] = char(0xF0 | c >> 18);
-            bytes[size++] = char(0x80 | (c >> 12 & 0x3F));
-            bytes[size++] = char(0x80 | (c >> 6 & 0x3F));
-            bytes[size++] = char(0x80 | (c & 0x3F));
-        }
-        return true;
+        if (c == 0 || !room(4)) return false;
+        const int n = sov_remaster_utf8_encode(c, bytes + size);
+        size += n;
+        return n > 0;
     }
     bool add_word(const char* s) {
         for (; *s; ++s)
@@ -117,6 +104,25 @@ bool append(char* label, int* used, const char* format, Args... args) {
 void sov_remaster_font_file(int language, char* out, std::size_t room) {
     const char* name = language >= 1 && language <= 8 ? remaster_text_fonts[language] : nullptr;
     std::snprintf(out, room, "system/font/font_%s.psb.m", name != nullptr ? name : "us");
+}
+
+int sov_remaster_utf8_encode(std::uint32_t c, char* out) {
+    if (c > 0x10FFFF) return 0;
+    if (c < 0x80) {
+        out[0] = char(c);
+        return 1;
+    }
+    if (c < 0x800) {
+        out[0] = char(0xC0 | c >> 6), out[1] = char(0x80 | (c & 0x3F));
+        return 2;
+    }
+    if (c < 0x10000) {
+        out[0] = char(0xE0 | c >> 12), out[1] = char(0x80 | (c >> 6 & 0x3F)), out[2] = char(0x80 | (c & 0x3F));
+        return 3;
+    }
+    out[0] = char(0xF0 | c >> 18), out[1] = char(0x80 | (c >> 12 & 0x3F));
+    out[2] = char(0x80 | (c >> 6 & 0x3F)), out[3] = char(0x80 | (c & 0x3F));
+    return 4;
 }
 
 std::uint32_t sov_remaster_game_char(unsigned b) {

@@ -14,6 +14,8 @@ struct SovRemasterLine {
 
 /// The font file of text language 1-8 (others: the Latin one).
 void sov_remaster_font_file(int language, char* out, std::size_t room);
+/// Writes code point c as UTF-8 (up to 4 bytes, no terminator); the bytes written, 0 above U+10FFFF.
+int sov_remaster_utf8_encode(std::uint32_t c, char* out);
 /// The character of one plain game byte; 0 when it has none.
 std::uint32_t sov_remaster_game_char(unsigned b);
 /// Fills `line` with the line picture of `utf8` in the font of `language` (1-8); 0, or -1.
