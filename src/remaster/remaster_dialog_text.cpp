@@ -36,7 +36,9 @@ DialogLine s_dialog[kWindows][kLines];
 bool valid_window(int window) { return window >= 0 && window < kWindows; }
 bool valid_line(int line) { return line >= 0 && line < kLines; }
 
-void dialog_font(char* file, std::size_t room) { sov_remaster_font_file(sov_native_remaster_text_in_use(), file, room); }
+void dialog_font(char* file, std::size_t room) {
+    sov_remaster_font_file(sov_native_remaster_text_in_use(), file, room);
+}
 
 // The character of a typesetter glyph code; 0 when it has none.
 std::uint32_t dialog_char(int code) {

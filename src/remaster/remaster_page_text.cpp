@@ -185,7 +185,8 @@ private:
             return true;
         }
         // Line feeds inside a paragraph are spaces, or nothing in the scripts without spaces.
-        const bool drop = language_ == SOV_REMASTER_TEXT_JAPANESE || language_ == SOV_REMASTER_TEXT_CHINESE_SIMPLIFIED ||
+        const bool drop = language_ == SOV_REMASTER_TEXT_JAPANESE ||
+                          language_ == SOV_REMASTER_TEXT_CHINESE_SIMPLIFIED ||
                           language_ == SOV_REMASTER_TEXT_CHINESE_TRADITIONAL;
         char* w = p;
         for (const char* r = p; *r != '\0'; ++r) {
