@@ -71,15 +71,15 @@ void sov_draw_text_window_clear(int window) {
 void sov_draw_text_window_scroll(int window) {
     sov_remaster_text_window_scroll(window);
 }
-void sov_draw_text_window_line(std::uint32_t* code, const std::uint32_t* words, int stride, int count, int window,
-                               int line, int clut, int area, int span, int clip_top) {
+void sov_draw_text_window_line(std::uint32_t* code, int words, int stride, int count, int window, int line, int clut,
+                               const int* area, int span, int clip_top) {
     sov_remaster_text_window_line(code, words, stride, count, window, line, clut, area, span, clip_top);
 }
 int sov_draw_text_hd(void) {
     return sov_remaster_screen_text_hd();
 }
-int sov_draw_text(std::uint32_t* code, const char* text, int colour, int x, int baseline, int align, int left,
-                  int width) {
+int sov_draw_text(std::uint32_t* code, const char* text, int colour, int x, int baseline, int align, int* left,
+                  int* width) {
     return sov_remaster_screen_text(code, text, colour, x, baseline, align, left, width);
 }
 void sov_draw_title_backdrop(std::uint32_t* code, int stride, int count) {
@@ -193,8 +193,8 @@ void sov_draw_menu_key(std::uint32_t* code, int stride, int x, int y, int w, int
 const char* sov_draw_menu_prompt(int which) {
     return sov_remaster_menu_prompt(which);
 }
-int sov_draw_menu_text(std::uint32_t* code, const char* text, int colour, int x, int baseline, int align, int left,
-                       int width) {
+int sov_draw_menu_text(std::uint32_t* code, const char* text, int colour, int x, int baseline, int align, int* left,
+                       int* width) {
     return sov_remaster_menu_text(code, text, colour, x, baseline, align, left, width);
 }
 void sov_draw_wmap_status(std::uint32_t* code, int part) {

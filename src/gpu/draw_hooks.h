@@ -31,11 +31,11 @@ int sov_draw_text_window_advance(int window, int line, int x, int code, int widt
 void sov_draw_text_window_glyph(int window, int line, int x, int code, int colour);
 void sov_draw_text_window_clear(int window);
 void sov_draw_text_window_scroll(int window);
-void sov_draw_text_window_line(std::uint32_t* code, const std::uint32_t* words, int stride, int count, int window,
-                               int line, int clut, int area, int span, int clip_top);
+void sov_draw_text_window_line(std::uint32_t* code, int words, int stride, int count, int window, int line, int clut,
+                               const int* area, int span, int clip_top);
 int sov_draw_text_hd(void);
-int sov_draw_text(std::uint32_t* code, const char* text, int colour, int x, int baseline, int align, int left,
-                  int width);
+int sov_draw_text(std::uint32_t* code, const char* text, int colour, int x, int baseline, int align, int* left,
+                  int* width);
 void sov_draw_title_backdrop(std::uint32_t* code, int stride, int count);
 void sov_draw_title_menu(std::uint32_t* code, int part, int index, int selected);
 void sov_draw_wsel_loaded(void);
@@ -73,8 +73,8 @@ void sov_draw_menu_background(std::uint32_t* code, int stride, int count);
 void sov_draw_menu_icon(std::uint32_t* code, int sprites, int stride, int icon, int mirror);
 void sov_draw_menu_key(std::uint32_t* code, int stride, int x, int y, int w, int h, const char* name);
 const char* sov_draw_menu_prompt(int which);
-int sov_draw_menu_text(std::uint32_t* code, const char* text, int colour, int x, int baseline, int align, int left,
-                       int width);
+int sov_draw_menu_text(std::uint32_t* code, const char* text, int colour, int x, int baseline, int align, int* left,
+                       int* width);
 void sov_draw_wmap_status(std::uint32_t* code, int part);
 void sov_draw_wmap_label(std::uint32_t* code, int selection, int tpage);
 void sov_draw_wmap_panel(std::uint32_t* code, int stage);

@@ -22,11 +22,13 @@ int sov_remaster_text_window_advance(int window, int line, int x, int code, int 
 void sov_remaster_text_window_glyph(int window, int line, int x, int code, int colour);
 void sov_remaster_text_window_clear(int window);
 void sov_remaster_text_window_scroll(int window);
-void sov_remaster_text_window_line(std::uint32_t* code, const std::uint32_t* words, int stride, int count, int window,
-                                   int line, int clut, int area, int span, int clip_top);
+/// Replaces a finished line's run of `count` primitives (`words` long, `stride` bytes apart) by its
+/// HD line picture on `area` {x, y, w, h}; `span` is the line's width in the text engine's units.
+void sov_remaster_text_window_line(std::uint32_t* code, int words, int stride, int count, int window, int line,
+                                   int clut, const int* area, int span, int clip_top);
 int sov_remaster_screen_text_hd(void);
 int sov_remaster_screen_text(std::uint32_t* code, const char* text, int colour, int x, int baseline, int align,
-                             int left, int width);
+                             int* left, int* width);
 int sov_remaster_fade(std::uint32_t* code, int brightness, int x, int y, int w, int h);
 void sov_remaster_title_backdrop(std::uint32_t* code, int stride, int count);
 void sov_remaster_title_menu(std::uint32_t* code, int part, int index, int selected);
@@ -66,8 +68,8 @@ void sov_remaster_menu_background(std::uint32_t* code, int stride, int count);
 void sov_remaster_menu_icon(std::uint32_t* code, int sprites, int stride, int icon, int mirror);
 void sov_remaster_menu_key(std::uint32_t* code, int stride, int x, int y, int w, int h, const char* name);
 const char* sov_remaster_menu_prompt(int which);
-int sov_remaster_menu_text(std::uint32_t* code, const char* text, int colour, int x, int baseline, int align, int left,
-                           int width);
+int sov_remaster_menu_text(std::uint32_t* code, const char* text, int colour, int x, int baseline, int align,
+                           int* left, int* width);
 void sov_remaster_wmap_status(std::uint32_t* code, int part);
 void sov_remaster_wmap_label(std::uint32_t* code, int selection, int tpage);
 void sov_remaster_wmap_panel(std::uint32_t* code, int stage);

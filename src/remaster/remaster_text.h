@@ -28,6 +28,9 @@ const void* sov_native_text_card(const void* table);
 /// The encyclopedia's name archive to read.
 const void* sov_native_text_zukan(const void* archive);
 
+/// Lays the edition's text of the encyclopedia page of disc `resource` into its 12 rows around the
+/// picture; 1 with `lines` pointing at them, 0 when the disc's lines `ps1` are to be drawn.
+int sov_native_text_encyclopedia(int resource, const char* const* ps1, const char** lines);
 /// The edition's name for a game item name (game-encoded bytes), or `name` itself.
 const char* sov_native_text_item_name(const char* name);
 /// 1 when the language in use puts an item's type word before its material word (French, Spanish).

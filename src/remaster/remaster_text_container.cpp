@@ -6,6 +6,7 @@
 #include "remaster/remaster.h"
 #include "remaster/remaster_internal.h"
 #include "remaster/remaster_load.h"
+#include "remaster/remaster_page_text.h"
 #include "remaster/remaster_text_glyphs.h"
 #include "remaster/remaster_text_markup.h"
 #include "remaster/remaster_text_strings.h"
@@ -62,4 +63,5 @@ void sov_remaster_text_reset(void) {
     remaster_text_language = -1;
     sov_remaster_text_glyphs_reset();
     sov_remaster_text_strings_reset();
+    sov_remaster_page_text_reset();
 }

@@ -26,10 +26,6 @@ constexpr const char* s_packed[11] = {" the", " you", "in", " to ", "'s ", nullp
 int hd_to_ps_width(int hd_w) { return (hd_w * 320 + 720) / 1440; }
 int hd_to_ps_height(int hd_h) { return (hd_h * 224 + 504) / 1008; }
 
-void font_file(int language, char* out, std::size_t room) {
-    const char* name = language >= 1 && language <= 8 ? remaster_text_fonts[language] : nullptr;
-    std::snprintf(out, room, "system/font/font_%s.psb.m", name != nullptr ? name : "us");
-}
 
 // A UTF-8 buffer that never overflows: characters need 4 free bytes, colour switches 2.
 struct Utf8 {
@@ -39,23 +35,10 @@ struct Utf8 {
 
     bool room(int n) const { return kTextRoom - 1 - size >= n; }
     bool add(std::uint32_t c) {
-        if (c == 0 || c > 0x10FFFF || !room(4)) return false;
-        if (c < 0x80) {
-            bytes[size++] = char(c);
-        } else if (c < 0x800) {
-            bytes[size++] = char(0xC0 | c >> 6);
-            bytes[size++] = char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            bytes[size++] = char(0xE0 | c >> 12);
-            bytes[size++] = char(0x80 | (c >> 6 & 0x3F));
-            bytes[size++] = char(0x80 | (c & 0x3F));
-        } else {
-            bytes[size++] = char(0xF0 | c >> 18);
-            bytes[size++] = char(0x80 | (c >> 12 & 0x3F));
-            bytes[size++] = char(0x80 | (c >> 6 & 0x3F));
-            bytes[size++] = char(0x80 | (c & 0x3F));
-        }
-        return true;
+        if (c == 0 || !room(4)) return false;
+        const int n = sov_remaster_utf8_encode(c, bytes + size);
+        size += n;
+        return n > 0;
     }
     bool add_word(const char* s) {
         for (; *s; ++s)
@@ -69,16 +52,6 @@ struct Utf8 {
         return true;
     }
 };
-
-// The character of one plain game byte; 0 when it has none.
-std::uint32_t game_char(unsigned b) {
-    if (b == 0x22) return 0x201D;
-    if (b == 0x7F) return 0x201C;
-    if (b >= 0x20 && b <= 0x7E) return b;
-    if (b >= 0x80 && b <= 0xDE) return b - 0x60;
-    if (b >= 0xE0 && b <= 0xE5) return s_symbols[b - 0xE0];
-    return 0;
-}
 
 // Converts game text into `out`; false when any part of it has no HD form or doesn't fit.
 bool to_utf8(const unsigned char* s, Utf8& out) {
@@ -109,7 +82,7 @@ bool to_utf8(const unsigned char* s, Utf8& out) {
         } else if (b >= 0x14 && b <= 0x1E && s_packed[b - 0x14] != nullptr) {
             ok = out.add_word(s_packed[b - 0x14]);
         } else {
-            ok = out.add(game_char(b));
+            ok = out.add(sov_remaster_game_char(b));
         }
         if (!ok) return false;
     }
@@ -128,9 +101,42 @@ bool append(char* label, int* used, const char* format, Args... args) {
 
 }  // namespace
 
+void sov_remaster_font_file(int language, char* out, std::size_t room) {
+    const char* name = language >= 1 && language <= 8 ? remaster_text_fonts[language] : nullptr;
+    std::snprintf(out, room, "system/font/font_%s.psb.m", name != nullptr ? name : "us");
+}
+
+int sov_remaster_utf8_encode(std::uint32_t c, char* out) {
+    if (c > 0x10FFFF) return 0;
+    if (c < 0x80) {
+        out[0] = char(c);
+        return 1;
+    }
+    if (c < 0x800) {
+        out[0] = char(0xC0 | c >> 6), out[1] = char(0x80 | (c & 0x3F));
+        return 2;
+    }
+    if (c < 0x10000) {
+        out[0] = char(0xE0 | c >> 12), out[1] = char(0x80 | (c >> 6 & 0x3F)), out[2] = char(0x80 | (c & 0x3F));
+        return 3;
+    }
+    out[0] = char(0xF0 | c >> 18), out[1] = char(0x80 | (c >> 12 & 0x3F));
+    out[2] = char(0x80 | (c >> 6 & 0x3F)), out[3] = char(0x80 | (c & 0x3F));
+    return 4;
+}
+
+std::uint32_t sov_remaster_game_char(unsigned b) {
+    if (b == 0x22) return 0x201D;
+    if (b == 0x7F) return 0x201C;
+    if (b >= 0x20 && b <= 0x7E) return b;
+    if (b >= 0x80 && b <= 0xDE) return b - 0x60;
+    if (b >= 0xE0 && b <= 0xE5) return s_symbols[b - 0xE0];
+    return 0;
+}
+
 int sov_remaster_line(int language, const char* utf8, unsigned fill, unsigned shadow, SovRemasterLine* line) {
     if (utf8 == nullptr || *utf8 == '\0' || line == nullptr) return -1;
-    font_file(language, line->file, sizeof line->file);
+    sov_remaster_font_file(language, line->file, sizeof line->file);
     const int n = std::snprintf(line->label, sizeof line->label, "%%%06X%06X|%s", fill & 0xFFFFFFu,
                                 shadow & 0xFFFFFFu, utf8);
     if (n <= 0 || n >= int(sizeof line->label)) return -1;
@@ -166,7 +172,7 @@ int sov_remaster_text_place(std::uint32_t* code, const char* text, unsigned fill
     if (!append(label, &used, "|%s", utf8.bytes)) return 0;
 
     char file[64];
-    font_file(sov_native_remaster_text_in_use(), file, sizeof file);
+    sov_remaster_font_file(sov_native_remaster_text_in_use(), file, sizeof file);
     int hd_w = 0, hd_h = 0;
     if (sov_remaster_picture_ready(file, label, &hd_w, &hd_h) != 1) return 0;
     const int pw = hd_to_ps_width(hd_w);

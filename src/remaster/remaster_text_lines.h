@@ -1,6 +1,7 @@
 #pragma once
 // HD text: UTF-8 strings and game-encoded texts rendered as HD line pictures of the edition's fonts,
 // measured back into PlayStation pixels (4.5 HD pixels to one) and placed through the atlas.
+#include <cstddef>
 #include <cstdint>
 
 struct SovRemasterLine {
@@ -11,6 +12,12 @@ struct SovRemasterLine {
     int ascent;       // baseline below the picture's top, always 9
 };
 
+/// The font file of text language 1-8 (others: the Latin one).
+void sov_remaster_font_file(int language, char* out, std::size_t room);
+/// Writes code point c as UTF-8 (up to 4 bytes, no terminator); the bytes written, 0 above U+10FFFF.
+int sov_remaster_utf8_encode(std::uint32_t c, char* out);
+/// The character of one plain game byte; 0 when it has none.
+std::uint32_t sov_remaster_game_char(unsigned b);
 /// Fills `line` with the line picture of `utf8` in the font of `language` (1-8); 0, or -1.
 int sov_remaster_line(int language, const char* utf8, unsigned fill, unsigned shadow, SovRemasterLine* line);
 /// Draws game-encoded `text` at x (align 0 left, 1 right, 2 centre) over `baseline` in place of the

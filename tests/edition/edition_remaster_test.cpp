@@ -135,13 +135,31 @@ TEST_F(EditionArtTest, TextHooksLeaveTheDiscsGlyphs) {
     EXPECT_EQ(std::vector<int>({left, width}), std::vector<int>({-7, -9}));
     EXPECT_EQ(sov_native_text_glyph('A'), nullptr);
     std::uint32_t words[16] = {};
-    EXPECT_EQ(sov_remaster_menu_text(words, "A", 0, 10, 20, 0, 0, 320), 0);
-    EXPECT_EQ(sov_remaster_screen_text(words, "A", 0, 10, 20, 0, 0, 320), 0);
+    EXPECT_EQ(sov_remaster_menu_text(words, "A", 0, 10, 20, 0, &left, &width), 0);
+    EXPECT_EQ(sov_remaster_screen_text(words, "A", 0, 10, 20, 0, &left, &width), 0);
+    EXPECT_EQ(std::vector<int>({left, width}), std::vector<int>({-7, -9}));
     EXPECT_EQ(sov_remaster_cards_text(words, "A", 10, 20, 0, 0), 0);
     EXPECT_EQ(sov_remaster_text_window_advance(0, 0, 0, 'A', 8), 8);
     sov_remaster_menu_begin();
     EXPECT_EQ(sov_remaster_menu_prompt(0), nullptr);
     sov_remaster_menu_end();
+
+    // Even with the HD message windows and shop ready, their texts stay the disc's.
+    add_file("message_window.psb.m", picture_file({sparse("wide_3line", 1384, 260), sparse("forwardpage_on", 36, 27)}));
+    add_file("system/image/shop_win.psb.m", picture_file({sparse("shop_win", 64, 64)}));
+    for (const char* font : {"us", "jp"})
+        add_file(std::string("system/font/font_") + font + ".psb.m",
+                 font_file({{"A", 0, 0, 0, 2, 2, 10, 0}}, {{2, Bytes(4, 255)}}));
+    ASSERT_EQ(sov_remaster_dialog_ready(), 1);
+    ASSERT_EQ(sov_remaster_shop_begin(), 1);
+    EXPECT_EQ(sov_remaster_screen_text_hd(), 0);
+    sov_remaster_shop_end();
+    EXPECT_EQ(sov_remaster_text_window_advance(0, 0, 0, 'A', 8), 8);
+    sov_remaster_text_window_glyph(0, 0, 0, 'A', 0);
+    std::uint32_t line[4] = {0x64808080u, 1, 2, 3};
+    const int area[4] = {0, 0, 100, 12};
+    sov_remaster_text_window_line(line, 4, 16, 1, 0, 0, 0, area, 100, 0);
+    EXPECT_EQ(line[0], 0x64808080u);
 }
 #endif
 

@@ -174,9 +174,9 @@ void sov_draw_menu_key(std::uint32_t*, int, int, int, int, int, const char* name
     note(std::string("hd key ") + (name ? name : ""));
 }
 const char* sov_draw_menu_prompt(int) { return nullptr; }
-int sov_draw_menu_text(std::uint32_t*, const char*, int, int, int, int, int, int) { return 0; }
+int sov_draw_menu_text(std::uint32_t*, const char*, int, int, int, int, int*, int*) { return 0; }
 int sov_draw_text_hd(void) { return world().hooks.menu_hd ? 1 : 0; }
-int sov_draw_text(std::uint32_t*, const char*, int, int, int, int, int, int) { return 0; }
+int sov_draw_text(std::uint32_t*, const char*, int, int, int, int, int*, int*) { return 0; }
 int sov_draw_fade(std::uint32_t*, int, int, int, int, int) { return 0; }
 
 // The disc queue: reads arrive 2,048 bytes per processing step.

@@ -124,16 +124,7 @@ protected:
         sov_native_boundary_set_observer(nullptr);
         ScreensTest::TearDown();
     }
-    void icons(const char* file) {
-        std::vector<Item> icons;
-        for (const char* label : {"1p_male", "1p_male_stat", "1p_female", "1p_female_stat", "npc", "skill", "equip",
-                                  "pet", "pet_stat", "pet_golem_stat", "golem", "golem_logic", "item", "weapon",
-                                  "weapon_list", "armer", "armer_list", "instr", "instr_list", "artifact",
-                                  "weapon_stat", "armer_stat", "instr_stat", "weapon_arm_stat", "return", "diary",
-                                  "event", "2p_male", "2p_male_stat", "2p_female", "2p_female_stat"})
-            icons.push_back(sparse(label, 153, 72));
-        add_file(file, picture_file(icons));
-    }
+    void icons(const char* file) { add_file(file, menu_icons()); }
     void captions(const char* file, const std::string& first) {
         const remaster_test::TextMembers members = {
             {"mcapt_67", first}, {"mcapt_68", "W"}, {"mcapt_69", "A"}, {"mcapt_70", "I"}};

@@ -21,6 +21,18 @@ using namespace ui_test;
 /// A picture item of w x h whose only tile is an 8 x 8 pattern at its top-left corner.
 inline Item sparse(const std::string& label, int w, int h) { return {label, w, h, {whole_tile(8, 8, 3)}}; }
 
+/// A ring-menu icon file holding every icon the HD menu needs.
+inline Bytes menu_icons() {
+    std::vector<Item> icons;
+    for (const char* label : {"1p_male", "1p_male_stat", "1p_female", "1p_female_stat", "npc", "skill", "equip", "pet",
+                              "pet_stat", "pet_golem_stat", "golem", "golem_logic", "item", "weapon", "weapon_list",
+                              "armer", "armer_list", "instr", "instr_list", "artifact", "weapon_stat", "armer_stat",
+                              "instr_stat", "weapon_arm_stat", "return", "diary", "event", "2p_male", "2p_male_stat",
+                              "2p_female", "2p_female_stat"})
+        icons.push_back(sparse(label, 153, 72));
+    return picture_file(icons);
+}
+
 inline std::uint32_t xy(int x, int y) {
     return (static_cast<std::uint32_t>(y) << 16) | (static_cast<std::uint32_t>(x) & 0xFFFF);
 }

@@ -12,6 +12,7 @@
 
 #include "cd/cd_disc.h"
 #include "cd/cd_disc_root.h"
+#include "remaster/disc_files.h"
 #include "remaster/revised_text_fixtures.h"
 #include "remaster/remaster_text.h"
 #include "remaster/remaster_text_strings.h"
@@ -61,28 +62,6 @@ Bytes workshop(std::map<int, std::string> types, std::map<int, std::string> mate
     return file;
 }
 
-// The disc folder's files served from memory.
-struct DiscFiles {
-    std::map<std::string, Bytes> files;
-    SovDiscFilesProvider provider = {read, exists, size, this};
-
-    static void* read(void* context, const char* path, std::size_t* size) {
-        auto& self = *static_cast<DiscFiles*>(context);
-        const auto it = self.files.find(path);
-        if (it == self.files.end()) return nullptr;
-        void* copy = std::malloc(it->second.size() + 1);
-        std::memcpy(copy, it->second.data(), it->second.size());
-        *size = it->second.size();
-        return copy;
-    }
-    static int exists(void* context, const char* path) { return static_cast<DiscFiles*>(context)->files.count(path); }
-    static long long size(void* context, const char* path) {
-        auto& self = *static_cast<DiscFiles*>(context);
-        const auto it = self.files.find(path);
-        return it == self.files.end() ? -1 : (long long)it->second.size();
-    }
-};
-
 class RemasterTextItems : public remaster_test::RevisedTextTest {
 protected:
     void SetUp() override {
@@ -110,7 +89,7 @@ protected:
         return n > 0 ? std::string(reinterpret_cast<char*>(out), std::size_t(n - 1)) : "(fails)";
     }
 
-    DiscFiles disc_;
+    remaster_test::DiscFiles disc_;
     std::vector<SovRemasterItemTemplate> templates_;
 };
 

@@ -70,8 +70,8 @@ struct Builder {
         if (sov_draw_text_hd() != 0 && text[0] != 0) {
             std::uint8_t* mark = cursor();
             SPRT* s = screen_take<SPRT>(cursor());
-            if (sov_draw_text(screen_code(s), reinterpret_cast<const char*>(text), k_text_colour, x, y + 10, align, 0,
-                              0) != 0) {
+            if (sov_draw_text(screen_code(s), reinterpret_cast<const char*>(text), k_text_colour, x, y + 10, align,
+                              nullptr, nullptr) != 0) {
                 AddPrim(at(entry), s);
                 return;
             }

@@ -144,8 +144,6 @@ constexpr int k_quad_stride = sizeof(POLY_FT4);
 constexpr int k_sprite_words = (k_sprite_stride - 4) / 4;
 constexpr int k_quad_words = (k_quad_stride - 4) / 4;
 
-int line_area(int x, int y) { return (x & 0xFFFF) | (y << 16); }
-
 void prompt(FieldTextState* s, Chain& c) {
     const FieldWorkspace* w = field_workspace();
     c.tpage(w->draw_mode0);
@@ -232,8 +230,11 @@ void field_text_build_window_packets(FieldTextState* s, std::uint8_t** cursor, F
                 ++count;
             });
             if (first == nullptr) continue;
-            sov_draw_text_window_line(code_word(first), code_word(first), k_sprite_stride, count, hook_window(s), i,
-                                      w->text_clut, line_area(first->x0, first->y0), s->line_advance, first->y0);
+            // A line rising out of the top is cut at the window's first text row.
+            const int top = s->y + 8;
+            const int area[4] = {first->x0, top + k_line_pixels * i - rise, s->line_advance, 12};
+            sov_draw_text_window_line(code_word(first), k_sprite_words, k_sprite_stride, count, hook_window(s), i,
+                                      w->text_clut, area, s->line_advance, top);
         }
     }
     if (s->portrait != nullptr) {
@@ -291,8 +292,11 @@ void field_text_build_transition_packets(FieldTextState* s, const FieldTextQuad*
                 ++count;
             });
             if (first == nullptr) continue;
-            sov_draw_text_window_line(code_word(first), code_word(first), k_quad_stride, count, hook_window(s), i,
-                                      w->text_clut, line_area(first->x0, first->y0), s->line_advance, first->y0);
+            // The transition quad scales the line's text units and its 12 glyph rows alike.
+            const int area[4] = {first->x0, first->y0, s->line_advance * (max_x - min_x) / (W + 16),
+                                 12 * (max_y - min_y) / (s->height + 16)};
+            sov_draw_text_window_line(code_word(first), k_quad_words, k_quad_stride, count, hook_window(s), i,
+                                      w->text_clut, area, s->line_advance, first->y0);
         }
     }
     if (s->portrait != nullptr) layout_portrait(s, [&](const Piece& p) { quad(c, map, p); });
