@@ -83,7 +83,7 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
         "wmap_land_effect_00_timeline_finish", "wmap_land_event_17_timeline_wait_60", "wmap_land_event_17_timeline_finish",
         "wmap_land_effect_24_step_00",         "wmap_land_event_00_b_sequence_12_step_00", "wmap_land_effect_22_wait_idle",
         "wmap_effect35_timeline_start_finale", "wmap_effect35_orbiter_7_update",  "wmap_land_focus_wait_8",
-        "wmap_special_effect_34_sequence_2_end", "wmap_special_effect_34_timeline_step_12", "wmap_view_sequence_end",
+        "wmap_special_effect_34_sequence_2_end", "wmap_special_effect_34_timeline_step_12", "wmap_advance_view_sequence",
     };
     for (const char* name : present) EXPECT_NE(test_unit_function(sov_unit_wmap, name), 0u) << name;
     int native = 0;
@@ -102,7 +102,7 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
             EXPECT_LT(sov_unit_wmap.functions[i - 1].address, f.address) << f.name;
         }
     }
-    EXPECT_EQ(native, 89);
+    EXPECT_EQ(native, 104);
 }
 
 using WmapStepTableTest = WmapUnitTest;

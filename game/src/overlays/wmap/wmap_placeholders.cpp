@@ -15,10 +15,6 @@ std::int32_t missing_callback(const char* part) {
 
 }  // namespace
 
-void wmap_select_mesh_motion(std::int32_t) { missing("the world map's transition mesh"); }
-std::int32_t wmap_start_mesh_transition(std::int32_t) { return missing_callback("the world map's transition mesh"); }
-void wmap_init_transition_mesh(void) { missing("the world map's transition mesh"); }
-void wmap_draw_transition_mesh(void) { missing("the world map's transition mesh"); }
 void wmap_init_map_packets(void) { missing("the world map's view and zoom"); }
 std::int32_t wmap_update_map_view(std::int32_t) { return missing_callback("the world map's view and zoom"); }
 void wmap_update_view_zoom(void) { missing("the world map's view and zoom"); }
@@ -35,9 +31,6 @@ std::int32_t wmap_run_overlay_fade(std::int32_t) { return missing_callback("the 
 void wmap_update_exit_panels(void) { missing("the world map's screen fades"); }
 void wmap_draw_exit_fade(void) { missing("the world map's screen fades"); }
 void wmap_draw_entry_fade(void) { missing("the world map's screen fades"); }
-std::int32_t wmap_draw_backdrop(std::int32_t) { return missing_callback("the world map's backdrop"); }
-std::int32_t wmap_update_screen_fade(std::int32_t) { return missing_callback("the world map's backdrop"); }
-void wmap_start_map_tint(std::uint32_t) { missing("the world map's tint"); }
 void wmap_init_party_travel(void) { missing("the world map's party travel"); }
 void wmap_update_party_travel(void) { missing("the world map's party travel"); }
 void wmap_wait_for_script_event(void) { missing("the world map's input scripts"); }
