@@ -1,6 +1,7 @@
 // The world-map screen's parts that are not built yet: each does nothing (a callback ends at
 // once) and a run names the missing part once.
 #include "core/pending.h"
+#include "overlays/wmap/effects/wmap_effect_scripts.h"
 #include "overlays/wmap/effects/wmap_effect_services.h"
 #include "overlays/wmap/wmap_calls.h"
 
@@ -47,3 +48,16 @@ void wmap_update_particle_system(WmapSpriteActor*, WmapAnimationSlot*, std::int3
                                  std::int32_t, std::int32_t, std::int32_t*) {
     missing("the world map's effect scripts");
 }
+void wmap_update_falling_particles(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                   std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                   std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {
+    missing("the world map's effect scripts");
+}
+
+// The effect resource loaders fill the animation banks after the image's own first one; until
+// they are built those banks stand empty.
+std::uint8_t g_wmap_animation_bank_1[8192];
+std::uint8_t g_wmap_animation_bank_2[8192];
+std::uint8_t g_wmap_animation_bank_3[8192];
+std::uint8_t g_wmap_animation_bank_4[8192];
+std::uint8_t g_wmap_animation_bank_5[8192];
