@@ -3,7 +3,6 @@
 // kinds, the timeline's schedule, the land commit and what the effect leaves behind.
 #include <cstring>
 #include <map>
-#include <string>
 
 #include "overlays/wmap/effects/wmap_effect_scripts.h"
 #include "overlays/wmap/effects/wmap_land_effect_00.h"
@@ -11,6 +10,7 @@
 #include "overlays/wmap/render/wmap_screen_layers.h"
 #include "overlays/wmap/wmap_sequences.h"
 #include "wmap_effect_fakes.h"
+#include "wmap_effect_tables.h"
 #include "wmap_render_fixtures.h"
 #include "wmap_test_support.h"
 
@@ -18,61 +18,40 @@ namespace {
 
 using namespace wmap_test;
 
-// Table-dispatched entries are traced with the frame they ran in; chained entries are called
-// directly and so are not.
-std::map<std::string, std::vector<std::uint32_t>>& trace() {
-    static std::map<std::string, std::vector<std::uint32_t>> t;
+// The entries a test follows are traced with the frame they ran in when the table calls them;
+// chained entries are called directly and so are not.
+std::map<WmapSequenceStep, std::vector<std::uint32_t>>& trace() {
+    static std::map<WmapSequenceStep, std::vector<std::uint32_t>> t;
     return t;
 }
 
 template <WmapSequenceStep F>
 void traced(void) {
-    trace()[std::to_string(reinterpret_cast<std::uintptr_t>(F))].push_back(g_wmap_frame_count);
+    trace()[F].push_back(g_wmap_frame_count);
     F();
 }
 
 template <WmapSequenceStep F>
 const std::vector<std::uint32_t>& runs() {
-    return trace()[std::to_string(reinterpret_cast<std::uintptr_t>(F))];
+    return trace()[F];
 }
 
-#define E(name) traced<wmap_land_effect_00_##name>
+template <WmapSequenceStep F, std::size_t N>
+void trace_entry(WmapSequenceStep (&table)[N], std::size_t entry) {
+    table[entry] = traced<F>;
+}
 
 void fill_tables(void) {
-    const WmapSequenceStep top[] = {E(reset),        E(step_01), E(wait_idle_02), E(step_03),
-                                    E(wait_idle_04), E(step_05), E(wait_06),      E(end)};
-    std::memcpy(g_wmap_land_effect_00_steps, top, sizeof top);
-    const WmapSequenceStep timeline[] = {
-        E(timeline_reset),   E(timeline_step_01), E(timeline_wait_02), E(timeline_step_03), E(timeline_wait_04),
-        E(timeline_step_05), E(timeline_wait_06), E(timeline_step_07), E(timeline_wait_08), E(timeline_step_09),
-        E(timeline_wait_10), E(timeline_step_11), E(timeline_wait_12), E(timeline_step_13), E(timeline_wait_14),
-        E(timeline_step_15), E(timeline_wait_16), E(timeline_finish)};
-    std::memcpy(g_wmap_land_effect_00_timeline_steps, timeline, sizeof timeline);
-#define SEQ4(n) {E(sequence_##n##_reset), E(sequence_##n##_step_01), E(sequence_##n##_step_02), E(sequence_##n##_end)}
-#define SEQ6(n)                                                                                                       \
-    {E(sequence_##n##_reset), E(sequence_##n##_step_01), E(sequence_##n##_step_02), E(sequence_##n##_step_03),        \
-     E(sequence_##n##_step_04), E(sequence_##n##_end)}
-    const WmapSequenceStep s1[] = SEQ4(1), s3[] = SEQ4(3), s4[] = SEQ4(4), s5[] = SEQ4(5);
-    const WmapSequenceStep s2[] = SEQ6(2), s6[] = SEQ6(6), s8[] = SEQ6(8), s9[] = SEQ6(9);
-    const WmapSequenceStep s7[] = {E(sequence_7_reset),   E(sequence_7_step_01), E(sequence_7_step_02),
-                                   E(sequence_7_step_03), E(sequence_7_step_04), E(sequence_7_step_05),
-                                   E(sequence_7_step_06), E(sequence_7_end)};
-#undef SEQ4
-#undef SEQ6
-    std::memcpy(g_wmap_land_effect_00_sequence_1_steps, s1, sizeof s1);
-    std::memcpy(g_wmap_land_effect_00_sequence_2_steps, s2, sizeof s2);
-    std::memcpy(g_wmap_land_effect_00_sequence_3_steps, s3, sizeof s3);
-    std::memcpy(g_wmap_land_effect_00_sequence_4_steps, s4, sizeof s4);
-    std::memcpy(g_wmap_land_effect_00_sequence_5_steps, s5, sizeof s5);
-    std::memcpy(g_wmap_land_effect_00_sequence_6_steps, s6, sizeof s6);
-    std::memcpy(g_wmap_land_effect_00_sequence_7_steps, s7, sizeof s7);
-    std::memcpy(g_wmap_land_effect_00_sequence_8_steps, s8, sizeof s8);
-    std::memcpy(g_wmap_land_effect_00_sequence_9_steps, s9, sizeof s9);
-    const WmapSequenceStep focus[] = {wmap_land_focus_reset, wmap_begin_cell_focus,    wmap_land_focus_wait_2,
-                                      wmap_land_focus_fade_out, wmap_land_focus_wait_4, wmap_land_focus_hold,
-                                      wmap_land_focus_wait_6, wmap_land_focus_lock,     wmap_land_focus_wait_8,
-                                      wmap_project_focus_position};
-    std::memcpy(g_wmap_land_focus_steps, focus, sizeof focus);
+    fill_land_effect_00_tables();
+    trace_entry<wmap_land_effect_00_wait_06>(g_wmap_land_effect_00_steps, 6);
+    trace_entry<wmap_land_effect_00_end>(g_wmap_land_effect_00_steps, 7);
+    trace_entry<wmap_land_effect_00_timeline_step_01>(g_wmap_land_effect_00_timeline_steps, 1);
+    trace_entry<wmap_land_effect_00_timeline_wait_02>(g_wmap_land_effect_00_timeline_steps, 2);
+    trace_entry<wmap_land_effect_00_timeline_step_03>(g_wmap_land_effect_00_timeline_steps, 3);
+    trace_entry<wmap_land_effect_00_timeline_step_05>(g_wmap_land_effect_00_timeline_steps, 5);
+    trace_entry<wmap_land_effect_00_timeline_step_13>(g_wmap_land_effect_00_timeline_steps, 13);
+    trace_entry<wmap_land_effect_00_timeline_step_15>(g_wmap_land_effect_00_timeline_steps, 15);
+    trace_entry<wmap_land_effect_00_timeline_finish>(g_wmap_land_effect_00_timeline_steps, 17);
 }
 
 class WmapLandEffect00Test : public WmapTest {

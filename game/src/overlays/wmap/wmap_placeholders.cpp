@@ -56,8 +56,8 @@ void wmap_update_falling_particles(std::int32_t, std::int32_t, std::int32_t, std
 
 // The effect resource loaders fill the animation banks after the image's own first one; until
 // they are built those banks stand empty.
-std::uint8_t g_wmap_animation_bank_1[8192];
-std::uint8_t g_wmap_animation_bank_2[8192];
-std::uint8_t g_wmap_animation_bank_3[8192];
-std::uint8_t g_wmap_animation_bank_4[8192];
-std::uint8_t g_wmap_animation_bank_5[8192];
+std::uint8_t g_wmap_animation_bank_1[wmap_animation_bank_bytes];
+std::uint8_t g_wmap_animation_bank_2[wmap_animation_bank_bytes];
+std::uint8_t g_wmap_animation_bank_3[wmap_animation_bank_bytes];
+std::uint8_t g_wmap_animation_bank_4[wmap_animation_bank_bytes];
+std::uint8_t g_wmap_animation_bank_5[wmap_animation_bank_bytes];

@@ -3,6 +3,7 @@
 // frame timer; run functions step it once a frame, and each entry is one of a few kinds (one-shot,
 // set-up with body, body, wait, idle wait, end, timeline finish). The actions the members' steps
 // share are here too.
+#include <cstddef>
 #include <cstdint>
 
 #include "libgte.h"
@@ -63,11 +64,12 @@ void wmap_effect_model_fade(const SVECTOR& rotation, const std::uint8_t* pack, s
 WmapParticleConfig* wmap_effect_particle_config(std::int32_t byte_offset);
 
 // Effect resources and shared settings the steps name.
-extern std::uint8_t g_wmap_animation_bank_1[8192];
-extern std::uint8_t g_wmap_animation_bank_2[8192];
-extern std::uint8_t g_wmap_animation_bank_3[8192];
-extern std::uint8_t g_wmap_animation_bank_4[8192];
-extern std::uint8_t g_wmap_animation_bank_5[8192];
+constexpr std::size_t wmap_animation_bank_bytes = 8192;
+extern std::uint8_t g_wmap_animation_bank_1[wmap_animation_bank_bytes];
+extern std::uint8_t g_wmap_animation_bank_2[wmap_animation_bank_bytes];
+extern std::uint8_t g_wmap_animation_bank_3[wmap_animation_bank_bytes];
+extern std::uint8_t g_wmap_animation_bank_4[wmap_animation_bank_bytes];
+extern std::uint8_t g_wmap_animation_bank_5[wmap_animation_bank_bytes];
 extern std::uint8_t* g_wmap_effect_model_pack_1;
 extern std::uint8_t* g_wmap_effect_model_pack_2;
 extern SVECTOR g_wmap_zero_rotation;
