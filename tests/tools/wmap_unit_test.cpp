@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "overlays/wmap/effects/wmap_land_effect_00.h"
 #include "overlays/wmap/wmap_sequences.h"
 #include "tools/wmap_unit_fixture.h"
 
@@ -83,15 +84,18 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
         "wmap_land_effect_00_timeline_finish", "wmap_land_event_17_timeline_wait_60", "wmap_land_event_17_timeline_finish",
         "wmap_land_effect_24_step_00",         "wmap_land_event_00_b_sequence_12_step_00", "wmap_land_effect_22_wait_idle",
         "wmap_effect35_timeline_start_finale", "wmap_effect35_orbiter_7_update",  "wmap_land_focus_wait_8",
-        "wmap_special_effect_34_sequence_2_end", "wmap_special_effect_34_timeline_step_12", "wmap_view_sequence_end",
+        "wmap_special_effect_34_sequence_2_end", "wmap_special_effect_34_timeline_step_12", "wmap_advance_view_sequence",
     };
     for (const char* name : present) EXPECT_NE(test_unit_function(sov_unit_wmap, name), 0u) << name;
     int native = 0;
     for (std::size_t i = 0; i < sov_unit_wmap.function_count; ++i) {
         const SovUnitFunction& f = sov_unit_wmap.functions[i];
-        // The effect scripts are not built natively yet; the runtime's own scripts are.
-        const bool runtime = std::strncmp(f.name, "wmap_land_entry_", 16) == 0 || std::strncmp(f.name, "wmap_land_focus_", 16) == 0;
-        if (std::strncmp(f.name, "wmap_land_effect_", 17) == 0 || std::strncmp(f.name, "wmap_effect35_", 14) == 0) {
+        // Of the effect scripts only land effect 00 is built natively; the runtime's own scripts are.
+        const bool runtime = std::strncmp(f.name, "wmap_land_entry_", 16) == 0 ||
+                             std::strncmp(f.name, "wmap_land_focus_", 16) == 0 ||
+                             std::strncmp(f.name, "wmap_land_effect_00_", 20) == 0;
+        if ((std::strncmp(f.name, "wmap_land_effect_", 17) == 0 && !runtime) ||
+            std::strncmp(f.name, "wmap_effect35_", 14) == 0) {
             EXPECT_EQ(f.code, nullptr) << f.name;
         }
         if (runtime) {
@@ -102,7 +106,7 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
             EXPECT_LT(sov_unit_wmap.functions[i - 1].address, f.address) << f.name;
         }
     }
-    EXPECT_EQ(native, 89);
+    EXPECT_EQ(native, 189);
 }
 
 using WmapStepTableTest = WmapUnitTest;
@@ -119,7 +123,8 @@ TEST_F(WmapStepTableTest, ZeroWordsGiveNullEntriesAndIndicesAndTimersAreCopied) 
     EXPECT_EQ(*wmap_host<std::int32_t>("g_wmap_land_effect_31_sequence_20_timer"), static_cast<std::int32_t>(0x80000001u));
 }
 
-// The runtime's own scripts are built natively: their step tables decode to the native steps.
+// The runtime's own scripts and land effect 00 are built natively: their tables decode to the native
+// functions.
 TEST_F(WmapStepTableTest, LandFocusAndEntryTablesDecodeToNativeSteps) {
     const char* const focus[] = {"wmap_land_focus_reset", "wmap_begin_cell_focus", "wmap_land_focus_wait_2",
                                  "wmap_land_focus_fade_out", "wmap_land_focus_wait_4", "wmap_land_focus_hold",
@@ -128,6 +133,8 @@ TEST_F(WmapStepTableTest, LandFocusAndEntryTablesDecodeToNativeSteps) {
     for (std::uint32_t i = 0; i < 10; ++i) image_.put32("g_wmap_land_focus_steps", 4 * i, function(focus[i]));
     image_.put32("g_wmap_land_entry_steps", 4, function("wmap_land_entry_start_focus"));
     image_.put32("g_wmap_sequences", 0, function("wmap_run_land_entry"));
+    image_.put32("g_wmap_sequences", 4, function("wmap_land_effect_00_run_sequence_6"));
+    image_.put32("g_wmap_land_effect_00_timeline_steps", 4 * 17, function("wmap_land_effect_00_timeline_finish"));
     load();
     ASSERT_EQ(sov_unit_is_loaded("wmap"), 1);
     auto* steps = wmap_host<SovUnitCode>("g_wmap_land_focus_steps");
@@ -139,10 +146,14 @@ TEST_F(WmapStepTableTest, LandFocusAndEntryTablesDecodeToNativeSteps) {
     EXPECT_EQ(wmap_host<SovUnitCode>("g_wmap_land_entry_steps")[1],
               reinterpret_cast<SovUnitCode>(&wmap_land_entry_start_focus));
     EXPECT_EQ(wmap_host<SovUnitCode>("g_wmap_sequences")[0], reinterpret_cast<SovUnitCode>(&wmap_run_land_entry));
+    EXPECT_EQ(wmap_host<SovUnitCode>("g_wmap_sequences")[1],
+              reinterpret_cast<SovUnitCode>(&wmap_land_effect_00_run_sequence_6));
+    EXPECT_EQ(wmap_host<SovUnitCode>("g_wmap_land_effect_00_timeline_steps")[17],
+              reinterpret_cast<SovUnitCode>(&wmap_land_effect_00_timeline_finish));
 }
 
-// Each of the eight words of the top table of land effect 0 names its step function's row; until the
-// effect scripts are built natively, a word that names one stops the load with that function's name.
+// Each word of a step table names its step function's row; a word that names one not built natively
+// stops the load with that function's name.
 TEST_F(WmapStepTableTest, WordsNameTheirStepFunctionsAndUnbuiltOnesStopTheLoad) {
     struct Case {
         const char* table;
@@ -150,9 +161,9 @@ TEST_F(WmapStepTableTest, WordsNameTheirStepFunctionsAndUnbuiltOnesStopTheLoad) 
         const char* function;
     };
     const Case cases[] = {
-        {"g_wmap_land_effect_00_steps", 0, "wmap_land_effect_00_reset"},
-        {"g_wmap_land_effect_00_steps", 2, "wmap_land_effect_00_wait_idle_02"},
-        {"g_wmap_land_effect_00_steps", 7, "wmap_land_effect_00_end"},
+        {"g_wmap_land_effect_01_steps", 0, "wmap_land_effect_01_reset"},
+        {"g_wmap_land_effect_01_steps", 2, "wmap_land_effect_01_wait_idle_02"},
+        {"g_wmap_land_effect_01_steps", 5, "wmap_land_effect_01_end"},
         {"g_wmap_land_event_17_timeline_steps", 61, "wmap_land_event_17_timeline_finish"},
         {"g_wmap_land_effect_13_timeline_steps", 3, "wmap_land_effect_13_update_particles"},
         {"g_wmap_effect35_emitter_b_steps", 5, "wmap_effect35_update_emitter"},

@@ -32,6 +32,8 @@ std::int32_t read_file(std::int32_t resource, void* destination) {
 int32_t cdrom_queue_read(int32_t resource, void* destination) { return read_file(resource, destination); }
 int32_t cdrom_stream(int32_t resource, void* destination) { return read_file(resource, destination); }
 void cdrom_wait_queue_empty(void) {}
+// The wide frame needs the graphics device; the tests choose the margin.
+int sov_native_widescreen_margin(void) { return world().widescreen_margin; }
 uint32_t cdrom_process_state(void) {
     note("cd step");
     return 0;

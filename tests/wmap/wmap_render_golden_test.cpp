@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gpu/gpu_scene.h"
+#include "wmap_effect_scene.h"
 #include "wmap_render_fixtures.h"
 #include "wmap_render_scene.h"
 
@@ -15,6 +16,7 @@ namespace {
 using namespace gpu_test;
 
 const std::string kGolden = std::string(SOV_SOURCE_DIR) + "/tests/fixtures/gpu/wmap_actors_model.sovv";
+const std::string kEffectGolden = std::string(SOV_SOURCE_DIR) + "/tests/fixtures/gpu/wmap_land_effect_00.sovv";
 
 // A 4-bit texture of checks and bands at (640, 0) and eight palettes at (0, 480).
 void upload_scene_texture(void) {
@@ -36,18 +38,14 @@ void upload_scene_texture(void) {
     Write(0, 480, 128, 1, &cluts[0][0]);
 }
 
-Image draw_frame(void) {
+void begin_image(void) {
     Ruze_GpuResetState();
     sov_gpu_batch_reset_state();
     Clear(0, 0, 320, 224, 24, 32, 64);
     upload_scene_texture();
-    wmap_test::build_render_scene(3, 24);
-    wmap_test::start_frame();
-    wmap_test::start_scene_actor(0, 128);
-    wmap_test::start_scene_actor(1, 200);
-    wmap_test::draw_scene_actor(0, 70, 150);
-    wmap_test::draw_scene_actor(1, 250, 60);
-    wmap_test::draw_scene_model(0x1001);
+}
+
+Image end_image(void) {
     PacketList env;
     env.AddWords({AreaStart(0, 0), AreaEnd(319, 223), Offset(0, 0), Mode(0), Window(0, 0, 0, 0), 0xE6000000u});
     env.Draw();
@@ -55,6 +53,18 @@ Image draw_frame(void) {
     Ruze_GpuExeque();
     g_wmap_current_frame = nullptr;
     return Read(0, 0, 320, 224);
+}
+
+Image draw_frame(void) {
+    begin_image();
+    wmap_test::build_render_scene(3, 24);
+    wmap_test::start_frame();
+    wmap_test::start_scene_actor(0, 128);
+    wmap_test::start_scene_actor(1, 200);
+    wmap_test::draw_scene_actor(0, 70, 150);
+    wmap_test::draw_scene_actor(1, 250, 60);
+    wmap_test::draw_scene_model(0x1001);
+    return end_image();
 }
 
 TEST(WmapRenderGolden, ActorsAndAModelMatchTheirGoldenImage) {
@@ -66,6 +76,20 @@ TEST(WmapRenderGolden, ActorsAndAModelMatchTheirGoldenImage) {
     for (std::uint16_t p : frame.px) drawn += p != Rgb5(3, 4, 8);
     EXPECT_GT(drawn, 4000) << "the actors and the model cover part of the frame";
     EXPECT_EQ(GoldenMismatch(kGolden, frame), "");
+}
+
+// Land effect 00, 124 frames into its timeline: the two sprites, the rising model and model 0 of
+// pack 2 at the focus point, under the mesh eight frames into its move back.
+TEST(WmapRenderGolden, LandEffect00KeyFrameWithTheMeshMidMoveMatchesItsGoldenImage) {
+    ASSERT_TRUE(InitPlatform());
+    ASSERT_EQ(Ruze_VideoSetInternalResolution(1), 0);
+    begin_image();
+    wmap_test::build_effect_scene();
+    wmap_test::run_effect_scene(124, 8);
+    ASSERT_EQ(g_wmap_mesh_transition_frames, 8);
+    const Image frame = end_image();
+    if (const char* dump = std::getenv("SOV_GPU_DUMP_EFFECT")) SavePpm(dump, frame);
+    EXPECT_EQ(GoldenMismatch(kEffectGolden, frame), "");
 }
 
 }  // namespace

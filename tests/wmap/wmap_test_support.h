@@ -16,6 +16,7 @@ namespace wmap_test {
 struct World {
     std::map<std::int32_t, std::vector<std::uint8_t>> files;  ///< disc resources by number
     std::vector<std::string> calls;
+    int widescreen_margin = 0;  ///< what the wide frame's margin reads
 };
 World& world();
 void note(const std::string& call);

@@ -26,7 +26,8 @@ std::int32_t wmap_special_effect_34_run(std::int32_t reset);
 std::int32_t wmap_draw_backdrop(std::int32_t reset);
 std::int32_t wmap_update_map_view(std::int32_t reset);
 std::int32_t wmap_update_screen_fade(std::int32_t reset);
-void wmap_start_map_tint(std::uint32_t color);
+/// Installs the tint callback toward `color` (packed r, g, b); 1.
+std::int32_t wmap_start_map_tint(std::uint32_t color);
 /// Puts the travellers on their cells for the visit.
 void wmap_init_party_travel(void);
 void wmap_wait_for_script_event(void);

@@ -94,6 +94,8 @@ extern WmapSpriteActor g_wmap_sprite_actors[wmap_actor_count];
 extern WmapAnimationSlot g_wmap_actor_animations[wmap_actor_count];
 /// 256 motions of 20 bytes; a motion's first 16-bit word is its state (0 free).
 extern std::uint8_t g_wmap_actor_motions[wmap_actor_count * 20];
+/// Motion i of `g_wmap_actor_motions`.
+inline WmapMotion& wmap_motion(int i) { return reinterpret_cast<WmapMotion*>(g_wmap_actor_motions)[i]; }
 
 // View, cursor and focus.
 extern WmapView g_wmap_view;

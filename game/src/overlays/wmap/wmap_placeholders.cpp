@@ -1,6 +1,7 @@
 // The world-map screen's parts that are not built yet: each does nothing (a callback ends at
 // once) and a run names the missing part once.
 #include "core/pending.h"
+#include "overlays/wmap/effects/wmap_effect_scripts.h"
 #include "overlays/wmap/effects/wmap_effect_services.h"
 #include "overlays/wmap/wmap_calls.h"
 
@@ -15,10 +16,6 @@ std::int32_t missing_callback(const char* part) {
 
 }  // namespace
 
-void wmap_select_mesh_motion(std::int32_t) { missing("the world map's transition mesh"); }
-std::int32_t wmap_start_mesh_transition(std::int32_t) { return missing_callback("the world map's transition mesh"); }
-void wmap_init_transition_mesh(void) { missing("the world map's transition mesh"); }
-void wmap_draw_transition_mesh(void) { missing("the world map's transition mesh"); }
 void wmap_init_map_packets(void) { missing("the world map's view and zoom"); }
 std::int32_t wmap_update_map_view(std::int32_t) { return missing_callback("the world map's view and zoom"); }
 void wmap_update_view_zoom(void) { missing("the world map's view and zoom"); }
@@ -35,9 +32,6 @@ std::int32_t wmap_run_overlay_fade(std::int32_t) { return missing_callback("the 
 void wmap_update_exit_panels(void) { missing("the world map's screen fades"); }
 void wmap_draw_exit_fade(void) { missing("the world map's screen fades"); }
 void wmap_draw_entry_fade(void) { missing("the world map's screen fades"); }
-std::int32_t wmap_draw_backdrop(std::int32_t) { return missing_callback("the world map's backdrop"); }
-std::int32_t wmap_update_screen_fade(std::int32_t) { return missing_callback("the world map's backdrop"); }
-void wmap_start_map_tint(std::uint32_t) { missing("the world map's tint"); }
 void wmap_init_party_travel(void) { missing("the world map's party travel"); }
 void wmap_update_party_travel(void) { missing("the world map's party travel"); }
 void wmap_wait_for_script_event(void) { missing("the world map's input scripts"); }
@@ -54,3 +48,16 @@ void wmap_update_particle_system(WmapSpriteActor*, WmapAnimationSlot*, std::int3
                                  std::int32_t, std::int32_t, std::int32_t*) {
     missing("the world map's effect scripts");
 }
+void wmap_update_falling_particles(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                   std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                   std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {
+    missing("the world map's effect scripts");
+}
+
+// The effect resource loaders fill the animation banks after the image's own first one; until
+// they are built those banks stand empty.
+std::uint8_t g_wmap_animation_bank_1[wmap_animation_bank_bytes];
+std::uint8_t g_wmap_animation_bank_2[wmap_animation_bank_bytes];
+std::uint8_t g_wmap_animation_bank_3[wmap_animation_bank_bytes];
+std::uint8_t g_wmap_animation_bank_4[wmap_animation_bank_bytes];
+std::uint8_t g_wmap_animation_bank_5[wmap_animation_bank_bytes];

@@ -71,6 +71,17 @@ struct WmapGouraudTriangle {
     std::uint16_t x2, y2;
 };
 
+/// A particle's motion (20 bytes, one per sprite actor); `state` 0 marks it free.
+struct WmapMotion {
+    std::int16_t state;
+    std::int16_t angle;
+    std::int32_t velocity;
+    std::int32_t radius;
+    std::int16_t lifetime;
+    std::int16_t z;
+    std::int32_t angular_velocity;
+};
+
 struct WmapCellScreenPosition {
     std::int16_t x;
     std::int16_t y;
@@ -95,6 +106,7 @@ static_assert(offsetof(WmapLandDisplay, quad_data) == 40 && offsetof(WmapLandDis
 static_assert(sizeof(WmapLandDisplay) == 64);
 static_assert(offsetof(WmapSpriteActor, cursor) == 16 && offsetof(WmapSpriteActor, remaining) == 40);
 static_assert(sizeof(WmapSpriteActor) == 64);
+static_assert(sizeof(WmapMotion) == 20 && offsetof(WmapMotion, lifetime) == 12);
 static_assert(offsetof(WmapGouraudTriangle, r0) == 16 && sizeof(WmapGouraudTriangle) == 40);
 static_assert(offsetof(WmapFrame, ordering_table) == 192 && offsetof(WmapFrame, tiles) == 3064);
 static_assert(sizeof(WmapFrame) == 48328);

@@ -2,6 +2,7 @@
 // texture-page packets, sound effects by number, word copies and the framebuffer clear.
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 #include "cd/cd_queue.h"
 #include "cd/cd_stream.h"
@@ -9,6 +10,7 @@
 #include "gpu/graphics_calls.h"
 #include "main/audio/sound_calls.h"
 #include "overlays/screens/screen_tim.h"
+#include "overlays/wmap/effects/wmap_effect_scripts.h"
 #include "overlays/wmap/wmap_globals.h"
 #include "overlays/wmap/wmap_land_images.h"
 
@@ -111,6 +113,10 @@ std::size_t wmap_bytes_left(const void* data) {
     const auto* at = static_cast<const std::uint8_t*>(data);
     if (at >= g_wmap_load_buffer && at < g_wmap_load_buffer + wmap_load_buffer_bytes)
         return std::size_t(g_wmap_load_buffer + wmap_load_buffer_bytes - at);
+    for (std::uint8_t* bank : {g_wmap_animation_bank_1, g_wmap_animation_bank_2, g_wmap_animation_bank_3,
+                               g_wmap_animation_bank_4, g_wmap_animation_bank_5}) {
+        if (at >= bank && at < bank + wmap_animation_bank_bytes) return std::size_t(bank + wmap_animation_bank_bytes - at);
+    }
     return sov_unit_host_bytes_left(data);
 }
 
