@@ -200,9 +200,14 @@ void sov_native_session_crashed(const char* reason) {
     if (!recording() || s_session.finished) return;
     sov_session_inputs_flush();
     write_end(s_session.stop_note[0] ? s_session.stop_note : reason);
-    if (s_session.pipe_read >= 0)
+    if (s_session.pipe_read >= 0) {
+        // The copying thread may empty the pipe between the count and the read, and the pipe's
+        // writer is our own standard error: a blocking read here would never return.
+        const int flags = fcntl(s_session.pipe_read, F_GETFL);
+        if (flags >= 0) fcntl(s_session.pipe_read, F_SETFL, flags | O_NONBLOCK);
         while (copy_waiting()) {
         }
+    }
 }
 
 void sov_native_session_reset(void) {
