@@ -1,7 +1,5 @@
 // The encoded-text helpers of the content pages, the help line's glyph run and the content items'
 // texts and clamped numbers.
-#include <cstring>
-
 #include "common/card_menu.h"
 #include "common/card_screen.h"
 #include "libgpu.h"
@@ -17,7 +15,8 @@ namespace {
 
 constexpr std::uint8_t k_code_first = 25, k_code_last = 31;
 constexpr int k_run_bytes = 128;
-constexpr std::uint32_t k_sprite_code = 0x64808080u;
+// Code word 0x64808080: an untinted free-size sprite.
+constexpr std::uint8_t k_sprite_level = 0x80;
 constexpr int k_plus_label = 11, k_minus_label = 16;
 constexpr int k_label_room = 32;
 
@@ -93,7 +92,8 @@ std::uint8_t* menu_build_text_run(SPRT* sprite_cursor, OT_TYPE* ot, const std::u
     std::int32_t at = x;
     for (int i = 0; i < count; ++i) {
         SPRT& s = glyphs[i];
-        std::memcpy(&s.r0, &k_sprite_code, sizeof k_sprite_code);
+        SetSprt(&s);
+        s.r0 = s.g0 = s.b0 = k_sprite_level;
         s.x0 = static_cast<short>(at);
         s.y0 = static_cast<short>(y);
         at += s.w;
