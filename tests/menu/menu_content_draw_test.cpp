@@ -125,6 +125,35 @@ TEST_F(MenuContentDraw, MoneyAndStatsAreCapped) {
                                                     "number 98 30,22 a0 c1", "number 9 30,32 a0 c1"}));
 }
 
+TEST_F(MenuContentDraw, SkillSlotsNameOnlyHeldInstrumentsAndTheJoinedGolemShows) {
+    std::vector<MenuContentItem> page = {content_item(10, 20, 4, 27), content_item(10, 30, 4, 28),
+                                         content_item(10, 40, 4, 29), content_item(10, 50, 4, 30),
+                                         content_item(10, 60, 4, 74), content_item(10, 70, 4, 76)};
+    FieldCharacterRecord& hero = saved().characters[0];
+    std::memcpy(hero.instruments[2].name, "HARP", 5);
+    std::memcpy(hero.equipment[0].name, "AXE", 4);
+    hero.equipment[0].info.item_type = 2;
+    const std::uint8_t skills[] = {130, 140, 5, 255};
+    std::memcpy(hero.info.actions.skills, skills, 4);
+    saved().joined_golem = 1;
+    saved().golem_records[1].logic_layout.logic_class = 4;
+    saved().golem_records[1].failure_rate = 12;
+    menu_test::show_page(0, page, k_group);
+    world().events.clear();
+    menu_draw_scene_content(packets(), &ot_[1]);
+    std::vector<std::string> drawn;
+    for (const std::string& e : world().events)
+        if (e.rfind("text 10,", 0) == 0 || e.rfind("number", 0) == 0) drawn.push_back(e);
+    // 140 is past the four instrument slots and 255 is empty: neither draws.
+    EXPECT_EQ(drawn, (std::vector<std::string>{"text 10,12 a0 c1 HARP", "text 10,32 a0 c1 7.53",
+                                               "text 10,52 a0 c1 31.4", "number 12 10,62 a0 c1"}));
+    // No joined golem: its rows draw nothing.
+    saved().joined_golem = 3;
+    world().events.clear();
+    menu_draw_scene_content(packets(), &ot_[1]);
+    EXPECT_EQ(menu_test::count("number 12 10,62 a0 c1"), 0);
+}
+
 TEST_F(MenuContentDraw, AContentTableOfValueOneEndsTheMenu) {
     g_menu_load_request = 0;
     g_menu_nodes[0].view.self_idx = 0;
@@ -206,10 +235,11 @@ TEST_F(MenuContentDraw, TheCursorGlidesInFiveFramesAndShowsTheHelpAndSwapMarker)
             return h.text != nullptr && e.rfind("text ", 0) == 0 && e.find(h.text) != std::string::npos;
         });
         EXPECT_EQ(shown, h.text != nullptr) << h.item;
-        if (h.text == nullptr)
+        if (h.text == nullptr) {
             EXPECT_EQ(std::count_if(world().events.begin(), world().events.end(),
                                     [](const std::string& e) { return e.rfind("text ", 0) == 0; }),
                       0);
+        }
     }
 
     ClearOTagR(ot_, 4);

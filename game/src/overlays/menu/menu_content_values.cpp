@@ -52,6 +52,17 @@ std::int32_t armor_old_total(int value) {
     return total;
 }
 
+// The stat modifier of a record's 4-bit stat code `k`, as a signed byte.
+std::int32_t modifier(const FieldItemRecord* record, int k) {
+    return record != nullptr ? g_field_stat_modifier_values[record->stat_nibbles.get(k)] : 0;
+}
+
+// The joined golem; null when none (or out of range).
+const GolemRecord* joined_golem(void) {
+    const std::int32_t golem = g_saved_game_ctx->joined_golem;
+    return golem >= 0 && golem < SAVED_GAME_GOLEMS ? &g_saved_game_ctx->golem_records[golem] : nullptr;
+}
+
 std::uint8_t* text(std::uint8_t* cursor, OT_TYPE* ot, const std::uint8_t* t, const MenuContentItem& item,
                    std::int32_t colour = 1) {
     return menu_draw_content_text(cursor, ot, t, colour, &item);
@@ -126,6 +137,10 @@ std::uint8_t* menu_draw_record_value(std::uint8_t* cursor, OT_TYPE* ot, const Me
             (now.name[0] != 0 ? now.derived.armor_values[0] : 0) - menu_compare_old(k).derived.armor_values[0];
         return a <= 26 ? menu_draw_item_number(cursor, ot, std::abs(change), item) : menu_draw_sign(cursor, ot, change, item);
     }
+    if (a >= 31 && a <= 38 && record != nullptr) return menu_draw_sign(cursor, ot, modifier(record, a - 31), item);
+    if (a >= 39 && a <= 46 && record != nullptr) return menu_draw_item_number(cursor, ot, modifier(record, a - 39), item);
+    if (a >= 47 && a <= 54 && record != nullptr)
+        return menu_draw_sign(cursor, ot, modifier(record, a - 47) - modifier(g_menu_active_equipped_item, a - 47), item);
     if (a >= 55 && a <= 62) return menu_draw_item_number(cursor, ot, 0, item);
     if (a >= 63 && a <= 66 && armor != nullptr)
         return menu_draw_item_number(cursor, ot, armor->derived.armor_values[a - 63], item, true);
@@ -162,6 +177,14 @@ std::uint8_t* menu_draw_member_value(std::uint8_t* cursor, OT_TYPE* ot, const Me
     case 31: return text(cursor, ot, menu_text(18, member->info.actions.variant), item);
     case 73: return text(cursor, ot, menu_text(28, member->companion_ability), item);
     default: break;
+    }
+    if (a >= 74 && a <= 77) {
+        const GolemRecord* golem = joined_golem();
+        if (golem == nullptr) return cursor;
+        if (a == 74) return text(cursor, ot, menu_text(31, golem->logic_layout.logic_class), item);
+        if (a == 75) return text(cursor, ot, menu_text(30, golem->logic_layout.grid_bound), item);
+        if (a == 76) return menu_draw_item_number(cursor, ot, golem->failure_rate, item);
+        return text(cursor, ot, menu_text(27, golem->palette), item);
     }
     if (a >= 7 && a <= 14) {
         std::uint16_t raw;
