@@ -57,7 +57,8 @@ void field_play_sound(int sound, int pan) { note("sound " + std::to_string(sound
 void field_text_reset_scratch(void) {}
 void field_text_upload_immediate_cache(void) {}
 void field_text_reset_windows(void) { note("reset text windows"); }
-// Texts and numbers are noted with where they go; every byte is one 8-pixel glyph.
+// Texts and numbers are noted with where they go; every byte is one 8-pixel glyph but 'i', which
+// is 7 pixels wide.
 std::uint8_t* field_draw_text(std::uint8_t* prim, OT_TYPE*, const std::uint8_t* text, int colour, int x, int y,
                               int flags) {
     note("text " + std::to_string(x) + "," + std::to_string(y) + " a" + std::to_string(flags) + " c" +
@@ -69,7 +70,7 @@ int field_text_build_sprites(std::uint8_t* prim, const std::uint8_t* text, int) 
     for (; text[n] != 0; ++n) {
         SPRT* s = reinterpret_cast<SPRT*>(prim + n * sizeof(SPRT));
         *s = SPRT{};
-        s->w = 8;
+        s->w = text[n] == 'i' ? 7 : 8;
     }
     return n;
 }
@@ -106,6 +107,8 @@ void field_compact_inventory(void) {
     for (; to < SAVED_GAME_ITEMS; ++to) g_saved_game_ctx->items[to].name[0] = 0;
 }
 void field_update_audio_timer(void) {}
+void sov_sound_set_mono(std::int32_t mono) { note("mono " + std::to_string(mono)); }
+int sov_time_frames(void) { return world().time_frames; }
 
 // Pads.
 void update_controllers(void) {}

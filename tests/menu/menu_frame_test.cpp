@@ -148,10 +148,14 @@ TEST_F(MenuFrame, TheFrameDrawsTheTreeInItsClipBehindTheCursor) {
     menu_draw_frame(frame().prim_cursor, &frame().ot[k_tree_entry], 1, 0);
     const std::vector<std::string> tree = entry_packets(frame().ot, k_tree_entry);
     ASSERT_GE(tree.size(), 3u);
-    // Drawn first: the tree's clip of the second half, then its draw mode; last, the full screen.
+    // Drawn first: the tree's clip of the second half, then its draw mode; then the full screen
+    // and last the page's content (its icon item behind the picture's draw mode).
     EXPECT_EQ(tree[0], "env 15,252 50,421 ofs 15,252");
     EXPECT_EQ(tree[1], "mode E1000005");
-    EXPECT_EQ(tree.back(), "env 0,240 319,463 ofs 0,240");
+    ASSERT_GE(tree.size(), 5u);
+    EXPECT_EQ(tree[tree.size() - 3], "env 0,240 319,463 ofs 0,240");
+    EXPECT_EQ(tree[tree.size() - 2], "mode E1000005");
+    EXPECT_EQ(tree.back(), "sprt 256,14 16x16 uv 0,0 clut 7C80 rgb 808080");
     // The hand at the tree cursor's node, with its label as the help line.
     const std::vector<std::string> front = entry_packets(frame().ot, k_tree_entry - 1);
     EXPECT_TRUE(std::any_of(front.begin(), front.end(), [](const std::string& p) { return p.rfind("sprt 8,12 ", 0) == 0; }));

@@ -45,6 +45,7 @@ struct World {
     std::function<std::uint32_t(int frame)> pad2;
     int input_frames = 0;  ///< calls of field_update_input_repeat
     int vblank_waits = 0;  ///< vertical-blank waits of every mode
+    int time_frames = 0;  ///< what `sov_time_frames` answers
     int frame_limit = 2000;  ///< a screen still running after this many frames fails the test
     /// Disc resources of the in-memory disc queue, by number; reads arrive 2,048 bytes per step.
     std::map<std::int32_t, std::vector<std::uint8_t>> files;

@@ -169,3 +169,8 @@ std::uint8_t* menu_draw_column_tab(std::int32_t node_index, std::int32_t column,
 void menu_handle_input(std::int32_t process_actions);
 std::uint8_t* menu_inventory_list_callback(OT_TYPE* ot, ScrollListState* state, std::uint8_t* prim_buf,
                                            MenuViewPos* view_origin, std::int32_t active);
+/// The action windows of an instrument slot and of an equipment slot.
+std::uint8_t* menu_skill_action_callback(OT_TYPE* ot, ScrollListState* state, std::uint8_t* prim_buf,
+                                         MenuViewPos* view_origin, std::int32_t active);
+std::uint8_t* menu_equipment_action_callback(OT_TYPE* ot, ScrollListState* state, std::uint8_t* prim_buf,
+                                             MenuViewPos* view_origin, std::int32_t active);

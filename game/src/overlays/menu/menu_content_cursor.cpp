@@ -2,6 +2,7 @@
 // tree cursor's node when a list closes, and the tabs of the HD column layout.
 #include "gpu/draw_hooks.h"
 #include "overlays/menu/menu.h"
+#include "overlays/menu/menu_content.h"
 #include "overlays/menu/menu_globals.h"
 #include "overlays/menu/menu_tree.h"
 
@@ -17,23 +18,30 @@ constexpr std::uint8_t k_suppress_frames = 5;
 
 std::int32_t clamp_view_y(std::int32_t y) { return y < 13 ? k_view_top : y > k_view_bottom ? k_view_bottom : y; }
 
-const MenuContentItem* shown_items(int* count) {
+bool valid_active_node(void) { return g_menu_active_node >= 0 && g_menu_active_node < menu_node_count; }
+
+}  // namespace
+
+std::uint8_t menu_node_content_index(std::int32_t node) {
+    if (node < 0 || node >= menu_node_count) return menu_no_content;
+    return g_menu_nodes[node].view.self_idx;
+}
+
+MenuContentItem* menu_shown_items(int* count) {
     *count = 0;
-    if (g_menu_scene_type < 0 || g_menu_scene_type >= menu_node_count) return nullptr;
-    const std::uint8_t index = g_menu_nodes[g_menu_scene_type].view.self_idx;
-    if (index >= menu_node_count || g_menu_content_table[index] == nullptr) return nullptr;
+    const std::uint8_t index = menu_node_content_index(g_menu_scene_type);
+    // A table of value 1 asks the menu to end (drawn pages notice it); it holds no items.
+    if (index >= menu_node_count || g_menu_content_table[index] == nullptr ||
+        reinterpret_cast<std::uintptr_t>(g_menu_content_table[index]) == 1)
+        return nullptr;
     const std::uint8_t group = g_menu_content_group_ids[index];
     if (group < sizeof g_menu_content_item_counts) *count = g_menu_content_item_counts[group];
     return g_menu_content_table[index];
 }
 
-bool valid_active_node(void) { return g_menu_active_node >= 0 && g_menu_active_node < menu_node_count; }
-
-}  // namespace
-
 std::int32_t menu_find_active_content_item(void) {
     int count = 0;
-    const MenuContentItem* items = shown_items(&count);
+    const MenuContentItem* items = menu_shown_items(&count);
     for (int i = 0; i < count; ++i)
         if (items[i].action_index == k_first_item_marker && (items[i].type == k_slot_item || items[i].type == k_action_item))
             return i;
@@ -45,7 +53,7 @@ std::int32_t menu_focus_active_content_item(void) {
     g_menu_hit_item_idx = found;
     if (found < 0) return 0;
     int count = 0;
-    const MenuContentItem& item = shown_items(&count)[found];
+    const MenuContentItem& item = menu_shown_items(&count)[found];
     g_content_view_x = item.x;
     g_content_view_y = item.y - 8;
     g_menu_suppress_cursor = k_suppress_frames;

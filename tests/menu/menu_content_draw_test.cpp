@@ -1,0 +1,254 @@
+// The content page's drawing: encoded-text helpers, the help line's glyph run, the clock, purse
+// and stat values of the page, the end request of a content table of value 1, and the content
+// cursor's glide, help line and swap marker.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/script_shared_globals.h"
+#include "libgpu.h"
+#include "main/main_globals.h"
+#include "main/render_buffers.h"
+#include "menu/menu_content_fixture.h"
+#include "menu/menu_harness.h"
+#include "overlays/field/field_world.h"
+#include "overlays/field/records/saved_game_layout.h"
+#include "overlays/menu/menu.h"
+#include "overlays/menu/menu_content.h"
+#include "overlays/menu/menu_globals.h"
+
+namespace {
+bool g_edition_text = false;
+}  // namespace
+
+// The edition's text switch, as the encoded-length rule reads it.
+int sov_native_text_in_use(void) { return g_edition_text ? 1 : 0; }
+
+namespace {
+
+using menu_test::content_item;
+using menu_test::world;
+
+constexpr int k_group = 5;
+
+std::string text_of(const std::uint8_t* t) { return reinterpret_cast<const char*>(t); }
+
+TEST(MenuEncodedText, ConcatKeepsWholeCodesWithinItsRoom) {
+    std::uint8_t out[16];
+    const std::uint8_t first[] = {'A', 'B', 0};
+    const std::uint8_t second[] = {'C', 25, 0x41, 'D', 0};
+    menu_concat_encoded_text(out, first, second, sizeof out);
+    EXPECT_EQ(std::vector<std::uint8_t>(out, out + 7), (std::vector<std::uint8_t>{'A', 'B', 'C', 25, 0x41, 'D', 0}));
+    // Room for four bytes and the end: the two-byte code would be split, so it and all after it stay out.
+    std::memset(out, 0xEE, sizeof out);
+    menu_concat_encoded_text(out, first, second, 5);
+    EXPECT_EQ(std::vector<std::uint8_t>(out, out + 6), (std::vector<std::uint8_t>{'A', 'B', 'C', 0, 0xEE, 0xEE}));
+    // A first text that fills the room leaves no byte for the second.
+    const std::uint8_t longer[] = {'1', '2', '3', '4', '5', '6', 0};
+    menu_copy_encoded_pair(out, longer, first, 4);
+    EXPECT_EQ(text_of(out), "123");
+}
+
+TEST(MenuEncodedText, LengthCountsCodesByTheTextInUse) {
+    struct Case {
+        std::vector<std::uint8_t> text;
+        bool edition;
+        int length;
+    };
+    const Case cases[] = {
+        {{'A', 'B', 0}, false, 2},
+        {{31, 0x41, 'x', 0}, false, 3},
+        {{31, 0x41, 'x', 'y', 0}, true, 4},   // 31 then 0x41: three bytes with edition text
+        {{31, 0x10, 'x', 0}, true, 3},        // a second byte below 32 keeps the pair
+        {{25, 0x41, 30, 2, 0}, true, 4},
+    };
+    for (const Case& c : cases) {
+        g_edition_text = c.edition;
+        EXPECT_EQ(menu_encoded_length(c.text.data()), c.length) << c.edition;
+    }
+    g_edition_text = false;
+}
+
+class MenuContentDraw : public menu_test::MenuScreenTest {
+protected:
+    void SetUp() override {
+        MenuScreenTest::SetUp();
+        reset_windows();
+        menu_test::bind_text_block(256);
+        ClearOTagR(ot_, 4);
+        g_menu_char_slot = 0;
+        g_menu_scene_type = 0;
+        g_frame_counter = 0;
+    }
+    SavedGameLayout& saved(void) { return g_saved_game.layout; }
+    std::uint8_t* packets(void) { return reinterpret_cast<std::uint8_t*>(buffers_[0].packets); }
+    // The page `items` drawn on node 0; the numbers it drew.
+    std::vector<std::string> draw(std::vector<MenuContentItem>& items) {
+        menu_test::show_page(0, items, k_group);
+        g_menu_nodes[0].view.self_idx = 0;
+        world().events.clear();
+        menu_draw_scene_content(packets(), &ot_[1]);
+        std::vector<std::string> out;
+        for (const std::string& e : world().events)
+            if (e.rfind("number", 0) == 0 || e.rfind("text 120", 0) == 0) out.push_back(e);
+        return out;
+    }
+    OT_TYPE ot_[4];
+};
+
+TEST_F(MenuContentDraw, PlayTimeShowsHoursAndMinutes) {
+    std::vector<MenuContentItem> clock = {content_item(100, 50, 6, 2)};
+    g_playtime_vsync_origin = 1000;
+    world().time_frames = 1000;
+    saved().play_time = 215999;
+    EXPECT_EQ(draw(clock), (std::vector<std::string>{"number 0 120,42 a1 c1", "number 59 143,42 a1 c1"}));
+    saved().play_time = 216000;
+    g_frame_counter = 15;  // the colon blinks on odd quarter-seconds
+    EXPECT_EQ(draw(clock), (std::vector<std::string>{"number 1 120,42 a1 c1", "text 120,42 a0 c1 :",
+                                                     "number 0 127,42 a0 c1", "number 0 143,42 a1 c1"}));
+    // Right-aligned clocks start 50 pixels further left.
+    clock[0] = content_item(100, 50, 6, 2, 1);
+    saved().play_time = 3600 * 75;
+    EXPECT_EQ(draw(clock), (std::vector<std::string>{"number 1 70,42 a1 c1", "number 15 93,42 a1 c1"}));
+}
+
+TEST_F(MenuContentDraw, MoneyAndStatsAreCapped) {
+    std::vector<MenuContentItem> page = {content_item(100, 50, 6, 1), content_item(30, 20, 4, 7),
+                                         content_item(30, 30, 4, 8), content_item(30, 40, 4, 9)};
+    saved().money = 12345678;
+    const std::uint16_t raws[] = {0xC600, 0xC5FF, 0x1234};
+    for (int k = 0; k < 3; ++k) std::memcpy(&saved().characters[0].stats[k], &raws[k], 2);
+    EXPECT_EQ(draw(page), (std::vector<std::string>{"number 10000000 100,42 a0 c1", "number 99 30,12 a0 c1",
+                                                    "number 98 30,22 a0 c1", "number 9 30,32 a0 c1"}));
+}
+
+TEST_F(MenuContentDraw, SkillSlotsNameOnlyHeldInstrumentsAndTheJoinedGolemShows) {
+    std::vector<MenuContentItem> page = {content_item(10, 20, 4, 27), content_item(10, 30, 4, 28),
+                                         content_item(10, 40, 4, 29), content_item(10, 50, 4, 30),
+                                         content_item(10, 60, 4, 74), content_item(10, 70, 4, 76)};
+    FieldCharacterRecord& hero = saved().characters[0];
+    std::memcpy(hero.instruments[2].name, "HARP", 5);
+    std::memcpy(hero.equipment[0].name, "AXE", 4);
+    hero.equipment[0].info.item_type = 2;
+    const std::uint8_t skills[] = {130, 140, 5, 255};
+    std::memcpy(hero.info.actions.skills, skills, 4);
+    saved().joined_golem = 1;
+    saved().golem_records[1].logic_layout.logic_class = 4;
+    saved().golem_records[1].failure_rate = 12;
+    menu_test::show_page(0, page, k_group);
+    world().events.clear();
+    menu_draw_scene_content(packets(), &ot_[1]);
+    std::vector<std::string> drawn;
+    for (const std::string& e : world().events)
+        if (e.rfind("text 10,", 0) == 0 || e.rfind("number", 0) == 0) drawn.push_back(e);
+    // 140 is past the four instrument slots and 255 is empty: neither draws.
+    EXPECT_EQ(drawn, (std::vector<std::string>{"text 10,12 a0 c1 HARP", "text 10,32 a0 c1 7.53",
+                                               "text 10,52 a0 c1 31.4", "number 12 10,62 a0 c1"}));
+    // No joined golem: its rows draw nothing.
+    saved().joined_golem = 3;
+    world().events.clear();
+    menu_draw_scene_content(packets(), &ot_[1]);
+    EXPECT_EQ(menu_test::count("number 12 10,62 a0 c1"), 0);
+}
+
+TEST_F(MenuContentDraw, AContentTableOfValueOneEndsTheMenu) {
+    g_menu_load_request = 0;
+    g_menu_nodes[0].view.self_idx = 0;
+    g_menu_content_table[0] = reinterpret_cast<MenuContentItem*>(1);
+    world().events.clear();
+    EXPECT_EQ(menu_draw_scene_content(packets(), &ot_[1]), packets());
+    EXPECT_EQ(g_menu_load_request, 1);
+    EXPECT_TRUE(world().events.empty());
+    // The content input finds no items there either.
+    g_menu_hit_item_idx = 0;
+    g_menu_cursor_mode = 1;
+    g_pad_input = menu_test::pad::confirm | menu_test::pad::down;
+    menu_handle_input(1);
+    g_menu_content_table[0] = nullptr;
+}
+
+TEST_F(MenuContentDraw, TextRunsAlignOnTheirGlyphWidths) {
+    struct Case {
+        const char* text;
+        int len, alignment;
+        std::vector<int> xs;
+    };
+    const Case cases[] = {
+        {"Ai", 2, 1, {85, 93}},
+        {"Ai", 2, 2, {93, 101}},
+        {"Ai", 2, 0, {100, 108}},
+        {"ABCDEF", 3, 0, {100, 108, 116}},
+        {"", 5, 1, {}},
+    };
+    for (const Case& c : cases) {
+        ClearOTagR(ot_, 4);
+        auto* sprites = reinterpret_cast<SPRT*>(packets());
+        menu_build_text_run(sprites, &ot_[1], reinterpret_cast<const std::uint8_t*>(c.text), 1, 100, 60, c.len,
+                            c.alignment);
+        const std::vector<std::string> drawn = menu_test::entry_packets(ot_, 1);
+        ASSERT_EQ(drawn.size(), c.xs.size() + 1) << c.text;
+        EXPECT_EQ(drawn[0], "mode E100001F");
+        for (std::size_t i = 0; i < c.xs.size(); ++i)
+            EXPECT_EQ(drawn[drawn.size() - 1 - i].rfind("sprt " + std::to_string(c.xs[i]) + ",60 ", 0), 0u)
+                << c.text << " " << drawn[drawn.size() - 1 - i];
+    }
+    // A run longer than its 128-byte buffer keeps 127 glyphs.
+    const std::string longer(300, 'A');
+    ClearOTagR(ot_, 4);
+    menu_build_text_run(reinterpret_cast<SPRT*>(packets()), &ot_[1], reinterpret_cast<const std::uint8_t*>(longer.c_str()),
+                        1, 0, 0, 300, 0);
+    EXPECT_EQ(menu_test::entry_packets(ot_, 1).size(), 128u);
+}
+
+TEST_F(MenuContentDraw, TheCursorGlidesInFiveFramesAndShowsTheHelpAndSwapMarker) {
+    std::vector<MenuContentItem> page = {content_item(50, 60, 15, 5), content_item(50, 80, 15, 241),
+                                         content_item(50, 90, 15, 255)};
+    menu_test::show_page(0, page, k_group);
+    g_menu_content_ready = 0;
+    g_content_cursor_x = 0;
+    g_content_cursor_y = 0;
+    g_content_view_x = 50;
+    g_content_view_y = 100;
+    g_menu_suppress_cursor = 5;
+    g_menu_hit_item_idx = 0;
+    std::vector<int> xs;
+    for (int frame = 0; frame < 5; ++frame) {
+        menu_draw_content_cursor(packets(), &buffers_[0].ot[12], 0);
+        xs.push_back(g_content_cursor_x);
+    }
+    EXPECT_EQ(xs, (std::vector<int>{10, 20, 30, 40, 50}));
+    EXPECT_EQ(g_content_cursor_y, 100);
+    EXPECT_EQ(g_menu_suppress_cursor, 0);
+
+    struct Help {
+        int item;
+        const char* text;
+    };
+    for (const Help& h : {Help{0, "0.5"}, Help{1, "4.241"}, Help{2, nullptr}}) {
+        world().events.clear();
+        g_menu_hit_item_idx = h.item;
+        menu_draw_content_cursor(packets(), &buffers_[0].ot[12], 1);
+        const bool shown = std::any_of(world().events.begin(), world().events.end(), [&](const std::string& e) {
+            return h.text != nullptr && e.rfind("text ", 0) == 0 && e.find(h.text) != std::string::npos;
+        });
+        EXPECT_EQ(shown, h.text != nullptr) << h.item;
+        if (h.text == nullptr) {
+            EXPECT_EQ(std::count_if(world().events.begin(), world().events.end(),
+                                    [](const std::string& e) { return e.rfind("text ", 0) == 0; }),
+                      0);
+        }
+    }
+
+    ClearOTagR(ot_, 4);
+    g_menu_content_ready = 1;
+    g_menu_button_swap_marker = MenuSwapMarker{70, 92, 18, 0};
+    menu_draw_content_cursor(packets(), &ot_[1], 0);
+    EXPECT_EQ(menu_test::entry_packets(ot_, 1),
+              (std::vector<std::string>{"mode E1000005", "sprt 70,92 16x16 uv 128,0 clut 7C86 rgb 505050"}));
+    g_menu_button_swap_marker.selected_idx = 255;
+}
+
+}  // namespace
