@@ -39,7 +39,15 @@ constexpr std::int32_t k_no_ability = 255;
 
 SavedGameLayout& game(void) { return g_saved_game.layout; }
 
-void name_macro(std::int32_t kind) { field_set_text_macro(0, field_item_name(kind), k_name_macro_limit); }
+/// A stackable kind 0-254 names itself in macro 0; any other records `code` and is refused.
+bool counted_kind(std::int32_t kind, std::int32_t code) {
+    if (kind < 0 || kind > k_last_kind) {
+        record_game_diagnostic(k_bad_data, code, kind, 0);
+        return false;
+    }
+    field_set_text_macro(0, field_item_name(kind), k_name_macro_limit);
+    return true;
+}
 
 }  // namespace
 
@@ -52,32 +60,19 @@ const std::uint8_t* field_item_name(std::int32_t kind) {
 }
 
 void field_consume_item(std::int32_t kind) {
-    if (kind < 0 || kind > k_last_kind) {
-        record_game_diagnostic(k_bad_data, k_bad_consume_kind, kind, 0);
-        return;
-    }
+    if (!counted_kind(kind, k_bad_consume_kind)) return;
     std::uint8_t& count = game().item_counts[kind];
     if (count > 0) --count;
-    name_macro(kind);
 }
 
 void field_receive_item(std::int32_t kind) {
-    if (kind < 0 || kind > k_last_kind) {
-        record_game_diagnostic(k_bad_data, k_bad_receive_kind, kind, 0);
-        return;
-    }
+    if (!counted_kind(kind, k_bad_receive_kind)) return;
     std::uint8_t& count = game().item_counts[kind];
     if (count < k_max_count) ++count;
-    name_macro(kind);
 }
 
 std::int32_t field_get_item_count(std::int32_t kind) {
-    if (kind < 0 || kind > k_last_kind) {
-        record_game_diagnostic(k_bad_data, k_bad_count_kind, kind, 0);
-        return 0;
-    }
-    name_macro(kind);
-    return game().item_counts[kind];
+    return counted_kind(kind, k_bad_count_kind) ? game().item_counts[kind] : 0;
 }
 
 std::int32_t field_add_template_item(std::int32_t index) {
