@@ -18,5 +18,5 @@ struct ZemoHeader;
 
 /// One of the field's menu operations, given its operand.
 using FieldMenuOp = void (*)(std::int32_t operand);
-/// A golem logic block's recipe: reads and returns 32-bit values.
-using GolemLogicBlockRecipe = std::int32_t* (*)(std::int32_t* values);
+/// A golem logic block's combination rule: 1 when it accepts the two inventory indices.
+using GolemLogicBlockRecipe = std::int32_t (*)(std::int32_t* record_indices);

@@ -20,6 +20,7 @@
 #include "overlays/field/field_scene.h"
 #include "overlays/field/field_world.h"
 #include "overlays/field/records/field_battle_calls.h"
+#include "overlays/field/records/field_item_creation.h"
 #include "overlays/field/render/field_actor_draw.h"
 #include "overlays/field/render/field_effect_geometry.h"
 #include "overlays/field/render/field_frame_quad_calls.h"
@@ -101,7 +102,6 @@ void field_draw_object_ground_effect(FieldActor*, std::uint32_t) {}
 std::int32_t field_command_history_record(std::int32_t, std::int32_t) { return 0; }
 std::int32_t field_actor_text_pending(void) { return 0; }
 void field_start_actor_text(std::int32_t, std::int32_t) {}
-std::int32_t field_find_combined_ability(std::int32_t, std::int32_t) { return 255; }
 // The action update, effect anchors, hit links, player actions, interactions and item pick-up as the
 // contacts call them.
 std::int32_t field_move_leaves_screen(FieldActor*, const std::int32_t*) { return 0; }
@@ -210,46 +210,33 @@ void field_open_ring_menu(std::int32_t, std::int32_t, std::uint16_t, std::int32_
 std::int32_t field_get_ring_result(void) { return 0; }
 std::int32_t field_get_ring_cursor_entry(void) { return 0; }
 void field_open_shop_mode_1(std::int32_t, ShopEntry*, FieldItemRecord*, std::int32_t) {}
-std::int32_t field_get_item_value(FieldItemRecord*) { return 0; }
 void field_classify_menu_slots(std::int32_t) {}
-void field_unlock_encyclopedia_entry(std::uint32_t) {}
-std::int32_t field_get_land_distance(std::int32_t) { return 0; }
 
 // The field text windows.
 
 // What the script commands call of the records, items, party, screens and actors.
 void field_request_return_to_title(std::int32_t) {}
 void field_start_timed_panel(std::int32_t) {}
-std::int32_t field_set_game_flag(std::int32_t) { return 0; }
 void field_run_zukan(std::int32_t) {}
 void field_run_menu_op(std::int32_t) { missing("the field's menus and screens"); }
 void field_open_gosub_screen_sequence(const std::int32_t*) {}
-void field_unlock_land_artifact(std::int32_t) {}
 void field_leave_party(std::int32_t) {}
-std::int32_t field_get_item_count(std::int32_t) { return 0; }
-void field_receive_item(std::int32_t) {}
-void field_consume_item(std::int32_t) {}
-std::int32_t field_get_land_state(std::int32_t) { return 0; }
 std::int32_t field_add_stored_companion(std::int32_t) { return 255; }
 std::int32_t field_release_stored_companion(void) { return 0; }
-std::int32_t field_add_template_item(std::int32_t) { return -1; }
 void field_golem_select_logic_cell(std::int32_t) {}
 void field_golem_publish_logic_cell(std::int32_t) {}
-void field_discard_item(std::int32_t) {}
 void field_open_carda(std::int32_t) {}
 std::int32_t field_get_stored_companion_status(std::int32_t) { return 0; }
 void field_rename_stored_companion(std::int32_t) {}
 void field_open_shop_mode_0(std::int32_t) {}
-void field_cache_inventory_values(void) {}
 void field_apply_pending_region_effects(void) {}
-std::int32_t field_award_land_artifacts(std::int32_t, std::int32_t, std::int32_t* awarded) {
-    awarded[0] = 255;
-    return 0;
-}
-void field_create_equipment_item(FieldItemRecord*, std::int32_t, std::int32_t, std::int32_t) {}
-void field_temper_item(FieldItemRecord*, std::int32_t) {}
-void field_create_item_from_gosub_unchecked(std::int32_t) { missing("the field's item generation"); }
 void field_init_monster_record(std::int32_t, FieldStatusRecord*, FieldObjectState*) {}
+// The item scripts and the staging record's slot chain, levels and last pass as the item
+// generation calls them: until they exist an item keeps what its tables and record gave it.
+void field_run_item_script(std::int32_t) { missing("the field's item scripts"); }
+void field_run_slot_scripts(void) {}
+void field_apply_pending_levels(void) {}
+void field_finish_staged_item(void) {}
 void field_lower_staged_level(std::int32_t) {}
 void field_raise_staged_level(std::int32_t) {}
 std::int32_t field_can_pay_staged_cost(std::int32_t) { return 0; }
