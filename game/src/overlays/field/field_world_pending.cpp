@@ -50,7 +50,6 @@ void field_cancel_animation_bindings(void) {}
 void field_reset_action_command_maps(void) {}
 void field_poll_leader_interaction(void) {}
 void field_check_marker_contact(FieldActor*) {}
-void field_update_object_tints(void) {}
 void field_update_object_effects(std::int32_t) {}
 void field_update_spawned_actor(FieldActor*) {}
 void field_render_effects(FieldRenderHalf*) {}
@@ -77,10 +76,7 @@ void field_update_actor_action(FieldActor* actor, std::int32_t) { actor->command
 void field_idle_actor_after_animation(FieldActor* actor) { actor->command = 0; }
 void field_idle_actor_after_reload(FieldActor* actor) { actor->command = 0; }
 void field_update_actor_jump(FieldActor* actor, std::int32_t, std::int32_t, std::int32_t) { actor->command = 0; }
-void field_update_actor_lift(FieldActor* actor, std::int32_t) { actor->command = 0; }
-void field_slide_actor(FieldActor*, std::int32_t, std::int32_t) {}
 void field_update_timed_walk(FieldActor*, std::int32_t, std::int32_t) {}
-void field_update_timed_slide(FieldActor*, std::int32_t, std::int32_t) {}
 void field_update_defeated(FieldActor* actor) { actor->command = 0; }
 void field_update_defeat_end(FieldActor* actor) { actor->command = 0; }
 void field_start_defeat_bound_animation(FieldActor*) {}
@@ -118,8 +114,8 @@ void field_battle_end(void) {}
 std::int32_t field_build_group_monster_records(std::int32_t) { return 0; }
 void field_battle_scan_actor_objects(void) {}
 
-// Hit reactions, battle rules, the grid path search, sequence bindings and records as the key
-// operations and motion scripts call them. Without the search a route goes straight to its goal.
+// Hit reactions, battle rules, sequence bindings and records as the key operations and motion
+// scripts call them.
 void field_start_actor_hit_reaction(FieldActor*, std::int32_t) {}
 void field_knock_down_actor(FieldActor*, std::int32_t) {}
 void field_start_actor_defeat(FieldActor*, std::int32_t) {}
@@ -127,10 +123,6 @@ void field_start_actor_jump(FieldActor*, std::int32_t, std::int32_t, std::int32_
 void field_count_chain_hit(std::int32_t) {}
 std::int32_t field_battle_resolve_action(FieldBattleAction*) { return 1; }
 std::int32_t field_battle_roll_evasion(FieldBattleAction*) { return 0; }
-void field_collision_dilate_query(const FieldCollisionQuery*) {}
-std::int32_t field_collision_find_path(const FieldCollisionQuery*, const FieldCollisionQuery*, FieldPathPoint*, std::int32_t) {
-    return 0;
-}
 void field_update_sequence_actor_binding(FieldActor*, std::int32_t) {}
 
 // Panels and indicators.

@@ -27,6 +27,8 @@ void field_idle_actor_after_reload(FieldActor* actor);
 
 // Actor state updates.
 void field_update_actor_jump(FieldActor* actor, std::int32_t x, std::int32_t y, std::int32_t z);
+/// Plays the landing of a jump or fall; 1 once the actor stands on the ground.
+std::int32_t field_update_actor_landing(FieldActor* actor);
 void field_update_actor_lift(FieldActor* actor, std::int32_t rising);
 void field_slide_actor(FieldActor* actor, std::int32_t dx, std::int32_t dz);
 void field_update_timed_walk(FieldActor* actor, std::int32_t dx, std::int32_t dz);

@@ -1,0 +1,113 @@
+// Lifts, landings and the hit-flash tint on the field's own actor arrays; the dust animation's slot
+// start is recorded by the definitions below.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "overlays/field/actors/field_actor_calls.h"
+#include "overlays/field/actors/field_actor_globals.h"
+#include "overlays/field/actors/field_actor_records.h"
+#include "overlays/field/actors/field_control_calls.h"
+#include "overlays/field/actors/field_state_bits.h"
+
+namespace {
+std::vector<std::int32_t> g_started;
+}  // namespace
+
+std::int32_t field_find_free_actor_slot(std::int32_t, std::int32_t) { return 4; }
+std::int32_t field_start_builtin_animation(std::int32_t, std::int32_t, std::int32_t animation) {
+    g_started.push_back(animation);
+    return 1;
+}
+void field_start_actor_animation(std::int32_t, std::int32_t, const std::int32_t*) {}
+
+namespace {
+
+class FieldActorState : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::memset(g_field_actors, 0, sizeof g_field_actors);
+        std::memset(g_field_object_states, 0, sizeof g_field_object_states);
+        std::memset(g_field_object_parts, 0, sizeof g_field_object_parts);
+        for (FieldActor& a : g_field_actors) a.presence = 255;
+        g_started.clear();
+    }
+    FieldActor& actor = g_field_actors[4];
+};
+
+TEST_F(FieldActorState, LiftTimerWrapsFromZero) {
+    actor.presence = 0;
+    actor.command = 156;
+    actor.command_param = 1;
+    actor.lift_timer = 0;
+    std::int32_t frames = 0;
+    while (actor.command != 0 && frames < 1000) field_update_actor_lift(&actor, 1), ++frames;
+    EXPECT_EQ(frames, 256) << "0 wraps to 255 and runs down to 0";
+    EXPECT_EQ(actor.y, -256 * 256);
+}
+
+TEST_F(FieldActorState, DescentClampsAtTheGround) {
+    actor.command = 157;
+    actor.command_param = 4;
+    actor.lift_timer = 30;
+    actor.y = -1000;
+    field_update_actor_lift(&actor, 0);
+    EXPECT_EQ(actor.y, 0);
+    EXPECT_EQ(actor.command, 0);
+    EXPECT_EQ(actor.lift_timer, 29);
+}
+
+TEST_F(FieldActorState, LandingSnapsThenRisesOneUnitAFrame) {
+    actor.animation = 72;
+    actor.y = -20;
+    EXPECT_EQ(field_update_actor_landing(&actor), 0);
+    EXPECT_EQ(actor.y, -10);
+    EXPECT_EQ(g_started, std::vector<std::int32_t>{26});
+    std::int32_t frames = 0;
+    while (field_update_actor_landing(&actor) == 0 && frames < 100) ++frames;
+    EXPECT_EQ(frames, 10);
+    EXPECT_EQ(actor.y, 0);
+    EXPECT_EQ(g_started.size(), 1u);
+}
+
+TEST_F(FieldActorState, LandingKindsTable) {
+    struct Case {
+        std::uint8_t animation;
+        std::int32_t y, want, want_y;
+        bool dust;
+    };
+    const Case cases[] = {
+        {9, 0, 1, 0, true},  {0x80 | 79, 0, 1, 0, true}, {61, -4000, 0, -928, false},
+        {30, -500, 1, -500, false},
+    };
+    for (const Case& c : cases) {
+        g_started.clear();
+        actor.animation = c.animation;
+        actor.y = c.y;
+        EXPECT_EQ(field_update_actor_landing(&actor), c.want) << int(c.animation);
+        EXPECT_EQ(actor.y, c.want_y) << int(c.animation);
+        EXPECT_EQ(!g_started.empty(), c.dust) << int(c.animation);
+    }
+}
+
+TEST_F(FieldActorState, HitFlashDimsFourFramesThenEndsInvulnerability) {
+    actor.presence = 0;
+    FieldObjectState& state = g_field_object_states[4];
+    state.current_hp = 50;
+    state.tint_red = state.tint_green = state.tint_blue = 128;
+    state.tint_timer = 8;
+    state.movement = field_movement_invulnerable;
+    std::vector<std::uint8_t> drawn;
+    for (int frame = 0; frame < 8; ++frame) {
+        EXPECT_TRUE(state.movement & field_movement_invulnerable) << frame;
+        field_update_object_tints();
+        drawn.push_back(g_field_object_parts[4].tint_red);
+    }
+    EXPECT_EQ(drawn, (std::vector<std::uint8_t>{128, 100, 100, 100, 100, 128, 128, 128}));
+    EXPECT_FALSE(state.movement & field_movement_invulnerable);
+    EXPECT_EQ(state.tint_timer, 0);
+}
+
+}  // namespace
