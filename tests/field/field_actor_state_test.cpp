@@ -11,6 +11,7 @@
 #include "overlays/field/actors/field_actor_records.h"
 #include "overlays/field/actors/field_control_calls.h"
 #include "overlays/field/actors/field_state_bits.h"
+#include "overlays/field/world/field_contacts.h"
 
 namespace {
 std::vector<std::int32_t> g_started;
@@ -108,6 +109,50 @@ TEST_F(FieldActorState, HitFlashDimsFourFramesThenEndsInvulnerability) {
     EXPECT_EQ(drawn, (std::vector<std::uint8_t>{128, 100, 100, 100, 100, 128, 128, 128}));
     EXPECT_FALSE(state.movement & field_movement_invulnerable);
     EXPECT_EQ(state.tint_timer, 0);
+}
+
+// Sequence 3 of weapon type 1 in a synthetic table.
+struct SequenceCase {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    std::int32_t object, weapon, position;
+    std::int32_t want, want_position, want_timer;
+    std::int32_t want_animation;  ///< -1: unchanged
+};
+
+TEST_F(FieldActorState, SequenceSteps) {
+    const SequenceCase cases[] = {
+        {"end at once", {255}, 0, 1, 0, 1, 0, 0, -1},
+        {"animation byte", {0, 17, 255}, 0, 1, 0, 0, 1, 0, 0x80},
+        {"delay 0 goes on next frame", {240, 0, 30}, 0, 1, 0, 0, 2, 0, -1},
+        {"delay", {240, 9, 30}, 0, 1, 0, 0, 2, 9, -1},
+        {"facing then animation", {244, 20}, 0, 1, 0, 0, 2, 0, 20},
+        {"wait stays on its byte", {241, 20}, 0, 1, 0, 0, 0, 0, -1},
+        {"end after an opcode stands", {244, 255}, 0, 1, 0, 0, 1, 0, 0},
+        {"past the table ends", {20}, 0, 11, 0, 1, 0, 0, -1},
+        {"outside the party", {20}, 5, 1, 0, 1, 0, 0, -1},
+    };
+    for (const SequenceCase& c : cases) {
+        SetUp();
+        std::memset(g_field_actor_sequence_data, 0, sizeof g_field_actor_sequence_data);
+        if (c.weapon < 11)
+            std::memcpy(g_field_actor_sequence_data + c.weapon * 768 + 3 * 32, c.bytes.data(), c.bytes.size());
+        FieldActor& a = g_field_actors[c.object];
+        a.animation = 0x80 | 5;
+        a.command = 145;
+        FieldObjectState& state = g_field_object_states[c.object];
+        state.sequence_position = c.position;
+        state.command_timer = 77;
+        state.action_parameter = 0x1234;
+        if (c.object < 3) g_field_player_records[c.object].head = static_cast<std::uint16_t>(c.weapon << 8);
+        EXPECT_EQ(field_execute_actor_sequence(&a, 3), c.want) << c.name;
+        EXPECT_EQ(state.sequence_position, c.want_position) << c.name;
+        EXPECT_EQ(state.command_timer, c.want_timer) << c.name;
+        EXPECT_EQ(state.action_parameter, 0xFFFF) << c.name;
+        if (c.want_animation >= 0) EXPECT_EQ(a.animation & 0x7F, c.want_animation & 0x7F) << c.name;
+        else EXPECT_EQ(a.animation, 0x80 | 5) << c.name;
+        EXPECT_EQ(a.command, c.object > 2 ? 0 : 145) << c.name;
+    }
 }
 
 }  // namespace

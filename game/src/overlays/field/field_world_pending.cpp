@@ -83,7 +83,6 @@ void field_start_defeat_bound_animation(FieldActor*) {}
 void field_start_defeat_wait_animation(FieldActor*) {}
 void field_update_instrument_command(FieldActor* actor) { actor->command = 0; }
 void field_update_technique_command(FieldActor* actor, std::int32_t) { actor->command = 0; }
-std::int32_t field_execute_actor_sequence(FieldActor*, std::int32_t) { return 1; }
 void field_restart_sequence_animation(FieldActor*) {}
 void field_collapse_defeated_actor(FieldActor* actor) { actor->command = 0; }
 void field_battle_set_watched_record(std::int32_t) {}

@@ -41,6 +41,8 @@ void field_update_instrument_command(FieldActor* actor);
 void field_update_technique_command(FieldActor* actor, std::int32_t sequence);
 /// Runs sequence byte code until it waits; 1 when already at the end.
 std::int32_t field_execute_actor_sequence(FieldActor* actor, std::int32_t sequence);
+/// Binds a copy of the member's technique slot for `request`; the slot, or -1 with none free.
+std::int32_t field_allocate_sequence_actor(std::int32_t object_index, std::int32_t request);
 void field_restart_sequence_animation(FieldActor* actor);
 
 // Hit reactions (field_update_hit_reaction, field_revive_actor and field_collect_action_targets are
