@@ -9,6 +9,8 @@
 #include "overlays/field/actors/field_actor_calls.h"
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/actors/field_actor_records.h"
+#include "overlays/field/actors/field_actor_system.h"
+#include "overlays/field/actors/field_key_calls.h"
 #include "overlays/field/actors/field_control_calls.h"
 #include "overlays/field/actors/field_state_bits.h"
 #include "overlays/field/world/field_contacts.h"
@@ -23,6 +25,12 @@ std::int32_t field_start_builtin_animation(std::int32_t, std::int32_t, std::int3
     return 1;
 }
 void field_start_actor_animation(std::int32_t, std::int32_t, const std::int32_t*) {}
+namespace {
+std::vector<std::int32_t> g_released;
+bool g_slot_animating = false;
+}  // namespace
+void field_release_actor_binding(std::int32_t object) { g_released.push_back(object); }
+std::int32_t field_is_actor_animation_active(std::int32_t) { return g_slot_animating ? 1 : 0; }
 
 namespace {
 
@@ -33,7 +41,11 @@ protected:
         std::memset(g_field_object_states, 0, sizeof g_field_object_states);
         std::memset(g_field_object_parts, 0, sizeof g_field_object_parts);
         for (FieldActor& a : g_field_actors) a.presence = 255;
+        std::memset(g_field_actor_slots, 0, sizeof g_field_actor_slots);
+        std::memset(g_field_actor_bindings, 0, sizeof g_field_actor_bindings);
         g_started.clear();
+        g_released.clear();
+        g_slot_animating = false;
     }
     FieldActor& actor = g_field_actors[4];
 };
@@ -153,6 +165,52 @@ TEST_F(FieldActorState, SequenceSteps) {
         else EXPECT_EQ(a.animation, 0x80 | 5) << c.name;
         EXPECT_EQ(a.command, c.object > 2 ? 0 : 145) << c.name;
     }
+}
+
+TEST_F(FieldActorState, DefeatWaitsForItsSlotThenRemovesTheActor) {
+    struct Case {
+        std::uint8_t idle;
+        std::uint8_t reward;
+        std::vector<std::int32_t> started;
+    };
+    const Case cases[] = {{40, 0, {40}}, {255, 0, {}}, {31, 0, {}}, {31, 2, {31}}};
+    for (const Case& c : cases) {
+        SetUp();
+        actor.presence = 0;
+        actor.command = 144;
+        g_field_object_states[4].idle_animation = c.idle;
+        g_field_object_states[4].signal[2] = c.reward;
+        g_field_actor_slots[4].active = 1;
+        field_update_defeated(&actor);
+        EXPECT_EQ(actor.command, 144);
+        g_field_actor_slots[4].active = 0;
+        field_update_defeated(&actor);
+        EXPECT_EQ(actor.command, 0);
+        EXPECT_EQ(actor.presence, 255);
+        EXPECT_EQ(g_started, c.started) << int(c.idle);
+    }
+}
+
+TEST_F(FieldActorState, BindingUpkeepKeepsOrReleases) {
+    FieldActorBinding& binding = g_field_actor_bindings[2];  // objects 2 and up share the third
+    binding.state = 2;
+    binding.owner = 4;
+    binding.slot = 30;
+    g_field_actor_slots[30].active = 1;
+    g_slot_animating = true;
+    field_update_sequence_actor_binding(&actor, 1);
+    EXPECT_EQ(g_field_actor_slots[30].sequence_active, 1);
+    EXPECT_TRUE(g_released.empty());
+    g_slot_animating = false;
+    binding.owner = 5;
+    field_update_sequence_actor_binding(&actor, 1);
+    EXPECT_TRUE(g_released.empty()) << "another object's binding";
+    binding.owner = 4;
+    field_update_sequence_actor_binding(&actor, 0);
+    EXPECT_EQ(g_field_actor_slots[30].active, 1);
+    field_update_sequence_actor_binding(&actor, 1);
+    EXPECT_EQ(g_field_actor_slots[30].active, 0);
+    EXPECT_EQ(g_released, (std::vector<std::int32_t>{4, 4}));
 }
 
 }  // namespace

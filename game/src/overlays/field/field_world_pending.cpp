@@ -77,8 +77,6 @@ void field_idle_actor_after_animation(FieldActor* actor) { actor->command = 0; }
 void field_idle_actor_after_reload(FieldActor* actor) { actor->command = 0; }
 void field_update_actor_jump(FieldActor* actor, std::int32_t, std::int32_t, std::int32_t) { actor->command = 0; }
 void field_update_timed_walk(FieldActor*, std::int32_t, std::int32_t) {}
-void field_update_defeated(FieldActor* actor) { actor->command = 0; }
-void field_update_defeat_end(FieldActor* actor) { actor->command = 0; }
 void field_start_defeat_bound_animation(FieldActor*) {}
 void field_start_defeat_wait_animation(FieldActor*) {}
 void field_update_instrument_command(FieldActor* actor) { actor->command = 0; }
@@ -113,7 +111,7 @@ void field_battle_end(void) {}
 std::int32_t field_build_group_monster_records(std::int32_t) { return 0; }
 void field_battle_scan_actor_objects(void) {}
 
-// Hit reactions, battle rules, sequence bindings and records as the key operations and motion
+// Hit reactions, battle rules and records as the key operations and motion
 // scripts call them.
 void field_start_actor_hit_reaction(FieldActor*, std::int32_t) {}
 void field_knock_down_actor(FieldActor*, std::int32_t) {}
@@ -122,7 +120,6 @@ void field_start_actor_jump(FieldActor*, std::int32_t, std::int32_t, std::int32_
 void field_count_chain_hit(std::int32_t) {}
 std::int32_t field_battle_resolve_action(FieldBattleAction*) { return 1; }
 std::int32_t field_battle_roll_evasion(FieldBattleAction*) { return 0; }
-void field_update_sequence_actor_binding(FieldActor*, std::int32_t) {}
 
 // Panels and indicators.
 void field_draw_actor_hud(FieldRenderHalf*) { missing("the field's effects and panels"); }

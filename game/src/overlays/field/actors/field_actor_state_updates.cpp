@@ -1,11 +1,13 @@
-// Per-frame updates of lifts, slides, landings and the hit-flash tint that the command machine and
-// the action update hand their long-running commands to.
+// Per-frame updates of lifts, slides, landings, defeats, the sequence binding and the hit-flash tint
+// that the command machine and the action update hand their long-running commands to.
 #include <cstdint>
 
 #include "overlays/field/actors/field_actor_control.h"
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/actors/field_actor_key_private.h"
 #include "overlays/field/actors/field_actor_system.h"
+#include "overlays/field/actors/field_actor_tracks.h"
+#include "overlays/field/actors/field_slot_calls.h"
 #include "overlays/field/actors/field_control_calls.h"
 #include "overlays/field/actors/field_sprite_animation.h"
 #include "overlays/field/actors/field_state_bits.h"
@@ -126,4 +128,44 @@ void field_update_object_tints(void) {
         }
         dim_tint(part, state, false);
     }
+}
+
+void field_restart_idle_animation(FieldActor* actor) {
+    const std::int32_t object = index_of(*actor);
+    const FieldObjectState& state = g_field_object_states[object];
+    const std::int32_t idle = state.idle_animation;
+    if (idle == 255) return;
+    // Idle 31 is the reward sparkle: nothing to show once every reward was taken.
+    if (idle == 31 && (state.signal[0] | state.signal[1] | state.signal[2] | state.signal[3]) == 0) return;
+    field_start_object_builtin_animation(object, object, idle);
+}
+
+void field_update_defeated(FieldActor* actor) {
+    if (g_field_actor_slots[index_of(*actor)].active) return;
+    end_command(*actor);
+    actor->presence = 255;
+    field_restart_idle_animation(actor);
+}
+
+void field_update_defeat_end(FieldActor* actor) {
+    const FieldActorSlot* slot = field_binding_slot(field_object_binding(index_of(*actor)));
+    if (slot && slot->active) return;
+    end_command(*actor);
+    actor->presence = 255;
+    field_restart_idle_animation(actor);
+}
+
+void field_update_sequence_actor_binding(FieldActor* actor, std::int32_t release_actor) {
+    const std::int32_t object = index_of(*actor);
+    FieldActorBinding& binding = field_object_binding(object);
+    FieldActorSlot* slot = binding.state != 0 ? field_binding_slot(binding) : nullptr;
+    if (!slot) return;
+    const bool owned = binding.owner == object;
+    if (field_is_actor_animation_active(binding.slot)) {
+        if (owned) slot->sequence_active = 1;
+        return;
+    }
+    if (!owned) return;
+    if (release_actor) slot->active = 0;
+    field_release_actor_binding(object);
 }

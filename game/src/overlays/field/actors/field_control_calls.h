@@ -44,6 +44,8 @@ std::int32_t field_execute_actor_sequence(FieldActor* actor, std::int32_t sequen
 /// Binds a copy of the member's technique slot for `request`; the slot, or -1 with none free.
 std::int32_t field_allocate_sequence_actor(std::int32_t object_index, std::int32_t request);
 void field_restart_sequence_animation(FieldActor* actor);
+/// Plays the object's idle animation on a free slot (none for 255, or 31 once rewards are taken).
+void field_restart_idle_animation(FieldActor* actor);
 
 // Hit reactions (field_update_hit_reaction, field_revive_actor and field_collect_action_targets are
 // declared with the key operations and target queries).
