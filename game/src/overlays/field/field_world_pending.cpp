@@ -47,7 +47,6 @@ void field_reset_object_states(void) {}
 void field_reset_object_tints(void) {}
 void field_poll_streamed_animations(void) {}
 void field_cancel_animation_bindings(void) {}
-void field_reset_action_command_maps(void) {}
 void field_poll_leader_interaction(void) {}
 void field_check_marker_contact(FieldActor*) {}
 void field_update_object_effects(std::int32_t) {}
@@ -57,8 +56,6 @@ void field_advance_actor_effects(FieldActorSlot*) {}
 void field_retire_effect(FieldMotionRecord*, FieldObjectPart*) {}
 std::int32_t field_spawn_actor_effect(FieldActorSlot*, std::int32_t, std::int32_t) { return -1; }
 void field_release_actor_binding(std::int32_t) {}
-void field_apply_weapon_action_params(std::int32_t) {}
-void field_restore_default_action_animation_mappings(void) {}
 
 // Effect positions, contacts, hit rules, action starts and shadows as the sprite frames call them.
 void field_resolve_effect_position(FieldMotionRecord*, FieldObjectPart*, VECTOR*) {}
@@ -97,7 +94,6 @@ void field_start_actor_text(std::int32_t, std::int32_t) {}
 std::int32_t field_find_combined_ability(std::int32_t, std::int32_t) { return 255; }
 // The action update, effect anchors, hit links, player actions, interactions and item pick-up as the
 // contacts call them.
-std::int32_t field_move_leaves_screen(FieldActor*, const std::int32_t*) { return 0; }
 std::uint32_t field_resolve_effect_extent(FieldActorSlot*, FieldObjectPart*) { return 0; }
 void field_resolve_actor_part_anchor(FieldActorSlot*, FieldObjectPart*, VECTOR* out, std::int32_t) { *out = VECTOR{}; }
 void field_release_object_link(FieldActor*) {}
