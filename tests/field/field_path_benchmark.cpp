@@ -1,5 +1,5 @@
-// The path search's worst case on a full-size fine grid: a serpentine of walls that makes the
-// waves cover the whole room and the route bend at every wall.
+// The path search's worst case on a full-size fine grid: a serpentine of walls longer than the
+// stamps reach, so every one of the 246 waves runs before the search gives up (result -3).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
