@@ -13,6 +13,8 @@
 #include "overlays/field/actors/field_key_calls.h"
 #include "overlays/field/actors/field_control_calls.h"
 #include "overlays/field/actors/field_state_bits.h"
+#include "overlays/field/field_session.h"
+#include "overlays/field/field_world.h"
 #include "overlays/field/world/field_contacts.h"
 
 namespace {
@@ -211,6 +213,28 @@ TEST_F(FieldActorState, BindingUpkeepKeepsOrReleases) {
     field_update_sequence_actor_binding(&actor, 1);
     EXPECT_EQ(g_field_actor_slots[30].active, 0);
     EXPECT_EQ(g_released, (std::vector<std::int32_t>{4, 4}));
+}
+
+TEST_F(FieldActorState, BoundObjectFlickersOnlyDuringABattleGroup) {
+    actor.presence = 0;
+    FieldObjectState& state = g_field_object_states[4];
+    state.current_hp = 50;
+    state.tint_red = state.tint_green = state.tint_blue = 128;
+    g_field_actor_bindings[2].state = 2;
+    g_field_actor_bindings[2].owner = 4;
+    for (const std::int32_t group : {0, 1}) {
+        g_field_active_group = group;
+        g_frame_counter = 4;
+        field_update_object_tints();
+        EXPECT_EQ((state.movement & field_movement_invulnerable) != 0, group != 0) << group;
+        EXPECT_EQ(g_field_object_parts[4].tint_red, group != 0 ? 100 : 0) << group;
+    }
+    state.contact = field_contact_action_pending;  // its own action: plain tint, hittable
+    field_update_object_tints();
+    EXPECT_EQ(state.movement & field_movement_invulnerable, 0u);
+    EXPECT_EQ(g_field_object_parts[4].tint_red, 128);
+    g_field_active_group = 0;
+    g_frame_counter = 0;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "overlays/field/field_session.h"
 #include "overlays/field/field_world.h"
 #include "overlays/field/world/field_contacts.h"
+#include "overlays/field/world/field_contacts_private.h"
 
 namespace {
 
@@ -116,8 +117,7 @@ void field_update_object_tints(void) {
         }
         state.movement &= ~field_movement_invulnerable;
         if (state.current_hp == 0) continue;
-        const FieldActorBinding& binding = field_object_binding(i);
-        const bool bound = !(state.contact & field_contact_action_pending) && binding.state != 0 && binding.owner == i;
+        const bool bound = field_object_held_by_binding(i);
         if (state.contact & (field_contact_animation_hidden | field_contact_no_hit_test | field_contact_targeted)) continue;
         if (bound) {
             if (g_field_active_group != 0) {
