@@ -72,6 +72,8 @@ protected:
     void SetUp() override {
         s_log.clear();
         s_radius = 0;
+        // Centred view: the screen-edge test of moves sees the actors near the middle.
+        g_field_view_offset_x = g_field_view_offset_y = g_field_view_offset_z = 0;
         std::memset(s_anchors, 0, sizeof s_anchors);
         std::memset(g_field_actors, 0, sizeof g_field_actors);
         std::memset(g_field_object_states, 0, sizeof g_field_object_states);
@@ -172,6 +174,7 @@ TEST_F(FieldContactTest, MultiImageMoverBumpsIdleActorsAside) {
 TEST_F(FieldContactTest, BattleBoundsHoldActorsInside) {
     g_field_active_group = 1;
     g_field_group_bounds[1] = FieldGroupBounds{100, 50};
+    g_field_view_offset_x = -150 * 256;  // the camera on the group, so no move leaves the screen
     place(3, 140, 100).control = field_control_scripted;
     g_field_object_states[3].group = 1;
     EXPECT_EQ(move(3, 10), 1);

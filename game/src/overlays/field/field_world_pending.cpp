@@ -48,10 +48,8 @@ void field_reset_object_states(void) {}
 void field_reset_object_tints(void) {}
 void field_poll_streamed_animations(void) {}
 void field_cancel_animation_bindings(void) {}
-void field_reset_action_command_maps(void) {}
 void field_poll_leader_interaction(void) {}
 void field_check_marker_contact(FieldActor*) {}
-void field_update_object_tints(void) {}
 void field_update_object_effects(std::int32_t) {}
 void field_update_spawned_actor(FieldActor*) {}
 void field_render_effects(FieldRenderHalf*) {}
@@ -59,8 +57,6 @@ void field_advance_actor_effects(FieldActorSlot*) {}
 void field_retire_effect(FieldMotionRecord*, FieldObjectPart*) {}
 std::int32_t field_spawn_actor_effect(FieldActorSlot*, std::int32_t, std::int32_t) { return -1; }
 void field_release_actor_binding(std::int32_t) {}
-void field_apply_weapon_action_params(std::int32_t) {}
-void field_restore_default_action_animation_mappings(void) {}
 
 // Effect positions, contacts, hit rules, action starts and shadows as the sprite frames call them.
 void field_resolve_effect_position(FieldMotionRecord*, FieldObjectPart*, VECTOR*) {}
@@ -78,17 +74,11 @@ void field_update_actor_action(FieldActor* actor, std::int32_t) { actor->command
 void field_idle_actor_after_animation(FieldActor* actor) { actor->command = 0; }
 void field_idle_actor_after_reload(FieldActor* actor) { actor->command = 0; }
 void field_update_actor_jump(FieldActor* actor, std::int32_t, std::int32_t, std::int32_t) { actor->command = 0; }
-void field_update_actor_lift(FieldActor* actor, std::int32_t) { actor->command = 0; }
-void field_slide_actor(FieldActor*, std::int32_t, std::int32_t) {}
 void field_update_timed_walk(FieldActor*, std::int32_t, std::int32_t) {}
-void field_update_timed_slide(FieldActor*, std::int32_t, std::int32_t) {}
-void field_update_defeated(FieldActor* actor) { actor->command = 0; }
-void field_update_defeat_end(FieldActor* actor) { actor->command = 0; }
 void field_start_defeat_bound_animation(FieldActor*) {}
 void field_start_defeat_wait_animation(FieldActor*) {}
 void field_update_instrument_command(FieldActor* actor) { actor->command = 0; }
 void field_update_technique_command(FieldActor* actor, std::int32_t) { actor->command = 0; }
-std::int32_t field_execute_actor_sequence(FieldActor*, std::int32_t) { return 1; }
 void field_restart_sequence_animation(FieldActor*) {}
 void field_collapse_defeated_actor(FieldActor* actor) { actor->command = 0; }
 void field_battle_set_watched_record(std::int32_t) {}
@@ -104,7 +94,6 @@ std::int32_t field_actor_text_pending(void) { return 0; }
 void field_start_actor_text(std::int32_t, std::int32_t) {}
 // The action update, effect anchors, hit links, player actions, interactions and item pick-up as the
 // contacts call them.
-std::int32_t field_move_leaves_screen(FieldActor*, const std::int32_t*) { return 0; }
 std::uint32_t field_resolve_effect_extent(FieldActorSlot*, FieldObjectPart*) { return 0; }
 void field_resolve_actor_part_anchor(FieldActorSlot*, FieldObjectPart*, VECTOR* out, std::int32_t) { *out = VECTOR{}; }
 void field_release_object_link(FieldActor*) {}
@@ -118,8 +107,8 @@ void field_battle_end(void) {}
 std::int32_t field_build_group_monster_records(std::int32_t) { return 0; }
 void field_battle_scan_actor_objects(void) {}
 
-// Hit reactions, battle rules, the grid path search, sequence bindings and records as the key
-// operations and motion scripts call them. Without the search a route goes straight to its goal.
+// Hit reactions, battle rules and records as the key operations and motion
+// scripts call them.
 void field_start_actor_hit_reaction(FieldActor*, std::int32_t) {}
 void field_knock_down_actor(FieldActor*, std::int32_t) {}
 void field_start_actor_defeat(FieldActor*, std::int32_t) {}
@@ -127,11 +116,6 @@ void field_start_actor_jump(FieldActor*, std::int32_t, std::int32_t, std::int32_
 void field_count_chain_hit(std::int32_t) {}
 std::int32_t field_battle_resolve_action(FieldBattleAction*) { return 1; }
 std::int32_t field_battle_roll_evasion(FieldBattleAction*) { return 0; }
-void field_collision_dilate_query(const FieldCollisionQuery*) {}
-std::int32_t field_collision_find_path(const FieldCollisionQuery*, const FieldCollisionQuery*, FieldPathPoint*, std::int32_t) {
-    return 0;
-}
-void field_update_sequence_actor_binding(FieldActor*, std::int32_t) {}
 
 // Panels and indicators.
 void field_draw_actor_hud(FieldRenderHalf*) { missing("the field's effects and panels"); }

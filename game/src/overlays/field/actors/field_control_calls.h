@@ -27,6 +27,8 @@ void field_idle_actor_after_reload(FieldActor* actor);
 
 // Actor state updates.
 void field_update_actor_jump(FieldActor* actor, std::int32_t x, std::int32_t y, std::int32_t z);
+/// Plays the landing of a jump or fall; 1 once the actor stands on the ground.
+std::int32_t field_update_actor_landing(FieldActor* actor);
 void field_update_actor_lift(FieldActor* actor, std::int32_t rising);
 void field_slide_actor(FieldActor* actor, std::int32_t dx, std::int32_t dz);
 void field_update_timed_walk(FieldActor* actor, std::int32_t dx, std::int32_t dz);
@@ -39,7 +41,11 @@ void field_update_instrument_command(FieldActor* actor);
 void field_update_technique_command(FieldActor* actor, std::int32_t sequence);
 /// Runs sequence byte code until it waits; 1 when already at the end.
 std::int32_t field_execute_actor_sequence(FieldActor* actor, std::int32_t sequence);
+/// Binds a copy of the member's technique slot for `request`; the slot, or -1 with none free.
+std::int32_t field_allocate_sequence_actor(std::int32_t object_index, std::int32_t request);
 void field_restart_sequence_animation(FieldActor* actor);
+/// Plays the object's idle animation on a free slot (none for 255, or 31 once rewards are taken).
+void field_restart_idle_animation(FieldActor* actor);
 
 // Hit reactions (field_update_hit_reaction, field_revive_actor and field_collect_action_targets are
 // declared with the key operations and target queries).

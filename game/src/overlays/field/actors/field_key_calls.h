@@ -3,9 +3,10 @@
 // path search, the sequence bindings and the field's records.
 #include <cstdint>
 
+#include "overlays/field/world/field_path_search.h"
+
 struct FieldActor;
 struct FieldActorRecord;
-struct FieldCollisionQuery;
 
 // Hit reactions and defeat.
 /// Starts a hit reaction; `guard` non-zero for a guarded hit.
@@ -31,17 +32,6 @@ struct FieldBattleAction {
 std::int32_t field_battle_resolve_action(FieldBattleAction* action);
 /// -1 when the roll succeeds, 0 when it fails.
 std::int32_t field_battle_roll_evasion(FieldBattleAction* action);
-
-// The grid path search.
-/// One route point, the footprint's centre (24.8).
-struct FieldPathPoint {
-    std::int32_t x, z;
-};
-/// Classifies the tile grid for the query's footprint; run right before every search.
-void field_collision_dilate_query(const FieldCollisionQuery* query);
-/// Fills up to 16 route points from start to goal; the count written, 0 or less for none.
-std::int32_t field_collision_find_path(const FieldCollisionQuery* start, const FieldCollisionQuery* goal,
-                                       FieldPathPoint* path, std::int32_t mode);
 
 // Sequence bindings.
 /// Keeps or (with `keep` 0) releases the actor's sequence binding.
