@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "overlays/field/records/saved_game_layout.h"
 #include "overlays/menu/menu.h"
 #include "overlays/menu/menu_content.h"
+#include "overlays/menu/menu_content_values.h"
 #include "overlays/menu/menu_globals.h"
 
 namespace {
@@ -26,6 +28,14 @@ bool g_edition_text = false;
 
 // The edition's text switch, as the encoded-length rule reads it.
 int sov_native_text_in_use(void) { return g_edition_text ? 1 : 0; }
+
+// The kind joiner records its parts as "[material|joiner|type]", "-" for a part left out.
+void menu_join_item_kind(std::uint8_t* out, std::int32_t size, const std::uint8_t* material,
+                         const std::uint8_t* joiner, const std::uint8_t* type) {
+    const auto part = [](const std::uint8_t* t) { return t != nullptr ? std::string(reinterpret_cast<const char*>(t)) : "-"; };
+    const std::string joined = "[" + part(material) + "|" + part(joiner) + "|" + part(type) + "]";
+    std::snprintf(reinterpret_cast<char*>(out), static_cast<std::size_t>(size), "%s", joined.c_str());
+}
 
 namespace {
 
@@ -201,6 +211,137 @@ TEST_F(MenuContentDraw, TextRunsAlignOnTheirGlyphWidths) {
     menu_build_text_run(reinterpret_cast<SPRT*>(packets()), &ot_[1], reinterpret_cast<const std::uint8_t*>(longer.c_str()),
                         1, 0, 0, 300, 0);
     EXPECT_EQ(menu_test::entry_packets(ot_, 1).size(), 128u);
+}
+
+TEST_F(MenuContentDraw, HdContentTextSitsAtItsDrawnLeftEdge) {
+    // "1.5" is the text of a type-1 item with action 5; the fake HD font draws it 20 wide.
+    std::vector<MenuContentItem> page = {content_item(100, 50, 1, 5, 2), content_item(100, 70, 1, 6, 1)};
+    world().hooks.menu_hd = true;
+    world().hooks.text_widths = {{"1.5", 20}};
+    draw(page);
+    std::vector<std::string> texts;
+    for (const std::string& e : world().events)
+        if (e.rfind("hd text", 0) == 0 || e.rfind("text 100", 0) == 0) texts.push_back(e);
+    // Centred on x 100 at baseline y + 2; the refused text falls back to the game's glyphs at y - 8.
+    EXPECT_EQ(texts, (std::vector<std::string>{"hd text 90,52 w20 c1 1.5", "text 100,62 a1 c1 1.6"}));
+    const std::vector<std::string> linked = menu_test::entry_packets(ot_, 1);
+    EXPECT_EQ(std::count(linked.begin(), linked.end(), "sprt 90,42 1x1 uv 0,0 clut 0000 rgb 808080"), 1);
+}
+
+// The column layout's prompt row (items 76-79 of the icon type) on the fixture's nodes.
+class MenuPromptRow : public MenuContentDraw {
+protected:
+    void SetUp() override {
+        MenuContentDraw::SetUp();
+        world().hooks.columns = world().hooks.menu_hd = true;
+        world().hooks.prompts[0] = "MAIN";
+        world().hooks.prompts[1] = "LIST";
+        world().hooks.text_widths = {{"MAIN", 30}, {"LIST", 40}};
+        g_menu_action_icon_ids[76] = 5;
+        g_menu_action_icon_ids[77] = 6;
+    }
+    // Items 76 and 77 at (200, 60) drawn on `node`: the HD events and the linked packets of the row.
+    std::vector<std::string> row(int node) {
+        page_ = {content_item(200, 60, 2, 76), content_item(200, 60, 2, 77)};
+        menu_test::show_page(0, page_, k_group);
+        g_menu_nodes[node].view.self_idx = 0;
+        g_menu_scene_type = node;
+        ClearOTagR(ot_, 4);
+        world().events.clear();
+        menu_draw_scene_content(packets(), &ot_[1]);
+        std::vector<std::string> out;
+        for (const std::string& e : world().events)
+            if (e.rfind("hd text", 0) == 0 || e.rfind("hd key", 0) == 0 || e.rfind("hd icon", 0) == 0) out.push_back(e);
+        for (const std::string& p : menu_test::entry_packets(ot_, 1))
+            if (p.find(" 1x1 ") != std::string::npos) out.push_back(p.substr(0, p.find(" uv")));
+        return out;
+    }
+    std::vector<MenuContentItem> page_;
+};
+
+TEST_F(MenuPromptRow, TheListPromptsKeysLimitTheMainPrompt) {
+    // LIST ends at 362, so its left edge is 322: keys 34 and 17 left of it, the limit 46 left (276).
+    // MAIN starts at 234 and ends at 264, inside the limit.
+    EXPECT_EQ(row(20), (std::vector<std::string>{"hd text 322,65 w40 c0 LIST", "hd key LT 288,57 11x8 /32",
+                                                 "hd key RT 305,57 11x8 /32", "hd text 234,65 w30 c0 MAIN",
+                                                 "hd key LB 200,57 11x8 /32", "hd key RB 217,57 11x8 /32",
+                                                 "sprt 234,55 1x1", "sprt 322,55 1x1"}));
+    // A main prompt ending past the limit is taken out; its keys stay.
+    world().hooks.text_widths["MAIN"] = 43;
+    const std::vector<std::string> wide = row(21);
+    EXPECT_EQ(std::count(wide.begin(), wide.end(), "sprt 234,55 1x1"), 0);
+    EXPECT_EQ(std::count(wide.begin(), wide.end(), "hd key LB 200,57 11x8 /32"), 1);
+    // Without a list prompt the limit is the row's right end, 362.
+    EXPECT_EQ(row(1), (std::vector<std::string>{"hd text 234,65 w43 c0 MAIN", "hd key LB 200,57 11x8 /32",
+                                                "hd key RB 217,57 11x8 /32", "sprt 234,55 1x1"}));
+}
+
+TEST_F(MenuPromptRow, IconsStayWhereThePromptsDoNotShow) {
+    struct Case {
+        int node;
+        bool columns;
+        const char* main;
+        const char* list_23;
+        std::vector<std::string> drawn;
+    };
+    const Case cases[] = {
+        {0, true, "MAIN", "", {}},                                      // a page without the row
+        {12, true, "MAIN", "", {}},
+        {1, false, "MAIN", "", {"hd icon 5", "hd icon 6"}},             // no column layout
+        {1, true, "", "", {"hd icon 5", "hd icon 6"}},                   // no main prompt
+        {23, true, "MAIN", "", {"hd icon 5", "hd icon 6"}},             // a list node without its prompt
+    };
+    for (const Case& c : cases) {
+        world().hooks.columns = c.columns;
+        world().hooks.prompts[0] = c.main;
+        world().hooks.prompts[2] = c.list_23;
+        EXPECT_EQ(row(c.node), c.drawn) << c.node;
+    }
+}
+
+TEST_F(MenuContentDraw, ComposedNamesJoinMaterialJoinerAndType) {
+    FieldItemRecord record{};
+    std::memcpy(record.name, "SWORD", 6);
+    record.info.material = 3;
+    record.info.category = 1;
+    record.info.item_type = 2;
+    g_menu_item_ptr = &record;
+    std::vector<MenuContentItem> page = {content_item(40, 50, 3, 2)};
+    menu_test::show_page(0, page, k_group);
+    world().events.clear();
+    menu_draw_scene_content(packets(), &ot_[1]);
+    // Armour descriptions follow the 11 weapon ones.
+    EXPECT_EQ(menu_test::count("text 40,42 a0 c1 [11.3|1.90|25.13]"), 1);
+
+    // The slot rows' help names the equipped record; the bare-hands record shows only its type.
+    FieldCharacterRecord& hero = saved().characters[0];
+    const FieldItemRecord bare_before = g_field_bare_hands_item;
+    std::memcpy(g_field_bare_hands_item.name, "FIST", 5);
+    hero.equipment[0] = g_field_bare_hands_item;
+    hero.equipment[1] = record;
+    std::vector<MenuContentItem> slots = {content_item(50, 60, 5, 7), content_item(50, 70, 5, 8),
+                                          content_item(50, 80, 5, 9)};
+    menu_test::show_page(0, slots, k_group);
+    struct Case {
+        int member, item;
+        const char* help;
+    };
+    for (const Case& c : {Case{0, 0, "[-|-|25.0]"}, Case{0, 1, "[11.3|1.90|25.13]"}, Case{0, 2, nullptr},
+                          Case{2, 1, nullptr}}) {
+        g_menu_char_slot = c.member;
+        saved().characters[2].equipment[1] = record;
+        g_menu_hit_item_idx = c.item;
+        world().events.clear();
+        menu_draw_content_cursor(packets(), &buffers_[0].ot[12], 1);
+        const bool any = std::any_of(world().events.begin(), world().events.end(),
+                                     [](const std::string& e) { return e.find("[") != std::string::npos; });
+        if (c.help == nullptr) EXPECT_FALSE(any) << c.member << " " << c.item;
+        else EXPECT_TRUE(std::any_of(world().events.begin(), world().events.end(), [&](const std::string& e) {
+            return e.find(c.help) != std::string::npos;
+        })) << c.item;
+    }
+    g_field_bare_hands_item = bare_before;
+    g_menu_item_ptr = nullptr;
 }
 
 TEST_F(MenuContentDraw, TheCursorGlidesInFiveFramesAndShowsTheHelpAndSwapMarker) {

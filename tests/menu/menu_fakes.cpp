@@ -173,13 +173,27 @@ int sov_draw_menu_tab_xy(int column, int row, int* x, int* y) {
 }
 void sov_draw_menu_background(std::uint32_t*, int, int count) { note("hd background " + std::to_string(count)); }
 void sov_draw_menu_icon(std::uint32_t*, int, int, int icon, int) { note("hd icon " + std::to_string(icon)); }
-void sov_draw_menu_key(std::uint32_t*, int, int, int, int, int, const char* name) {
-    note(std::string("hd key ") + (name ? name : ""));
+void sov_draw_menu_key(std::uint32_t*, int stride, int x, int y, int w, int h, const char* name) {
+    note(std::string("hd key ") + (name ? name : "") + " " + std::to_string(x) + "," + std::to_string(y) + " " +
+         std::to_string(w) + "x" + std::to_string(h) + " /" + std::to_string(stride));
 }
-const char* sov_draw_menu_prompt(int) { return nullptr; }
+const char* sov_draw_menu_prompt(int which) {
+    if (which < 0 || which > 3 || world().hooks.prompts[which].empty()) return nullptr;
+    return world().hooks.prompts[which].c_str();
+}
 int sov_draw_menu_text(std::uint32_t*, const char*, int, int, int, int, int*, int*) { return 0; }
 int sov_draw_text_hd(void) { return world().hooks.menu_hd ? 1 : 0; }
-int sov_draw_text(std::uint32_t*, const char*, int, int, int, int, int*, int*) { return 0; }
+int sov_draw_text(std::uint32_t*, const char* text, int colour, int x, int baseline, int align, int* left,
+                  int* width) {
+    const auto known = world().hooks.text_widths.find(text);
+    if (known == world().hooks.text_widths.end()) return 0;
+    const int w = known->second;
+    *left = align == 1 ? x - w : align == 2 ? x - w / 2 : x;
+    if (width != nullptr) *width = w;
+    note("hd text " + std::to_string(*left) + "," + std::to_string(baseline) + " w" + std::to_string(w) + " c" +
+         std::to_string(colour) + " " + text);
+    return 1;
+}
 int sov_draw_fade(std::uint32_t*, int, int, int, int, int) { return 0; }
 
 // The disc queue: reads arrive 2,048 bytes per processing step.

@@ -21,6 +21,10 @@ namespace menu_test {
 struct HdHooks {
     bool columns = false;  ///< `sov_draw_menu_columns`
     bool menu_hd = false;  ///< `sov_draw_menu_hd` and `sov_draw_text_hd`
+    /// Texts `sov_draw_text` draws, by their width (left edge by the alignment); it refuses others.
+    std::map<std::string, int> text_widths;
+    /// What `sov_draw_menu_prompt` answers for prompts 0-3; empty is none.
+    std::string prompts[4];
 };
 
 /// One VRAM upload or fill.

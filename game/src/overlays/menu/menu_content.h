@@ -55,6 +55,10 @@ std::uint8_t* menu_build_text_run(SPRT* sprite_cursor, OT_TYPE* ot, const std::u
 /// A content item's text at its position and alignment.
 std::uint8_t* menu_draw_content_text(std::uint8_t* packet_cursor, OT_TYPE* ot, const std::uint8_t* text,
                                      std::int32_t text_color, const MenuContentItem* item);
+/// `material`, `joiner` and `type` (each may be null) joined into `out` of `size` bytes in the order
+/// the text language names an item kind, ended by 0.
+void menu_join_item_kind(std::uint8_t* out, std::int32_t size, const std::uint8_t* material,
+                         const std::uint8_t* joiner, const std::uint8_t* type);
 /// A number shown at most as 99.
 std::uint8_t* menu_draw_clamped_number(OT_TYPE* ot_entry, std::uint8_t* packet_cursor, std::int32_t value,
                                        std::int32_t text_color, MenuViewPos* origin, std::int32_t flags);

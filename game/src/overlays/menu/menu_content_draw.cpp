@@ -84,7 +84,70 @@ int choose_icon(int a) {
     return k_icon_none;
 }
 
+// The HD column layout's prompt row: the prompts' right end, the key glyph size and the key sprites
+// (the HD key is drawn over four: its label and the key top's left, middle and right).
+constexpr int k_prompt_right = 362;
+constexpr int k_key_w = 11, k_key_h = 8, k_key_sprites = 4;
+constexpr int k_key_stride = 32;
+static_assert(sizeof(SPRT) == k_key_stride, "the HD key reads its sprites 32 bytes apart");
+
+// The list prompt of the inventory list nodes (1-3); 0 on other nodes.
+int list_prompt(std::int32_t node) {
+    switch (node) {
+    case 20: case 21: return 1;
+    case 23: case 24: return 2;
+    case 26: case 27: return 3;
+    default: return 0;
+    }
+}
+
+// Whether the prompt row replaces the icons of items 76-79: the column layout with its main prompt
+// and, on a list node, its list prompt.
+bool prompts_shown(void) {
+    if (sov_draw_menu_columns() == 0 || sov_draw_menu_prompt(0) == nullptr) return false;
+    const int list = list_prompt(g_menu_scene_type);
+    return list == 0 || sov_draw_menu_prompt(list) != nullptr;
+}
+
+void draw_key(std::uint8_t*& cursor, OT_TYPE* ot, int x, int y, const char* name) {
+    SPRT* first = nullptr;
+    for (int i = 0; i < k_key_sprites; ++i) {
+        SPRT* s = menu_draw::sprite(cursor, ot, x, y, k_key_w, k_key_h, 0, 0, 0);
+        if (first == nullptr) first = s;
+    }
+    sov_draw_menu_key(screen_code(first), k_key_stride, x, y, k_key_w, k_key_h, name);
+}
+
+std::uint8_t* draw_prompts(std::uint8_t* cursor, OT_TYPE* ot, const MenuContentItem& item) {
+    const int text_y = item.y - 5, key_y = item.y - 3;
+    int limit = k_prompt_right;
+    if (const int list = list_prompt(g_menu_scene_type); list != 0) {
+        int left = 0;
+        SPRT* prompt = menu_draw::hd_text(cursor, sov_draw_menu_prompt(list), 0, k_prompt_right, text_y, 1, &left, nullptr);
+        if (prompt != nullptr) {
+            AddPrim(ot, prompt);
+            draw_key(cursor, ot, left - 34, key_y, "LT");
+            draw_key(cursor, ot, left - 17, key_y, "RT");
+            limit = left - 46;
+        }
+    }
+    // The main prompt stays only when it ends before the list prompt's keys.
+    std::uint8_t* before = cursor;
+    int left = 0, width = 0;
+    SPRT* prompt = menu_draw::hd_text(cursor, sov_draw_menu_prompt(0), 0, item.x + 34, text_y, 0, &left, &width);
+    if (prompt != nullptr && left + width <= limit) AddPrim(ot, prompt);
+    else cursor = before;
+    draw_key(cursor, ot, item.x, key_y, "LB");
+    draw_key(cursor, ot, item.x + 17, key_y, "RB");
+    return cursor;
+}
+
 std::uint8_t* draw_icon_item(std::uint8_t* cursor, OT_TYPE* ot, const MenuContentItem& item) {
+    if (item.action_type >= 76 && item.action_type <= 79 && prompts_shown()) {
+        const std::int32_t node = g_menu_scene_type;
+        const bool no_prompts = node == 0 || node == 3 || node == 6 || node == 9 || node == 12;
+        return item.action_type == 76 && !no_prompts ? draw_prompts(cursor, ot, item) : cursor;
+    }
     const int icon = choose_icon(item.action_type);
     if (icon == k_icon_none) return cursor;
     SPRT* face = menu_draw::icon(cursor, ot, icon, item.x, item.y - 8);

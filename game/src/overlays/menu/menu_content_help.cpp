@@ -59,7 +59,8 @@ const std::uint8_t* instrument_help(const FieldItemRecord* record) {
     return menu_text(16, 14 * record->derived.instrument.spirit + record->derived.instrument.spell);
 }
 
-const std::uint8_t* slot_help(int a) {
+// `name` is the room a composed equipment name is built in.
+const std::uint8_t* slot_help(int a, std::uint8_t* name) {
     FieldCharacterRecord* member = menu_shown_member();
     if (member == nullptr) return nullptr;
     const FieldItemRecord& weapon = member->equipment[0];
@@ -70,6 +71,12 @@ const std::uint8_t* slot_help(int a) {
         if (v == k_none || (v > 131 && v != k_none)) return nullptr;
         if (v >= 128) return instrument_help(&member->instruments[v - 128]);
         return menu_text(6, 24 * weapon.info.item_type + v);
+    }
+    if (a >= 7 && a <= 10) {
+        const FieldItemRecord& piece = member->equipment[a - 7];
+        if (g_menu_char_slot > 1 || piece.name[0] == 0) return nullptr;
+        menu_compose_item_name(name, piece);
+        return name;
     }
     if (a >= 11 && a <= 13) return weapon.name[0] != 0 ? menu_text(23, weapon.derived.bytes[4 + a - 11]) : nullptr;
     if (a == 14) return menu_text(17, member->info.actions.variant);
@@ -112,8 +119,9 @@ std::uint8_t* menu_draw_content_cursor(std::uint8_t* prim_buf, OT_TYPE* ot, std:
     if (draw_label != 0 && items != nullptr && i >= 0 && i < count) {
         const MenuContentItem& item = items[i];
         const std::uint8_t* help = nullptr;
+        std::uint8_t name[menu_item_name_room];
         if (item.type == k_action_item) help = action_help(item.action_type);
-        else if (item.type == k_slot_item) help = slot_help(item.action_type);
+        else if (item.type == k_slot_item) help = slot_help(item.action_type, name);
         if (help != nullptr) cursor = menu_draw_help(cursor, ot, help);
     }
     const MenuSwapMarker& marker = g_menu_button_swap_marker;

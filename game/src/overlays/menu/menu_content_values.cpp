@@ -94,6 +94,15 @@ const FieldItemRecord& menu_compare_old(int slot) {
     return present(reference) ? *reference : g_field_bare_hands_item;
 }
 
+void menu_compose_item_name(std::uint8_t* out, const FieldItemRecord& record) {
+    // Type descriptions run weapons, then 11 armour kinds, then the rest.
+    const int category = static_cast<int>(record.info.category);
+    const int type = static_cast<int>(record.info.item_type) + (category == 0 ? 0 : category == 1 ? 11 : 23);
+    const bool bare = std::memcmp(&record, &g_field_bare_hands_item, sizeof record) == 0;
+    menu_join_item_kind(out, menu_item_name_room, bare ? nullptr : menu_text(11, static_cast<int>(record.info.material)),
+                        bare ? nullptr : menu_text(1, 90), menu_text(25, type));
+}
+
 std::uint8_t* menu_draw_sign(std::uint8_t* cursor, OT_TYPE* ot, std::int32_t value, const MenuContentItem& item) {
     std::uint8_t label[32];
     menu_copy_sign_label(label, value);
@@ -115,6 +124,11 @@ std::uint8_t* menu_draw_record_value(std::uint8_t* cursor, OT_TYPE* ot, const Me
     const FieldItemRecord* instrument = g_menu_instrument_item;
     FieldCharacterRecord* member = menu_shown_member();
     if (a == 1 && record != nullptr) return text(cursor, ot, record->name, item);
+    if (a == 2 && record != nullptr) {
+        std::uint8_t name[menu_item_name_room];
+        menu_compose_item_name(name, *record);
+        return text(cursor, ot, name, item);
+    }
     if (a >= 3 && a <= 10 && record != nullptr)
         return menu_draw_item_number(cursor, ot, record->bonus_nibbles.word >> (4 * (a - 3)) & 15, item);
     if (a >= 11 && a <= 13 && record != nullptr) return text(cursor, ot, menu_text(22, record->special_ids[a - 11]), item);

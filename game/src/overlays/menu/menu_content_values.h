@@ -12,6 +12,11 @@ struct FieldCharacterRecord;
 const FieldItemRecord& menu_compare_old(int slot);
 /// Whether equipment slot `slot` (0-3) changed in the compare.
 bool menu_compare_changed(int slot);
+/// Room of a composed item name.
+constexpr int menu_item_name_room = 64;
+/// A record's composed name into `out` (`menu_item_name_room` bytes): its material and the joiner,
+/// unless it is the bare-hands record, then its type description.
+void menu_compose_item_name(std::uint8_t* out, const FieldItemRecord& record);
 /// A type-3 item (the selected inventory record and the compare page).
 std::uint8_t* menu_draw_record_value(std::uint8_t* cursor, OT_TYPE* ot, const MenuContentItem& item);
 /// A type-4 item (the shown party member's values).

@@ -40,6 +40,9 @@ SPRT* icon(std::uint8_t*& cursor, OT_TYPE* ot, int icon_id, int x, int y, Tint t
 int half_offset(std::uint32_t frame_parity);
 /// Offers an icon and its shadow (the sprite behind it, or null) to the HD icon hook.
 void offer_icon(SPRT* face, SPRT* shadow, int icon_id);
+/// Offers a text at (x, y) to the HD text path (baseline y + 10, `align` & 0x7f); the unlinked marker
+/// sprite at the drawn left edge, with that edge and the width, or null (nothing taken) when refused.
+SPRT* hd_text(std::uint8_t*& cursor, const char* text, int colour, int x, int y, int align, int* left, int* width);
 
 }  // namespace menu_draw
 

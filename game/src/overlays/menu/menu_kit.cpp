@@ -141,23 +141,35 @@ std::uint8_t* menu_draw_label(OT_TYPE* ot_entry, std::uint8_t* packet_cursor, Me
     return field_draw_text(packet_cursor, ot_entry, text, 1, position->x, position->y, 0);
 }
 
-namespace {
-
-// Offers a text to the HD text path bound to a marker sprite; true (and the marker linked) when
-// it drew it.
-bool try_hd_text(std::uint8_t*& prim, OT_TYPE* ot, const char* text, std::int32_t color, std::int32_t x,
-                 std::int32_t y, std::int32_t flags) {
-    if (sov_draw_text_hd() == 0 || text[0] == 0) return false;
-    std::uint8_t* at = prim;
+SPRT* menu_draw::hd_text(std::uint8_t*& cursor, const char* text, int colour, int x, int y, int align, int* left,
+                        int* width) {
+    if (sov_draw_text_hd() == 0 || text == nullptr || text[0] == 0) return nullptr;
+    std::uint8_t* at = cursor;
     SPRT* marker = screen_take<SPRT>(at);
     SetSprt(marker);
     marker->r0 = marker->g0 = marker->b0 = 0x80;
     marker->x0 = static_cast<short>(x);
     marker->y0 = static_cast<short>(y);
     marker->w = marker->h = k_marker_size;
-    if (sov_draw_text(screen_code(marker), text, color, x, y + 10, flags & 0x7F, 0, 0) == 0) return false;
+    int drawn_left = x, drawn_width = 0;
+    if (sov_draw_text(screen_code(marker), text, colour, x, y + 10, align & 0x7F, &drawn_left, &drawn_width) == 0)
+        return nullptr;
+    // The HD picture goes where the marker is linked: at the text's drawn left edge.
+    marker->x0 = static_cast<short>(drawn_left);
+    if (left != nullptr) *left = drawn_left;
+    if (width != nullptr) *width = drawn_width;
+    cursor = at;
+    return marker;
+}
+
+namespace {
+
+// Offers a text to the HD text path; true (and its marker linked) when it drew it.
+bool try_hd_text(std::uint8_t*& prim, OT_TYPE* ot, const char* text, std::int32_t color, std::int32_t x,
+                 std::int32_t y, std::int32_t flags) {
+    SPRT* marker = menu_draw::hd_text(prim, text, color, x, y, flags, nullptr, nullptr);
+    if (marker == nullptr) return false;
     AddPrim(ot, marker);
-    prim = at;
     return true;
 }
 
