@@ -1,0 +1,80 @@
+#pragma once
+// Small kits that the secondary screens (shop, crafting, encyclopedia, golem workshop, card and
+// title screens) share: game-encoded text copies, the full-screen fade, the panel outline and the
+// TIM upload. Each screen keeps its own fade pair in its program image and passes it in.
+#include <cstddef>
+#include <cstdint>
+
+struct TILE;
+struct LINE_F2;
+struct OT_TYPE;
+
+/// Bytes of a game-encoded text before its terminator; a lead byte 0x19-0x1F takes the next byte
+/// with it, even a 0.
+std::int32_t encoded_text_byte_length(const std::uint8_t* text);
+/// `src` and a terminator into `dst`; the caller guarantees the room.
+void encoded_text_copy(std::uint8_t* dst, const std::uint8_t* src);
+/// `src` behind the text in `dst` and a new terminator; the caller guarantees the room.
+void encoded_text_append(std::uint8_t* dst, const std::uint8_t* src);
+/// Copies `src` (bytes up to `src_end`) into `dst` of `room` bytes, always terminated; stops before
+/// a two-byte code that would not fit or whose second byte lies past `src_end`. Bytes written
+/// without the terminator; nothing is written when `room` is 0.
+std::size_t encoded_text_copy_bounded(std::uint8_t* dst, std::size_t room, const std::uint8_t* src,
+                                      const std::uint8_t* src_end);
+/// Appends `src` (up to `src_end`) to the text in `dst` of `room` bytes with the same rules.
+std::size_t encoded_text_append_bounded(std::uint8_t* dst, std::size_t room, const std::uint8_t* src,
+                                        const std::uint8_t* src_end);
+
+/// A fade level per channel and the frames left to reach it: 256 neutral, 0-255 darker, 257-512
+/// brighter.
+struct ScreenFade {
+    std::int16_t red, green, blue;
+    std::int16_t steps_remaining;
+};
+static_assert(sizeof(ScreenFade) == 8, "ScreenFade is the console's record");
+
+/// The fade pair of one screen: the level to reach and the level drawn this frame.
+struct ScreenFadePair {
+    ScreenFade& target;
+    ScreenFade& current;
+};
+
+/// Sets the level to reach in `steps` frames (0: at the next drawing).
+void screen_fade_set_target(ScreenFade& target, std::int16_t red, std::int16_t green, std::int16_t blue,
+                            std::int16_t steps);
+/// Advances the current level one frame and links the fade at `entry` from `place`; returns the
+/// next free place (the same place when the level is neutral).
+std::uint8_t* screen_fade_render(ScreenFadePair fade, std::uint8_t* place, OT_TYPE* entry);
+
+/// Four opaque lines round (x, y, width, height) in `color` (red in the low byte), linked at `entry`;
+/// returns the place after them.
+LINE_F2* emit_panel_outline(LINE_F2* line, OT_TYPE* entry, std::int32_t x, std::int32_t y, std::int32_t width,
+                            std::int32_t height, std::int32_t color);
+
+struct TimDimensions {
+    std::uint16_t width;  ///< in 16-bit VRAM units
+    std::uint16_t height;
+};
+/// One block of a TIM: its byte length with the 12-byte head, the stored place (unused), its size.
+struct TimBlock {
+    std::uint32_t bnum;
+    std::uint16_t dx, dy;
+    TimDimensions dimensions;
+};
+static_assert(sizeof(TimBlock) == 12, "TimBlock is the console's record");
+/// The head of a TIM picture; `clut_data` is only there when bit 3 of `flags` is set.
+struct TimPrefix {
+    std::uint32_t magic;
+    std::uint32_t flags;
+    TimBlock clut_block;
+    std::uint16_t clut_data[1];
+};
+/// Where a TIM's pixels and palette go in VRAM.
+struct TimUploadDestination {
+    std::int16_t pixel_x, pixel_y;
+    std::int16_t clut_x, clut_y;
+};
+
+/// Uploads the palette (always 256 x 1) and the pixel block of a TIM of `tim_bytes` bytes; a block
+/// whose rectangle would read past those bytes is left out.
+void upload_tim_to_vram(const TimUploadDestination* destinations, const std::uint8_t* tim, std::size_t tim_bytes);
