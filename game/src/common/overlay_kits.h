@@ -5,17 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/overlay_kit_calls.h"
+
 struct TILE;
 struct LINE_F2;
 struct OT_TYPE;
 
-/// Bytes of a game-encoded text before its terminator; a lead byte 0x19-0x1F takes the next byte
-/// with it, even a 0.
-std::int32_t encoded_text_byte_length(const std::uint8_t* text);
-/// `src` and a terminator into `dst`; the caller guarantees the room.
-void encoded_text_copy(std::uint8_t* dst, const std::uint8_t* src);
-/// `src` behind the text in `dst` and a new terminator; the caller guarantees the room.
-void encoded_text_append(std::uint8_t* dst, const std::uint8_t* src);
 /// Copies `src` (bytes up to `src_end`) into `dst` of `room` bytes, always terminated; stops before
 /// a two-byte code that would not fit or whose second byte lies past `src_end`. Bytes written
 /// without the terminator; nothing is written when `room` is 0.
@@ -46,11 +41,6 @@ void screen_fade_set_target(ScreenFade& target, std::int16_t red, std::int16_t g
 /// next free place (the same place when the level is neutral).
 std::uint8_t* screen_fade_render(ScreenFadePair fade, std::uint8_t* place, OT_TYPE* entry);
 
-/// Four opaque lines round (x, y, width, height) in `color` (red in the low byte), linked at `entry`;
-/// returns the place after them.
-LINE_F2* emit_panel_outline(LINE_F2* line, OT_TYPE* entry, std::int32_t x, std::int32_t y, std::int32_t width,
-                            std::int32_t height, std::int32_t color);
-
 struct TimDimensions {
     std::uint16_t width;  ///< in 16-bit VRAM units
     std::uint16_t height;
@@ -74,7 +64,3 @@ struct TimUploadDestination {
     std::int16_t pixel_x, pixel_y;
     std::int16_t clut_x, clut_y;
 };
-
-/// Uploads the palette (always 256 x 1) and the pixel block of a TIM of `tim_bytes` bytes; a block
-/// whose rectangle would read past those bytes is left out.
-void upload_tim_to_vram(const TimUploadDestination* destinations, const std::uint8_t* tim, std::size_t tim_bytes);
