@@ -2,6 +2,7 @@
 // menu, holding and placing blocks, list scrolling and search, and drawing of odd blocks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,61 @@ TEST_F(Golem, HeldBlockIsWashedGreenAndTheHandFollowsIt) {
     // Class 1, block at (1, 1), origin (0, 0): 16 + 0 - 8 + 60.
     EXPECT_EQ(g_golem_cursor_target_x, 68);
     EXPECT_EQ(g_golem_cursor_steps, 3) << "4 steps, the first taken as the hand is drawn";
+}
+
+}  // namespace
+
+namespace {
+
+// The sprites of panel record 0 drawn once, with its box 24 x 16 in cells of 16 x 16.
+std::vector<std::string> draw_panel(int behavior, int flash) {
+    GolemPanelRecord& r = g_golem_panel_records[0];
+    r = GolemPanelRecord{};
+    golem_panel_set(r, GolemPanelField::behavior, static_cast<std::uint32_t>(behavior));
+    golem_panel_set(r, GolemPanelField::flash_frames, static_cast<std::uint32_t>(flash));
+    golem_panel_set(r, GolemPanelField::cell_width, 16);
+    golem_panel_set(r, GolemPanelField::cell_height, 16);
+    golem_panel_set(r, GolemPanelField::texture_v, 200);
+    golem_panel_set(r, GolemPanelField::clut_x, 5);
+    GolemRenderContext& frame = s_buffers[0];
+    ClearOTagR(frame.ot, render_context_ordering_table_entries);
+    golem_draw_panel(reinterpret_cast<std::uint8_t*>(frame.packets), &frame.ot[15], 0, 10, 20, 24, 16);
+    std::vector<std::string> sprites;
+    for (const std::string& p : menu_test::entry_packets(frame.ot, 15))
+        if (p.rfind("sprt", 0) == 0) sprites.push_back(p);
+    return sprites;
+}
+
+TEST_F(Golem, PanelsShowByTheirBehaviourAndFlash) {
+    for (int i = 0; i < 3; ++i) put_block(i, 0, 1, 3);
+    open();
+    const struct {
+        int behavior, flash, scroll_y, selected;
+        std::size_t sprites;
+        const char* first;  // the sprite of the first cell, or nothing
+    } cases[] = {
+        {0, 0, 0, 0, 2, "sprt 18,20 16x16 uv 0,200 clut 7C85 rgb 808080"},
+        {4, 0, 0, 0, 0, ""},  // up arrow at the top of the list
+        {4, 0, 40, 1, 2, "sprt 18,20 16x16 uv 0,200 clut 7C85 rgb C00000"},
+        {5, 0, 80, 2, 0, ""},  // down arrow on the last row
+        {5, 0, 0, 0, 2, "sprt 18,20 16x16 uv 0,200 clut 7C85 rgb C00000"},
+        {2, 0, 0, 0, 2, ""},   // the frame of the 5-cell grid (class 1)
+        {3, 0, 0, 0, 0, ""},
+        {6, 2, 0, 0, 2, "sprt 18,20 16x16 uv 0,200 clut 7C85 rgb C0C0C0"},
+        {6, 0, 0, 0, 2, "sprt 18,20 16x16 uv 0,200 clut 7C85 rgb 808080"},
+    };
+    for (const auto& c : cases) {
+        g_golem_scroll_y = c.scroll_y;
+        g_golem_selected_block = c.selected;
+        const std::vector<std::string> sprites = draw_panel(c.behavior, c.flash);
+        ASSERT_EQ(sprites.size(), c.sprites) << c.behavior;
+        if (*c.first != 0) EXPECT_NE(std::find(sprites.begin(), sprites.end(), c.first), sprites.end()) << c.behavior;
+        // The last column is cut to the box.
+        const auto cut = [](const std::string& p) { return p.find(" 8x16 ") != std::string::npos; };
+        if (!sprites.empty()) EXPECT_TRUE(std::any_of(sprites.begin(), sprites.end(), cut)) << c.behavior;
+    }
+    draw_panel(6, 2);
+    EXPECT_EQ(golem_panel_get(g_golem_panel_records[0], GolemPanelField::flash_frames), 1u) << "one less per drawing";
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 #include <cstdint>
 
 #include "common/overlay_kit_calls.h"
+#include "common/screen_fade_kit.h"
+#include "common/tim_upload_kit.h"
 
-struct TILE;
 struct LINE_F2;
 struct OT_TYPE;
 
@@ -19,27 +20,6 @@ std::size_t encoded_text_copy_bounded(std::uint8_t* dst, std::size_t room, const
 /// Appends `src` (up to `src_end`) to the text in `dst` of `room` bytes with the same rules.
 std::size_t encoded_text_append_bounded(std::uint8_t* dst, std::size_t room, const std::uint8_t* src,
                                         const std::uint8_t* src_end);
-
-/// A fade level per channel and the frames left to reach it: 256 neutral, 0-255 darker, 257-512
-/// brighter.
-struct ScreenFade {
-    std::int16_t red, green, blue;
-    std::int16_t steps_remaining;
-};
-static_assert(sizeof(ScreenFade) == 8, "ScreenFade is the console's record");
-
-/// The fade pair of one screen: the level to reach and the level drawn this frame.
-struct ScreenFadePair {
-    ScreenFade& target;
-    ScreenFade& current;
-};
-
-/// Sets the level to reach in `steps` frames (0: at the next drawing).
-void screen_fade_set_target(ScreenFade& target, std::int16_t red, std::int16_t green, std::int16_t blue,
-                            std::int16_t steps);
-/// Advances the current level one frame and links the fade at `entry` from `place`; returns the
-/// next free place (the same place when the level is neutral).
-std::uint8_t* screen_fade_render(ScreenFadePair fade, std::uint8_t* place, OT_TYPE* entry);
 
 struct TimDimensions {
     std::uint16_t width;  ///< in 16-bit VRAM units
@@ -58,9 +38,4 @@ struct TimPrefix {
     std::uint32_t flags;
     TimBlock clut_block;
     std::uint16_t clut_data[1];
-};
-/// Where a TIM's pixels and palette go in VRAM.
-struct TimUploadDestination {
-    std::int16_t pixel_x, pixel_y;
-    std::int16_t clut_x, clut_y;
 };
