@@ -4,14 +4,10 @@
 // the native field alone.
 #include <cstdint>
 
+#include "common/screen_fade_kit.h"
+
 struct FieldRenderHalf;
 
-/// A screen-fade colour and the frames left to reach it (256 per channel is neutral).
-struct ScreenFade {
-    std::int16_t red, green, blue;
-    std::int16_t steps_remaining;
-};
-static_assert(sizeof(ScreenFade) == 8, "ScreenFade is the console's record");
 
 /// The part of the room that a battle group's camera keeps in view, in whole units.
 struct FieldGroupBounds {

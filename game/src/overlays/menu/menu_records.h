@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/tim_upload_kit.h"
+
 struct OT_TYPE;
 
 /// A position of two signed 16-bit coordinates (the menu's `Vec2s`).
@@ -156,11 +158,6 @@ struct MenuScript {
 };
 static_assert(sizeof(MenuScript) == 48);
 
-/// Where the menu picture's pixels and palettes go in VRAM.
-struct TimUploadDestination {
-    std::int16_t pixel_x, pixel_y;
-    std::int16_t clut_x, clut_y;
-};
 
 /// Byte offsets in the menu picture (`MenuTimAsset`): three header words, the TIM's magic and
 /// flags, the palette block's 12-byte head with its 256 colours, then the pixel block; the second
