@@ -1,176 +1,87 @@
-// The world-map screen's parts that are not built yet: each does nothing (a
-// callback ends at once) and a run names the missing part once.
+// The world-map screen's parts that are not built yet: each does nothing (a callback ends at
+// once) and a run names the missing part once.
 #include "core/pending.h"
-#include "overlays/wmap/effects/wmap_effect_resources.h"
 #include "overlays/wmap/effects/wmap_effect_scripts.h"
+#include "overlays/wmap/effects/wmap_effect_resources.h"
 #include "overlays/wmap/effects/wmap_effect_services.h"
 #include "overlays/wmap/wmap_calls.h"
 
 namespace {
 
-void missing(const char *part) { sov_native_not_built(part); }
+void missing(const char* part) { sov_native_not_built(part); }
 
-std::int32_t missing_callback(const char *part) {
-  sov_native_not_built(part);
-  return 0;
+std::int32_t missing_callback(const char* part) {
+    sov_native_not_built(part);
+    return 0;
 }
 
-} // namespace
+}  // namespace
 
 void wmap_init_map_packets(void) { missing("the world map's view and zoom"); }
-std::int32_t wmap_update_map_view(std::int32_t) {
-  return missing_callback("the world map's view and zoom");
-}
+std::int32_t wmap_update_map_view(std::int32_t) { return missing_callback("the world map's view and zoom"); }
 void wmap_update_view_zoom(void) { missing("the world map's view and zoom"); }
 void wmap_init_land_display(void) { missing("the world map's land display"); }
 void wmap_draw_lands(void) { missing("the world map's land display"); }
-std::int32_t wmap_build_artifact_list(std::int32_t) {
-  return missing_callback("the world map's artifact carousel");
-}
-void wmap_reset_artifact_carousel(void) {
-  missing("the world map's artifact carousel");
-}
-void wmap_update_artifact_selection(void) {
-  missing("the world map's artifact carousel");
-}
-void wmap_draw_artifact_carousel(void) {
-  missing("the world map's artifact carousel");
-}
-void wmap_init_label_sprites(void) {
-  missing("the world map's labels and status panel");
-}
-void wmap_set_map_label(std::int32_t) {
-  missing("the world map's labels and status panel");
-}
-void wmap_draw_status_panel(void) {
-  missing("the world map's labels and status panel");
-}
-std::int32_t wmap_run_overlay_fade(std::int32_t) {
-  return missing_callback("the world map's screen fades");
-}
+std::int32_t wmap_build_artifact_list(std::int32_t) { return missing_callback("the world map's artifact carousel"); }
+void wmap_reset_artifact_carousel(void) { missing("the world map's artifact carousel"); }
+void wmap_update_artifact_selection(void) { missing("the world map's artifact carousel"); }
+void wmap_draw_artifact_carousel(void) { missing("the world map's artifact carousel"); }
+void wmap_init_label_sprites(void) { missing("the world map's labels and status panel"); }
+void wmap_set_map_label(std::int32_t) { missing("the world map's labels and status panel"); }
+void wmap_draw_status_panel(void) { missing("the world map's labels and status panel"); }
+std::int32_t wmap_run_overlay_fade(std::int32_t) { return missing_callback("the world map's screen fades"); }
 void wmap_update_exit_panels(void) { missing("the world map's screen fades"); }
 void wmap_draw_exit_fade(void) { missing("the world map's screen fades"); }
 void wmap_draw_entry_fade(void) { missing("the world map's screen fades"); }
 void wmap_init_party_travel(void) { missing("the world map's party travel"); }
 void wmap_update_party_travel(void) { missing("the world map's party travel"); }
-void wmap_wait_for_script_event(void) {
-  missing("the world map's input scripts");
-}
+void wmap_wait_for_script_event(void) { missing("the world map's input scripts"); }
 void wmap_step_input_script(void) { missing("the world map's input scripts"); }
 void wmap_update_menu(void) { missing("the world map's help menu"); }
-void wmap_commit_land_entry(std::int32_t, std::int32_t) {
-  missing("the world map's land entry");
-}
+void wmap_commit_land_entry(std::int32_t, std::int32_t) { missing("the world map's land entry"); }
 void wmap_update_map_game(void) { missing("the world map's mini-game"); }
 void wmap_start_pending_event(void) { missing("the world map's events"); }
-void wmap_update_map_display(void) {
-  missing("the world map's spirit overlays");
+void wmap_update_map_display(void) { missing("the world map's spirit overlays"); }
+void wmap_update_land_preview(void) { missing("the world map's placement preview"); }
+std::int32_t wmap_special_effect_34_run(std::int32_t) { return missing_callback("the world map's effect scripts"); }
+void wmap_set_effect_model_transform(VECTOR*, SVECTOR*) { missing("the world map's effect scripts"); }
+void wmap_update_particle_system(WmapSpriteActor*, WmapAnimationSlot*, std::int32_t, std::int32_t, std::int32_t,
+                                 std::int32_t, std::int32_t, std::int32_t*) {
+    missing("the world map's effect scripts");
 }
-void wmap_update_land_preview(void) {
-  missing("the world map's placement preview");
-}
-std::int32_t wmap_special_effect_34_run(std::int32_t) {
-  return missing_callback("the world map's effect scripts");
-}
-void wmap_set_effect_model_transform(VECTOR *, SVECTOR *) {
-  missing("the world map's effect scripts");
-}
-void wmap_update_particle_system(WmapSpriteActor *, WmapAnimationSlot *,
-                                 std::int32_t, std::int32_t, std::int32_t,
-                                 std::int32_t, std::int32_t, std::int32_t *) {
-  missing("the world map's effect scripts");
-}
-void wmap_update_falling_particles(std::int32_t, std::int32_t, std::int32_t,
-                                   std::int32_t, std::int32_t, std::int32_t,
-                                   std::int32_t, std::int32_t, std::int32_t,
-                                   std::int32_t, std::int32_t, std::int32_t,
-                                   std::int32_t, std::int32_t, std::int32_t,
-                                   std::int32_t, std::int32_t) {
-  missing("the world map's effect scripts");
+void wmap_update_falling_particles(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                   std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                   std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {
+    missing("the world map's effect scripts");
 }
 
+
 // The land-effect families other than effect 00.
-std::int32_t wmap_land_effect_01_run(std::int32_t) {
-  return missing_callback("the world map's land effects");
-}
-std::int32_t wmap_land_effect_02_run(std::int32_t) {
-  return missing_callback("the world map's land effects");
-}
-std::int32_t wmap_land_effect_03_run(std::int32_t) {
-  return missing_callback("the world map's land effects");
-}
-std::int32_t wmap_land_effect_04_run(std::int32_t) {
-  return missing_callback("the world map's land effects");
-}
-std::int32_t wmap_land_effect_05_run(std::int32_t) {
-  return missing_callback("the world map's land effects");
-}
-std::int32_t wmap_land_effect_07_run(std::int32_t) {
-  return missing_callback("the world map's land effects");
-}
-std::int32_t wmap_land_effect_08_run(std::int32_t) {
-  return missing_callback("the world map's land effects");
-}
-std::int32_t wmap_land_effect_09_run(std::int32_t) {
-  return missing_callback("the world map's land effects");
-}
-std::int32_t wmap_land_effect_10_run(std::int32_t) {
-  return missing_callback("the world map's land effects");
-}
-std::int32_t wmap_land_effect_11_run(std::int32_t) {
-  return missing_callback("the world map's land effects");
-}
-std::int32_t wmap_land_effect_12_run(std::int32_t) {
-  return missing_callback("the world map's land effects");
-}
-std::int32_t wmap_land_effect_13_run(std::int32_t) {
-  return missing_callback("the world map's land effects");
-}
-std::int32_t wmap_land_effect_15_run(std::int32_t) {
-  return missing_callback("the world map's land effects");
-}
-std::int32_t wmap_land_effect_16_run(std::int32_t) {
-  return missing_callback("the world map's land effects");
-}
-std::int32_t wmap_land_effect_17_run(std::int32_t) {
-  return missing_callback("the world map's land effects");
-}
-std::int32_t wmap_land_effect_18_run(std::int32_t) {
-  return missing_callback("the world map's land effects");
-}
-std::int32_t wmap_land_effect_19_run(std::int32_t) {
-  return missing_callback("the world map's land effects");
-}
-std::int32_t wmap_land_effect_21_run(std::int32_t) {
-  return missing_callback("the world map's land effects");
-}
-std::int32_t wmap_land_effect_22_run(std::int32_t) {
-  return missing_callback("the world map's land effects");
-}
-std::int32_t wmap_land_effect_23_run(std::int32_t) {
-  return missing_callback("the world map's land effects");
-}
-std::int32_t wmap_land_effect_24_run(std::int32_t) {
-  return missing_callback("the world map's land effects");
-}
-std::int32_t wmap_land_effect_25_run(std::int32_t) {
-  return missing_callback("the world map's land effects");
-}
-std::int32_t wmap_land_effect_26_run(std::int32_t) {
-  return missing_callback("the world map's land effects");
-}
-std::int32_t wmap_land_effect_27_run(std::int32_t) {
-  return missing_callback("the world map's land effects");
-}
-std::int32_t wmap_land_effect_30_run(std::int32_t) {
-  return missing_callback("the world map's land effects");
-}
-std::int32_t wmap_land_effect_31_run(std::int32_t) {
-  return missing_callback("the world map's land effects");
-}
-std::int32_t wmap_land_effect_32_run(std::int32_t) {
-  return missing_callback("the world map's land effects");
-}
-std::int32_t wmap_land_effect_33_run(std::int32_t) {
-  return missing_callback("the world map's land effects");
-}
+std::int32_t wmap_land_effect_01_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_02_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_03_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_04_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_05_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_07_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_08_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_09_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_10_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_11_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_12_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_13_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_15_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_16_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_17_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_18_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_19_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_21_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_22_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_23_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_24_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_25_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_26_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_27_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_30_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_31_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_32_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_33_run(std::int32_t) { return missing_callback("the world map's land effects"); }

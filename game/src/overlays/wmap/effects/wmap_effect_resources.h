@@ -25,8 +25,7 @@ extern std::uint8_t *g_wmap_effect_model_pack_8;
 extern std::uint8_t *g_wmap_effect_model_pack_9;
 extern std::uint8_t *g_wmap_effect_empty_model_slot;
 using WmapEffectLoader = void (*)(void);
-extern WmapEffectLoader
-    g_wmap_effect_resource_loaders[wmap_effect_loader_count];
+extern WmapEffectLoader g_wmap_effect_resource_loaders[wmap_effect_loader_count];
 
 /// Queues one effect's resources through its loader unless that set was the
 /// last one asked for.
