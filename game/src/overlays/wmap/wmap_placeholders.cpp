@@ -44,17 +44,6 @@ void wmap_start_pending_event(void) { missing("the world map's events"); }
 void wmap_update_map_display(void) { missing("the world map's spirit overlays"); }
 void wmap_update_land_preview(void) { missing("the world map's placement preview"); }
 std::int32_t wmap_special_effect_34_run(std::int32_t) { return missing_callback("the world map's effect scripts"); }
-void wmap_set_effect_model_transform(VECTOR*, SVECTOR*) { missing("the world map's effect scripts"); }
-void wmap_update_particle_system(WmapSpriteActor*, WmapAnimationSlot*, std::int32_t, std::int32_t, std::int32_t,
-                                 std::int32_t, std::int32_t, std::int32_t*) {
-    missing("the world map's effect scripts");
-}
-void wmap_update_falling_particles(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                   std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                   std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {
-    missing("the world map's effect scripts");
-}
-
 
 // The land-effect families other than effect 00.
 std::int32_t wmap_land_effect_01_run(std::int32_t) { return missing_callback("the world map's land effects"); }
