@@ -1,10 +1,11 @@
 // The effect primitives one frame at a time with the seeded generator and a projection that maps
 // effect-local x and y straight to the screen: particle modes and spawning, bursts, falling,
 // bouncing and trailing particles, and the effect camera's end.
+#include "overlays/wmap/effects/wmap_effect_primitives.h"
+
 #include <cstring>
 
 #include "core/game_random.h"
-#include "overlays/wmap/effects/wmap_effect_primitives.h"
 #include "overlays/wmap/effects/wmap_effect_scripts.h"
 #include "overlays/wmap/effects/wmap_effect_services.h"
 #include "overlays/wmap/render/wmap_screen_layers.h"
@@ -68,13 +69,13 @@ TEST_F(WmapEffectPrimitiveTest, ParticleModesForOneFrame) {
         std::int16_t want_angle;
     };
     const Case cases[] = {
-        {0, 10, 5, 1, 12, 4, 108, 0},         {0, 10, 1, 0, 12, 0, 108, 0},          // freed at 0
-        {1, 10, 12, 1, 15, 11, 108, 0},       {1, 2, 4, 1, 0, 3, 100, 0},            // rise; fall to ground
-        {2, 0, 12, 1, 4, 11, 108, 0},         {2, 0, 0, 1, -92, 0, 100, 0},          // arc, never freed
-        {3, 99, 7, 1, 1, 7, 100, 0},          {4, 10, 5, 1, 12, 4, 108, 0},          // static; as 0
-        {6, -1, 5, 0, -1, 5, 100, 0},         {6, 3, 5, 1, 3, 5, 100, 0},            // frees below 0
-        {7, 10, 5, 1, 12, 5, 108, 100},       {7, -3, 5, 0, -1, 5, 108, 100},        // rising spin
-        {8, 10, 5, 1, 10, 5, 100, 0},         {0xFFFFFFFFu, 10, 5, 1, 10, 5, 100, 0}  // no update
+        {0, 10, 5, 1, 12, 4, 108, 0},   {0, 10, 1, 0, 12, 0, 108, 0},           // freed at 0
+        {1, 10, 12, 1, 15, 11, 108, 0}, {1, 2, 4, 1, 0, 3, 100, 0},             // rise; fall to ground
+        {2, 0, 12, 1, 4, 11, 108, 0},   {2, 0, 0, 1, -92, 0, 100, 0},           // arc, never freed
+        {3, 99, 7, 1, 1, 7, 100, 0},    {4, 10, 5, 1, 12, 4, 108, 0},           // static; as 0
+        {6, -1, 5, 0, -1, 5, 100, 0},   {6, 3, 5, 1, 3, 5, 100, 0},             // frees below 0
+        {7, 10, 5, 1, 12, 5, 108, 100}, {7, -3, 5, 0, -1, 5, 108, 100},         // rising spin
+        {8, 10, 5, 1, 10, 5, 100, 0},   {0xFFFFFFFFu, 10, 5, 1, 10, 5, 100, 0}  // no update
     };
     for (const Case& c : cases) {
         WmapMotion& m = wmap_motion(0);
@@ -136,9 +137,7 @@ TEST_F(WmapEffectPrimitiveTest, SpawningRulesAndPackedStartRadius) {
 TEST_F(WmapEffectPrimitiveTest, FallingGroupBurstsThenFollowsTheInterval) {
     g_wmap_falling_spawn_counts[1] = 3;
     g_wmap_falling_spawn_timers[1] = 1;
-    auto run = [] {
-        wmap_update_falling_particles(10, 13, 5, -1, 2, 0, 400, 0, 0, 0, 0, 0, 0, 128, 128, 0, 1);
-    };
+    auto run = [] { wmap_update_falling_particles(10, 13, 5, -1, 2, 0, 400, 0, 0, 0, 0, 0, 0, 128, 128, 0, 1); };
     run();
     for (int i = 10; i < 13; ++i) EXPECT_EQ(wmap_motion(i).state, 1) << i;
     EXPECT_EQ(g_wmap_falling_spawn_counts[1], 1);

@@ -64,11 +64,11 @@ void load_matrix(MATRIX* matrix) {
 }  // namespace
 
 void wmap_update_falling_particles(std::int32_t first, std::int32_t end, std::int32_t spawn_interval,
-                                   std::int32_t scale_override, std::int32_t velocity_min,
-                                   std::int32_t velocity_range, std::int32_t initial_z, std::int32_t frame,
-                                   std::int32_t x_min, std::int32_t x_range, std::int32_t y_min, std::int32_t y_range,
-                                   std::int32_t fade_z, std::int32_t initial_scale_target,
-                                   std::int32_t initial_scale, std::int32_t scale_step, std::int32_t group) {
+                                   std::int32_t scale_override, std::int32_t velocity_min, std::int32_t velocity_range,
+                                   std::int32_t initial_z, std::int32_t frame, std::int32_t x_min, std::int32_t x_range,
+                                   std::int32_t y_min, std::int32_t y_range, std::int32_t fade_z,
+                                   std::int32_t initial_scale_target, std::int32_t initial_scale,
+                                   std::int32_t scale_step, std::int32_t group) {
     if (group < 0 || group >= 4) return;
     std::int32_t& timer = g_wmap_falling_spawn_timers[group];
     std::int32_t& count = g_wmap_falling_spawn_counts[group];
@@ -79,8 +79,9 @@ void wmap_update_falling_particles(std::int32_t first, std::int32_t end, std::in
         WmapSpriteActor& actor = g_wmap_sprite_actors[i];
         if (m.state != 0) {
             if (scale_override != -1) actor.shade = actor.target_shade = static_cast<std::int16_t>(scale_override);
-            draw_slot(i, wmap_effect_project(static_cast<std::int16_t>(m.x), static_cast<std::int16_t>(m.y),
-                                             static_cast<std::int16_t>(m.z)),
+            draw_slot(i,
+                      wmap_effect_project(static_cast<std::int16_t>(m.x), static_cast<std::int16_t>(m.y),
+                                          static_cast<std::int16_t>(m.z)),
                       frame, 4);
             auto z = static_cast<std::int16_t>(m.z - m.step);
             if (z < fade_z) actor.target_shade = 0;
@@ -151,8 +152,9 @@ std::int32_t wmap_update_box_particles(WmapBoxParticleConfig* config) {
     for (std::int32_t i = first; i < end; ++i) {
         const auto& m = motion_as<WmapBoxParticleMotion>(i);
         if (m.state == 0) continue;
-        draw_slot(i, wmap_effect_project(static_cast<std::int16_t>(m.x), static_cast<std::int16_t>(m.y),
-                                         static_cast<std::int16_t>(m.z)),
+        draw_slot(i,
+                  wmap_effect_project(static_cast<std::int16_t>(m.x), static_cast<std::int16_t>(m.y),
+                                      static_cast<std::int16_t>(m.z)),
                   config->texture_index, config->depth);
     }
     return config->count;
@@ -168,12 +170,7 @@ void wmap_update_particle_trails(std::int32_t first, std::int32_t count, WmapTra
     const std::int32_t slot = config->next_slot < 1 || config->next_slot > k_trail_slots ? 1 : config->next_slot;
     for (std::int32_t h = first; h < end; h += k_trail_stride) {
         auto& head = motion_as<WmapTrailMotion>(h);
-        const std::int32_t r = head.radius >> 3;
-        const auto x = static_cast<std::int16_t>(
-            static_cast<std::int32_t>(static_cast<std::uint32_t>(r) * static_cast<std::uint32_t>(rcos(head.angle) >> 6)) >> 12);
-        const auto y = static_cast<std::int16_t>(
-            static_cast<std::int32_t>(static_cast<std::uint32_t>(r) * static_cast<std::uint32_t>(rsin(head.angle) >> 6)) >> 12);
-        head.screen_position = wmap_effect_project(x, y, head.z);
+        head.screen_position = wmap_effect_project_on_circle(head.radius, head.angle, 3, head.z);
         head.radius -= config->radial_step;
         head.angle = static_cast<std::int16_t>(head.angle + config->angle_step);
         const std::int32_t target = h + slot;

@@ -30,14 +30,8 @@ std::int32_t wrap_add(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
-// Arithmetic shift of the radius (not a division: negative radii round down).
 std::uint32_t project_on_circle(const WmapMotion& motion, int shift, std::int32_t z) {
-    const std::int32_t r = motion.radius >> shift;
-    const auto x = static_cast<std::int16_t>(
-        static_cast<std::int32_t>(static_cast<std::uint32_t>(r) * static_cast<std::uint32_t>(rcos(motion.angle) >> 6)) >> 12);
-    const auto y = static_cast<std::int16_t>(
-        static_cast<std::int32_t>(static_cast<std::uint32_t>(r) * static_cast<std::uint32_t>(rsin(motion.angle) >> 6)) >> 12);
-    return wmap_effect_project(x, y, z);
+    return wmap_effect_project_on_circle(motion.radius, motion.angle, shift, z);
 }
 
 bool frame_divides(std::int32_t interval) {
@@ -73,13 +67,17 @@ void update_by_mode(std::uint32_t mode, WmapMotion& m, WmapSpriteActor& actor, c
             if (actor.target_shade == 0 && actor.shade < 4) m.state = 0;
             [[fallthrough]];
         case 0:
-        case 4: rise(); break;
+        case 4:
+            rise();
+            break;
         case 1:
             if (m.lifetime > apex) {
-                m.z = static_cast<std::int16_t>(m.z + g_wmap_particle_arc_peak + wmap_effect_random(g_wmap_particle_arc_divisor));
+                m.z = static_cast<std::int16_t>(m.z + g_wmap_particle_arc_peak +
+                                                wmap_effect_random(g_wmap_particle_arc_divisor));
                 m.radius = wrap_add(m.radius, config.radial_step);
             } else {
-                m.z = static_cast<std::int16_t>(m.z - (g_wmap_particle_arc_base + wmap_effect_random(g_wmap_particle_fall_range)));
+                m.z = static_cast<std::int16_t>(
+                    m.z - (g_wmap_particle_arc_base + wmap_effect_random(g_wmap_particle_fall_range)));
                 if (m.z < 0) {
                     m.z = 0;
                     actor.target_shade = 0;
@@ -114,7 +112,8 @@ void update_by_mode(std::uint32_t mode, WmapMotion& m, WmapSpriteActor& actor, c
             m.radius = wrap_add(m.radius, config.radial_step);
             if (m.z < 0) m.state = 0;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -123,7 +122,9 @@ bool motion_index_ok(std::int64_t index) { return index >= 0 && index < wmap_act
 }  // namespace
 
 std::int32_t wmap_effect_random(std::int32_t range) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(sov_native_rand()) * static_cast<std::uint32_t>(range)) >> 15;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(sov_native_rand()) *
+                                     static_cast<std::uint32_t>(range)) >>
+           15;
 }
 
 std::uint32_t wmap_effect_project(std::int32_t x, std::int32_t y, std::int32_t z) {
@@ -133,6 +134,14 @@ std::uint32_t wmap_effect_project(std::int32_t x, std::int32_t y, std::int32_t z
     std::uint32_t sxy = 0;
     Ruze_GteStsxy(&sxy);
     return sxy;
+}
+
+std::uint32_t wmap_effect_project_on_circle(std::int32_t radius, std::int16_t angle, int shift, std::int32_t z) {
+    // An arithmetic shift, not a division: negative radii round down.
+    const auto r = static_cast<std::uint32_t>(radius >> shift);
+    const auto x = static_cast<std::int32_t>(r * static_cast<std::uint32_t>(rcos(angle) >> 6)) >> 12;
+    const auto y = static_cast<std::int32_t>(r * static_cast<std::uint32_t>(rsin(angle) >> 6)) >> 12;
+    return wmap_effect_project(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), z);
 }
 
 void wmap_effect_draw_particle(WmapSpriteActor& actor, WmapAnimationSlot& animation, std::uint32_t at,

@@ -76,11 +76,11 @@ void wmap_update_flat_radial_burst(std::int32_t first, std::int32_t end, std::in
 void wmap_update_spiral_particles(std::int32_t first, std::int32_t end, std::int32_t frame, std::int32_t z_step,
                                   std::int32_t depth);
 void wmap_update_falling_particles(std::int32_t first, std::int32_t end, std::int32_t spawn_interval,
-                                   std::int32_t scale_override, std::int32_t velocity_min,
-                                   std::int32_t velocity_range, std::int32_t initial_z, std::int32_t frame,
-                                   std::int32_t x_min, std::int32_t x_range, std::int32_t y_min, std::int32_t y_range,
-                                   std::int32_t fade_z, std::int32_t initial_scale_target,
-                                   std::int32_t initial_scale, std::int32_t scale_step, std::int32_t group);
+                                   std::int32_t scale_override, std::int32_t velocity_min, std::int32_t velocity_range,
+                                   std::int32_t initial_z, std::int32_t frame, std::int32_t x_min, std::int32_t x_range,
+                                   std::int32_t y_min, std::int32_t y_range, std::int32_t fade_z,
+                                   std::int32_t initial_scale_target, std::int32_t initial_scale,
+                                   std::int32_t scale_step, std::int32_t group);
 /// Points first to end - 1 bounce inside the box that points[end] holds (minimum, maximum).
 void wmap_update_bouncing_particles(std::int32_t first, std::int32_t end, WmapMovingPoint* point_data,
                                     std::int32_t frame, std::int32_t depth);
@@ -97,6 +97,8 @@ void wmap_set_effect_camera_transform(void);
 std::int32_t wmap_effect_random(std::int32_t range);
 /// Projects an effect-local point with the loaded transform; the packed screen position.
 std::uint32_t wmap_effect_project(std::int32_t x, std::int32_t y, std::int32_t z);
+/// Projects the point at `radius` >> `shift` on the circle at `angle`, height z.
+std::uint32_t wmap_effect_project_on_circle(std::int32_t radius, std::int16_t angle, int shift, std::int32_t z);
 /// Steps the actor's animation and draws it at the screen position.
 void wmap_effect_draw_particle(WmapSpriteActor& actor, WmapAnimationSlot& animation, std::uint32_t at,
                                std::int32_t texture, std::int32_t depth);
