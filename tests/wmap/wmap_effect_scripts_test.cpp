@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 
+#include "core/game_random.h"
 #include "overlays/wmap/effects/wmap_effect_scripts.h"
 #include "overlays/wmap/effects/wmap_land_effect_00.h"
 #include "overlays/wmap/render/wmap_render_globals.h"
@@ -61,6 +62,7 @@ protected:
         WmapTest::SetUp();
         trace().clear();
         effect_calls().clear();
+        sov_native_srand(66);  // the particles spawn from the game's generator
         fill_tables();
         std::memset(params_, 0, sizeof params_);
         g_wmap_effect_params = params_;
