@@ -106,7 +106,7 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
             EXPECT_LT(sov_unit_wmap.functions[i - 1].address, f.address) << f.name;
         }
     }
-    EXPECT_EQ(native, 189);
+    EXPECT_EQ(native, 236);  // with the 36 resource loaders and launch, and the 11 effect primitives
 }
 
 using WmapStepTableTest = WmapUnitTest;

@@ -1,5 +1,5 @@
-// A recording renderer and recording particle primitives for the effect-script tests: each call is
-// kept with the world-map frame it came in, and nothing is drawn.
+// A recording renderer for the effect-script tests: each sprite and model call is kept with the
+// world-map frame it came in, and nothing is drawn; the particle primitives are the real ones.
 #include "wmap_effect_fakes.h"
 
 #include "overlays/wmap/effects/wmap_effect_scripts.h"
@@ -30,19 +30,4 @@ void wmap_draw_model(const void* pack, std::int32_t, std::int32_t depth, std::in
                      std::int32_t, std::int32_t scale, std::int32_t, std::int32_t, std::int32_t divisor) {
     const std::int32_t which = pack == g_wmap_load_buffer ? 0 : pack == g_wmap_effect_model_pack_1 ? 1 : 2;
     effect_calls().push_back({EffectCall::model, g_wmap_frame_count, which, tpage, depth, divisor, scale});
-}
-
-void wmap_update_particle_system(WmapSpriteActor* actors, WmapAnimationSlot*, std::int32_t count, std::int32_t,
-                                 std::int32_t, std::int32_t, std::int32_t, std::int32_t* params) {
-    const auto* config = reinterpret_cast<const WmapParticleConfig*>(params);
-    effect_calls().push_back({EffectCall::particles, g_wmap_frame_count, actors->index, count,
-                              static_cast<std::int32_t>(params - g_wmap_effect_params), config->spawn_interval, 0});
-}
-
-void wmap_update_falling_particles(std::int32_t first, std::int32_t end, std::int32_t, std::int32_t, std::int32_t,
-                                   std::int32_t, std::int32_t, std::int32_t frame, std::int32_t, std::int32_t,
-                                   std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                   std::int32_t group) {
-    effect_calls().push_back({EffectCall::falling, g_wmap_frame_count, first, end, frame,
-                              g_wmap_falling_spawn_counts[group], 0});
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "core/game_random.h"
 #include "overlays/wmap/effects/wmap_effect_scripts.h"
 #include "overlays/wmap/effects/wmap_land_effect_00.h"
 #include "overlays/wmap/render/wmap_render_globals.h"
@@ -84,6 +85,7 @@ void run_frame(void) {
 }  // namespace
 
 void build_effect_scene(void) {
+    sov_native_srand(66);  // the particles spawn from the game's generator
     build_render_scene(1, 1);
     for (std::uint8_t* bank : {g_wmap_animation_bank_0, g_wmap_animation_bank_1, g_wmap_animation_bank_2,
                                g_wmap_animation_bank_3})

@@ -1,9 +1,11 @@
 // The effect-script scheme and land effect 00 on step tables filled from the entry order, run on
 // the real sequence runtime and land focus with a recording renderer: the run functions, the entry
 // kinds, the timeline's schedule, the land commit and what the effect leaves behind.
+#include <algorithm>
 #include <cstring>
 #include <map>
 
+#include "core/game_random.h"
 #include "overlays/wmap/effects/wmap_effect_scripts.h"
 #include "overlays/wmap/effects/wmap_land_effect_00.h"
 #include "overlays/wmap/render/wmap_render_globals.h"
@@ -60,6 +62,7 @@ protected:
         WmapTest::SetUp();
         trace().clear();
         effect_calls().clear();
+        sov_native_srand(66);  // the particles spawn from the game's generator
         fill_tables();
         std::memset(params_, 0, sizeof params_);
         g_wmap_effect_params = params_;
@@ -173,19 +176,28 @@ TEST_F(WmapLandEffect00Test, SequencesDrawForTheirPhasesAtTheFocusPoint) {
     EXPECT_EQ(rising.back().e, 5);
     EXPECT_EQ(rising[0].b, 183);
 
-    // Falling particles: spawning for 112 frames, then 64 to die out.
-    const auto falling = calls(EffectCall::falling, 100);
-    ASSERT_EQ(falling.size(), 176u);
-    EXPECT_EQ(falling[111].d, 1);
-    EXPECT_EQ(falling[112].d, 0);
+    // Falling particles: actors 100 to 123 at depth 4 for the sequence's 176 frames, each fading
+    // from the start (it begins below the fade height).
+    std::uint32_t falling_first = ~0u, falling_last = 0;
+    std::vector<EffectCall> outward;
+    for (const EffectCall& c : effect_calls()) {
+        if (c.kind != EffectCall::sprite) continue;
+        if (c.a >= 100 && c.a < 124) {
+            EXPECT_EQ(c.b, 19);
+            EXPECT_EQ(c.c, 4);
+            falling_first = std::min(falling_first, c.frame);
+            falling_last = std::max(falling_last, c.frame);
+        }
+        if (c.a >= 24 && c.a < 49) outward.push_back(c);
+    }
+    ASSERT_NE(falling_first, ~0u);
+    EXPECT_LT(falling_last - falling_first, 176u);
+    for (int i = 100; i < 124; ++i) EXPECT_EQ(g_wmap_sprite_actors[i].target_shade, 0) << i;
+    EXPECT_EQ(g_wmap_falling_spawn_counts[0], 0);
     EXPECT_EQ(g_wmap_actor_animations[123].data, g_wmap_animation_bank_2);
-    // Outward particles from the configuration at byte 120, spawning stopped after 100 frames.
-    const auto particles = calls(EffectCall::particles, 24);
-    ASSERT_EQ(particles.size(), 132u);
-    EXPECT_EQ(particles[0].b, 25);
-    EXPECT_EQ(particles[0].c, 30);
-    EXPECT_EQ(particles[99].d, 4);
-    EXPECT_EQ(particles[100].d, -1);
+    // Outward particles from the configuration at byte 120: actors 24 on, drawn at slot 4.
+    ASSERT_FALSE(outward.empty());
+    for (const EffectCall& c : outward) EXPECT_EQ(c.c, 4);
     const auto* config = reinterpret_cast<const WmapParticleConfig*>(params_ + 30);
     EXPECT_EQ(config->radial_step, 1500);
     EXPECT_EQ(config->first_motion, 20);

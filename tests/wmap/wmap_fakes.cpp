@@ -22,6 +22,7 @@ namespace {
 std::int32_t read_file(std::int32_t resource, void* destination) {
     const auto it = world().files.find(resource);
     note("read " + std::to_string(resource));
+    world().reads.emplace_back(resource, destination);
     if (it == world().files.end()) return -2;
     std::memcpy(destination, it->second.data(), it->second.size());
     return static_cast<std::int32_t>(it->second.size());

@@ -16,6 +16,7 @@ namespace wmap_test {
 struct World {
     std::map<std::int32_t, std::vector<std::uint8_t>> files;  ///< disc resources by number
     std::vector<std::string> calls;
+    std::vector<std::pair<std::int32_t, const void*>> reads;  ///< each disc read: resource, destination
     int widescreen_margin = 0;  ///< what the wide frame's margin reads
 };
 World& world();

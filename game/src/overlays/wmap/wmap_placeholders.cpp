@@ -2,6 +2,7 @@
 // once) and a run names the missing part once.
 #include "core/pending.h"
 #include "overlays/wmap/effects/wmap_effect_scripts.h"
+#include "overlays/wmap/effects/wmap_effect_resources.h"
 #include "overlays/wmap/effects/wmap_effect_services.h"
 #include "overlays/wmap/wmap_calls.h"
 
@@ -43,21 +44,33 @@ void wmap_start_pending_event(void) { missing("the world map's events"); }
 void wmap_update_map_display(void) { missing("the world map's spirit overlays"); }
 void wmap_update_land_preview(void) { missing("the world map's placement preview"); }
 std::int32_t wmap_special_effect_34_run(std::int32_t) { return missing_callback("the world map's effect scripts"); }
-void wmap_set_effect_model_transform(VECTOR*, SVECTOR*) { missing("the world map's effect scripts"); }
-void wmap_update_particle_system(WmapSpriteActor*, WmapAnimationSlot*, std::int32_t, std::int32_t, std::int32_t,
-                                 std::int32_t, std::int32_t, std::int32_t*) {
-    missing("the world map's effect scripts");
-}
-void wmap_update_falling_particles(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                   std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                   std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {
-    missing("the world map's effect scripts");
-}
 
-// The effect resource loaders fill the animation banks after the image's own first one; until
-// they are built those banks stand empty.
-std::uint8_t g_wmap_animation_bank_1[wmap_animation_bank_bytes];
-std::uint8_t g_wmap_animation_bank_2[wmap_animation_bank_bytes];
-std::uint8_t g_wmap_animation_bank_3[wmap_animation_bank_bytes];
-std::uint8_t g_wmap_animation_bank_4[wmap_animation_bank_bytes];
-std::uint8_t g_wmap_animation_bank_5[wmap_animation_bank_bytes];
+// The land-effect families other than effect 00.
+std::int32_t wmap_land_effect_01_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_02_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_03_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_04_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_05_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_07_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_08_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_09_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_10_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_11_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_12_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_13_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_15_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_16_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_17_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_18_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_19_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_21_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_22_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_23_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_24_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_25_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_26_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_27_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_30_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_31_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_32_run(std::int32_t) { return missing_callback("the world map's land effects"); }
+std::int32_t wmap_land_effect_33_run(std::int32_t) { return missing_callback("the world map's land effects"); }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "libgte.h"
+#include "overlays/wmap/render/wmap_render_globals.h"
 #include "overlays/wmap/wmap_records.h"
 
 /// One script's globals and the index of its last entry.
@@ -65,11 +66,12 @@ WmapParticleConfig* wmap_effect_particle_config(std::int32_t byte_offset);
 
 // Effect resources and shared settings the steps name.
 constexpr std::size_t wmap_animation_bank_bytes = 8192;
-extern std::uint8_t g_wmap_animation_bank_1[wmap_animation_bank_bytes];
-extern std::uint8_t g_wmap_animation_bank_2[wmap_animation_bank_bytes];
-extern std::uint8_t g_wmap_animation_bank_3[wmap_animation_bank_bytes];
-extern std::uint8_t g_wmap_animation_bank_4[wmap_animation_bank_bytes];
-extern std::uint8_t g_wmap_animation_bank_5[wmap_animation_bank_bytes];
+// Banks 1 to 5 follow bank 0 in its block.
+inline constexpr std::uint8_t* g_wmap_animation_bank_1 = g_wmap_animation_bank_0 + 1 * wmap_animation_bank_bytes;
+inline constexpr std::uint8_t* g_wmap_animation_bank_2 = g_wmap_animation_bank_0 + 2 * wmap_animation_bank_bytes;
+inline constexpr std::uint8_t* g_wmap_animation_bank_3 = g_wmap_animation_bank_0 + 3 * wmap_animation_bank_bytes;
+inline constexpr std::uint8_t* g_wmap_animation_bank_4 = g_wmap_animation_bank_0 + 4 * wmap_animation_bank_bytes;
+inline constexpr std::uint8_t* g_wmap_animation_bank_5 = g_wmap_animation_bank_0 + 5 * wmap_animation_bank_bytes;
 extern std::uint8_t* g_wmap_effect_model_pack_1;
 extern std::uint8_t* g_wmap_effect_model_pack_2;
 extern SVECTOR g_wmap_zero_rotation;

@@ -12,8 +12,8 @@ constexpr int wmap_quad_scale_columns = 16;
 
 extern WmapTextureInfo g_wmap_sprite_textures[wmap_sprite_texture_count];
 extern WmapQuadScale g_wmap_land_quad_scales[wmap_quad_scale_rows][wmap_quad_scale_columns];
-/// The first of the effect's 8 KiB animation banks.
-extern std::uint8_t g_wmap_animation_bank_0[8192];
+/// The effect's six consecutive 8 KiB animation banks, one block named by its first.
+extern std::uint8_t g_wmap_animation_bank_0[6 * 8192];
 extern std::int32_t g_wmap_models_use_effect_camera;
 extern VECTOR g_wmap_zero_translation;
 
