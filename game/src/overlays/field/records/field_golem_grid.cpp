@@ -23,15 +23,15 @@ constexpr std::uint16_t k_unavailable_clut = 15;
 
 SavedGameLayout& game(void) { return g_saved_game.layout; }
 
-/// The golem being edited: the record in the workshop slot held in the menu locals; null for an
-/// empty slot or a bad one.
-GolemRecord* edited_golem(void) {
-    const std::int32_t record = saved_game_golem_order(game(), g_field_runtime->locals[0], k_diag_bad_block);
-    return record >= 0 ? &game().golem_records[record] : nullptr;
+/// The record index of the golem being edited, the one in the workshop slot held in the menu
+/// locals; none (after the diagnostic for a bad slot or entry) otherwise.
+std::int32_t edited_record(void) {
+    return saved_game_golem_order(game(), g_field_runtime->locals[0], k_diag_bad_block);
 }
 
-std::uint32_t edited_logic_type(void) {
-    const std::int32_t record = saved_game_golem_order(game(), g_field_runtime->locals[0], k_diag_bad_block);
+GolemRecord* golem_at(std::int32_t record) { return record >= 0 ? &game().golem_records[record] : nullptr; }
+
+std::uint32_t logic_type_of(std::int32_t record) {
     return record >= 0 ? static_cast<std::uint32_t>(record) : SAVED_GAME_NO_GOLEM;
 }
 
@@ -105,10 +105,10 @@ std::int32_t golem_logic_block_fits_grid(std::int32_t block, std::int32_t rotati
     const LogicBlock* b = listed_block(block);
     GolemBlockCells cells;
     if (b == nullptr || !golem_block_cells(g_golem_shape_table, *b, rotation, x, y, cells)) return 0;
-    const GolemRecord* golem = edited_golem();
-    const std::uint8_t layout = golem != nullptr ? *reinterpret_cast<const std::uint8_t*>(&golem->logic_layout) : 0;
-    const std::int32_t limit = layout < k_full_grid_layout ? (golem != nullptr ? golem->logic_layout.grid_bound : 0)
-                                                           : GOLEM_GRID_SIDE;
+    // Without a golem nothing with parts fits.
+    const GolemRecord* golem = golem_at(edited_record());
+    const std::uint8_t layout = golem != nullptr ? golem_layout_byte(golem->logic_layout) : 0;
+    const std::int32_t limit = layout < k_full_grid_layout ? layout >> 4 : GOLEM_GRID_SIDE;
     for (int p = 0; p < cells.count; ++p)
         if (cells.x[p] < 0 || cells.x[p] >= limit || cells.y[p] < 0 || cells.y[p] >= limit) return 0;
     return 1;
@@ -123,14 +123,14 @@ std::int32_t golem_can_place_logic_block(std::int32_t block, std::int32_t rotati
         if (!on_grid(cells.x[p], cells.y[p])) return 0;
         if (game().golem_grid[cells.x[p] + GOLEM_GRID_SIDE * cells.y[p]].owner != GOLEM_GRID_NONE) return 0;
     }
-    return class_suits(b->id, edited_golem()) ? 1 : 0;
+    return class_suits(b->id, golem_at(edited_record())) ? 1 : 0;
 }
 
 void golem_place_logic_block(std::int32_t block, std::int32_t rotation, std::int32_t x, std::int32_t y) {
     LogicBlock* b = listed_block(block);
     if (b == nullptr) return;
     b->rotation = static_cast<std::uint32_t>(rotation) & 3;
-    b->logic_type = edited_logic_type() & 3;
+    b->logic_type = logic_type_of(edited_record()) & 3;
     b->grid_x = x;
     b->grid_y = y;
     b->placed = 1;
@@ -175,10 +175,10 @@ bool golem_cells_split(std::int32_t cell) {
 
 std::int32_t golem_rebuild_grid_owners(void) {
     for (GolemGridCell& cell : game().golem_grid) cell.owner = GOLEM_GRID_NONE;
-    const std::uint32_t logic_type = edited_logic_type();
-    if (logic_type != SAVED_GAME_NO_GOLEM) golem_stamp_blocks(g_golem_shape_table, logic_type, false);
-    const GolemRecord* golem = edited_golem();
-    return golem != nullptr ? golem->logic_layout.grid_bound : k_default_grid_bound;
+    const std::int32_t record = edited_record();
+    if (record < 0) return k_default_grid_bound;
+    golem_stamp_blocks(g_golem_shape_table, logic_type_of(record), false);
+    return golem_at(record)->logic_layout.grid_bound;
 }
 
 void golem_build_grid_markers(std::int32_t* markers) {
@@ -189,8 +189,9 @@ void golem_build_grid_markers(std::int32_t* markers) {
 
 std::int32_t golem_fill_logic_block_status(GolemLogicBlockStatus* results) {
     const std::int32_t count = saved_game_logic_block_count(game(), k_diag_bad_block);
-    const GolemRecord* golem = edited_golem();
-    const std::uint32_t logic_type = edited_logic_type();
+    const std::int32_t record = edited_record();
+    const GolemRecord* golem = golem_at(record);
+    const std::uint32_t logic_type = logic_type_of(record);
     for (std::int32_t i = 0; i < count; ++i) {
         const LogicBlock& b = game().logic_blocks[i];
         const bool ours = b.logic_type == SAVED_GAME_NO_GOLEM || b.logic_type == logic_type;

@@ -5,6 +5,8 @@
 // the event scripts. The scripts' checked forms are declared with the script commands.
 #include <cstdint>
 
+#include "overlays/field/records/saved_game_records.h"
+
 /// One cell of a block's shape in one rotation, in cells from the block's place.
 struct GolemShapePoint {
     std::int8_t x, y;
@@ -44,6 +46,11 @@ extern std::uint8_t g_field_golem_stamp_shapes[golem_shape_count * sizeof(GolemS
 extern std::uint32_t g_golem_logic_block_class[GOLEM_BLOCK_IDS];
 /// Icon palette by block id in the low half of each word; the table stops short of the last ids.
 extern std::uint8_t g_golem_logic_block_icons[SOV_JP ? 236 : 232];
+
+/// A golem's logic layout as the byte the rules compare: class low, grid bound high.
+constexpr std::uint8_t golem_layout_byte(GolemLogicLayout layout) {
+    return static_cast<std::uint8_t>(layout.logic_class | layout.grid_bound << 4);
+}
 
 /// Shape `shape` of the field's shape table; nullptr for one outside the table.
 const GolemShape* golem_shape(std::int32_t shape);

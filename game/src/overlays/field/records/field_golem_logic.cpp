@@ -78,7 +78,7 @@ std::int32_t field_select_distance_bucket(std::int32_t actor_id) {
     const std::int32_t joined = saved_game_joined_golem(game(), k_diag_bad_golem);
     if (joined >= 0) {
         const GolemLogicLayout layout = game().golem_records[joined].logic_layout;
-        if (*reinterpret_cast<const std::uint8_t*>(&layout) >= k_wide_layout) n = std::min<std::int32_t>(layout.grid_bound, 6);
+        if (golem_layout_byte(layout) >= k_wide_layout) n = std::min<std::int32_t>(layout.grid_bound, 6);
     }
     const std::int64_t d = std::llabs(std::int64_t{actor_x(k_target_actor)} - actor_x(actor_id));
     const auto steps = static_cast<std::int32_t>(std::min<std::int64_t>(d / k_distance_unit, k_distance_steps - 1));

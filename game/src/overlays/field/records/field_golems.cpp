@@ -32,7 +32,8 @@ constexpr std::int32_t k_base_stat = 20;
 constexpr std::int32_t k_max_stat = 99;
 constexpr std::int32_t k_min_hp = 50;
 constexpr std::int32_t k_max_hp = 999;
-constexpr std::uint8_t k_empty_layout = 0x40;  ///< class 0, grid bound 4
+/// The layout of a golem built from nothing: class 0, grid bound 4.
+constexpr GolemLogicLayout k_empty_layout{0, 4};
 constexpr std::uint8_t k_golem_level = 99;
 constexpr std::uint8_t k_golem_type = 4;
 // Local halves of the menu locals (`FieldMenuVars` golem view).
@@ -46,8 +47,6 @@ GolemRecord* golem_record(std::int32_t group) {
     record_game_diagnostic(k_bad_data, k_diag_bad_golem, group, 0);
     return nullptr;
 }
-
-std::uint8_t& layout_byte(GolemRecord& golem) { return *reinterpret_cast<std::uint8_t*>(&golem.logic_layout); }
 
 void set_local_half(int byte, std::int32_t value) {
     const auto half = static_cast<std::int16_t>(value);
@@ -105,7 +104,7 @@ void field_golem_build_group_record(std::int32_t group) {
         golem->armor_flags = golem->weapon_flags = golem->armor_flags2 = 0;
         golem->companion_ability = 1;
         std::memset(golem->unused_64, 0, sizeof golem->unused_64);
-        layout_byte(*golem) = k_empty_layout;
+        golem->logic_layout = k_empty_layout;
         finish_record(*golem);
         return;
     }
