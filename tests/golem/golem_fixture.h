@@ -9,7 +9,7 @@
 #include "core/unit.h"
 #include "menu/menu_harness.h"
 #include "overlays/golem/golem.h"
-#include "overlays/golem/golem_field_rules.h"
+#include "overlays/field/records/field_golem_grid.h"
 #include "support/unit_image.h"
 
 extern const SovUnit sov_unit_golem;

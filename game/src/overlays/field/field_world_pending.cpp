@@ -186,15 +186,10 @@ void field_battle_start(std::int32_t) {}
 void field_battle_suspend(void) {}
 void field_queue_battle_entry_change(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 void field_begin_gover_transition(std::int32_t, std::int32_t, std::int32_t) {}
-std::int32_t field_join_guest(std::int32_t) { return 0; }
-std::int32_t field_join_companion(void) { return 255; }
-std::int32_t field_rejoin_companion(void) { return 255; }
-std::int32_t field_join_golem(std::int32_t) { return 255; }
 void field_open_ring_menu(std::int32_t, std::int32_t, std::uint16_t, std::int32_t) {}
 std::int32_t field_get_ring_result(void) { return 0; }
 std::int32_t field_get_ring_cursor_entry(void) { return 0; }
 void field_open_shop_mode_1(std::int32_t, ShopEntry*, FieldItemRecord*, std::int32_t) {}
-void field_classify_menu_slots(std::int32_t) {}
 
 // The field text windows.
 
@@ -204,16 +199,10 @@ void field_start_timed_panel(std::int32_t) {}
 void field_run_zukan(std::int32_t) {}
 void field_run_menu_op(std::int32_t) { missing("the field's menus and screens"); }
 void field_open_gosub_screen_sequence(const std::int32_t*) {}
-void field_leave_party(std::int32_t) {}
-std::int32_t field_add_stored_companion(std::int32_t) { return 255; }
-std::int32_t field_release_stored_companion(void) { return 0; }
-void field_golem_select_logic_cell(std::int32_t) {}
-void field_golem_publish_logic_cell(std::int32_t) {}
 void field_open_carda(std::int32_t) {}
-std::int32_t field_get_stored_companion_status(std::int32_t) { return 0; }
 void field_rename_stored_companion(std::int32_t) {}
+void field_run_name_entry(const std::uint8_t*, std::uint8_t*, std::int32_t, std::int32_t, const std::uint8_t*) {}
 void field_open_shop_mode_0(std::int32_t) {}
-void field_apply_pending_region_effects(void) {}
 void field_init_monster_record(std::int32_t, FieldStatusRecord*, FieldObjectState*) {}
 // The item scripts and the staging record's slot chain, levels and last pass as the item
 // generation calls them: until they exist an item keeps what its tables and record gave it.

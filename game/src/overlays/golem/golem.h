@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "main/render_buffers.h"
+#include "overlays/field/records/field_golem_grid.h"
 
 struct TILE;
 struct OT_TYPE;
@@ -11,12 +12,6 @@ struct OT_TYPE;
 /// The workshop's two render buffers are the field's.
 using GolemRenderContext = RenderContext;
 
-/// What the field's block rules say of one block: whether it can be taken and its palette.
-struct GolemLogicBlockStatus {
-    std::uint16_t is_unavailable;
-    std::uint16_t clut;
-};
-static_assert(sizeof(GolemLogicBlockStatus) == 4);
 
 /// One piece of the screen layout: 80 bits of packed fields (see `GolemPanelField`), then its box.
 struct GolemPanelRecord {

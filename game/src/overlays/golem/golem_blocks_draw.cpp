@@ -2,7 +2,7 @@
 #include "common/script_shared_globals.h"
 #include "overlays/field/records/saved_game_layout.h"
 #include "overlays/golem/golem_draw.h"
-#include "overlays/golem/golem_field_rules.h"
+#include "overlays/field/records/field_golem_grid.h"
 #include "overlays/golem/golem_globals.h"
 #include "overlays/screens/screen_frame.h"
 

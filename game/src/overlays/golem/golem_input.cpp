@@ -4,7 +4,7 @@
 #include "overlays/field/runtime/field_runtime_context.h"
 #include "overlays/field/script/field_script.h"
 #include "overlays/golem/golem.h"
-#include "overlays/golem/golem_field_rules.h"
+#include "overlays/field/records/field_golem_grid.h"
 #include "overlays/golem/golem_globals.h"
 #include "overlays/screens/screen_field_calls.h"
 

@@ -16,7 +16,7 @@
 #include "overlays/field/ui/field_pad_input.h"
 #include "overlays/field/field_world.h"
 #include "overlays/golem/golem.h"
-#include "overlays/golem/golem_field_rules.h"
+#include "overlays/field/records/field_golem_grid.h"
 #include "overlays/golem/golem_globals.h"
 #include "overlays/overlay_loading.h"
 #include "overlays/screens/screen_frame.h"

@@ -11,6 +11,7 @@
 #include "overlays/field/actors/field_actor_queries.h"
 #include "overlays/field/field_session.h"
 #include "overlays/field/records/field_equipment.h"
+#include "overlays/field/records/field_scene_resource.h"
 #include "overlays/field/records/saved_game.h"
 #include "overlays/field/runtime/field_runtime_context.h"
 #include "overlays/field/script/field_script.h"
@@ -50,31 +51,9 @@ std::uint8_t& track_level(int k) { return staging_bytes()[k_levels + 2 * k + 1];
 std::uint8_t& stat_byte(int k) { return staging_bytes()[k_stats + k]; }
 std::uint8_t& property(int k) { return staging_bytes()[k_properties + k]; }
 
-/// A scene resource with the bytes up to the end of the kept records section.
-struct Resource {
-    const std::uint8_t* base = nullptr;
-    std::size_t size = 0;
+using Resource = FieldSceneResource;
 
-    /// `count` bytes at `offset`, or null when they do not lie whole in the resource.
-    const std::uint8_t* at(std::size_t offset, std::size_t count) const {
-        return base != nullptr && offset <= size && count <= size - offset ? base + offset : nullptr;
-    }
-    std::uint16_t u16(std::size_t offset) const {
-        std::uint16_t value = 0;
-        if (const std::uint8_t* p = at(offset, 2)) std::memcpy(&value, p, sizeof value);
-        return value;
-    }
-};
-
-Resource resource(std::int32_t kind) {
-    Resource r;
-    const auto* base = static_cast<const std::uint8_t*>(field_find_resource(kind));
-    const std::uint8_t* end = field_script_resource_end(base);
-    if (base == nullptr || end == nullptr) return r;
-    r.base = base;
-    r.size = static_cast<std::size_t>(end - base);
-    return r;
-}
+Resource resource(std::int32_t kind) { return field_scene_resource(kind); }
 
 /// Makes the resource of `kind` the one the item scripts address.
 Resource use_tables(std::int32_t kind) {

@@ -5,6 +5,8 @@
 #include "core/game_diagnostic.h"
 #include "overlays/field/actors/field_actor_queries.h"
 #include "overlays/field/field_session.h"
+#include "overlays/field/records/field_scene_resource.h"
+#include "overlays/field/script/field_script.h"
 
 namespace {
 
@@ -41,4 +43,14 @@ void* field_find_resource(std::int32_t resource_id) {
     }
     record_game_diagnostic(k_bad_data, k_diag_missing_resource, resource_id, 0);
     return nullptr;
+}
+
+FieldSceneResource field_scene_resource(std::int32_t kind) {
+    FieldSceneResource r;
+    const auto* base = static_cast<const std::uint8_t*>(field_find_resource(kind));
+    const std::uint8_t* end = field_script_resource_end(base);
+    if (base == nullptr || end == nullptr) return r;
+    r.base = base;
+    r.size = static_cast<std::size_t>(end - base);
+    return r;
 }

@@ -148,7 +148,7 @@ extern std::int32_t g_field_item_drop_enabled;
 extern std::int32_t g_field_pair_indicators_disabled;
 extern std::int32_t g_script_unused_value;
 extern std::int32_t g_gosub_result_count;
-extern std::int32_t g_gosub_result_values[3];
+extern std::int32_t g_gosub_result_values[16];
 
 
 // What the commands call of the field's records, items, party and screens.
@@ -156,6 +156,9 @@ void field_request_return_to_title(std::int32_t mode);
 void field_start_timed_panel(std::int32_t index);
 std::int32_t field_set_game_flag(std::int32_t bit);
 void field_run_zukan(std::int32_t category);
+/// Runs the name entry on `active` (shown first as `initial`) with its source mode and history.
+void field_run_name_entry(const std::uint8_t* initial, std::uint8_t* active, std::int32_t source, std::int32_t history,
+                          const std::uint8_t* custom);
 void field_run_menu_op(std::int32_t op);
 void field_open_gosub_screen_sequence(const std::int32_t* sequence);
 void field_unlock_land_artifact(std::int32_t land);
