@@ -100,6 +100,7 @@ protected:
     static std::vector<std::string> run(MenuSlot& slot, std::uint32_t word) {
         world().events.clear();
         g_pad_input = word;
+        g_menu_draw_early_out = 0;
         OT_TYPE ot[2];
         ClearOTagR(ot, 2);
         MenuViewPos origin{0, 0};
@@ -313,6 +314,91 @@ TEST_F(MenuItemActions, RemovingEquipmentNeedsRoomInTheBag) {
     run(equipment_window(8, 4), pad::confirm);
     EXPECT_EQ(name(hero().equipment[1]), "RING");
     EXPECT_STREQ(reinterpret_cast<const char*>(g_menu_message_line1), "1.86");
+}
+
+TEST_F(MenuItemActions, TheEquipmentWindowOpensTheListWithTheOtherPiecesConflicts) {
+    hero().equipment[1] = make(1, "HELM", 4, 5);
+    g_field_armor_type_conflicts[4] = 6;
+    g_field_weapon_type_conflicts[1] = 1;
+    for (int i = 0; i < 44; ++i) g_menu_armor_page_label_ids[i] = static_cast<std::uint8_t>(200 + i);
+    MenuSlot& idle = equipment_window(9, 0);
+    const std::vector<std::string> rows = run(idle, 0);
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const std::string& e) { return e.rfind("text 48,", 0) == 0; }),
+              5);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "text 48,64 a2 c1 1.67"), rows.end());
+
+    run(idle, pad::confirm);
+    EXPECT_EQ(g_menu_nodes[1].view.self_idx, 39);
+    EXPECT_EQ(g_menu_nodes[1].label_id, 239);
+    EXPECT_EQ(g_menu_equipment_conflicts, 7) << "the weapon's and slot 8's bytes, not slot 9's own";
+    EXPECT_EQ(g_menu_content_ready, 1);
+    EXPECT_EQ(g_menu_active_item_category, 1);
+    MenuSlot& list = g_menu_slots[g_active_slot];
+    EXPECT_EQ(list.content_cb, menu_inventory_list_callback);
+
+    // Cancel in the list opened for a slot: the node's page comes back and every window closes.
+    run(list, pad::cancel);
+    EXPECT_EQ(g_menu_nodes[1].view.self_idx, 1);
+    EXPECT_EQ(g_menu_nodes[1].label_id, 3);
+    EXPECT_EQ(g_menu_content_ready, 0);
+    for (const MenuSlot& slot : g_menu_slots) EXPECT_EQ(slot.active, MENU_SLOT_FREE);
+    // Left is not a cancel there.
+    MenuSlot& again = inventory_list(1, 1);
+    run(again, pad::left);
+    EXPECT_EQ(again.active, MENU_SLOT_OPEN);
+}
+
+TEST_F(MenuItemActions, TheSkillWindowOpensListsAndEmptiesItsSlot) {
+    hero().info.actions.skills[1] = 129;  // slot 4: instrument record 1
+    hero().instruments[1] = make(2, "LYRE", 0, 0);
+    const FieldItemRecord lyre = hero().instruments[1];
+    g_menu_active_subtype = 4;
+    g_menu_active_equipped_item = &hero().instruments[1];
+
+    // Remove with a full bag keeps the instrument; with room it goes back to the bag.
+    fill_bag(0);
+    run(open_window(menu_skill_action_callback, 4, 2), pad::confirm);
+    EXPECT_EQ(hero().info.actions.skills[1], 129);
+    EXPECT_STREQ(reinterpret_cast<const char*>(g_menu_message_line1), "1.86");
+    std::memset(saved().items, 0, sizeof saved().items);
+    menu_reset_slots();
+    MenuSlot& window = open_window(menu_skill_action_callback, 4, 2);
+    run(window, pad::confirm);
+    EXPECT_EQ(hero().info.actions.skills[1], 255);
+    EXPECT_TRUE(same(bag(0), lyre));
+    EXPECT_EQ(hero().instruments[1].name[0], 0);
+    EXPECT_EQ(window.active, MENU_SLOT_CLOSING);
+
+    // The instrument row opens the instrument list; its confirm puts the record into the slot.
+    menu_reset_slots();
+    for (int i = 0; i < 44; ++i) g_menu_technique_page_label_ids[i] = static_cast<std::uint8_t>(150 + i);
+    run(open_window(menu_skill_action_callback, 3, 1), pad::confirm);
+    EXPECT_EQ(g_menu_nodes[2].view.self_idx, 41);
+    EXPECT_EQ(g_menu_nodes[2].label_id, 191);
+    EXPECT_EQ(g_menu_equipment_conflicts, 0);
+    MenuSlot& list = g_menu_slots[g_active_slot];
+    ASSERT_EQ(list.content_cb, menu_inventory_list_callback);
+    EXPECT_EQ(g_menu_active_item_category, 2);
+    run(list, pad::confirm);
+    EXPECT_EQ(hero().info.actions.skills[1], 129) << "125 + slot 4";
+    EXPECT_TRUE(same(hero().instruments[1], lyre));
+    EXPECT_EQ(bag(0).name[0], 0) << "the empty record left behind is compacted away";
+    EXPECT_EQ(g_menu_nodes[2].view.self_idx, 2);
+    EXPECT_EQ(g_menu_nodes[2].label_id, 2);
+    EXPECT_EQ(played(), (std::vector<int>{126}));
+
+    // The technique row: the list opens at the equipped weapon type's first technique.
+    menu_reset_slots();
+    saved().technique_bits[0] = 0x3;
+    saved().technique_bits[1] = 0x4;  // the bare hands are type 1
+    MenuSlot& skill = open_window(menu_skill_action_callback, 3, 0);
+    run(skill, pad::confirm);
+    MenuSlot& techniques = g_menu_slots[g_active_slot];
+    ASSERT_EQ(techniques.content_cb, menu_special_technique_list_callback);
+    EXPECT_EQ(menu_nav::count(techniques.navigation), 3u);
+    EXPECT_EQ(menu_nav::selected(techniques.navigation), 2u);
+    EXPECT_EQ(techniques.lerp_target_b, 32);
+    EXPECT_EQ(techniques.active, MENU_SLOT_OPEN);
 }
 
 TEST_F(MenuItemActions, SwitchViewCyclesTheWeaponListsViews) {

@@ -28,6 +28,14 @@ bool cancelled(std::int32_t active) { return active != 0 && (g_pad_input & k_can
 
 void play(std::int32_t sound) { menu_play_se(sound, menu_sound_volume); }
 
+// Cancel closes an action window; true when it did.
+bool closed_by_cancel(ScrollListState& window, std::int32_t active) {
+    if (!cancelled(active)) return false;
+    play(MENU_SOUND_CANCEL);
+    window.active = MENU_SLOT_CLOSING;
+    return true;
+}
+
 void close_all_slots(void) {
     for (MenuSlot& slot : g_menu_slots) slot.active = MENU_SLOT_FREE;
 }
@@ -42,6 +50,8 @@ std::uint32_t selected(const ScrollListState& state) { return menu_nav::selected
 // The window's cursor and its rows, entries of text table 1 centred at x 48.
 std::uint8_t* draw_rows(std::uint8_t* prim, OT_TYPE* ot, ScrollListState* state, MenuViewPos* origin,
                         std::int32_t active, const int* entries, int n) {
+    // A message or page that took the window's place this frame draws instead.
+    if (g_menu_draw_early_out != 0) return prim;
     prim = scroll_list_draw(prim, ot, state, g_menu_item_nav_entries, origin, active);
     const int rows = static_cast<int>(menu_nav::count(state->navigation));
     for (int r = 0; r < n && r < rows; ++r)
@@ -238,10 +248,7 @@ void undo_changes(void) {
 
 std::uint8_t* menu_skill_action_callback(OT_TYPE* ot, ScrollListState* state, std::uint8_t* prim_buf,
                                          MenuViewPos* view_origin, std::int32_t active) {
-    if (cancelled(active)) {
-        play(MENU_SOUND_CANCEL);
-        state->active = MENU_SLOT_CLOSING;
-    } else if (confirmed(active)) {
+    if (!closed_by_cancel(*state, active) && confirmed(active)) {
         play(MENU_SOUND_MOVE);
         const std::uint8_t* slot = menu_action_slot_byte();
         const bool instrument = slot != nullptr && !technique(*slot) && *slot != k_empty_skill &&
@@ -265,10 +272,8 @@ std::uint8_t* menu_equipment_action_callback(OT_TYPE* ot, ScrollListState* state
                                              MenuViewPos* view_origin, std::int32_t active) {
     const std::int32_t s = g_menu_active_subtype;
     FieldItemRecord* worn = g_menu_active_equipped_item;
-    if (cancelled(active)) {
-        play(MENU_SOUND_CANCEL);
-        state->active = MENU_SLOT_CLOSING;
-    } else if (confirmed(active) && s >= k_first_equipment_slot && s <= k_last_armor_slot && worn != nullptr) {
+    const bool usable = s >= k_first_equipment_slot && s <= k_last_armor_slot && worn != nullptr;
+    if (!closed_by_cancel(*state, active) && confirmed(active) && usable) {
         play(MENU_SOUND_MOVE);
         const bool present = worn->name[0] != 0;
         switch (selected(*state)) {
@@ -308,10 +313,7 @@ std::uint8_t* menu_equipment_compare_callback(OT_TYPE* ot, ScrollListState* stat
 
 std::uint8_t* menu_item_action_callback(OT_TYPE* ot, ScrollListState* state, std::uint8_t* prim_buf,
                                         MenuViewPos* view_origin, std::int32_t active) {
-    if (cancelled(active)) {
-        play(MENU_SOUND_CANCEL);
-        state->active = MENU_SLOT_CLOSING;
-    } else if (confirmed(active)) {
+    if (!closed_by_cancel(*state, active) && confirmed(active)) {
         play(MENU_SOUND_MOVE);
         if (selected(*state) == 1) {
             state->active = MENU_SLOT_CLOSING;
