@@ -421,9 +421,17 @@ TEST_F(MenuItemActions, TheBrowserMarksSwapsAndOpensTheItemWindow) {
     menu_test::put_item(1, 1, "MAIL");
     menu_test::put_item(2, 0, "AXE");
     menu_test::put_item(3, 0, "BOW");
+    bag(3).info.item_type = 4;
     MenuSlot& list = inventory_list(0, 19, 0);
     run(list, pad::confirm);
     EXPECT_EQ(g_menu_pending_item_row, 0);
+    // Weapon icons are 69 on from the item type; the armour record is not a row.
+    const std::vector<std::string> drawn = run(list, 0);
+    std::vector<std::string> icons;
+    for (const std::string& e : drawn)
+        if (e.rfind("hd icon", 0) == 0 || e.rfind("text", 0) == 0) icons.push_back(e);
+    EXPECT_EQ(icons, (std::vector<std::string>{"hd icon 69", "text 34,0 a0 c1 SWORD", "hd icon 69",
+                                               "text 34,16 a0 c1 AXE", "hd icon 73", "text 34,32 a0 c1 BOW"}));
     list.navigation = menu_nav::with_selected(list.navigation, 2);
     run(list, pad::confirm);
     EXPECT_EQ(name(bag(0)), "BOW");
