@@ -2,6 +2,7 @@
 // and the swap marker of a pending button pick.
 #include "overlays/field/records/saved_game_layout.h"
 #include "overlays/menu/menu.h"
+#include "overlays/menu/menu_actions.h"
 #include "overlays/menu/menu_content.h"
 #include "overlays/menu/menu_content_values.h"
 #include "overlays/menu/menu_draw.h"
@@ -13,28 +14,6 @@ constexpr int k_slot_item = 5, k_action_item = 15;
 constexpr std::uint8_t k_no_pick = 255;
 constexpr std::uint8_t k_none = 255;
 constexpr int k_cursor_lift = 10;
-
-bool cursor_is_live(const MenuContentItem* items, int count) {
-    const int i = g_menu_hit_item_idx;
-    if (items == nullptr || i < 0 || i >= count) return false;
-    const MenuContentItem& item = items[i];
-    if ((g_menu_scene_type == 31 || g_menu_scene_type == 43) && i >= 17 && i <= 24) return true;
-    if (item.type == k_slot_item) {
-        if (item.action_type >= 1 && item.action_type <= 10 && g_menu_char_slot == 0) {
-            g_menu_active_subtype = item.action_type;
-            return true;
-        }
-        return item.action_type == 15;
-    }
-    if (item.type == k_action_item) {
-        const std::uint8_t index = menu_node_content_index(g_menu_scene_type);
-        const int group = index < menu_node_count ? g_menu_content_group_ids[index] : 0;
-        const int at = group * 8 + item.action_index;
-        const int code = at < static_cast<int>(sizeof g_menu_content_action_codes) ? g_menu_content_action_codes[at] : 0;
-        return code == 1 || (code >= 6 && code <= 11);
-    }
-    return false;
-}
 
 const std::uint8_t* action_help(int a) {
     struct Entry {
@@ -111,7 +90,7 @@ std::uint8_t* menu_draw_content_cursor(std::uint8_t* prim_buf, OT_TYPE* ot, std:
     std::uint8_t* cursor = prim_buf;
     if (g_menu_content_ready == 0) {
         OT_TYPE* entry = g_menu_suppress_cursor != 0 ? ot - k_cursor_lift : ot;
-        const bool live = draw_label != 0 && cursor_is_live(items, count);
+        const bool live = draw_label != 0 && menu_item_has_action() != 0;
         cursor = menu_emit_cursor(cursor, entry, g_content_cursor_x, g_content_cursor_y, live ? 1 : 0);
     }
     glide();

@@ -92,6 +92,8 @@ extern FieldItemRecord* g_item_slot_data[4];
 extern std::uint32_t g_item_slot_flags;
 extern std::int32_t g_menu_inventory_index;
 extern std::int32_t g_menu_active_item_category;
+/// The help line of the selected inventory record.
+extern std::uint8_t g_menu_item_description_buffer[52];
 /// The inventory list's marked row; 255 none.
 extern std::int32_t g_menu_pending_item_row;
 /// The action slot being changed (1-2 command slots, 3-6 skill slots).

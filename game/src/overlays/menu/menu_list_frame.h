@@ -31,6 +31,8 @@ void set_help(const ScrollListState& state, const std::int32_t* ids, int rows, i
 
 /// Cancel in a list over the node's page: the cursor goes back to the tree, the window stays.
 bool back_to_node(std::int32_t active);
+/// An icon of the menu picture at (x, y) behind the picture's draw mode.
+std::uint8_t* icon_at(std::uint8_t* prim, OT_TYPE* ot, int icon, int x, int y);
 /// Cancel in a list opened for a slot: the list animates out.
 void close_list(ScrollListState& state);
 

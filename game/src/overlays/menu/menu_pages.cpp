@@ -40,12 +40,6 @@ const Page k_pages[k_last_page + 1] = {
     {{16, 96, 288, 48}, menu_two_line_message_callback, nullptr, -1},
 };
 
-std::uint8_t* icon_at(std::uint8_t* prim, OT_TYPE* ot, int icon, int x, int y) {
-    prim = menu_emit_icon_sprite(prim, ot, icon, x, y, 0, 0, 0);
-    menu_draw::draw_mode(prim, ot);
-    return prim;
-}
-
 // The lists over the node's page: the cursor moves first, cancel sends it back to the tree, then
 // the rows in view and, with the input, the selected row's help from `help_table`.
 template <class DrawRow>
@@ -77,6 +71,12 @@ bool back_to_node(std::int32_t active) {
     menu_reset_content_view();
     g_pad_input = 0;
     return true;
+}
+
+std::uint8_t* icon_at(std::uint8_t* prim, OT_TYPE* ot, int icon, int x, int y) {
+    prim = menu_emit_icon_sprite(prim, ot, icon, x, y, 0, 0, 0);
+    menu_draw::draw_mode(prim, ot);
+    return prim;
 }
 
 void close_list(ScrollListState& state) {
@@ -127,7 +127,8 @@ std::uint8_t* menu_artifact_list_callback(OT_TYPE* ot, ScrollListState* state, s
     return page_list(ot, state, prim_buf, view_origin, active, ids, rows, 4,
                      [&](std::uint8_t* prim, std::int32_t land, int y) {
         prim = hd_text_draw(prim, ot, menu_text(5, land), 1, 32 - view_origin->x, y, 0);
-        if (g_saved_game_ctx->lands[land].flags.placed) prim = icon_at(prim, ot, k_placed_icon, 16 - view_origin->x, y);
+        if (g_saved_game_ctx->lands[land].flags.placed)
+            prim = menu_list::icon_at(prim, ot, k_placed_icon, 16 - view_origin->x, y);
         return prim;
     });
 }
@@ -141,7 +142,7 @@ std::uint8_t* menu_event_list_callback(OT_TYPE* ot, ScrollListState* state, std:
         prim = hd_text_draw(prim, ot, menu_text(26, event), 1, 32 - view_origin->x, y, 0);
         const int stage = menu_event_stage(event);
         if (stage >= 8)
-            prim = icon_at(prim, ot, stage == 15 ? k_completed_icon : k_reached_icon, 16 - view_origin->x, y);
+            prim = menu_list::icon_at(prim, ot, stage == 15 ? k_completed_icon : k_reached_icon, 16 - view_origin->x, y);
         return prim;
     });
 }

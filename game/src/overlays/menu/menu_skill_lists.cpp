@@ -4,6 +4,7 @@
 #include "overlays/field/records/saved_game_layout.h"
 #include "overlays/field/ui/field_pad_input.h"
 #include "overlays/menu/menu.h"
+#include "overlays/menu/menu_actions.h"
 #include "overlays/menu/menu_draw.h"
 #include "overlays/menu/menu_globals.h"
 #include "overlays/menu/menu_list_frame.h"
@@ -16,34 +17,7 @@ using menu_list::pad_cancel;
 constexpr std::uint32_t k_confirm = menu_list::pad_confirm | menu_list::pad_confirm_alt;
 constexpr std::uint8_t k_empty_slot = 255;
 constexpr int k_techniques_per_type = 24;
-constexpr int k_first_skill_slot = 3, k_last_slot = 6;
-constexpr std::int32_t k_bag_full_message = 86;
-
-// Action byte 1 + s of the shown member: slots 1-2 are commands, 3-6 skills.
-std::uint8_t* action_slot(void) {
-    const std::int32_t s = g_menu_active_subtype;
-    const std::int32_t member = g_menu_char_slot;
-    if (s < 1 || s > k_last_slot || member < 0 || member >= SAVED_GAME_PARTY_SLOTS) return nullptr;
-    FieldCharacterActions& actions = g_saved_game_ctx->characters[member].info.actions;
-    return s <= 2 ? &actions.commands[s - 1] : &actions.skills[s - k_first_skill_slot];
-}
-
-// An instrument in a skill slot (bytes 128-254) goes back to the bag; false when the bag is full.
-bool return_instrument(std::uint8_t* slot_byte) {
-    if (static_cast<std::int8_t>(*slot_byte) >= -1) return true;
-    const std::int32_t member = g_menu_char_slot;
-    FieldItemRecord& instrument =
-        g_saved_game_ctx->characters[member].instruments[g_menu_active_subtype - k_first_skill_slot];
-    FieldItemRecord* free_record = field_find_free_inventory_record();
-    if (free_record == nullptr) {
-        menu_show_message(k_bag_full_message);
-        return false;
-    }
-    field_copy_inventory_record(free_record, &instrument);
-    instrument.name[0] = 0;
-    field_compact_inventory();
-    return true;
-}
+constexpr int k_first_skill_slot = 3;
 
 }  // namespace
 
@@ -63,7 +37,7 @@ std::uint8_t* menu_ability_list_callback(OT_TYPE* ot, ScrollListState* state, st
     if (active != 0 && (g_pad_input & k_confirm) != 0) {
         // With no rows the slot is emptied.
         const int id = rows > 0 ? ids[menu_list::selected_row(*state, rows)] : k_empty_slot;
-        if (std::uint8_t* slot = action_slot(); slot != nullptr) *slot = static_cast<std::uint8_t>(id);
+        if (std::uint8_t* slot = menu_action_slot_byte(); slot != nullptr) *slot = static_cast<std::uint8_t>(id);
         menu_play_se(MENU_SOUND_CONFIRM, menu_sound_volume);
         state->active = MENU_SLOT_CLOSING;
     }
@@ -82,12 +56,12 @@ std::uint8_t* menu_special_technique_list_callback(OT_TYPE* ot, ScrollListState*
     const int weapon_type = menu_equipped_weapon_type();
     if (active != 0 && rows > 0 && (g_pad_input & k_confirm) != 0) {
         const int id = ids[menu_list::selected_row(*state, rows)];
-        std::uint8_t* slot = action_slot();
+        std::uint8_t* slot = menu_action_slot_byte();
         if (id / k_techniques_per_type != weapon_type || slot == nullptr ||
             g_menu_active_subtype < k_first_skill_slot) {
             menu_play_se(MENU_SOUND_REFUSE, menu_sound_volume);
         } else {
-            if (!return_instrument(slot)) return prim_buf;
+            if (!menu_return_instrument(slot)) return prim_buf;
             *slot = static_cast<std::uint8_t>(id % k_techniques_per_type);
             menu_play_se(MENU_SOUND_CONFIRM, menu_sound_volume);
             state->active = MENU_SLOT_CLOSING;

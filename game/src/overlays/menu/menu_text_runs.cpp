@@ -1,5 +1,9 @@
 // The encoded-text helpers of the content pages, the help line's glyph run and the content items'
 // texts and clamped numbers.
+#include <cstring>
+#include <utility>
+#include <vector>
+
 #include "common/card_menu.h"
 #include "common/card_screen.h"
 #include "libgpu.h"
@@ -36,6 +40,25 @@ bool append_codes(std::uint8_t*& at, const std::uint8_t* end, const std::uint8_t
     return true;
 }
 
+// Bytes of the code at `text` as the text language reads it: with the edition's text a 31 before a
+// byte of 32 or more leads a three-byte code.
+int language_code_bytes(const std::uint8_t* text, bool edition) {
+    if (text[0] == k_code_last && edition && text[1] >= 32) return 3;
+    return code_bytes(text);
+}
+
+// Appends whole codes of `part` while the text stays shorter than `size`; the first code that
+// would not fit ends the part.
+void append_part(std::uint8_t* text, int& length, int size, const std::uint8_t* part, bool edition) {
+    if (part == nullptr) return;
+    while (*part != 0) {
+        const int n = language_code_bytes(part, edition);
+        if (length + n >= size) return;
+        for (int i = 0; i < n; ++i) text[length++] = part[i];
+        part += n;
+    }
+}
+
 }  // namespace
 
 void menu_concat_encoded_text(std::uint8_t* destination, const std::uint8_t* first, const std::uint8_t* second,
@@ -55,13 +78,22 @@ void menu_copy_encoded_pair(std::uint8_t* destination, const std::uint8_t* first
 std::int32_t menu_encoded_length(const std::uint8_t* text) {
     const bool edition = sov_native_text_in_use() != 0;
     std::int32_t n = 0;
-    while (text[n] != 0) {
-        const std::uint8_t b = text[n];
-        if (b == k_code_last && edition && text[n + 1] >= 32) n += 3;
-        else if (b >= k_code_first && b <= k_code_last) n += 2;
-        else n += 1;
-    }
+    while (text[n] != 0) n += language_code_bytes(text + n, edition);
     return n;
+}
+
+void menu_join_item_kind(std::uint8_t* out, std::int32_t size, const std::uint8_t* material,
+                         const std::uint8_t* joiner, const std::uint8_t* type) {
+    if (out == nullptr || size <= 0) return;
+    const bool edition = sov_native_text_in_use() != 0;
+    const std::uint8_t* parts[3] = {material, joiner, type};
+    if (sov_native_text_type_first() != 0) std::swap(parts[0], parts[2]);
+    // Built apart from `out`: a part may lie inside it.
+    std::vector<std::uint8_t> text(static_cast<std::size_t>(size));
+    int length = 0;
+    for (const std::uint8_t* part : parts) append_part(text.data(), length, size, part, edition);
+    text[static_cast<std::size_t>(length)] = 0;
+    std::memcpy(out, text.data(), static_cast<std::size_t>(length) + 1);
 }
 
 std::int32_t menu_copy_sign_label(std::uint8_t* buffer, std::int32_t value) {
