@@ -215,6 +215,7 @@ TEST_F(FieldActorResourceUnpack, MalformedResourcesAreRefusedBeforeAnyAllocation
         {"a sound count past the end", short_sound, 0},
         {"parts past the end", parts_past_end, 72 * 40},
         {"a picture past the end", mesh_with({}), 64},
+        {"a picture wider than VRAM", [] { Spec s; s.texture = true; s.picture_width = 1025; s.picture_height = 1; return s; }(), 0},
     };
     for (const auto& c : cases) {
         SetUp();

@@ -55,7 +55,7 @@ extern std::int32_t g_field_loading_resource;
 /// Unpacks the resource the last issued read left at the start of the CD buffer into `slot`.
 void field_unpack_actor_resource(std::int32_t owner, FieldActorSlot* slot);
 /// The same for `size` bytes at `data`. A resource whose counts, offsets or sizes leave it, or that
-/// overfills the owner's tables, is refused before anything is allocated or uploaded; one that
+/// overfills the owner's tables or VRAM, is refused before anything is allocated or uploaded; one that
 /// overfills the actor heap frees the owner's tag. Either way the slot is left with no parts.
 void field_unpack_actor_resource_bytes(const std::uint8_t* data, std::int32_t size, std::int32_t owner,
                                        FieldActorSlot* slot);
