@@ -16,8 +16,6 @@
 #include "overlays/field/field_session.h"
 #include "overlays/field/script/field_script_calls.h"
 
-extern std::uint8_t g_field_weapon_chain_limits[12];
-
 namespace {
 std::vector<std::string> g_calls;
 }  // namespace

@@ -13,7 +13,27 @@
 #include "overlays/field/actors/field_actor_slots.h"
 #include "overlays/field/actors/field_block_pool.h"
 #include "overlays/field/field_session.h"
+#include "overlays/field/field_world.h"
+#include "overlays/field/world/field_collision.h"
 #include "overlays/field/render/field_draw_state.h"
+
+namespace {
+std::int32_t g_marker = -1;
+std::vector<std::int32_t> g_interactions;
+int g_walked_in = 0;
+}  // namespace
+
+std::int32_t field_collision_hit_markers(const FieldCollisionQuery* query) {
+    EXPECT_EQ((std::vector<int>{query->x, query->width, query->height_tolerance, query->depth}),
+              (std::vector<int>{g_field_actors[0].x, 8, 16, 5}));
+    return g_marker;
+}
+std::int32_t field_start_interaction(std::int32_t actor, std::int32_t script) {
+    EXPECT_EQ(actor, 0);
+    g_interactions.push_back(script);
+    return 0;
+}
+void sov_quick_rooms_walked_in(void) { ++g_walked_in; }
 
 namespace {
 
@@ -284,6 +304,66 @@ TEST_F(FieldActorSlots, AlternatesReleaseTheBindingEvenForABuiltinStatus) {
     g_field_actor_slots[7].active = 1;
     field_release_actor_binding(6);
     EXPECT_EQ(g_field_actor_bindings[2].state, 2);
+}
+
+TEST_F(FieldActorSlots, AMarkerStartsItsInteractionOncePerVisit) {
+    FieldActor& player = g_field_actors[0];
+    player.x = 4096;
+    g_interactions.clear();
+    g_walked_in = 0;
+    g_field_scene_contact_latched = 0;
+    g_field_scene_request_pending = 0;
+    const struct {
+        const char* what;
+        std::int32_t marker;
+        std::int16_t command;
+        std::int32_t request;
+        std::int32_t latched;
+        std::size_t interactions;
+    } frames[] = {
+        {"steps in", 3, 0, 0, 1, 1},
+        {"stays", 3, 0, 0, 1, 1},
+        {"a pending command keeps the latch", -1, 133, 0, 1, 1},
+        {"leaves", -1, 0, 0, 0, 1},
+        {"steps in again", -2, 0, 0, 1, 2},
+        {"a scene request clears the latch", -2, 0, 1, 0, 2},
+    };
+    for (const auto& f : frames) {
+        g_marker = f.marker;
+        player.command = f.command;
+        g_field_scene_request_pending = f.request;
+        field_check_marker_contact(&player);
+        EXPECT_EQ(g_field_scene_contact_latched, f.latched) << f.what;
+        EXPECT_EQ(g_interactions.size(), f.interactions) << f.what;
+    }
+    EXPECT_EQ(g_interactions, (std::vector<std::int32_t>{0x8003, -2 | 0x8000}));
+    EXPECT_EQ(g_walked_in, 2);
+    g_field_scene_request_pending = 0;
+}
+
+TEST_F(FieldActorSlots, ResourceResetEmptiesTheHeapBindingsAndQueue) {
+    g_field_actor_bindings[1] = FieldActorBinding{2, 900, 5, 1, {}, 7};
+    field_request_resource_read(800);
+    field_block_alloc(g_field_actor_heap, 500, 1);
+    field_reset_actor_resources();
+    EXPECT_EQ(g_field_actor_bindings[1].state, 0);
+    EXPECT_EQ(g_field_actor_bindings[1].load_id, 0);
+    EXPECT_EQ(g_field_actor_bindings[1].slot, 7) << "slots are left alone";
+    EXPECT_EQ(g_field_resource_queue_count, 0);
+    EXPECT_EQ(resource_fixture::blocks_of_tag(1), 0);
+    EXPECT_EQ(resource_fixture::blocks_of_tag(4), 3) << "the mesh work buffers";
+    EXPECT_EQ(reinterpret_cast<std::uint8_t*>(g_field_mesh_transformed_normals), g_field_actor_heap + 4);
+    EXPECT_EQ(reinterpret_cast<std::uint8_t*>(g_field_mesh_screen_vertices), g_field_actor_heap + 4 + 6144 + 4);
+}
+
+TEST_F(FieldActorSlots, TheCommonTextureGoesUpFromTheResourceBuffer) {
+    std::memset(g_field_resource_buffer, 0, sizeof g_field_resource_buffer);
+    g_field_resource_buffer[8] = 12 + 2;  // a palette block of one entry
+    g_field_resource_buffer[8 + 14 + 8] = 16;
+    g_field_resource_buffer[8 + 14 + 10] = 32;
+    field_upload_common_texture();
+    EXPECT_EQ(resource_fixture::uploads(),
+              (std::vector<resource_fixture::Upload>{{0, 490, 256, 4}, {384, 0, 16, 32}}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/game_random.h"
 #include "overlays/field/actors/field_actor_key_private.h"
+#include "overlays/field/actors/field_actor_operations.h"
 #include "overlays/field/actors/field_actor_queries.h"
 #include "overlays/field/actors/field_actor_slots.h"
 #include "overlays/field/actors/field_actor_tracks.h"
@@ -14,9 +15,6 @@
 #include "overlays/field/field_scene.h"
 #include "overlays/field/field_session.h"
 #include "overlays/field/script/field_script_calls.h"
-
-/// Per weapon type: the chain hits that break a party member's chain (filled from the disc).
-extern std::uint8_t g_field_weapon_chain_limits[12];
 
 namespace {
 
