@@ -66,6 +66,9 @@ protected:
         package_fakes::reset();
         cd.assign(131072, 0);
         g_field_cd_buffer = cd.data();
+        // Refreshing the portraits resets the actor heap.
+        alignas(8) static std::uint8_t heap[131072];
+        g_field_actor_heap = heap;
         g_field_resource_cursor = g_field_resource_buffer;
         for (FieldResourceEntry& e : g_field_resource_entries) e = FieldResourceEntry{};
         for (FieldActor& a : g_field_actors) a = FieldActor{};

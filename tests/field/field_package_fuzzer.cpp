@@ -7,23 +7,13 @@
 #include <cstring>
 #include <vector>
 
+#include "field/field_fuzz_uploads.h"
 #include "gpu/graphics_calls.h"
 #include "libgpu.h"
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/actors/field_resource_package.h"
 
-namespace {
-volatile std::uint32_t s_sink = 0;
-}
-
-int sov_graphics_upload(RECT* r, const void* pixels) {
-    const auto* p = static_cast<const std::uint8_t*>(pixels);
-    const std::size_t bytes = static_cast<std::size_t>(r->w) * static_cast<std::size_t>(r->h) * 2;
-    std::uint32_t sum = 0;
-    for (std::size_t i = 0; i < bytes; ++i) sum += p[i];
-    s_sink = s_sink + sum;
-    return 0;
-}
+int sov_graphics_upload(RECT* r, const void* pixels) { return field_fuzz_read_upload(r, pixels); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 3) return 0;

@@ -41,27 +41,17 @@ void field_skip_battle(void) {}
 void field_load_vram_resource(int, RECT*, int) {}
 
 // Actor records, animation slots and resources.
-void field_bind_builtin_animations(void) { missing("the field's actor animations and controllers"); }
-void field_upload_common_texture(void) {}
-void field_reset_actor_resources(void) {}
-void field_reset_object_states(void) {}
-void field_reset_object_tints(void) {}
-void field_poll_streamed_animations(void) {}
 void field_cancel_animation_bindings(void) {}
 void field_poll_leader_interaction(void) {}
-void field_check_marker_contact(FieldActor*) {}
 void field_update_object_effects(std::int32_t) {}
 void field_update_spawned_actor(FieldActor*) {}
 void field_render_effects(FieldRenderHalf*) {}
 void field_advance_actor_effects(FieldActorSlot*) {}
 void field_retire_effect(FieldMotionRecord*, FieldObjectPart*) {}
 std::int32_t field_spawn_actor_effect(FieldActorSlot*, std::int32_t, std::int32_t) { return -1; }
-void field_release_actor_binding(std::int32_t) {}
 
 // Effect positions, contacts, hit rules, action starts and shadows as the sprite frames call them.
 void field_resolve_effect_position(FieldMotionRecord*, FieldObjectPart*, VECTOR*) {}
-std::int32_t field_find_free_actor_slot(std::int32_t, std::int32_t) { return -1; }
-std::int32_t field_start_builtin_animation(std::int32_t, std::int32_t, std::int32_t) { return 0; }
 void field_command_history_clear(std::int32_t) {}
 void* field_render_actor_ground_shadow(FieldMotionRecord*, void* cursor, OT_TYPE*, const DVECTOR*) { return cursor; }
 
@@ -80,13 +70,8 @@ void field_start_defeat_wait_animation(FieldActor*) {}
 void field_update_instrument_command(FieldActor* actor) { actor->command = 0; }
 void field_update_technique_command(FieldActor* actor, std::int32_t) { actor->command = 0; }
 void field_restart_sequence_animation(FieldActor*) {}
-void field_collapse_defeated_actor(FieldActor* actor) { actor->command = 0; }
 void field_battle_set_watched_record(std::int32_t) {}
 void field_get_up_without_healing(FieldObjectState*) {}
-std::int32_t field_count_free_actor_slots(std::int32_t) { return 0; }
-std::int32_t field_object_has_active_actor_tracks(std::int32_t) { return 0; }
-std::int32_t field_start_streamed_animation(std::int32_t, std::int32_t) { return 0; }
-void field_stop_actor_animations_for_object(FieldActor*, std::int32_t) {}
 void field_start_object_ground_effect(FieldActor*, std::uint32_t) {}
 void field_draw_object_ground_effect(FieldActor*, std::uint32_t) {}
 std::int32_t field_command_history_record(std::int32_t, std::int32_t) { return 0; }
@@ -96,7 +81,6 @@ void field_start_actor_text(std::int32_t, std::int32_t) {}
 // contacts call them.
 std::uint32_t field_resolve_effect_extent(FieldActorSlot*, FieldObjectPart*) { return 0; }
 void field_resolve_actor_part_anchor(FieldActorSlot*, FieldObjectPart*, VECTOR* out, std::int32_t) { *out = VECTOR{}; }
-void field_release_object_link(FieldActor*) {}
 void field_pick_up_item_actor(std::int32_t) {}
 
 // The battle entry's party reload.
@@ -109,11 +93,6 @@ void field_battle_scan_actor_objects(void) {}
 
 // Hit reactions, battle rules and records as the key operations and motion
 // scripts call them.
-void field_start_actor_hit_reaction(FieldActor*, std::int32_t) {}
-void field_knock_down_actor(FieldActor*, std::int32_t) {}
-void field_start_actor_defeat(FieldActor*, std::int32_t) {}
-void field_start_actor_jump(FieldActor*, std::int32_t, std::int32_t, std::int32_t) {}
-void field_count_chain_hit(std::int32_t) {}
 std::int32_t field_battle_resolve_action(FieldBattleAction*) { return 1; }
 std::int32_t field_battle_roll_evasion(FieldBattleAction*) { return 0; }
 
@@ -176,12 +155,7 @@ void field_save_retry_snapshot(void) {}
 void field_load_party_script_page(std::int32_t, std::int32_t) {}
 void field_copy_golem_portrait_palette(std::uint8_t*, std::int32_t) {}
 
-// The actor runtime's keyed queries and the status rules' heal.
-std::int32_t field_stop_actor(std::int32_t) { return -1; }
-
-
 // What event scripts call of the field's actors, scene objects, battles, audio, records and menus,
-std::int32_t field_test_actor_depth_overlap(std::int32_t, std::int32_t) { return 0; }
 void field_battle_start(std::int32_t) {}
 void field_battle_suspend(void) {}
 void field_queue_battle_entry_change(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}

@@ -11,6 +11,8 @@ struct FieldActor;
 extern std::int32_t g_field_binding_restart_pending[3];
 /// Frames of the boss panel's shake after a boss is hit.
 extern std::int32_t g_field_boss_hud_shake_frame;
+/// Per weapon type: the chain hits that break a party member's chain (filled from the disc).
+extern std::uint8_t g_field_weapon_chain_limits[12];
 
 // Facing, animation and bindings (field_actor_operations.cpp).
 /// Turns the source actor's standing view toward the target.
