@@ -109,7 +109,7 @@ TEST(WmapRenderGolden, LandEffect01KeyFramesMatchTheirGoldenImages) {
     const Key keys[] = {{30, "wmap_land_effect_01_sparks.sovv"}, {80, "wmap_land_effect_01_ring.sovv"}};
     for (const Key& key : keys) {
         begin_image();
-        wmap_test::build_effect_scene(1);
+        wmap_test::build_effect_scene(1, true);
         for (int actor : {4, 254, 255}) g_wmap_sprite_actors[actor].shade_step = 8;
         wmap_test::run_effect_scene(wmap_land_effect_01_run, key.frames, 0);
         const Image frame = end_image();
