@@ -12,9 +12,10 @@ namespace wmap_test {
 /// before the scripts run, as the map's view does, for the effects that project with the current
 /// transform.
 void build_effect_scene(int member = 0, bool map_camera = false);
-/// Starts the effect's top script `run` and runs it until `frames` frames after its timeline's
-/// first step, with a move of the mesh back to shape 0 started `mesh_frames` frames before the end
-/// (none at 0); each frame is built into frame 0, so the last one is left there.
+/// Starts the effect's top script `run` and runs it until `frames` frames after the land focus set
+/// the event flag (some frames before the timeline's first step), with a move of the mesh back to
+/// shape 0 started `mesh_frames` frames before the end (none at 0); each frame is built into frame
+/// 0, so the last one is left there.
 void run_effect_scene(WmapSequenceCallback run, int frames, int mesh_frames);
 
 }  // namespace wmap_test
