@@ -140,11 +140,11 @@ TEST_F(UnitgenTest, ScriptBlocksOwnRecordsAndTypedStorage) {
         "record Own\n  ptr first\n  s16 second\nend\n"
         "sizes Own 8 16\n"
         "scripts pending step=Step\n"
-        "member fx_a scripts=3 top=6 timeline=4 sequences=4\n"
+        "member fx_a scripts=4 top=6 timeline=4 sequences=4,6\n"
         "script fx_map 2\n"
         "lead fx_a_sequence_1 2 step_02\n"
         "steps fx_map go finish\n"
-        "end scripts=4 globals=12 entries=16 irregular=1 functions=16\n"
+        "end scripts=5 globals=15 entries=22 irregular=1 functions=22\n"
         "global g_bounds auto s32[3] native=std::int32_t\n"
         "global g_own auto Own\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -158,7 +158,9 @@ TEST_F(UnitgenTest, ScriptBlocksOwnRecordsAndTypedStorage) {
         "fx_a_reset",          "fx_a_step_01",         "fx_a_wait_idle_02",      "fx_a_step_03",
         "fx_a_wait_idle_04",   "fx_a_end",             "fx_a_timeline_reset",    "fx_a_timeline_step_01",
         "fx_a_timeline_wait_02", "fx_a_timeline_finish", "fx_a_sequence_1_step_02", "fx_a_sequence_1_reset",
-        "fx_a_sequence_1_step_01", "fx_a_sequence_1_end", "fx_map_go",            "fx_map_finish",
+        "fx_a_sequence_1_step_01", "fx_a_sequence_1_end", "fx_a_sequence_2_reset", "fx_a_sequence_2_step_01",
+        "fx_a_sequence_2_step_02", "fx_a_sequence_2_step_03", "fx_a_sequence_2_step_04", "fx_a_sequence_2_end",
+        "fx_map_go",            "fx_map_finish",
     };
     std::size_t at = 0;
     for (const char* f : functions) {
@@ -167,6 +169,7 @@ TEST_F(UnitgenTest, ScriptBlocksOwnRecordsAndTypedStorage) {
         EXPECT_GT(found, at) << f;
         at = found;
     }
+    EXPECT_EQ(table.find("fx_a_sequence_2_wait"), std::string::npos) << "a member's sequences have no waits";
     EXPECT_NE(table.find("alignas(8) std::int32_t sov_unit_storage_g_bounds[3] __asm__(\"g_bounds\");"), std::string::npos);
     EXPECT_NE(table.find("static_assert(sizeof(Own) == 16, \"Own: native size\");"), std::string::npos);
     EXPECT_NE(table.find("\"g_own.first\""), std::string::npos);

@@ -85,15 +85,20 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
         "wmap_land_effect_24_step_00",         "wmap_land_event_00_b_sequence_12_step_00", "wmap_land_effect_22_wait_idle",
         "wmap_effect35_timeline_start_finale", "wmap_effect35_orbiter_7_update",  "wmap_land_focus_wait_8",
         "wmap_special_effect_34_sequence_2_end", "wmap_special_effect_34_timeline_step_12", "wmap_advance_view_sequence",
+        "wmap_land_effect_01_sequence_2_step_04", "wmap_land_effect_07_sequence_1_step_04", "wmap_land_effect_01_draw_ring",
     };
     for (const char* name : present) EXPECT_NE(test_unit_function(sov_unit_wmap, name), 0u) << name;
+    for (std::size_t i = 0; i < sov_unit_wmap.function_count; ++i)
+        EXPECT_EQ(std::strstr(sov_unit_wmap.functions[i].name, "_sequence_1_wait_"), nullptr)
+            << "a member's sequences have no waits: " << sov_unit_wmap.functions[i].name;
     int native = 0;
     for (std::size_t i = 0; i < sov_unit_wmap.function_count; ++i) {
         const SovUnitFunction& f = sov_unit_wmap.functions[i];
-        // Of the effect scripts only land effect 00 is built natively; the runtime's own scripts are.
+        // Of the effect scripts land effects 00 to 05 are built natively; the runtime's own scripts are.
         const bool runtime = std::strncmp(f.name, "wmap_land_entry_", 16) == 0 ||
                              std::strncmp(f.name, "wmap_land_focus_", 16) == 0 ||
-                             std::strncmp(f.name, "wmap_land_effect_00_", 20) == 0;
+                             (std::strncmp(f.name, "wmap_land_effect_0", 18) == 0 && f.name[18] >= '0' &&
+                              f.name[18] <= '5' && f.name[19] == '_');
         if ((std::strncmp(f.name, "wmap_land_effect_", 17) == 0 && !runtime) ||
             std::strncmp(f.name, "wmap_effect35_", 14) == 0) {
             EXPECT_EQ(f.code, nullptr) << f.name;
@@ -106,7 +111,9 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
             EXPECT_LT(sov_unit_wmap.functions[i - 1].address, f.address) << f.name;
         }
     }
-    EXPECT_EQ(native, 236);  // with the 36 resource loaders and launch, and the 11 effect primitives
+    // With the 36 resource loaders and launch, the 11 effect primitives, and effects 01 to 05's 322
+    // entries, 51 run functions and 2 routines of their own.
+    EXPECT_EQ(native, 236 + 322 + 53);
 }
 
 using WmapStepTableTest = WmapUnitTest;
@@ -161,9 +168,9 @@ TEST_F(WmapStepTableTest, WordsNameTheirStepFunctionsAndUnbuiltOnesStopTheLoad) 
         const char* function;
     };
     const Case cases[] = {
-        {"g_wmap_land_effect_01_steps", 0, "wmap_land_effect_01_reset"},
-        {"g_wmap_land_effect_01_steps", 2, "wmap_land_effect_01_wait_idle_02"},
-        {"g_wmap_land_effect_01_steps", 5, "wmap_land_effect_01_end"},
+        {"g_wmap_land_effect_07_steps", 0, "wmap_land_effect_07_reset"},
+        {"g_wmap_land_effect_07_steps", 2, "wmap_land_effect_07_wait_idle_02"},
+        {"g_wmap_land_effect_07_steps", 5, "wmap_land_effect_07_end"},
         {"g_wmap_land_event_17_timeline_steps", 61, "wmap_land_event_17_timeline_finish"},
         {"g_wmap_land_effect_13_timeline_steps", 3, "wmap_land_effect_13_update_particles"},
         {"g_wmap_effect35_emitter_b_steps", 5, "wmap_effect35_update_emitter"},

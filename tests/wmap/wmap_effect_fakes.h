@@ -8,9 +8,11 @@ namespace wmap_test {
 struct EffectCall {
     enum Kind { sprite, model } kind;
     std::uint32_t frame;
-    /// sprite: actor, texture, depth, position, shade; model: pack (0 load buffer, 1, 2), page,
-    /// depth, divisor, colour scale.
+    /// sprite: actor (its place in the actor table), texture, depth, position, shade; model: pack
+    /// (0 the load buffer's, 1 to 5 packs 1 to 5, -1 another), page, depth, divisor, colour scale.
     std::int32_t a, b, c, d, e;
+    /// model: the model's index and blend mode.
+    std::int32_t index = 0, blend = 0;
 };
 std::vector<EffectCall>& effect_calls();
 

@@ -11,6 +11,7 @@
 
 #include "core/unit.h"
 #include "overlays/wmap/effects/wmap_land_effect_00.h"
+#include "overlays/wmap/effects/wmap_land_effect_02.h"
 #include "overlays/wmap/render/wmap_render_globals.h"
 #include "overlays/wmap/wmap_land_images.h"
 #include "overlays/wmap/wmap_sequences.h"

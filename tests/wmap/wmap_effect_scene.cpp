@@ -5,6 +5,7 @@
 
 #include "core/game_random.h"
 #include "overlays/wmap/effects/wmap_effect_scripts.h"
+#include "overlays/wmap/effects/wmap_effect_steps.h"
 #include "overlays/wmap/effects/wmap_land_effect_00.h"
 #include "overlays/wmap/render/wmap_render_globals.h"
 #include "overlays/wmap/render/wmap_screen_layers.h"
@@ -74,6 +75,15 @@ void build_mesh(void) {
     wmap_init_transition_mesh();
 }
 
+std::int32_t load_map_camera(std::int32_t) {
+    MATRIX camera{};
+    RotMatrix(&g_wmap_camera_rotation, &camera);
+    TransMatrix(&camera, &g_wmap_camera_translation);
+    SetRotMatrix(&camera);
+    SetTransMatrix(&camera);
+    return 1;
+}
+
 void run_frame(void) {
     ++g_wmap_frame_count;
     start_frame();
@@ -84,20 +94,27 @@ void run_frame(void) {
 
 }  // namespace
 
-void build_effect_scene(void) {
+void build_effect_scene(int member, bool map_camera) {
     sov_native_srand(66);  // the particles spawn from the game's generator
     build_render_scene(1, 1);
-    for (std::uint8_t* bank : {g_wmap_animation_bank_0, g_wmap_animation_bank_1, g_wmap_animation_bank_2,
-                               g_wmap_animation_bank_3})
-        std::memcpy(bank, scene_bank(), wmap_animation_bank_bytes);
+    for (std::int32_t bank = 0; bank < 6; ++bank) {
+        std::uint8_t* data = wmap_animation_bank(bank);
+        std::memcpy(data, scene_bank(), wmap_animation_bank_bytes);
+        // Sequences 1 and 2 play sequence 0's frames (effect 00's key frame was made without them).
+        if (member != 0) {
+            std::memcpy(data + 2, data, 2);
+            std::memcpy(data + 4, data, 2);
+        }
+    }
     write_pack({one_face(0, 60, 220)}, 0);
     g_wmap_effect_model_pack_1 = write_pack({one_face(1000, 40, 60)}, 96 * 1024);
     g_wmap_effect_model_pack_2 = write_pack({one_face(1000, 90, 140)}, 64 * 1024);
     std::memset(s_params, 0, sizeof s_params);
     g_wmap_effect_params = s_params;
-    fill_land_effect_00_tables();
+    fill_land_effect_tables(member);
     build_mesh();
     wmap_init_sequences();
+    if (map_camera) wmap_install_callback(load_map_camera);
     g_wmap_sequence_count = 0;
     g_wmap_sequence_busy = 0;
     g_wmap_camera_rotation = {};
@@ -112,13 +129,13 @@ void build_effect_scene(void) {
     g_wmap_event_active = 0;
 }
 
-void run_effect_scene(int frames, int mesh_frames) {
+void run_effect_scene(WmapSequenceCallback run, int frames, int mesh_frames) {
     g_wmap_frame_count = 0;
     start_frame();
-    wmap_start_sequence(wmap_land_effect_00_run);
+    wmap_start_sequence(run);
     while (g_wmap_event_active == 0) run_frame();
     for (int frame = 0; frame < frames; ++frame) {
-        if (frame == frames - mesh_frames) wmap_start_mesh_transition(0);
+        if (mesh_frames > 0 && frame == frames - mesh_frames) wmap_start_mesh_transition(0);
         run_frame();
     }
 }

@@ -1,47 +1,23 @@
 // The effect-script scheme and land effect 00 on step tables filled from the entry order, run on
 // the real sequence runtime and land focus with a recording renderer: the run functions, the entry
 // kinds, the timeline's schedule, the land commit and what the effect leaves behind.
+#include "overlays/wmap/effects/wmap_effect_scripts.h"
+
 #include <algorithm>
 #include <cstring>
 #include <map>
 
 #include "core/game_random.h"
-#include "overlays/wmap/effects/wmap_effect_scripts.h"
 #include "overlays/wmap/effects/wmap_land_effect_00.h"
 #include "overlays/wmap/render/wmap_render_globals.h"
 #include "overlays/wmap/render/wmap_screen_layers.h"
 #include "overlays/wmap/wmap_sequences.h"
-#include "wmap_effect_fakes.h"
+#include "wmap_effect_harness.h"
 #include "wmap_effect_tables.h"
-#include "wmap_render_fixtures.h"
-#include "wmap_test_support.h"
 
 namespace {
 
 using namespace wmap_test;
-
-// The entries a test follows are traced with the frame they ran in when the table calls them;
-// chained entries are called directly and so are not.
-std::map<WmapSequenceStep, std::vector<std::uint32_t>>& trace() {
-    static std::map<WmapSequenceStep, std::vector<std::uint32_t>> t;
-    return t;
-}
-
-template <WmapSequenceStep F>
-void traced(void) {
-    trace()[F].push_back(g_wmap_frame_count);
-    F();
-}
-
-template <WmapSequenceStep F>
-const std::vector<std::uint32_t>& runs() {
-    return trace()[F];
-}
-
-template <WmapSequenceStep F, std::size_t N>
-void trace_entry(WmapSequenceStep (&table)[N], std::size_t entry) {
-    table[entry] = traced<F>;
-}
 
 void fill_tables(void) {
     fill_land_effect_00_tables();
@@ -56,57 +32,13 @@ void fill_tables(void) {
     trace_entry<wmap_land_effect_00_timeline_finish>(g_wmap_land_effect_00_timeline_steps, 17);
 }
 
-class WmapLandEffect00Test : public WmapTest {
+class WmapLandEffect00Test : public WmapEffectTest {
 protected:
     void SetUp() override {
-        WmapTest::SetUp();
-        trace().clear();
-        effect_calls().clear();
-        sov_native_srand(66);  // the particles spawn from the game's generator
+        WmapEffectTest::SetUp();
         fill_tables();
-        std::memset(params_, 0, sizeof params_);
-        g_wmap_effect_params = params_;
-        g_wmap_effect_model_pack_1 = g_wmap_load_buffer + 0x1000;
-        g_wmap_effect_model_pack_2 = g_wmap_load_buffer + 0x2000;
-        g_wmap_view = WmapView{};
-        g_wmap_view.projection_scale = 1000;
-        for (auto& column : g_wmap_cells)
-            for (WmapCell& cell : column) cell.land_id = 255;
-        g_wmap_cells[2][3].land_id = 7;
-        g_wmap_focus_cell_x = 2, g_wmap_focus_cell_y = 3;
-        g_wmap_selected_artifact = 12;
-        g_wmap_tint = 0x2C808080;
-        g_wmap_tint_speed = 4;
-        g_wmap_tint_blending = 0;
-        g_wmap_particle_intensity = 1;
-        g_wmap_backdrop_target_level = 16;
-        wmap_init_sequences();
-        start_frame();
     }
-    void TearDown() override {
-        g_wmap_effect_params = nullptr;
-        g_wmap_current_frame = nullptr;
-        WmapTest::TearDown();
-    }
-    void frame() {
-        ++g_wmap_frame_count;
-        start_frame();
-        wmap_update_callbacks();
-        wmap_update_sequences();
-    }
-    /// Starts the effect as the land-effect loader does and runs frames until no script is left.
-    void run_effect() {
-        g_wmap_frame_count = 0;
-        wmap_start_sequence(wmap_land_effect_00_run);
-        for (int i = 0; i < 1000 && g_wmap_sequence_count > 0; ++i) frame();
-    }
-    std::vector<EffectCall> calls(EffectCall::Kind kind, std::int32_t a) const {
-        std::vector<EffectCall> out;
-        for (const EffectCall& c : effect_calls())
-            if (c.kind == kind && c.a == a) out.push_back(c);
-        return out;
-    }
-    std::int32_t params_[64];
+    void run_effect() { WmapEffectTest::run_effect(wmap_land_effect_00_run); }
 };
 
 TEST_F(WmapLandEffect00Test, TheTimelineFinishes279FramesAfterItsFirstStepAndCommitsTheLand) {
@@ -145,7 +77,8 @@ TEST_F(WmapLandEffect00Test, SequencesDrawForTheirPhasesAtTheFocusPoint) {
         std::size_t draws;
         std::uint32_t start;
     };
-    const Sprite sprites[] = {{4, 19, 20, 48, 31}, {8, 19, 20, 96 + 32, 78}, {5, 20, 31, 157, 122}, {9, 8, 30, 136 + 32, 1}};
+    const Sprite sprites[] = {
+        {4, 19, 20, 48, 31}, {8, 19, 20, 96 + 32, 78}, {5, 20, 31, 157, 122}, {9, 8, 30, 136 + 32, 1}};
     for (const Sprite& s : sprites) {
         const auto drawn = calls(EffectCall::sprite, s.actor);
         ASSERT_EQ(drawn.size(), s.draws) << s.actor;
@@ -217,9 +150,7 @@ TEST_F(WmapLandEffect00Test, AnIdleWaitChainsAtOnceWhenTheFocusHasFinished) {
 }
 
 int g_entry_calls[3] = {};
-void entry_1(void) {
-    ++g_entry_calls[1];
-}
+void entry_1(void) { ++g_entry_calls[1]; }
 void entry_2(void) { ++g_entry_calls[2]; }
 
 TEST(WmapEffectScriptTest, RunFunctionsResetStepAndEndPastTheLastEntry) {

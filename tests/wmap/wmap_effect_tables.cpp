@@ -3,6 +3,11 @@
 #include <cstring>
 
 #include "overlays/wmap/effects/wmap_land_effect_00.h"
+#include "overlays/wmap/effects/wmap_land_effect_01.h"
+#include "overlays/wmap/effects/wmap_land_effect_02.h"
+#include "overlays/wmap/effects/wmap_land_effect_03.h"
+#include "overlays/wmap/effects/wmap_land_effect_04.h"
+#include "overlays/wmap/effects/wmap_land_effect_05.h"
 #include "overlays/wmap/wmap_globals.h"
 #include "overlays/wmap/wmap_sequences.h"
 
@@ -15,41 +20,199 @@ void fill(WmapSequenceStep (&table)[N], const WmapSequenceStep (&entries)[N]) {
     std::memcpy(table, entries, sizeof entries);
 }
 
+// Entries by kind: a sequence's are its reset, its steps and its end; a timeline's alternate steps
+// and waits between its reset and its finish; the top scripts of effects 01 to 05 have six.
+#define SEQ4(m, n) \
+    { m##sequence_##n##_reset, m##sequence_##n##_step_01, m##sequence_##n##_step_02, m##sequence_##n##_end }
+#define SEQ6(m, n)                                                                                                \
+    {                                                                                                             \
+        m##sequence_##n##_reset, m##sequence_##n##_step_01, m##sequence_##n##_step_02, m##sequence_##n##_step_03, \
+            m##sequence_##n##_step_04, m##sequence_##n##_end                                                      \
+    }
+#define SEQ8(m, n)                                                                                                 \
+    {                                                                                                              \
+        m##sequence_##n##_reset, m##sequence_##n##_step_01, m##sequence_##n##_step_02, m##sequence_##n##_step_03,  \
+            m##sequence_##n##_step_04, m##sequence_##n##_step_05, m##sequence_##n##_step_06, m##sequence_##n##_end \
+    }
+#define TOP6(m) \
+    { m##reset, m##step_01, m##wait_idle_02, m##step_03, m##wait_idle_04, m##end }
+
 }  // namespace
 
-#define E(name) wmap_land_effect_00_##name
-#define SEQ4(n) {E(sequence_##n##_reset), E(sequence_##n##_step_01), E(sequence_##n##_step_02), E(sequence_##n##_end)}
-#define SEQ6(n)                                                                                                       \
-    {E(sequence_##n##_reset), E(sequence_##n##_step_01), E(sequence_##n##_step_02), E(sequence_##n##_step_03),        \
-     E(sequence_##n##_step_04), E(sequence_##n##_end)}
-
-void fill_land_effect_00_tables(void) {
-    fill(g_wmap_land_effect_00_steps, {E(reset), E(step_01), E(wait_idle_02), E(step_03), E(wait_idle_04), E(step_05),
-                                       E(wait_06), E(end)});
-    fill(g_wmap_land_effect_00_timeline_steps,
-         {E(timeline_reset), E(timeline_step_01), E(timeline_wait_02), E(timeline_step_03), E(timeline_wait_04),
-          E(timeline_step_05), E(timeline_wait_06), E(timeline_step_07), E(timeline_wait_08), E(timeline_step_09),
-          E(timeline_wait_10), E(timeline_step_11), E(timeline_wait_12), E(timeline_step_13), E(timeline_wait_14),
-          E(timeline_step_15), E(timeline_wait_16), E(timeline_finish)});
-    fill(g_wmap_land_effect_00_sequence_1_steps, SEQ4(1));
-    fill(g_wmap_land_effect_00_sequence_2_steps, SEQ6(2));
-    fill(g_wmap_land_effect_00_sequence_3_steps, SEQ4(3));
-    fill(g_wmap_land_effect_00_sequence_4_steps, SEQ4(4));
-    fill(g_wmap_land_effect_00_sequence_5_steps, SEQ4(5));
-    fill(g_wmap_land_effect_00_sequence_6_steps, SEQ6(6));
-    fill(g_wmap_land_effect_00_sequence_7_steps,
-         {E(sequence_7_reset), E(sequence_7_step_01), E(sequence_7_step_02), E(sequence_7_step_03),
-          E(sequence_7_step_04), E(sequence_7_step_05), E(sequence_7_step_06), E(sequence_7_end)});
-    fill(g_wmap_land_effect_00_sequence_8_steps, SEQ6(8));
-    fill(g_wmap_land_effect_00_sequence_9_steps, SEQ6(9));
-    fill(g_wmap_land_focus_steps, {wmap_land_focus_reset, wmap_begin_cell_focus, wmap_land_focus_wait_2,
-                                   wmap_land_focus_fade_out, wmap_land_focus_wait_4, wmap_land_focus_hold,
-                                   wmap_land_focus_wait_6, wmap_land_focus_lock, wmap_land_focus_wait_8,
-                                   wmap_project_focus_position});
+void fill_land_focus_tables(void) {
+    fill(g_wmap_land_focus_steps,
+         {wmap_land_focus_reset, wmap_begin_cell_focus, wmap_land_focus_wait_2, wmap_land_focus_fade_out,
+          wmap_land_focus_wait_4, wmap_land_focus_hold, wmap_land_focus_wait_6, wmap_land_focus_lock,
+          wmap_land_focus_wait_8, wmap_project_focus_position});
 }
 
-#undef SEQ4
+namespace {
+
+void fill_00(void) {
+    fill(g_wmap_land_effect_00_steps,
+         {wmap_land_effect_00_reset, wmap_land_effect_00_step_01, wmap_land_effect_00_wait_idle_02,
+          wmap_land_effect_00_step_03, wmap_land_effect_00_wait_idle_04, wmap_land_effect_00_step_05,
+          wmap_land_effect_00_wait_06, wmap_land_effect_00_end});
+    fill(g_wmap_land_effect_00_timeline_steps,
+         {wmap_land_effect_00_timeline_reset, wmap_land_effect_00_timeline_step_01,
+          wmap_land_effect_00_timeline_wait_02, wmap_land_effect_00_timeline_step_03,
+          wmap_land_effect_00_timeline_wait_04, wmap_land_effect_00_timeline_step_05,
+          wmap_land_effect_00_timeline_wait_06, wmap_land_effect_00_timeline_step_07,
+          wmap_land_effect_00_timeline_wait_08, wmap_land_effect_00_timeline_step_09,
+          wmap_land_effect_00_timeline_wait_10, wmap_land_effect_00_timeline_step_11,
+          wmap_land_effect_00_timeline_wait_12, wmap_land_effect_00_timeline_step_13,
+          wmap_land_effect_00_timeline_wait_14, wmap_land_effect_00_timeline_step_15,
+          wmap_land_effect_00_timeline_wait_16, wmap_land_effect_00_timeline_finish});
+    fill(g_wmap_land_effect_00_sequence_1_steps, SEQ4(wmap_land_effect_00_, 1));
+    fill(g_wmap_land_effect_00_sequence_2_steps, SEQ6(wmap_land_effect_00_, 2));
+    fill(g_wmap_land_effect_00_sequence_3_steps, SEQ4(wmap_land_effect_00_, 3));
+    fill(g_wmap_land_effect_00_sequence_4_steps, SEQ4(wmap_land_effect_00_, 4));
+    fill(g_wmap_land_effect_00_sequence_5_steps, SEQ4(wmap_land_effect_00_, 5));
+    fill(g_wmap_land_effect_00_sequence_6_steps, SEQ6(wmap_land_effect_00_, 6));
+    fill(g_wmap_land_effect_00_sequence_7_steps, SEQ8(wmap_land_effect_00_, 7));
+    fill(g_wmap_land_effect_00_sequence_8_steps, SEQ6(wmap_land_effect_00_, 8));
+    fill(g_wmap_land_effect_00_sequence_9_steps, SEQ6(wmap_land_effect_00_, 9));
+}
+
+}  // namespace
+
+namespace {
+
+void fill_01(void) {
+    fill(g_wmap_land_effect_01_steps, TOP6(wmap_land_effect_01_));
+    fill(g_wmap_land_effect_01_timeline_steps,
+         {wmap_land_effect_01_timeline_reset, wmap_land_effect_01_timeline_step_01,
+          wmap_land_effect_01_timeline_wait_02, wmap_land_effect_01_timeline_step_03,
+          wmap_land_effect_01_timeline_wait_04, wmap_land_effect_01_timeline_step_05,
+          wmap_land_effect_01_timeline_wait_06, wmap_land_effect_01_timeline_step_07,
+          wmap_land_effect_01_timeline_wait_08, wmap_land_effect_01_timeline_step_09,
+          wmap_land_effect_01_timeline_wait_10, wmap_land_effect_01_timeline_step_11,
+          wmap_land_effect_01_timeline_wait_12, wmap_land_effect_01_timeline_finish});
+    fill(g_wmap_land_effect_01_sequence_1_steps, SEQ4(wmap_land_effect_01_, 1));
+    fill(g_wmap_land_effect_01_sequence_2_steps, SEQ6(wmap_land_effect_01_, 2));
+    fill(g_wmap_land_effect_01_sequence_3_steps, SEQ4(wmap_land_effect_01_, 3));
+    fill(g_wmap_land_effect_01_sequence_4_steps, SEQ4(wmap_land_effect_01_, 4));
+    fill(g_wmap_land_effect_01_sequence_5_steps, SEQ6(wmap_land_effect_01_, 5));
+    fill(g_wmap_land_effect_01_sequence_6_steps, SEQ4(wmap_land_effect_01_, 6));
+    fill(g_wmap_land_effect_01_sequence_7_steps, SEQ6(wmap_land_effect_01_, 7));
+    fill(g_wmap_land_effect_01_sequence_8_steps, SEQ6(wmap_land_effect_01_, 8));
+}
+
+}  // namespace
+
+namespace {
+
+void fill_02(void) {
+    fill(g_wmap_land_effect_02_steps, TOP6(wmap_land_effect_02_));
+    fill(g_wmap_land_effect_02_timeline_steps,
+         {wmap_land_effect_02_timeline_reset, wmap_land_effect_02_timeline_step_01,
+          wmap_land_effect_02_timeline_wait_02, wmap_land_effect_02_timeline_step_03,
+          wmap_land_effect_02_timeline_wait_04, wmap_land_effect_02_timeline_step_05,
+          wmap_land_effect_02_timeline_wait_06, wmap_land_effect_02_timeline_step_07,
+          wmap_land_effect_02_timeline_wait_08, wmap_land_effect_02_timeline_step_09,
+          wmap_land_effect_02_timeline_wait_10, wmap_land_effect_02_timeline_finish});
+    fill(g_wmap_land_effect_02_sequence_1_steps, SEQ4(wmap_land_effect_02_, 1));
+    fill(g_wmap_land_effect_02_sequence_2_steps, SEQ4(wmap_land_effect_02_, 2));
+    fill(g_wmap_land_effect_02_sequence_3_steps, SEQ8(wmap_land_effect_02_, 3));
+    fill(g_wmap_land_effect_02_sequence_4_steps, SEQ4(wmap_land_effect_02_, 4));
+    fill(g_wmap_land_effect_02_sequence_5_steps, SEQ4(wmap_land_effect_02_, 5));
+    fill(g_wmap_land_effect_02_sequence_6_steps, SEQ8(wmap_land_effect_02_, 6));
+}
+
+}  // namespace
+
+namespace {
+
+void fill_03(void) {
+    fill(g_wmap_land_effect_03_steps, TOP6(wmap_land_effect_03_));
+    fill(g_wmap_land_effect_03_timeline_steps,
+         {wmap_land_effect_03_timeline_reset, wmap_land_effect_03_timeline_step_01,
+          wmap_land_effect_03_timeline_wait_02, wmap_land_effect_03_timeline_step_03,
+          wmap_land_effect_03_timeline_wait_04, wmap_land_effect_03_timeline_step_05,
+          wmap_land_effect_03_timeline_wait_06, wmap_land_effect_03_timeline_step_07,
+          wmap_land_effect_03_timeline_wait_08, wmap_land_effect_03_timeline_step_09,
+          wmap_land_effect_03_timeline_wait_10, wmap_land_effect_03_timeline_step_11,
+          wmap_land_effect_03_timeline_wait_12, wmap_land_effect_03_timeline_step_13,
+          wmap_land_effect_03_timeline_wait_14, wmap_land_effect_03_timeline_finish});
+    fill(g_wmap_land_effect_03_sequence_1_steps, SEQ4(wmap_land_effect_03_, 1));
+    fill(g_wmap_land_effect_03_sequence_2_steps, SEQ4(wmap_land_effect_03_, 2));
+    fill(g_wmap_land_effect_03_sequence_3_steps, SEQ6(wmap_land_effect_03_, 3));
+    fill(g_wmap_land_effect_03_sequence_4_steps, SEQ4(wmap_land_effect_03_, 4));
+    fill(g_wmap_land_effect_03_sequence_5_steps, SEQ6(wmap_land_effect_03_, 5));
+    fill(g_wmap_land_effect_03_sequence_6_steps, SEQ6(wmap_land_effect_03_, 6));
+    fill(g_wmap_land_effect_03_sequence_7_steps, SEQ6(wmap_land_effect_03_, 7));
+    fill(g_wmap_land_effect_03_sequence_8_steps, SEQ6(wmap_land_effect_03_, 8));
+}
+
+}  // namespace
+
+namespace {
+
+void fill_04(void) {
+    fill(g_wmap_land_effect_04_steps, TOP6(wmap_land_effect_04_));
+    fill(g_wmap_land_effect_04_timeline_steps,
+         {wmap_land_effect_04_timeline_reset,   wmap_land_effect_04_timeline_step_01,
+          wmap_land_effect_04_timeline_wait_02, wmap_land_effect_04_timeline_step_03,
+          wmap_land_effect_04_timeline_wait_04, wmap_land_effect_04_timeline_step_05,
+          wmap_land_effect_04_timeline_wait_06, wmap_land_effect_04_timeline_step_07,
+          wmap_land_effect_04_timeline_wait_08, wmap_land_effect_04_timeline_step_09,
+          wmap_land_effect_04_timeline_wait_10, wmap_land_effect_04_timeline_step_11,
+          wmap_land_effect_04_timeline_wait_12, wmap_land_effect_04_timeline_step_13,
+          wmap_land_effect_04_timeline_wait_14, wmap_land_effect_04_timeline_step_15,
+          wmap_land_effect_04_timeline_wait_16, wmap_land_effect_04_timeline_step_17,
+          wmap_land_effect_04_timeline_wait_18, wmap_land_effect_04_timeline_finish});
+    fill(g_wmap_land_effect_04_sequence_1_steps, SEQ4(wmap_land_effect_04_, 1));
+    fill(g_wmap_land_effect_04_sequence_2_steps, SEQ4(wmap_land_effect_04_, 2));
+    fill(g_wmap_land_effect_04_sequence_3_steps, SEQ4(wmap_land_effect_04_, 3));
+    fill(g_wmap_land_effect_04_sequence_4_steps, SEQ4(wmap_land_effect_04_, 4));
+    fill(g_wmap_land_effect_04_sequence_5_steps, SEQ4(wmap_land_effect_04_, 5));
+    fill(g_wmap_land_effect_04_sequence_6_steps, SEQ6(wmap_land_effect_04_, 6));
+    fill(g_wmap_land_effect_04_sequence_7_steps, SEQ4(wmap_land_effect_04_, 7));
+    fill(g_wmap_land_effect_04_sequence_8_steps, SEQ4(wmap_land_effect_04_, 8));
+    fill(g_wmap_land_effect_04_sequence_9_steps, SEQ6(wmap_land_effect_04_, 9));
+}
+
+}  // namespace
+
+namespace {
+
+void fill_05(void) {
+    fill(g_wmap_land_effect_05_steps, TOP6(wmap_land_effect_05_));
+    fill(g_wmap_land_effect_05_timeline_steps,
+         {wmap_land_effect_05_timeline_reset,   wmap_land_effect_05_timeline_step_01,
+          wmap_land_effect_05_timeline_wait_02, wmap_land_effect_05_timeline_step_03,
+          wmap_land_effect_05_timeline_wait_04, wmap_land_effect_05_timeline_step_05,
+          wmap_land_effect_05_timeline_wait_06, wmap_land_effect_05_timeline_step_07,
+          wmap_land_effect_05_timeline_wait_08, wmap_land_effect_05_timeline_step_09,
+          wmap_land_effect_05_timeline_wait_10, wmap_land_effect_05_timeline_step_11,
+          wmap_land_effect_05_timeline_wait_12, wmap_land_effect_05_timeline_step_13,
+          wmap_land_effect_05_timeline_wait_14, wmap_land_effect_05_timeline_step_15,
+          wmap_land_effect_05_timeline_wait_16, wmap_land_effect_05_timeline_step_17,
+          wmap_land_effect_05_timeline_wait_18, wmap_land_effect_05_timeline_step_19,
+          wmap_land_effect_05_timeline_wait_20, wmap_land_effect_05_timeline_finish});
+    fill(g_wmap_land_effect_05_sequence_1_steps, SEQ4(wmap_land_effect_05_, 1));
+    fill(g_wmap_land_effect_05_sequence_2_steps, SEQ4(wmap_land_effect_05_, 2));
+    fill(g_wmap_land_effect_05_sequence_3_steps, SEQ6(wmap_land_effect_05_, 3));
+    fill(g_wmap_land_effect_05_sequence_4_steps, SEQ6(wmap_land_effect_05_, 4));
+    fill(g_wmap_land_effect_05_sequence_5_steps, SEQ6(wmap_land_effect_05_, 5));
+    fill(g_wmap_land_effect_05_sequence_6_steps, SEQ6(wmap_land_effect_05_, 6));
+    fill(g_wmap_land_effect_05_sequence_7_steps, SEQ6(wmap_land_effect_05_, 7));
+    fill(g_wmap_land_effect_05_sequence_8_steps, SEQ4(wmap_land_effect_05_, 8));
+    fill(g_wmap_land_effect_05_sequence_9_steps, SEQ4(wmap_land_effect_05_, 9));
+    fill(g_wmap_land_effect_05_sequence_10_steps, SEQ8(wmap_land_effect_05_, 10));
+}
+
+}  // namespace
+
+void fill_land_effect_tables(int member) {
+    void (*const fills[])(void) = {fill_00, fill_01, fill_02, fill_03, fill_04, fill_05};
+    fills[member]();
+    fill_land_focus_tables();
+}
+
+#undef TOP6
+#undef SEQ8
 #undef SEQ6
-#undef E
+#undef SEQ4
 
 }  // namespace wmap_test

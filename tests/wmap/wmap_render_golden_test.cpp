@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "gpu/gpu_scene.h"
+#include "overlays/wmap/effects/wmap_land_effect_00.h"
+#include "overlays/wmap/effects/wmap_land_effect_01.h"
 #include "wmap_effect_scene.h"
 #include "wmap_render_fixtures.h"
 #include "wmap_render_scene.h"
@@ -17,6 +19,7 @@ using namespace gpu_test;
 
 const std::string kGolden = std::string(SOV_SOURCE_DIR) + "/tests/fixtures/gpu/wmap_actors_model.sovv";
 const std::string kEffectGolden = std::string(SOV_SOURCE_DIR) + "/tests/fixtures/gpu/wmap_land_effect_00.sovv";
+const std::string kGoldenDir = std::string(SOV_SOURCE_DIR) + "/tests/fixtures/gpu/";
 
 // A 4-bit texture of checks and bands at (640, 0) and eight palettes at (0, 480).
 void upload_scene_texture(void) {
@@ -34,7 +37,8 @@ void upload_scene_texture(void) {
     Write(640, 0, 16, 64, pixels.data());
     std::uint16_t cluts[8][16];
     for (int c = 0; c < 8; ++c)
-        for (int i = 0; i < 16; ++i) cluts[c][i] = i == 0 ? 0 : Rgb5((i * 3 + c * 4) & 31, (31 - i * 2) & 31, (c * 5 + i) & 31);
+        for (int i = 0; i < 16; ++i)
+            cluts[c][i] = i == 0 ? 0 : Rgb5((i * 3 + c * 4) & 31, (31 - i * 2) & 31, (c * 5 + i) & 31);
     Write(0, 480, 128, 1, &cluts[0][0]);
 }
 
@@ -85,11 +89,37 @@ TEST(WmapRenderGolden, LandEffect00KeyFrameWithTheMeshMidMoveMatchesItsGoldenIma
     ASSERT_EQ(Ruze_VideoSetInternalResolution(1), 0);
     begin_image();
     wmap_test::build_effect_scene();
-    wmap_test::run_effect_scene(124, 8);
+    wmap_test::run_effect_scene(wmap_land_effect_00_run, 124, 8);
     ASSERT_EQ(g_wmap_mesh_transition_frames, 8);
     const Image frame = end_image();
     if (const char* dump = std::getenv("SOV_GPU_DUMP_EFFECT")) SavePpm(dump, frame);
     EXPECT_EQ(GoldenMismatch(kEffectGolden, frame), "");
+}
+
+// Land effect 01 at two key frames: the spark swarm with the brightening sprite and the cell's
+// sprite; then the flash model, the turning ring, the second burst and the closing sprites. Actors
+// 4, 254 and 255 fade by the shade step an earlier effect left them, here 8.
+TEST(WmapRenderGolden, LandEffect01KeyFramesMatchTheirGoldenImages) {
+    ASSERT_TRUE(InitPlatform());
+    ASSERT_EQ(Ruze_VideoSetInternalResolution(1), 0);
+    struct Key {
+        int frames;
+        const char* golden;
+    };
+    const Key keys[] = {{30, "wmap_land_effect_01_sparks.sovv"}, {80, "wmap_land_effect_01_ring.sovv"}};
+    for (const Key& key : keys) {
+        begin_image();
+        wmap_test::build_effect_scene(1, true);
+        for (int actor : {4, 254, 255}) g_wmap_sprite_actors[actor].shade_step = 8;
+        wmap_test::run_effect_scene(wmap_land_effect_01_run, key.frames, 0);
+        const Image frame = end_image();
+        if (const char* dump = std::getenv("SOV_GPU_DUMP_EFFECT_01"))
+            SavePpm(std::string(dump) + key.golden + ".ppm", frame);
+        int drawn = 0;
+        for (std::uint16_t p : frame.px) drawn += p != Rgb5(3, 4, 8);
+        EXPECT_GT(drawn, 1000) << key.golden;
+        EXPECT_EQ(GoldenMismatch(kGoldenDir + key.golden, frame), "") << key.golden;
+    }
 }
 
 }  // namespace

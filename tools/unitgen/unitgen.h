@@ -146,7 +146,7 @@ public:
     struct Script {
         std::string name;
         std::uint32_t entries = 0;
-        std::string kind;    // top, timeline or sequence
+        std::string kind;    // top, timeline, sequence or member_sequence
         std::string first;   // name of entry 0 after the script's name
         std::vector<std::string> functions;  // suffixes in image order
         bool irregular = false;

@@ -35,11 +35,12 @@ std::vector<std::string> split_list(const std::string& text, char sep) {
 
 // Step functions of a script that follows the rule: entry 0 resets, odd entries step, even ones wait
 // (the top scripts' first two waits wait for the sequence they started to go idle), and the last
-// entry ends the script (a timeline finishes).
+// entry ends the script (a timeline finishes). A member's sequences have no waits: their bodies
+// do work each frame, so every entry between the first and the last is a step.
 std::vector<std::string> rule_functions(const ScriptBlock::Script& s) {
     std::vector<std::string> out{s.first};
     for (std::uint32_t k = 1; k + 1 < s.entries; ++k) {
-        if (k % 2 == 1) out.push_back("step_" + two_digits(k));
+        if (k % 2 == 1 || s.kind == "member_sequence") out.push_back("step_" + two_digits(k));
         else if (s.kind == "top" && k <= 4) out.push_back("wait_idle_" + two_digits(k));
         else out.push_back("wait_" + two_digits(k));
     }
@@ -112,7 +113,8 @@ bool ScriptBlock::take(const std::vector<std::string>& w, int line) {
             } else if (k == "sequences") {
                 std::uint32_t number = 1;
                 for (const std::string& n : split_list(v, ','))
-                    add(stem + "_sequence_" + std::to_string(number++), parse_number(n, path_, line), "sequence", first, line);
+                    add(stem + "_sequence_" + std::to_string(number++), parse_number(n, path_, line), "member_sequence",
+                        first, line);
             } else if (k == "parts") {
                 for (const std::string& part : split_list(v, ',')) {
                     const std::size_t colon = part.find(':');

@@ -70,11 +70,6 @@ void wmap_queue_effect_35_resources(void);
 void wmap_queue_shared_land_effect_resources(void);
 
 // The top scripts of the land-effect families.
-std::int32_t wmap_land_effect_01_run(std::int32_t reset);
-std::int32_t wmap_land_effect_02_run(std::int32_t reset);
-std::int32_t wmap_land_effect_03_run(std::int32_t reset);
-std::int32_t wmap_land_effect_04_run(std::int32_t reset);
-std::int32_t wmap_land_effect_05_run(std::int32_t reset);
 std::int32_t wmap_land_effect_07_run(std::int32_t reset);
 std::int32_t wmap_land_effect_08_run(std::int32_t reset);
 std::int32_t wmap_land_effect_09_run(std::int32_t reset);

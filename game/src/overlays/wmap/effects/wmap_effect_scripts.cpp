@@ -1,7 +1,7 @@
 // The effect scripts' step scheme and the actions their steps share.
 #include "overlays/wmap/effects/wmap_effect_scripts.h"
 
-#include "overlays/wmap/effects/wmap_effect_services.h"
+#include "overlays/wmap/effects/wmap_effect_steps.h"
 #include "overlays/wmap/render/wmap_sprite_actors.h"
 #include "overlays/wmap/wmap_globals.h"
 #include "overlays/wmap/wmap_land_images.h"
@@ -9,10 +9,6 @@
 namespace {
 
 constexpr std::int32_t k_placed_land = 0x100;
-constexpr std::int32_t k_model_depth = 4;
-constexpr std::int32_t k_model_texture_page = 53;
-constexpr std::int32_t k_model_palette = 30720;
-constexpr std::int32_t k_model_blend = 1;
 
 void run_entry(const WmapScript& script) {
     const WmapSequenceStep step = script.steps[*script.step];
@@ -60,59 +56,25 @@ bool wmap_script_idle(const WmapScript& script) {
 
 void wmap_script_advance(const WmapScript& script) { ++*script.step; }
 
-// The focus cell comes from the cursor and the land events; one outside the grid is skipped.
 void wmap_script_finish_land(const WmapScript& script) {
     g_wmap_sequence_busy = 0;
+    wmap_effect_commit_land();
+    ++*script.step;
+}
+
+// The focus cell comes from the cursor and the land events; one outside the grid is skipped.
+void wmap_effect_commit_land(void) {
     const std::int32_t x = g_wmap_focus_cell_x, y = g_wmap_focus_cell_y;
     if (x >= 0 && x < wmap_grid_size && y >= 0 && y < wmap_grid_size) {
         g_wmap_cells[x][y].land_id = g_wmap_selected_artifact | k_placed_land;
     } else {
         wmap_report_error();
     }
-    ++*script.step;
-}
-
-void wmap_effect_start_actor(std::int32_t actor, std::uint8_t* bank, std::int16_t sequence, std::int16_t shade,
-                             std::int16_t target_shade, std::int16_t shade_step) {
-    g_wmap_actor_animations[actor].data = bank;
-    WmapSpriteActor& a = g_wmap_sprite_actors[actor];
-    a.resource_index = 0;
-    a.scale_index = 15;
-    a.sequence = sequence;
-    a.previous_sequence = -1;
-    a.shade = shade;
-    a.target_shade = target_shade;
-    a.shade_step = shade_step;
-}
-
-void wmap_effect_fade_actor(std::int32_t actor, std::int16_t target_shade, std::int16_t shade_step) {
-    g_wmap_sprite_actors[actor].target_shade = target_shade;
-    g_wmap_sprite_actors[actor].shade_step = shade_step;
 }
 
 void wmap_effect_draw_sprite(std::int32_t actor, std::int32_t texture, std::int32_t depth) {
     wmap_step_actor_animation(&g_wmap_sprite_actors[actor], &g_wmap_actor_animations[actor]);
     wmap_draw_actor_sprite(&g_wmap_sprite_actors[actor], g_wmap_focus_screen_position, texture, depth, 0);
-}
-
-void wmap_effect_model_fade_setup(SVECTOR& rotation, std::int32_t& fade) {
-    rotation = g_wmap_zero_rotation;
-    fade = 128;
-}
-
-void wmap_effect_model_fade(const SVECTOR& rotation, const std::uint8_t* pack, std::int32_t& fade, std::int32_t step) {
-    PushMatrix();
-    SVECTOR angles = rotation;
-    wmap_set_map_rotation(&angles);
-    if (fade != 0) {
-        if (pack != nullptr) {
-            wmap_draw_model_default(pack, 0, k_model_depth, k_model_texture_page, k_model_palette, k_model_blend, fade);
-        } else {
-            wmap_report_error();
-        }
-        fade = fade - step > 0 ? fade - step : 0;
-    }
-    PopMatrix();
 }
 
 WmapParticleConfig* wmap_effect_particle_config(std::int32_t byte_offset) {

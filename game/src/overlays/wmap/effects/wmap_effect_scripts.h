@@ -52,15 +52,8 @@ void wmap_script_advance(const WmapScript& script);
 void wmap_script_finish_land(const WmapScript& script);
 
 // Actions of the steps.
-/// Actor and slot `actor`: the slot plays `bank`, the actor restarts `sequence` with the shades.
-void wmap_effect_start_actor(std::int32_t actor, std::uint8_t* bank, std::int16_t sequence, std::int16_t shade,
-                             std::int16_t target_shade, std::int16_t shade_step);
-void wmap_effect_fade_actor(std::int32_t actor, std::int16_t target_shade, std::int16_t shade_step);
 /// Animates actor `actor` and draws it at the focus point.
 void wmap_effect_draw_sprite(std::int32_t actor, std::int32_t texture, std::int32_t depth);
-void wmap_effect_model_fade_setup(SVECTOR& rotation, std::int32_t& fade);
-/// Draws model 0 of the pack faded by `fade` under the model's rotation, then lowers the fade.
-void wmap_effect_model_fade(const SVECTOR& rotation, const std::uint8_t* pack, std::int32_t& fade, std::int32_t step);
 /// The particle configuration at `byte_offset` of the effect parameter area; null without one.
 WmapParticleConfig* wmap_effect_particle_config(std::int32_t byte_offset);
 
@@ -78,9 +71,30 @@ extern SVECTOR g_wmap_zero_rotation;
 extern SVECTOR g_wmap_effect_model_a_rotation;
 extern SVECTOR g_wmap_effect_model_b_rotation;
 extern SVECTOR g_wmap_effect_model_d_rotation;
+extern SVECTOR g_wmap_effect_model_e_rotation;
+extern SVECTOR g_wmap_effect_model_f_rotation;
+extern SVECTOR g_wmap_effect_model_g_rotation;
+extern SVECTOR g_wmap_effect_model_h_rotation;
+extern VECTOR g_wmap_effect_model_g_position;
+extern VECTOR g_wmap_effect_model_h_position;
 extern std::int32_t g_wmap_effect_fade_a;
 extern std::int32_t g_wmap_effect_fade_b;
+extern std::int32_t g_wmap_effect_fade_c;
 extern std::int32_t g_wmap_effect_fade_d;
+/// Also the second wave phase of the turning pairs.
+extern std::int32_t g_wmap_effect_fade_e;
+extern std::int32_t g_wmap_effect_fade_f;
+extern std::int32_t g_wmap_effect_flash_fade_a;
+extern std::int32_t g_wmap_aux_effect_fade_a;
+extern std::int32_t g_wmap_aux_effect_fade_c;
+extern std::int32_t g_wmap_effect_wave_phase;
+/// A wave of 256 signed bytes (the rest of the block is not read by the effects).
+extern std::uint8_t g_wmap_cosine_wave[512];
+extern std::int32_t g_wmap_particle_shade;
+extern std::int32_t g_wmap_particle_arc_apex_lifetime;
+extern std::int32_t g_wmap_particle_arc_peak;
+extern std::int32_t g_wmap_particle_arc_divisor;
+extern std::int32_t g_wmap_particle_arc_base;
 extern std::int32_t g_wmap_falling_spawn_counts[4];
 extern std::int32_t g_wmap_falling_spawn_timers[4];
 

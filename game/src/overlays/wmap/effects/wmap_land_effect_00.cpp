@@ -3,7 +3,7 @@
 // map, dims the backdrop and finally commits the land to the focus cell.
 #include "overlays/wmap/effects/wmap_land_effect_00.h"
 
-#include "overlays/wmap/effects/wmap_effect_scripts.h"
+#include "overlays/wmap/effects/wmap_effect_steps.h"
 #include "overlays/wmap/render/wmap_screen_layers.h"
 #include "overlays/wmap/wmap_calls.h"
 #include "overlays/wmap/wmap_globals.h"
@@ -12,9 +12,8 @@
 
 namespace {
 
-const WmapScript k_top{g_wmap_land_effect_00_steps, &g_wmap_land_effect_00_step, &g_wmap_land_effect_00_timer, 7};
-const WmapScript k_timeline{g_wmap_land_effect_00_timeline_steps, &g_wmap_land_effect_00_timeline_step,
-                            &g_wmap_land_effect_00_timeline_timer, 17};
+const WmapScript k_top = WMAP_EFFECT_SCRIPT(land_effect_00);
+const WmapScript k_timeline = WMAP_EFFECT_SCRIPT(land_effect_00_timeline);
 
 constexpr std::int32_t k_sound_rise = 40;
 constexpr std::int32_t k_pan_centre = 128;
@@ -31,21 +30,13 @@ std::int32_t wmap_land_effect_00_run_timeline(std::int32_t reset) { return wmap_
 
 void wmap_land_effect_00_reset(void) { wmap_script_reset(k_top); }
 
-void wmap_land_effect_00_step_01(void) {
-    wmap_start_sequence(wmap_run_land_focus);
-    g_wmap_sequence_busy = 1;
-    wmap_script_advance(k_top);
-}
+void wmap_land_effect_00_step_01(void) { wmap_effect_start_focus(k_top, false); }
 
 void wmap_land_effect_00_wait_idle_02(void) {
     if (wmap_script_idle(k_top)) wmap_land_effect_00_step_03();
 }
 
-void wmap_land_effect_00_step_03(void) {
-    wmap_start_sequence(wmap_land_effect_00_run_timeline);
-    g_wmap_sequence_busy = 1;
-    wmap_script_advance(k_top);
-}
+void wmap_land_effect_00_step_03(void) { wmap_effect_start_timeline(k_top, wmap_land_effect_00_run_timeline, true); }
 
 void wmap_land_effect_00_wait_idle_04(void) {
     if (wmap_script_idle(k_top)) wmap_land_effect_00_step_05();

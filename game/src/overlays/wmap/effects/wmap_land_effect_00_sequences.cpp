@@ -4,6 +4,7 @@
 #include "libgte.h"
 #include "overlays/wmap/effects/wmap_effect_scripts.h"
 #include "overlays/wmap/effects/wmap_effect_services.h"
+#include "overlays/wmap/effects/wmap_effect_steps.h"
 #include "overlays/wmap/effects/wmap_land_effect_00.h"
 #include "overlays/wmap/render/wmap_models.h"
 #include "overlays/wmap/render/wmap_render_globals.h"
@@ -13,20 +14,16 @@
 
 namespace {
 
-#define WMAP_SEQUENCE(n, last)                                                                                        \
-    WmapScript { g_wmap_land_effect_00_sequence_##n##_steps, &g_wmap_land_effect_00_sequence_##n##_step,              \
-                 &g_wmap_land_effect_00_sequence_##n##_timer, last }
 const WmapScript k_sequence[10] = {{},
-                                   WMAP_SEQUENCE(1, 3),
-                                   WMAP_SEQUENCE(2, 5),
-                                   WMAP_SEQUENCE(3, 3),
-                                   WMAP_SEQUENCE(4, 3),
-                                   WMAP_SEQUENCE(5, 3),
-                                   WMAP_SEQUENCE(6, 5),
-                                   WMAP_SEQUENCE(7, 7),
-                                   WMAP_SEQUENCE(8, 5),
-                                   WMAP_SEQUENCE(9, 5)};
-#undef WMAP_SEQUENCE
+                                   WMAP_EFFECT_SCRIPT(land_effect_00_sequence_1),
+                                   WMAP_EFFECT_SCRIPT(land_effect_00_sequence_2),
+                                   WMAP_EFFECT_SCRIPT(land_effect_00_sequence_3),
+                                   WMAP_EFFECT_SCRIPT(land_effect_00_sequence_4),
+                                   WMAP_EFFECT_SCRIPT(land_effect_00_sequence_5),
+                                   WMAP_EFFECT_SCRIPT(land_effect_00_sequence_6),
+                                   WMAP_EFFECT_SCRIPT(land_effect_00_sequence_7),
+                                   WMAP_EFFECT_SCRIPT(land_effect_00_sequence_8),
+                                   WMAP_EFFECT_SCRIPT(land_effect_00_sequence_9)};
 
 constexpr std::int32_t k_sprite_texture = 19, k_sprite_depth = 20;
 constexpr std::int32_t k_held_texture = 20, k_held_depth = 31;
@@ -38,10 +35,11 @@ constexpr int k_first_particle_motion = 20, k_first_particle_actor = 24, k_parti
 /// The rising model's depth divisor is kept in the particle setting, as the effect's source does.
 std::int32_t& g_rise_divisor = g_wmap_particle_velocity_min;
 
-void sprite_body(int n, std::int32_t actor, std::int32_t texture, std::int32_t depth) {
-    wmap_effect_draw_sprite(actor, texture, depth);
-    wmap_script_wait(k_sequence[n]);
-}
+// The sprites at the focus point of sequences 1, 2, 3 and 9.
+constexpr WmapEffectSprite k_glint{4, 1, 0, 129, 129, 0, k_sprite_texture, k_sprite_depth};
+constexpr WmapEffectSprite k_second{8, 1, 1, 129, 129, 0, k_sprite_texture, k_sprite_depth};
+constexpr WmapEffectSprite k_held{5, 0, 0, 0, 128, 8, k_held_texture, k_held_depth};
+constexpr WmapEffectSprite k_glow{9, 3, 0, 1, 129, 2, k_glow_texture, k_glow_depth};
 
 // Sequence 6: the load buffer's model turning above the focus, its heights scaled by the divisor.
 void draw_rising_model(void) {
@@ -75,23 +73,12 @@ void rise_fade_body(void) {
     wmap_script_wait(k_sequence[6]);
 }
 
-void falling_body(void) {
-    wmap_update_falling_particles(k_first_falling, k_end_falling, 4, -1, -3, -4, 0, k_sprite_texture, -160, 320, -160,
-                                  320, 50, 1, 129, 4, 0);
-    wmap_script_wait(k_sequence[7]);
-}
-
-void particle_body(void) {
-    WmapParticleConfig* config = wmap_effect_particle_config(k_particle_config);
-    if (config != nullptr) {
-        wmap_update_particle_system(&g_wmap_sprite_actors[k_first_particle_actor],
-                                    &g_wmap_actor_animations[k_first_particle_actor], k_particles, 0, 127, 2, 0,
-                                    &config->unused_00);
-    } else {
-        wmap_report_error();
-    }
-    wmap_script_wait(k_sequence[8]);
-}
+constexpr WmapFallingSpec k_falling{
+    2,   0, 4, k_first_falling, k_end_falling, 4, -1, -3, -4, 0, k_sprite_texture, -160, 320, -160, 320, 50, 1,
+    129, 4, 0};
+constexpr WmapFountainSpec k_outward{
+    k_particle_config,      k_particles, 4, 4, 72,  0, 4, 1500, k_first_particle_motion, k_sprite_texture, 1, 10000,
+    k_first_particle_actor, k_particles, 2, 0, 127, 2, 0};
 
 }  // namespace
 
@@ -106,36 +93,20 @@ std::int32_t wmap_land_effect_00_run_sequence_8(std::int32_t reset) { return wma
 std::int32_t wmap_land_effect_00_run_sequence_9(std::int32_t reset) { return wmap_run_script(k_sequence[9], reset); }
 
 void wmap_land_effect_00_sequence_1_reset(void) { wmap_script_reset(k_sequence[1]); }
-void wmap_land_effect_00_sequence_1_step_01(void) {
-    wmap_effect_start_actor(4, g_wmap_animation_bank_1, 0, 129, 129, 0);
-    wmap_script_next(k_sequence[1], 48);
-    wmap_land_effect_00_sequence_1_step_02();
-}
-void wmap_land_effect_00_sequence_1_step_02(void) { sprite_body(1, 4, k_sprite_texture, k_sprite_depth); }
+void wmap_land_effect_00_sequence_1_step_01(void) { wmap_effect_sprite_setup(k_sequence[1], k_glint, 48); }
+void wmap_land_effect_00_sequence_1_step_02(void) { wmap_effect_sprite_body(k_sequence[1], k_glint); }
 void wmap_land_effect_00_sequence_1_end(void) { wmap_script_advance(k_sequence[1]); }
 
 void wmap_land_effect_00_sequence_2_reset(void) { wmap_script_reset(k_sequence[2]); }
-void wmap_land_effect_00_sequence_2_step_01(void) {
-    wmap_effect_start_actor(8, g_wmap_animation_bank_1, 1, 129, 129, 0);
-    wmap_script_next(k_sequence[2], 96);
-    wmap_land_effect_00_sequence_2_step_02();
-}
-void wmap_land_effect_00_sequence_2_step_02(void) { sprite_body(2, 8, k_sprite_texture, k_sprite_depth); }
-void wmap_land_effect_00_sequence_2_step_03(void) {
-    wmap_effect_fade_actor(8, 0, 4);
-    wmap_script_next(k_sequence[2], 32);
-    wmap_land_effect_00_sequence_2_step_04();
-}
-void wmap_land_effect_00_sequence_2_step_04(void) { sprite_body(2, 8, k_sprite_texture, k_sprite_depth); }
+void wmap_land_effect_00_sequence_2_step_01(void) { wmap_effect_sprite_setup(k_sequence[2], k_second, 96); }
+void wmap_land_effect_00_sequence_2_step_02(void) { wmap_effect_sprite_body(k_sequence[2], k_second); }
+void wmap_land_effect_00_sequence_2_step_03(void) { wmap_effect_sprite_fade(k_sequence[2], k_second, 0, 4, 32); }
+void wmap_land_effect_00_sequence_2_step_04(void) { wmap_effect_sprite_body(k_sequence[2], k_second); }
 void wmap_land_effect_00_sequence_2_end(void) { wmap_script_advance(k_sequence[2]); }
 
 void wmap_land_effect_00_sequence_3_reset(void) { wmap_script_reset(k_sequence[3]); }
-void wmap_land_effect_00_sequence_3_step_01(void) {
-    wmap_effect_start_actor(5, g_wmap_animation_bank_0, 0, 0, 128, 8);
-    wmap_script_next(k_sequence[3], 157);
-    wmap_land_effect_00_sequence_3_step_02();
-}
-void wmap_land_effect_00_sequence_3_step_02(void) { sprite_body(3, 5, k_held_texture, k_held_depth); }
+void wmap_land_effect_00_sequence_3_step_01(void) { wmap_effect_sprite_setup(k_sequence[3], k_held, 157); }
+void wmap_land_effect_00_sequence_3_step_02(void) { wmap_effect_sprite_body(k_sequence[3], k_held); }
 void wmap_land_effect_00_sequence_3_end(void) { wmap_script_advance(k_sequence[3]); }
 
 void wmap_land_effect_00_sequence_4_reset(void) { wmap_script_reset(k_sequence[4]); }
@@ -145,8 +116,8 @@ void wmap_land_effect_00_sequence_4_step_01(void) {
     wmap_land_effect_00_sequence_4_step_02();
 }
 void wmap_land_effect_00_sequence_4_step_02(void) {
-    wmap_effect_model_fade(g_wmap_effect_model_a_rotation, g_wmap_effect_model_pack_1, g_wmap_effect_fade_a, 4);
-    wmap_script_wait(k_sequence[4]);
+    wmap_effect_model_fade_body(k_sequence[4], g_wmap_effect_model_a_rotation,
+                                wmap_fading_model(&g_wmap_effect_model_pack_1), g_wmap_effect_fade_a, 4);
 }
 void wmap_land_effect_00_sequence_4_end(void) { wmap_script_advance(k_sequence[4]); }
 
@@ -157,8 +128,8 @@ void wmap_land_effect_00_sequence_5_step_01(void) {
     wmap_land_effect_00_sequence_5_step_02();
 }
 void wmap_land_effect_00_sequence_5_step_02(void) {
-    wmap_effect_model_fade(g_wmap_effect_model_b_rotation, g_wmap_effect_model_pack_2, g_wmap_effect_fade_b, 2);
-    wmap_script_wait(k_sequence[5]);
+    wmap_effect_model_fade_body(k_sequence[5], g_wmap_effect_model_b_rotation,
+                                wmap_fading_model(&g_wmap_effect_model_pack_2), g_wmap_effect_fade_b, 2);
 }
 void wmap_land_effect_00_sequence_5_end(void) { wmap_script_advance(k_sequence[5]); }
 
@@ -179,70 +150,24 @@ void wmap_land_effect_00_sequence_6_step_04(void) { rise_fade_body(); }
 void wmap_land_effect_00_sequence_6_end(void) { wmap_script_advance(k_sequence[6]); }
 
 void wmap_land_effect_00_sequence_7_reset(void) { wmap_script_reset(k_sequence[7]); }
-void wmap_land_effect_00_sequence_7_step_01(void) {
-    g_wmap_falling_spawn_counts[0] = 1;
-    for (int i = k_first_falling; i < k_end_falling; ++i) {
-        wmap_motion(i).state = 0;
-        g_wmap_actor_animations[i].data = g_wmap_animation_bank_2;
-        WmapSpriteActor& actor = g_wmap_sprite_actors[i];
-        actor.resource_index = 0;
-        actor.scale_index = 15;
-        actor.sequence = 0;
-        actor.previous_sequence = -1;
-    }
-    g_wmap_falling_spawn_timers[0] = 4;
-    wmap_script_next(k_sequence[7], 16);
-    falling_body();
-}
-void wmap_land_effect_00_sequence_7_step_02(void) { falling_body(); }
-void wmap_land_effect_00_sequence_7_step_03(void) {
-    wmap_script_next(k_sequence[7], 96);
-    falling_body();
-}
-void wmap_land_effect_00_sequence_7_step_04(void) { falling_body(); }
-void wmap_land_effect_00_sequence_7_step_05(void) {
-    g_wmap_falling_spawn_counts[0] = 0;
-    wmap_script_next(k_sequence[7], 64);
-    falling_body();
-}
-void wmap_land_effect_00_sequence_7_step_06(void) { falling_body(); }
+void wmap_land_effect_00_sequence_7_step_01(void) { wmap_effect_falling_setup(k_sequence[7], k_falling, 16); }
+void wmap_land_effect_00_sequence_7_step_02(void) { wmap_effect_falling_body(k_sequence[7], k_falling); }
+void wmap_land_effect_00_sequence_7_step_03(void) { wmap_effect_falling_phase(k_sequence[7], k_falling, 96); }
+void wmap_land_effect_00_sequence_7_step_04(void) { wmap_effect_falling_body(k_sequence[7], k_falling); }
+void wmap_land_effect_00_sequence_7_step_05(void) { wmap_effect_falling_stop(k_sequence[7], k_falling, 64); }
+void wmap_land_effect_00_sequence_7_step_06(void) { wmap_effect_falling_body(k_sequence[7], k_falling); }
 void wmap_land_effect_00_sequence_7_end(void) { wmap_script_advance(k_sequence[7]); }
 
 void wmap_land_effect_00_sequence_8_reset(void) { wmap_script_reset(k_sequence[8]); }
-void wmap_land_effect_00_sequence_8_step_01(void) {
-    g_wmap_particle_intensity = 25;
-    if (WmapParticleConfig* c = wmap_effect_particle_config(k_particle_config)) {
-        c->velocity_min = 4, c->velocity_range = 4, c->lifetime_min = 72, c->lifetime_range = 0;
-        c->spawn_interval = 4, c->radial_step = 1500, c->first_motion = k_first_particle_motion;
-        c->texture_index = k_sprite_texture, c->sequence = 1, c->radius = 10000;
-    }
-    for (int i = 0; i < k_particles; ++i) {
-        wmap_motion(k_first_particle_motion + i).state = 0;
-        g_wmap_actor_animations[k_first_particle_actor + i].data = g_wmap_animation_bank_2;
-    }
-    wmap_script_next(k_sequence[8], 100);
-    particle_body();
-}
-void wmap_land_effect_00_sequence_8_step_02(void) { particle_body(); }
-void wmap_land_effect_00_sequence_8_step_03(void) {
-    if (WmapParticleConfig* c = wmap_effect_particle_config(k_particle_config)) c->spawn_interval = -1;
-    wmap_script_next(k_sequence[8], 32);
-    particle_body();
-}
-void wmap_land_effect_00_sequence_8_step_04(void) { particle_body(); }
+void wmap_land_effect_00_sequence_8_step_01(void) { wmap_effect_fountain_setup(k_sequence[8], k_outward, 100); }
+void wmap_land_effect_00_sequence_8_step_02(void) { wmap_effect_fountain_body(k_sequence[8], k_outward); }
+void wmap_land_effect_00_sequence_8_step_03(void) { wmap_effect_fountain_stop(k_sequence[8], k_outward, 32); }
+void wmap_land_effect_00_sequence_8_step_04(void) { wmap_effect_fountain_body(k_sequence[8], k_outward); }
 void wmap_land_effect_00_sequence_8_end(void) { wmap_script_advance(k_sequence[8]); }
 
 void wmap_land_effect_00_sequence_9_reset(void) { wmap_script_reset(k_sequence[9]); }
-void wmap_land_effect_00_sequence_9_step_01(void) {
-    wmap_effect_start_actor(9, g_wmap_animation_bank_3, 0, 1, 129, 2);
-    wmap_script_next(k_sequence[9], 136);
-    wmap_land_effect_00_sequence_9_step_02();
-}
-void wmap_land_effect_00_sequence_9_step_02(void) { sprite_body(9, 9, k_glow_texture, k_glow_depth); }
-void wmap_land_effect_00_sequence_9_step_03(void) {
-    wmap_effect_fade_actor(9, 0, 4);
-    wmap_script_next(k_sequence[9], 32);
-    wmap_land_effect_00_sequence_9_step_04();
-}
-void wmap_land_effect_00_sequence_9_step_04(void) { sprite_body(9, 9, k_glow_texture, k_glow_depth); }
+void wmap_land_effect_00_sequence_9_step_01(void) { wmap_effect_sprite_setup(k_sequence[9], k_glow, 136); }
+void wmap_land_effect_00_sequence_9_step_02(void) { wmap_effect_sprite_body(k_sequence[9], k_glow); }
+void wmap_land_effect_00_sequence_9_step_03(void) { wmap_effect_sprite_fade(k_sequence[9], k_glow, 0, 4, 32); }
+void wmap_land_effect_00_sequence_9_step_04(void) { wmap_effect_sprite_body(k_sequence[9], k_glow); }
 void wmap_land_effect_00_sequence_9_end(void) { wmap_script_advance(k_sequence[9]); }

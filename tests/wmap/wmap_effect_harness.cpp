@@ -1,0 +1,103 @@
+#include "wmap_effect_harness.h"
+
+#include <cstring>
+
+#include "core/game_random.h"
+#include "overlays/wmap/effects/wmap_effect_resources.h"
+#include "overlays/wmap/effects/wmap_effect_scripts.h"
+#include "overlays/wmap/render/wmap_render_globals.h"
+#include "overlays/wmap/render/wmap_screen_layers.h"
+#include "overlays/wmap/wmap_frame_globals.h"
+#include "overlays/wmap/wmap_sequences.h"
+#include "wmap_render_fixtures.h"
+
+namespace wmap_test {
+
+std::map<WmapSequenceStep, std::vector<std::uint32_t>>& trace() {
+    static std::map<WmapSequenceStep, std::vector<std::uint32_t>> t;
+    return t;
+}
+
+void WmapEffectTest::SetUp() {
+    WmapTest::SetUp();
+    trace().clear();
+    effect_calls().clear();
+    sov_native_srand(66);  // the particles spawn from the game's generator
+    std::memset(params_, 0, sizeof params_);
+    g_wmap_effect_params = params_;
+    std::uint8_t** const packs[] = {&g_wmap_effect_model_pack_1, &g_wmap_effect_model_pack_2,
+                                    &g_wmap_effect_model_pack_3, &g_wmap_effect_model_pack_4,
+                                    &g_wmap_effect_model_pack_5};
+    for (int k = 0; k < 5; ++k) *packs[k] = g_wmap_load_buffer + 0x1000 * (k + 1);
+    std::memset(g_wmap_sprite_actors, 0, sizeof g_wmap_sprite_actors);
+    std::memset(g_wmap_actor_motions, 0, sizeof g_wmap_actor_motions);
+    g_wmap_view = WmapView{};
+    g_wmap_view.projection_scale = 1000;
+    for (auto& column : g_wmap_cells)
+        for (WmapCell& cell : column) cell.land_id = 255;
+    g_wmap_cells[2][3].land_id = 7;
+    g_wmap_focus_cell_x = 2, g_wmap_focus_cell_y = 3;
+    g_wmap_selected_artifact = 12;
+    g_wmap_tint = 0x2C808080;
+    g_wmap_tint_speed = 4;
+    g_wmap_tint_blending = 0;
+    g_wmap_particle_intensity = 1;
+    g_wmap_backdrop_target_level = 16;
+    g_wmap_input_locked = 0;
+    g_wmap_event_active = 0;
+    g_wmap_placement_overlay_hidden = 0;
+    g_wmap_transition_mesh_hidden = 0;
+    wmap_init_sequences();
+    start_frame();
+}
+
+void WmapEffectTest::TearDown() {
+    g_wmap_effect_params = nullptr;
+    g_wmap_current_frame = nullptr;
+    WmapTest::TearDown();
+}
+
+void WmapEffectTest::frame() {
+    ++g_wmap_frame_count;
+    start_frame();
+    const std::uint32_t before = timeline_step_ != nullptr ? *timeline_step_ : 0;
+    wmap_update_callbacks();
+    wmap_update_sequences();
+    if (timeline_step_ != nullptr) {
+        // The entries a frame ran are those the index passed; 0 stands for a timeline not started.
+        for (std::uint32_t entry = before == 0 ? 1 : before; entry < *timeline_step_; ++entry)
+            timeline_runs_.emplace(entry, g_wmap_frame_count);
+    }
+    if (after_frame_) after_frame_();
+}
+
+void WmapEffectTest::run_effect(WmapSequenceCallback top, std::uint32_t* timeline_step) {
+    timeline_step_ = timeline_step;
+    timeline_runs_.clear();
+    if (timeline_step != nullptr) *timeline_step = 0;
+    g_wmap_frame_count = 0;
+    wmap_start_sequence(top);
+    for (int i = 0; i < 1000 && g_wmap_sequence_count > 0; ++i) frame();
+}
+
+std::int64_t WmapEffectTest::timeline_frame(std::uint32_t entry) const {
+    const auto it = timeline_runs_.find(entry);
+    if (it == timeline_runs_.end()) return -1;
+    return std::int64_t{it->second} - timeline_start();
+}
+
+std::vector<EffectCall> WmapEffectTest::calls(EffectCall::Kind kind, std::int32_t a) const {
+    std::vector<EffectCall> out;
+    for (const EffectCall& c : effect_calls())
+        if (c.kind == kind && c.a == a) out.push_back(c);
+    return out;
+}
+
+std::vector<EffectCall> WmapEffectTest::sprites(std::int32_t first, std::int32_t end) const {
+    std::vector<EffectCall> out;
+    for (const EffectCall& c : effect_calls())
+        if (c.kind == EffectCall::sprite && c.a >= first && c.a < end) out.push_back(c);
+    return out;
+}
+
+}  // namespace wmap_test
