@@ -14,6 +14,7 @@
 #include "main/controller/controller.h"
 #include "overlays/wmap/wmap_calls.h"
 #include "overlays/wmap/wmap_globals.h"
+#include "overlays/wmap/wmap_input.h"
 #include "overlays/wmap/wmap_land_images.h"
 #include "overlays/wmap/wmap_layout.h"
 #include "overlays/wmap/wmap_sequences.h"
@@ -126,15 +127,9 @@ Exit run_exit(WmapFrame& frame) {
     return Exit::frame_end;
 }
 
-void add_prompt(void) {
-    SPRT prompt = g_wmap_prompt_sprite_template;
-    wmap_add_packet(1, &prompt, sizeof prompt, 20);
-    wmap_queue_texture_page(213, 1);
-}
-
 void update_map(void) {
     wmap_update_menu();
-    if (g_wmap_script_prompt_visible) add_prompt();
+    if (g_wmap_script_prompt_visible) wmap_draw_help_picture();
     if (g_wmap_view_mode == 1) {
         g_wmap_auxiliary_label_mode = 1;
     } else if (g_wmap_view_mode == 0) {
@@ -255,4 +250,9 @@ void wmap_read_controller(void) {
     }
     g_wmap_buttons_held = held;
     g_wmap_buttons_repeat = repeat;
+}
+
+std::int32_t wmap_get_controller_repeat_buttons(void) {
+    const ControllerSample* pad = sov_input_sample(0);
+    return pad == nullptr ? 0 : static_cast<std::int32_t>(pad_word(pad->repeat_buttons));
 }
