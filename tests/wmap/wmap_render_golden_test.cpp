@@ -8,6 +8,7 @@
 
 #include "gpu/gpu_scene.h"
 #include "wmap_effect_scene.h"
+#include "wmap_map_scene.h"
 #include "wmap_render_fixtures.h"
 #include "wmap_render_scene.h"
 
@@ -16,6 +17,7 @@ namespace {
 using namespace gpu_test;
 
 const std::string kGolden = std::string(SOV_SOURCE_DIR) + "/tests/fixtures/gpu/wmap_actors_model.sovv";
+const std::string kMapGolden = std::string(SOV_SOURCE_DIR) + "/tests/fixtures/gpu/wmap_map_view_lands.sovv";
 const std::string kEffectGolden = std::string(SOV_SOURCE_DIR) + "/tests/fixtures/gpu/wmap_land_effect_00.sovv";
 
 // A 4-bit texture of checks and bands at (640, 0) and eight palettes at (0, 480).
@@ -90,6 +92,26 @@ TEST(WmapRenderGolden, LandEffect00KeyFrameWithTheMeshMidMoveMatchesItsGoldenIma
     const Image frame = end_image();
     if (const char* dump = std::getenv("SOV_GPU_DUMP_EFFECT")) SavePpm(dump, frame);
     EXPECT_EQ(GoldenMismatch(kEffectGolden, frame), "");
+}
+
+// The map view: the textured grid over the view (48, 40) with its edge shadow, four land pictures
+// grown to full size after eight frames and the other lands' markers.
+TEST(WmapRenderGolden, TheMapViewWithItsLandsMatchesItsGoldenImage) {
+    ASSERT_TRUE(InitPlatform());
+    ASSERT_EQ(Ruze_VideoSetInternalResolution(1), 0);
+    begin_image();
+    wmap_test::upload_map_scene_textures([](int x, int y, int w, int h, const std::uint16_t* pixels) {
+        Write(x, y, w, h, pixels);
+    });
+    wmap_test::build_map_scene();
+    for (int i = 0; i < 8; ++i) {
+        wmap_test::start_frame();
+        wmap_test::draw_map_scene_frame();
+    }
+    EXPECT_LT(g_wmap_packet_bytes, 32000);
+    const Image frame = end_image();
+    if (const char* dump = std::getenv("SOV_GPU_DUMP_MAP")) SavePpm(dump, frame);
+    EXPECT_EQ(GoldenMismatch(kMapGolden, frame), "");
 }
 
 }  // namespace
