@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "main/controller/controller_types.h"
 #include "overlays/wmap/render/wmap_labels.h"
 #include "overlays/wmap/render/wmap_map_view.h"
 #include "overlays/wmap/wmap_calls.h"
@@ -79,9 +80,21 @@ TEST_F(WmapInputTest, StickMagnitudeSetsTheRepeatPeriodAndL3ActsAsCross) {
     }
     visit().pad.left_stick_x = 0;
     press(0x0200);
+    ControllerPortState port{};
+    port.actuator_control = 0x1200;
+    g_wmap_controller_ports = &port;
+    g_wmap_small_motor = 1;
+    g_wmap_large_motor = 0x80;
     wmap_read_controller();
     EXPECT_EQ(g_wmap_buttons_repeat, 0x0240u);
     EXPECT_EQ(g_wmap_buttons_held, 0x0240u);
+    EXPECT_EQ(port.small_motor_command, 1);
+    EXPECT_EQ(port.actuator_control, 0x1280) << "the large motor's level in the first byte";
+    visit().pad.device_type = 0;
+    wmap_read_controller();
+    EXPECT_EQ(port.small_motor_command, 0) << "a digital pad stops both motors";
+    EXPECT_EQ(port.actuator_control, 0x1200);
+    g_wmap_controller_ports = nullptr;
 }
 
 TEST_F(WmapInputTest, APressRecordPressesOnceAndTheNextRecordRunsItsDelayLater) {

@@ -233,10 +233,8 @@ void wmap_read_controller(void) {
         };
         repeat |= stick(pad->left_stick_x, 0x8000, 0x2000) | stick(pad->left_stick_y, 0x1000, 0x4000);
     } else if (pad->device_type == 0) {
-        if (g_wmap_controller_ports != nullptr) {
-            g_wmap_controller_ports->small_motor_command = 0;
-            g_wmap_controller_ports->actuator_control &= 0xFF00;
-        }
+        g_wmap_small_motor = 0;
+        g_wmap_large_motor = 0;
     } else {
         held = repeat = 0;
     }
@@ -250,6 +248,11 @@ void wmap_read_controller(void) {
     }
     g_wmap_buttons_held = held;
     g_wmap_buttons_repeat = repeat;
+    if (g_wmap_controller_ports != nullptr) {
+        g_wmap_controller_ports->small_motor_command = static_cast<std::uint8_t>(g_wmap_small_motor);
+        g_wmap_controller_ports->actuator_control = static_cast<std::uint16_t>(
+            (g_wmap_controller_ports->actuator_control & 0xFF00) | (g_wmap_large_motor & 0xFF));
+    }
 }
 
 std::int32_t wmap_get_controller_repeat_buttons(void) {
