@@ -340,4 +340,45 @@ TEST_F(WmapDisplayTest, EmptyCellsShowTerrainAndTheLabelsDrawOnlyBuiltValues) {
     EXPECT_TRUE(entry_packets(g_wmap_frames[0], 2).empty());
 }
 
+// --- Spirit meters and grid ---------------------------------------------------------------------------
+
+TEST_F(WmapDisplayTest, MetersAndGridAreSemiTransparentBelowBrightness64) {
+    for (SPRT& sprite : g_wmap_spirit_level_sprites) sprite = SPRT{}, sprite.code = 0x64;
+    for (SPRT& sprite : g_wmap_spirit_accent_sprites) sprite = SPRT{}, sprite.code = 0x64;
+    for (int i = 0; i < wmap_spirit_count; ++i) g_wmap_spirit_sprite_templates[i] = SPRT{}, g_wmap_spirit_sprite_templates[i].x0 = static_cast<short>(20 * i);
+    g_wmap_selection_phase = WMAP_SELECTION_MAP;
+    g_wmap_artifact_placement_active = 0;
+    g_wmap_frame_count = 8;  // bit 3: the accents pulse 8 brighter
+    struct Case {
+        std::int32_t brightness;
+        bool level_semi;
+    };
+    for (const Case c : {Case{40, true}, Case{64, false}}) {
+        g_wmap_spirit_brightness = c.brightness;
+        next_frame();
+        wmap_draw_spirit_levels();
+        const auto meters = entry_packets(g_wmap_frames[0], 1);
+        ASSERT_EQ(meters.size(), 1u + 16u);
+        const auto* level = reinterpret_cast<const SPRT*>(meters[1]);
+        const auto* accent = reinterpret_cast<const SPRT*>(meters[2]);
+        EXPECT_EQ((level->code & 2) != 0, c.level_semi) << c.brightness;
+        EXPECT_EQ(level->r0, c.brightness);
+        EXPECT_EQ(level->x0, 20 * 7 + 4);
+        EXPECT_EQ(level->clut, 0x682E + 64 * 7);
+        EXPECT_EQ(accent->code & 2, 2) << "accents are always blended";
+        EXPECT_EQ(accent->r0, c.brightness + 8);
+
+        next_frame();
+        wmap_draw_spirit_grid(2);
+        const auto grid = entry_packets(g_wmap_frames[0], 1);
+        ASSERT_EQ(grid.size(), 1u + 36u);
+        for (std::size_t i = 1; i < grid.size(); ++i)
+            EXPECT_EQ((grid[i]->code & 2) != 0, c.level_semi) << c.brightness;
+    }
+    g_wmap_spirit_brightness = 0;
+    next_frame();
+    wmap_draw_spirit_grid(2);
+    EXPECT_TRUE(entry_packets(g_wmap_frames[0], 1).empty());
+}
+
 }  // namespace

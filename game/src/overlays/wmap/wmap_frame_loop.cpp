@@ -42,11 +42,6 @@ constexpr std::uint32_t k_exit_panel_colors[4] = {0x201010, 0x101810, 0x201020, 
 
 std::uint32_t pad_word(std::uint16_t buttons) { return std::uint32_t((buttons & 0xFF) << 8 | buttons >> 8); }
 
-void clear_buttons(void) {
-    g_wmap_buttons_held = 0;
-    g_wmap_buttons_repeat = 0;
-}
-
 std::uint8_t* frame_buffer(const WmapFrame& frame) {
     return &frame == &g_wmap_frames[0] ? g_wmap_packet_buffer_0 : g_wmap_packet_buffer_1;
 }
@@ -58,7 +53,7 @@ void read_input(void) {
     if (pad_allowed) {
         wmap_read_controller();
     } else {
-        clear_buttons();
+        wmap_clear_buttons();
     }
     if (g_wmap_frame_count <= k_direction_only_frames) {
         g_wmap_buttons_held &= k_direction_bits;
@@ -70,7 +65,7 @@ void read_input(void) {
     } else if (--g_wmap_script_delay == 0) {
         wmap_step_input_script();
     } else {
-        clear_buttons();
+        wmap_clear_buttons();
     }
 }
 
@@ -110,7 +105,7 @@ enum class Exit { none, frame_end, leave };
 Exit run_exit(WmapFrame& frame) {
     if (g_wmap_exit_frame == 0) return Exit::none;
     g_wmap_input_locked = 1;
-    clear_buttons();
+    wmap_clear_buttons();
     if (g_wmap_exit_frame == 1) {
         g_wmap_exit_frame = 2;
         return Exit::none;
@@ -221,7 +216,7 @@ std::int32_t wmap_run_frame(void) {
 
 void wmap_read_controller(void) {
     const ControllerSample* pad = sov_input_sample(0);
-    if (g_wmap_input_locked != 0 || g_wmap_cd_error != 0 || pad == nullptr) return clear_buttons();
+    if (g_wmap_input_locked != 0 || g_wmap_cd_error != 0 || pad == nullptr) return wmap_clear_buttons();
     std::uint32_t held = pad_word(pad->held_buttons);
     std::uint32_t repeat = pad_word(pad->repeat_buttons);
     if (pad->device_type == 1 || pad->device_type == 2) {
@@ -258,4 +253,9 @@ void wmap_read_controller(void) {
 std::int32_t wmap_get_controller_repeat_buttons(void) {
     const ControllerSample* pad = sov_input_sample(0);
     return pad == nullptr ? 0 : static_cast<std::int32_t>(pad_word(pad->repeat_buttons));
+}
+
+void wmap_clear_buttons(void) {
+    g_wmap_buttons_held = 0;
+    g_wmap_buttons_repeat = 0;
 }

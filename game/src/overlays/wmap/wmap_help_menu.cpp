@@ -16,11 +16,6 @@ constexpr std::int32_t k_cursor_speed = 4;
 constexpr std::int32_t k_menu_depth = 1;
 constexpr std::int32_t k_centre_pan = 128;
 
-void clear_buttons(void) {
-    g_wmap_buttons_held = 0;
-    g_wmap_buttons_repeat = 0;
-}
-
 void play(std::int32_t sound) { wmap_play_sound(sound, k_centre_pan); }
 
 void toggle_menu(void) {
@@ -31,7 +26,7 @@ void toggle_menu(void) {
         g_wmap_map_controls_active = g_wmap_map_controls_active == 0 ? 1 : 0;
         play(g_wmap_map_controls_active == 0 ? WMAP_SOUND_OPEN_MENU : WMAP_SOUND_BACK);
     }
-    clear_buttons();
+    wmap_clear_buttons();
 }
 
 // The cursor glides to the selected item; buttons count only once it is there. False when the
@@ -104,5 +99,5 @@ void wmap_update_menu(void) {
     if (g_wmap_menu_page == WMAP_HELP_MENU) draw_menu_list();
     wmap_queue_texture_page(181, k_menu_depth);
     wmap_draw_help_picture();
-    clear_buttons();
+    wmap_clear_buttons();
 }

@@ -48,6 +48,8 @@ extern std::int32_t g_wmap_large_motor;
 extern std::uint8_t g_wmap_help_image[wmap_help_image_bytes];
 extern WmapGouraudTriangle g_wmap_menu_triangles[wmap_menu_triangle_count];
 
+/// Clears the frame's held and repeat words.
+void wmap_clear_buttons(void);
 /// Pad 1's repeat buttons as a world-map pad word (0 without a pad).
 std::int32_t wmap_get_controller_repeat_buttons(void);
 /// The help picture last uploaded, in ordering-table entry 1 behind texture page 213.

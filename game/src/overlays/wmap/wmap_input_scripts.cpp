@@ -24,11 +24,6 @@ enum Command : std::int16_t {
     MOVE_TO_HOME_LAND = 8,
 };
 
-void clear_buttons(void) {
-    g_wmap_buttons_held = 0;
-    g_wmap_buttons_repeat = 0;
-}
-
 std::int16_t script_word(std::int32_t offset) {
     return g_wmap_input_scripts[g_wmap_input_script - 1][g_wmap_script_word + offset];
 }
@@ -89,7 +84,7 @@ void run_zero_record(std::int16_t buttons) {
     const auto pressed = static_cast<std::uint32_t>(wmap_get_controller_repeat_buttons());
     const bool released = wanted == 0 ? pressed != 0 : (pressed & wanted & ~WMAP_BUTTON_START) != 0;
     if (released) g_wmap_script_word += 2;
-    clear_buttons();
+    wmap_clear_buttons();
 }
 
 bool script_event_happened(void) {

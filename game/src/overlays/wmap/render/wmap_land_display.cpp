@@ -8,6 +8,7 @@
 
 #include "libgte.h"
 #include "overlays/wmap/effects/wmap_effect_services.h"
+#include "overlays/wmap/render/wmap_animation_data.h"
 #include "overlays/wmap/render/wmap_labels.h"
 #include "overlays/wmap/render/wmap_map_view.h"
 #include "overlays/wmap/render/wmap_render_globals.h"
@@ -32,29 +33,14 @@ constexpr std::int32_t k_depth_origin = 7057;
 constexpr std::int32_t k_cell_pixels = 48;
 constexpr std::int32_t k_depth_units = 24576;
 
-struct ImageData {
-    const std::uint8_t* start = nullptr;
-    std::size_t size = 0;
-    bool holds(const std::uint8_t* at, std::size_t bytes) const {
-        return start != nullptr && at >= start && at <= start + size && std::size_t(start + size - at) >= bytes;
-    }
-};
-
-ImageData image_data(std::int32_t slot) {
+WmapAnimationData image_data(std::int32_t slot) {
     if (slot < 0 || slot > wmap_resident_image_slot) return {};
-    const std::uint8_t* data = g_wmap_land_image_cache[slot].animation_data;
-    if (data == nullptr) return {};
-    return ImageData{data, wmap_bytes_left(data)};
+    return WmapAnimationData::at(g_wmap_land_image_cache[slot].animation_data);
 }
 
-// Where entry `entry` of the image's offset table points, when `bytes` fit there.
-std::uint8_t* entry_target(const ImageData& image, int entry, std::size_t bytes) {
-    const std::uint8_t* slot = image.start + 2 * entry;
-    if (!image.holds(slot, 2)) return nullptr;
-    std::int16_t offset = 0;
-    std::memcpy(&offset, slot, sizeof offset);
-    const std::uint8_t* target = image.start + offset;
-    return offset >= 0 && image.holds(target, bytes) ? const_cast<std::uint8_t*>(target) : nullptr;
+// The image's own bytes: the display keeps writable positions into them.
+std::uint8_t* entry_target(const WmapAnimationData& image, int entry, std::size_t bytes) {
+    return const_cast<std::uint8_t*>(image.entry(entry, bytes));
 }
 
 void load_map_geometry(void) {
@@ -110,7 +96,7 @@ bool step_scale(WmapLandDisplay& display) {
 
 // Takes the sequence entry at the cursor (a restart entry goes back to the sequence's start);
 // false when the image's data doesn't hold it.
-bool take_entry(WmapLandDisplay& display, const ImageData& image) {
+bool take_entry(WmapLandDisplay& display, const WmapAnimationData& image) {
     if (!image.holds(display.animation_cursor, 4)) return false;
     if (display.animation_cursor[0] == k_restart) {
         display.animation_cursor = display.animation_start;
@@ -122,7 +108,7 @@ bool take_entry(WmapLandDisplay& display, const ImageData& image) {
     return display.quad_data != nullptr;
 }
 
-bool step_animation(WmapLandDisplay& display, const ImageData& image) {
+bool step_animation(WmapLandDisplay& display, const WmapAnimationData& image) {
     const bool restart = display.animation_index != display.previous_animation_index ||
                          !image.holds(display.animation_start, 4) || !image.holds(display.animation_cursor, 4);
     if (restart) {
@@ -246,7 +232,7 @@ void wmap_draw_land_animation(std::int32_t x, std::int32_t y, WmapLandDisplay* d
     if (!step_scale(*display)) return;
     const ScreenPoint at = project_cell(x, y);
     if (at.y < 0) return;
-    const ImageData image = image_data(slot);
+    const WmapAnimationData image = image_data(slot);
     if (!step_animation(*display, image)) return wmap_report_error();
     const auto* frame = reinterpret_cast<const std::uint8_t*>(display->quad_data);
     const int count = frame[0];

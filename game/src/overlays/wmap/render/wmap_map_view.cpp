@@ -34,11 +34,6 @@ constexpr std::int32_t k_page_end = 208;
 /// From here the next tile starts in the second page, where the map repeats 32 pixels on.
 constexpr std::int32_t k_wrap_start = 192;
 
-void clear_buttons(void) {
-    g_wmap_buttons_held = 0;
-    g_wmap_buttons_repeat = 0;
-}
-
 // --- Zoom ---------------------------------------------------------------------------------------
 
 void start_zoom_out(void) {
@@ -49,7 +44,7 @@ void start_zoom_out(void) {
     g_wmap_zoom_step = {-(g_wmap_view.x * 16), -(g_wmap_view.y * 16), 0xC0000 - 16 * g_wmap_view.projection_scale};
     wmap_play_sound(WMAP_SOUND_ZOOM_OUT, 128);
     g_wmap_map_button_mask = k_zoom_button_mask;
-    clear_buttons();
+    wmap_clear_buttons();
 }
 
 void start_zoom_in(void) {
@@ -57,7 +52,7 @@ void start_zoom_in(void) {
     g_wmap_sprite_actors[0].target_shade = 128;
     wmap_play_sound(WMAP_SOUND_ZOOM_IN, 128);
     g_wmap_map_button_mask = 0xFFFFFFFFu;
-    clear_buttons();
+    wmap_clear_buttons();
 }
 
 void step_zoom(std::int32_t direction) {
@@ -120,7 +115,7 @@ void end_scroll(void) {
 bool scroll_axis(std::int32_t& view, std::int32_t& remaining) {
     if (remaining == 0) return true;
     g_wmap_input_locked = 1;
-    clear_buttons();
+    wmap_clear_buttons();
     const std::int32_t step = remaining > 0 ? k_scroll_speed : -k_scroll_speed;
     view += step;
     remaining -= step;
