@@ -106,7 +106,9 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
             EXPECT_LT(sov_unit_wmap.functions[i - 1].address, f.address) << f.name;
         }
     }
-    EXPECT_EQ(native, 236);  // with the 36 resource loaders and launch, and the 11 effect primitives
+    // with the 36 resource loaders and launch, the 11 effect primitives and the 37 functions of the
+    // input, view, labels, fades, land display and spirit overlays
+    EXPECT_EQ(native, 273);
 }
 
 using WmapStepTableTest = WmapUnitTest;
