@@ -111,9 +111,10 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
             EXPECT_LT(sov_unit_wmap.functions[i - 1].address, f.address) << f.name;
         }
     }
-    // With the 36 resource loaders and launch, the 11 effect primitives, and effects 01 to 05's 322
+    // With the 36 resource loaders and launch, the 11 effect primitives, the 37 functions of the
+    // input, view, labels, fades, land display and spirit overlays, and effects 01 to 05's 322
     // entries, 51 run functions and 2 routines of their own.
-    EXPECT_EQ(native, 236 + 322 + 53);
+    EXPECT_EQ(native, 273 + 322 + 53);
 }
 
 using WmapStepTableTest = WmapUnitTest;

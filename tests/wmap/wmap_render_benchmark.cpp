@@ -4,6 +4,7 @@
 
 #include "overlays/wmap/wmap_globals.h"
 #include "wmap_render_fixtures.h"
+#include "wmap_map_scene.h"
 #include "wmap_render_scene.h"
 
 namespace {
@@ -20,5 +21,18 @@ void BM_WmapActorsAndModelFrame(benchmark::State& state) {
     state.counters["console_bytes"] = g_wmap_packet_bytes;
 }
 BENCHMARK(BM_WmapActorsAndModelFrame)->Unit(benchmark::kMicrosecond);
+
+// The map view's frame: 625 grid projections, the 676 tiles' texture coordinates, the shadow and
+// the 36 lands (four pictures, the rest markers).
+void BM_WmapMapViewFrame(benchmark::State& state) {
+    wmap_test::build_map_scene();
+    for (auto _ : state) {
+        wmap_test::start_frame();
+        wmap_test::draw_map_scene_frame();
+        benchmark::DoNotOptimize(g_wmap_packet_bytes);
+    }
+    state.counters["console_bytes"] = g_wmap_packet_bytes;
+}
+BENCHMARK(BM_WmapMapViewFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "overlays/wmap/effects/wmap_land_effect_00.h"
 #include "overlays/wmap/effects/wmap_land_effect_01.h"
 #include "wmap_effect_scene.h"
+#include "wmap_map_scene.h"
 #include "wmap_render_fixtures.h"
 #include "wmap_render_scene.h"
 
@@ -18,6 +19,7 @@ namespace {
 using namespace gpu_test;
 
 const std::string kGolden = std::string(SOV_SOURCE_DIR) + "/tests/fixtures/gpu/wmap_actors_model.sovv";
+const std::string kMapGolden = std::string(SOV_SOURCE_DIR) + "/tests/fixtures/gpu/wmap_map_view_lands.sovv";
 const std::string kEffectGolden = std::string(SOV_SOURCE_DIR) + "/tests/fixtures/gpu/wmap_land_effect_00.sovv";
 const std::string kGoldenDir = std::string(SOV_SOURCE_DIR) + "/tests/fixtures/gpu/";
 
@@ -120,6 +122,26 @@ TEST(WmapRenderGolden, LandEffect01KeyFramesMatchTheirGoldenImages) {
         EXPECT_GT(drawn, 1000) << key.golden;
         EXPECT_EQ(GoldenMismatch(kGoldenDir + key.golden, frame), "") << key.golden;
     }
+}
+
+// The map view: the textured grid over the view (48, 40) with its edge shadow, four land pictures
+// grown to full size after eight frames and the other lands' markers.
+TEST(WmapRenderGolden, TheMapViewWithItsLandsMatchesItsGoldenImage) {
+    ASSERT_TRUE(InitPlatform());
+    ASSERT_EQ(Ruze_VideoSetInternalResolution(1), 0);
+    begin_image();
+    wmap_test::upload_map_scene_textures([](int x, int y, int w, int h, const std::uint16_t* pixels) {
+        Write(x, y, w, h, pixels);
+    });
+    wmap_test::build_map_scene();
+    for (int i = 0; i < 8; ++i) {
+        wmap_test::start_frame();
+        wmap_test::draw_map_scene_frame();
+    }
+    EXPECT_LT(g_wmap_packet_bytes, 32000);
+    const Image frame = end_image();
+    if (const char* dump = std::getenv("SOV_GPU_DUMP_MAP")) SavePpm(dump, frame);
+    EXPECT_EQ(GoldenMismatch(kMapGolden, frame), "");
 }
 
 }  // namespace

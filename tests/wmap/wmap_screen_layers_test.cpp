@@ -31,6 +31,7 @@ class WmapScreenLayersTest : public WmapTest {
 protected:
     void SetUp() override {
         WmapTest::SetUp();
+        std::memset(g_wmap_frames, 0, sizeof g_wmap_frames);
         start_frame();
     }
     void TearDown() override {

@@ -142,6 +142,8 @@ TEST_F(WmapVisitTest, EventElevenSelectsTheEventSoundBank) {
 TEST_F(WmapVisitTest, TheFirstThirtyNineFramesPassOnlyDirections) {
     visit().pad.held_buttons = console(0xF7FF);  // everything but Start
     visit().pad.repeat_buttons = console(0xF7FF);
+    // The directions would scroll the view, which stops the pad's reading while it moves.
+    visit().on_frame = [](std::uint32_t) { g_wmap_view_scroll_enabled = 0; };
     EXPECT_EQ(run(45), 0);
     const std::vector<DrawnFrame>& drawn = visit().drawn;
     ASSERT_GE(drawn.size(), 41u);
@@ -208,13 +210,16 @@ TEST_F(WmapVisitTest, ADiscErrorShowsTheStripAndBlocksInput) {
     EXPECT_EQ(run(70), 0);
     const std::vector<DrawnFrame>& drawn = visit().drawn;
     ASSERT_GE(drawn.size(), 65u);
+    // The strip is the only packet of entry 1 coded 0x2E; the map's overlays share the entry.
+    const auto strips = [&](std::size_t i) { return std::count(drawn[i].entry_1_codes.begin(), drawn[i].entry_1_codes.end(), 0x2E); };
     EXPECT_EQ(drawn[48].held, k_up);
-    EXPECT_TRUE(drawn[48].entry_1_codes.empty());
+    EXPECT_EQ(strips(48), 0);
     EXPECT_EQ(drawn[50].held, 0u) << "frame 51";
-    EXPECT_EQ(drawn[50].entry_1_codes, (std::vector<std::uint8_t>{0x2E}));
-    EXPECT_EQ(drawn[59].entry_1_codes, (std::vector<std::uint8_t>{0x2E}));
+    EXPECT_EQ(drawn[50].entry_1_codes.front(), 0x2E) << "the strip is linked last, drawn first";
+    EXPECT_EQ(strips(50), 1);
+    EXPECT_EQ(strips(59), 1);
     EXPECT_EQ(drawn[61].held, k_up);
-    EXPECT_TRUE(drawn[61].entry_1_codes.empty());
+    EXPECT_EQ(strips(61), 0);
 }
 
 }  // namespace

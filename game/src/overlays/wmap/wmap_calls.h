@@ -49,4 +49,6 @@ void wmap_update_party_travel(void);
 void wmap_update_map_display(void);
 void wmap_update_land_preview(void);
 void wmap_draw_artifact_carousel(void);
+/// The artifact under the carousel's pointer; -1 for none.
+std::int32_t wmap_get_selected_artifact(void);
 void wmap_draw_transition_mesh(void);

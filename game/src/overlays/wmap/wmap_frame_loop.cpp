@@ -14,6 +14,7 @@
 #include "main/controller/controller.h"
 #include "overlays/wmap/wmap_calls.h"
 #include "overlays/wmap/wmap_globals.h"
+#include "overlays/wmap/wmap_input.h"
 #include "overlays/wmap/wmap_land_images.h"
 #include "overlays/wmap/wmap_layout.h"
 #include "overlays/wmap/wmap_sequences.h"
@@ -41,11 +42,6 @@ constexpr std::uint32_t k_exit_panel_colors[4] = {0x201010, 0x101810, 0x201020, 
 
 std::uint32_t pad_word(std::uint16_t buttons) { return std::uint32_t((buttons & 0xFF) << 8 | buttons >> 8); }
 
-void clear_buttons(void) {
-    g_wmap_buttons_held = 0;
-    g_wmap_buttons_repeat = 0;
-}
-
 std::uint8_t* frame_buffer(const WmapFrame& frame) {
     return &frame == &g_wmap_frames[0] ? g_wmap_packet_buffer_0 : g_wmap_packet_buffer_1;
 }
@@ -57,7 +53,7 @@ void read_input(void) {
     if (pad_allowed) {
         wmap_read_controller();
     } else {
-        clear_buttons();
+        wmap_clear_buttons();
     }
     if (g_wmap_frame_count <= k_direction_only_frames) {
         g_wmap_buttons_held &= k_direction_bits;
@@ -69,7 +65,7 @@ void read_input(void) {
     } else if (--g_wmap_script_delay == 0) {
         wmap_step_input_script();
     } else {
-        clear_buttons();
+        wmap_clear_buttons();
     }
 }
 
@@ -109,7 +105,7 @@ enum class Exit { none, frame_end, leave };
 Exit run_exit(WmapFrame& frame) {
     if (g_wmap_exit_frame == 0) return Exit::none;
     g_wmap_input_locked = 1;
-    clear_buttons();
+    wmap_clear_buttons();
     if (g_wmap_exit_frame == 1) {
         g_wmap_exit_frame = 2;
         return Exit::none;
@@ -126,15 +122,9 @@ Exit run_exit(WmapFrame& frame) {
     return Exit::frame_end;
 }
 
-void add_prompt(void) {
-    SPRT prompt = g_wmap_prompt_sprite_template;
-    wmap_add_packet(1, &prompt, sizeof prompt, 20);
-    wmap_queue_texture_page(213, 1);
-}
-
 void update_map(void) {
     wmap_update_menu();
-    if (g_wmap_script_prompt_visible) add_prompt();
+    if (g_wmap_script_prompt_visible) wmap_draw_help_picture();
     if (g_wmap_view_mode == 1) {
         g_wmap_auxiliary_label_mode = 1;
     } else if (g_wmap_view_mode == 0) {
@@ -226,7 +216,7 @@ std::int32_t wmap_run_frame(void) {
 
 void wmap_read_controller(void) {
     const ControllerSample* pad = sov_input_sample(0);
-    if (g_wmap_input_locked != 0 || g_wmap_cd_error != 0 || pad == nullptr) return clear_buttons();
+    if (g_wmap_input_locked != 0 || g_wmap_cd_error != 0 || pad == nullptr) return wmap_clear_buttons();
     std::uint32_t held = pad_word(pad->held_buttons);
     std::uint32_t repeat = pad_word(pad->repeat_buttons);
     if (pad->device_type == 1 || pad->device_type == 2) {
@@ -238,10 +228,8 @@ void wmap_read_controller(void) {
         };
         repeat |= stick(pad->left_stick_x, 0x8000, 0x2000) | stick(pad->left_stick_y, 0x1000, 0x4000);
     } else if (pad->device_type == 0) {
-        if (g_wmap_controller_ports != nullptr) {
-            g_wmap_controller_ports->small_motor_command = 0;
-            g_wmap_controller_ports->actuator_control &= 0xFF00;
-        }
+        g_wmap_small_motor = 0;
+        g_wmap_large_motor = 0;
     } else {
         held = repeat = 0;
     }
@@ -255,4 +243,19 @@ void wmap_read_controller(void) {
     }
     g_wmap_buttons_held = held;
     g_wmap_buttons_repeat = repeat;
+    if (g_wmap_controller_ports != nullptr) {
+        g_wmap_controller_ports->small_motor_command = static_cast<std::uint8_t>(g_wmap_small_motor);
+        g_wmap_controller_ports->actuator_control = static_cast<std::uint16_t>(
+            (g_wmap_controller_ports->actuator_control & 0xFF00) | (g_wmap_large_motor & 0xFF));
+    }
+}
+
+std::int32_t wmap_get_controller_repeat_buttons(void) {
+    const ControllerSample* pad = sov_input_sample(0);
+    return pad == nullptr ? 0 : static_cast<std::int32_t>(pad_word(pad->repeat_buttons));
+}
+
+void wmap_clear_buttons(void) {
+    g_wmap_buttons_held = 0;
+    g_wmap_buttons_repeat = 0;
 }

@@ -5,6 +5,7 @@
 
 #include "libgte.h"
 #include "overlays/wmap/effects/wmap_effect_services.h"
+#include "overlays/wmap/render/wmap_map_view.h"
 #include "overlays/wmap/wmap_calls.h"
 #include "overlays/wmap/wmap_globals.h"
 #include "overlays/wmap/wmap_land_images.h"
@@ -54,13 +55,6 @@ std::uint32_t project(std::int32_t x, std::int32_t y) {
 std::int32_t view_units(std::int32_t position) {
     const std::int32_t scale = g_wmap_view.projection_scale;
     return div(mul(div(mul(position, k_map_units), scale), k_depth_units), scale);
-}
-
-// A cell's centre in the map's model units.
-std::int32_t cell_units(std::int32_t cell, std::int32_t position) {
-    const std::int32_t scale = g_wmap_view.projection_scale;
-    const std::int32_t offset = mul(cell, k_cell_units) - div(mul(position, k_map_units), scale);
-    return div(mul(offset, k_depth_units) - k_centre_offset, scale);
 }
 
 void advance_focus(std::int32_t timer) {
@@ -160,8 +154,8 @@ void wmap_land_focus_lock(void) {
 void wmap_land_focus_wait_8(void) { wmap_step_wait(g_wmap_land_focus_step, g_wmap_land_focus_timer); }
 
 void wmap_project_focus_cell(void) {
-    const SVECTOR point{static_cast<short>(cell_units(g_wmap_focus_cell_x, g_wmap_view.x)),
-                        static_cast<short>(cell_units(g_wmap_focus_cell_y, g_wmap_view.y)), 0, 0};
+    const SVECTOR point{static_cast<short>(wmap_cell_model_units(g_wmap_focus_cell_x, g_wmap_view.x)),
+                        static_cast<short>(wmap_cell_model_units(g_wmap_focus_cell_y, g_wmap_view.y)), 0, 0};
     Ruze_GteLdv0(&point);
     Ruze_GteCommand(k_rtps);
 }
@@ -172,4 +166,10 @@ void wmap_project_focus_position(void) {
     Ruze_GteStsxy(&g_wmap_focus_screen_position);
     g_wmap_sequence_busy = 0;
     g_wmap_land_focus_step = k_focus_last + 1;
+}
+
+std::int32_t wmap_cell_model_units(std::int32_t cell, std::int32_t position) {
+    const std::int32_t scale = g_wmap_view.projection_scale;
+    const std::int32_t offset = mul(cell, k_cell_units) - div(mul(position, k_map_units), scale);
+    return div(mul(offset, k_depth_units) - k_centre_offset, scale);
 }

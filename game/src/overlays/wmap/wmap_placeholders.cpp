@@ -17,31 +17,19 @@ std::int32_t missing_callback(const char* part) {
 
 }  // namespace
 
-void wmap_init_map_packets(void) { missing("the world map's view and zoom"); }
-std::int32_t wmap_update_map_view(std::int32_t) { return missing_callback("the world map's view and zoom"); }
-void wmap_update_view_zoom(void) { missing("the world map's view and zoom"); }
-void wmap_init_land_display(void) { missing("the world map's land display"); }
-void wmap_draw_lands(void) { missing("the world map's land display"); }
 std::int32_t wmap_build_artifact_list(std::int32_t) { return missing_callback("the world map's artifact carousel"); }
 void wmap_reset_artifact_carousel(void) { missing("the world map's artifact carousel"); }
 void wmap_update_artifact_selection(void) { missing("the world map's artifact carousel"); }
 void wmap_draw_artifact_carousel(void) { missing("the world map's artifact carousel"); }
-void wmap_init_label_sprites(void) { missing("the world map's labels and status panel"); }
-void wmap_set_map_label(std::int32_t) { missing("the world map's labels and status panel"); }
-void wmap_draw_status_panel(void) { missing("the world map's labels and status panel"); }
-std::int32_t wmap_run_overlay_fade(std::int32_t) { return missing_callback("the world map's screen fades"); }
-void wmap_update_exit_panels(void) { missing("the world map's screen fades"); }
-void wmap_draw_exit_fade(void) { missing("the world map's screen fades"); }
-void wmap_draw_entry_fade(void) { missing("the world map's screen fades"); }
+std::int32_t wmap_get_selected_artifact(void) {
+    missing("the world map's artifact carousel");
+    return -1;
+}
 void wmap_init_party_travel(void) { missing("the world map's party travel"); }
 void wmap_update_party_travel(void) { missing("the world map's party travel"); }
-void wmap_wait_for_script_event(void) { missing("the world map's input scripts"); }
-void wmap_step_input_script(void) { missing("the world map's input scripts"); }
-void wmap_update_menu(void) { missing("the world map's help menu"); }
 void wmap_commit_land_entry(std::int32_t, std::int32_t) { missing("the world map's land entry"); }
 void wmap_update_map_game(void) { missing("the world map's mini-game"); }
 void wmap_start_pending_event(void) { missing("the world map's events"); }
-void wmap_update_map_display(void) { missing("the world map's spirit overlays"); }
 void wmap_update_land_preview(void) { missing("the world map's placement preview"); }
 std::int32_t wmap_special_effect_34_run(std::int32_t) { return missing_callback("the world map's effect scripts"); }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "libgpu.h"
+#include "libgte.h"
 #include "overlays/wmap/wmap_frame_globals.h"
 #include "overlays/wmap/wmap_globals.h"
 #include "overlays/wmap/wmap_records.h"
@@ -55,3 +56,12 @@ extern POLY_FT4 g_wmap_screen_fade_quad;
 /// While the wide frame is on, adds the pair's left quad 320 further left and its right quad 320
 /// further right.
 void wmap_widen_backdrop_strip(const POLY_FT4* pair);
+
+// The screen fades and the exit panels.
+/// The screen-covering quad every fill is copied from.
+extern POLY_F4 g_wmap_fill_quad_template;
+
+/// Transforms the panel's six corners with the loaded rotation and translation (no perspective)
+/// into the arguments and queues the panel's two textured quads.
+void wmap_project_exit_panel_corners(VECTOR* left_top, VECTOR* center_top, VECTOR* left_bottom, VECTOR* center_bottom,
+                                     VECTOR* right_top, VECTOR* right_bottom);

@@ -8,6 +8,7 @@
 
 #include "libgpu.h"
 #include "libgte.h"
+#include "overlays/wmap/render/wmap_animation_data.h"
 #include "overlays/wmap/render/wmap_render_globals.h"
 #include "overlays/wmap/wmap_land_images.h"
 #include "ruze/gte.h"
@@ -31,28 +32,9 @@ constexpr std::int32_t k_quad_console_bytes = 40;
 constexpr int k_angle_unit = 16;
 constexpr std::uint32_t k_mvmva_rotate = 0x480012;
 
-struct Bank {
-    const std::uint8_t* start = nullptr;
-    std::size_t size = 0;
-    bool holds(const std::uint8_t* at, std::size_t bytes) const {
-        return start != nullptr && at >= start && at <= start + size && std::size_t(start + size - at) >= bytes;
-    }
-};
+using Bank = WmapAnimationData;
 
-Bank bank_of(const WmapAnimationSlot* animation) {
-    if (animation == nullptr || animation->data == nullptr) return {};
-    return Bank{animation->data, wmap_bytes_left(animation->data)};
-}
-
-// The place an entry of the bank's offset table points at, when `bytes` fit there.
-const std::uint8_t* entry_target(const Bank& bank, int entry, std::size_t bytes) {
-    const std::uint8_t* slot = bank.start + 2 * entry;
-    if (!bank.holds(slot, 2)) return nullptr;
-    std::int16_t offset = 0;
-    std::memcpy(&offset, slot, sizeof offset);
-    const std::uint8_t* target = bank.start + offset;
-    return offset >= 0 && bank.holds(target, bytes) ? target : nullptr;
-}
+Bank bank_of(const WmapAnimationSlot* animation) { return animation == nullptr ? Bank{} : Bank::at(animation->data); }
 
 std::int32_t fail(WmapSpriteActor* actor) {
     wmap_report_error();
@@ -63,7 +45,7 @@ std::int32_t fail(WmapSpriteActor* actor) {
 
 // A part list whose count byte is in the bank and whose parts fit when the count is drawable.
 const std::uint8_t* part_list(const Bank& bank, int frame) {
-    const std::uint8_t* list = entry_target(bank, k_frame_entry_base + frame, 1);
+    const std::uint8_t* list = bank.entry(k_frame_entry_base + frame, 1);
     if (list == nullptr) return nullptr;
     const int count = list[0];
     if (count >= 1 && count <= k_max_parts && !bank.holds(list, 1 + sizeof(WmapSpritePart) * std::size_t(count)))
@@ -150,7 +132,7 @@ std::int32_t wmap_step_actor_animation(WmapSpriteActor* actor, WmapAnimationSlot
     } else {
         actor->previous_sequence = actor->sequence;
         const bool known = actor->sequence >= 0 && actor->sequence < k_sequence_count;
-        const std::uint8_t* list = known ? entry_target(bank, actor->sequence, k_record_bytes) : nullptr;
+        const std::uint8_t* list = known ? bank.entry(actor->sequence, k_record_bytes) : nullptr;
         actor->sequence_start = actor->cursor = const_cast<std::uint8_t*>(list);
         actor->remaining = 0;
         if (list == nullptr) return fail(actor);
