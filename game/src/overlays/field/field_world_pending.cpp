@@ -63,7 +63,7 @@ std::int32_t field_find_free_actor_slot(std::int32_t, std::int32_t) { return -1;
 std::int32_t field_start_builtin_animation(std::int32_t, std::int32_t, std::int32_t) { return 0; }
 void* field_render_actor_ground_shadow(FieldMotionRecord*, void* cursor, OT_TYPE*, const DVECTOR*) { return cursor; }
 
-// What actor control calls of hit reactions, battle records, slots and ground effects.
+// What actor control calls of hit reactions, battle records, slots, ground effects and the interface.
 void field_collapse_defeated_actor(FieldActor* actor) { actor->command = 0; }
 void field_battle_set_watched_record(std::int32_t) {}
 void field_get_up_without_healing(FieldObjectState*) {}
@@ -75,8 +75,7 @@ void field_start_object_ground_effect(FieldActor*, std::uint32_t) {}
 void field_draw_object_ground_effect(FieldActor*, std::uint32_t) {}
 std::int32_t field_actor_text_pending(void) { return 0; }
 void field_start_actor_text(std::int32_t, std::int32_t) {}
-// The action update, effect anchors, hit links, player actions, interactions and item pick-up as the
-// contacts call them.
+// Effect anchors, hit links and item pick-up as the contacts call them.
 std::uint32_t field_resolve_effect_extent(FieldActorSlot*, FieldObjectPart*) { return 0; }
 void field_resolve_actor_part_anchor(FieldActorSlot*, FieldObjectPart*, VECTOR* out, std::int32_t) { *out = VECTOR{}; }
 void field_release_object_link(FieldActor*) {}

@@ -10,6 +10,7 @@
 #include "overlays/field/actors/field_actor_system.h"
 #include "overlays/field/actors/field_command_history.h"
 #include "overlays/field/actors/field_control_calls.h"
+#include "overlays/field/actors/field_state_bits.h"
 #include "overlays/field/field_session.h"
 #include "overlays/field/records/saved_game_layout.h"
 #include "overlays/field/text/field_text.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr std::uint32_t k_flag_action_refused = 1u << 10;
-constexpr std::uint32_t k_flag_chaining = 1u << 15;
 constexpr std::int32_t k_double_jump = 61;
 constexpr std::int32_t k_refused_sound = 120;
 constexpr std::int32_t k_centre_pan = 128;
@@ -69,10 +68,10 @@ std::int32_t field_resolve_action_command(FieldActor* actor, std::int32_t player
         g_field_action_context = (g_field_action_context & ~0xFF) | action;
     } else if ((actor->animation & 0x7F) != k_double_jump) {
         actor->variant = 0;
-        state.flags &= ~k_flag_chaining;
+        state.flags &= ~field_flag_chaining;
         state.retry_count = 0;
     }
-    if (action == 2 || action == 3 || !(state.flags & k_flag_action_refused)) {
+    if (action == 2 || action == 3 || !(state.flags & field_flag_action_refused)) {
         if (action > k_last_action || (action > k_last_unlimited_action && g_field_actions_limited)) return 0;
         const FieldActionCommandMap& map = g_field_action_command_maps[player];
         return map.disabled[action] == 0 ? map.commands[action] : 0;

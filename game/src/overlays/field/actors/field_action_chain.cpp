@@ -18,9 +18,6 @@ namespace {
 
 constexpr std::int32_t k_follow_up_slot = 11;
 constexpr std::uint16_t k_instrument = 1u << 10;
-constexpr std::uint32_t k_flag_held = 1u << 13;
-constexpr std::uint32_t k_flag_action_refused = 1u << 10;
-constexpr std::uint32_t k_flag_chaining = 1u << 15;
 constexpr std::int32_t k_glove = 8;
 constexpr std::int32_t k_bow = 10;
 constexpr std::int32_t k_last_combo = 4;
@@ -64,7 +61,7 @@ void resolve_grab(FieldActor& actor, std::int32_t object) {
     FieldObjectState& state = g_field_object_states[object];
     if (!(state.contact & field_contact_linked)) return;
     const std::int32_t linked = state.linked_object_index < field_actor_count ? state.linked_object_index : object;
-    g_field_object_states[linked].flags &= ~k_flag_held;
+    g_field_object_states[linked].flags &= ~field_flag_held_by_grab;
     actor.command = 0;
     field_start_action_animation_number(&actor, actor.animation);
     const std::int32_t slot = field_find_free_actor_slot(object, 0);
@@ -151,7 +148,7 @@ std::int32_t field_update_pending_action(FieldActor* actor) {
     const std::int32_t object = field_actor_index(actor);
     FieldObjectState& state = g_field_object_states[object];
     if ((a.control & field_control_mode_mask) != field_control_input) {
-        state.flags &= ~k_flag_chaining;
+        state.flags &= ~field_flag_chaining;
         ++a.variant;
         return 0;
     }
@@ -159,7 +156,7 @@ std::int32_t field_update_pending_action(FieldActor* actor) {
     const std::int32_t c = field_command_history_match(object, facing, 0);
     bool recover = false;
     if ((state.action == 2 || a.variant != 0) && a.y == 0) {
-        if (!(state.flags & k_flag_action_refused)) state.flags |= k_flag_chaining;
+        if (!(state.flags & field_flag_action_refused)) state.flags |= field_flag_chaining;
         if (c == 2) {
             if (a.variant < k_combo_limit) ++a.variant;
             const bool bow_limit = object <= 1 && weapon_of(object) == k_bow && a.variant >= 3;
@@ -176,13 +173,13 @@ std::int32_t field_update_pending_action(FieldActor* actor) {
         if (state.action >= 8 && state.action <= 10) {
             if (c >= 4 && c <= 7) return 0;
             clear_combo(a, state, object);
-            state.flags &= ~k_flag_chaining;
+            state.flags &= ~field_flag_chaining;
             return 0;
         }
         if (state.action != 3 || (c >= 4 && c <= 10)) return 0;
     }
     clear_combo(a, state, object);
-    state.flags &= ~k_flag_chaining;
+    state.flags &= ~field_flag_chaining;
     field_restart_actor_animation_reverse(actor);
     a.command = FIELD_ACTOR_COMMAND_SEQUENCE_WAIT;
     a.command_param = k_recovery_frames;

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr std::uint32_t k_flag_held = 1u << 13;
-constexpr std::uint32_t k_flag_dash = 1u << 14;
 constexpr std::int32_t k_grab = 53;
 constexpr std::int32_t k_last_button_action = 11;
 
@@ -44,9 +42,9 @@ void field_update_actor_action(FieldActor* actor, std::int32_t update_action) {
         return;
     if (state.contact & field_contact_linked) {
         if (field_object_has_active_actor_tracks(object)) return;
-        if (state.linked_object_index < field_actor_count) g_field_object_states[state.linked_object_index].flags &= ~k_flag_held;
+        if (state.linked_object_index < field_actor_count) g_field_object_states[state.linked_object_index].flags &= ~field_flag_held_by_grab;
     }
-    state.flags &= ~k_flag_dash;
+    state.flags &= ~field_flag_dash;
     field_update_sequence_actor_binding(actor, 1);
     state.movement &= ~field_movement_sequence;
     const std::int32_t number = actor->animation & 0x7F;

@@ -38,8 +38,6 @@ enum FieldSequenceOp : std::uint8_t {
 constexpr std::int32_t k_sequence_bytes = 32;
 constexpr std::int32_t k_weapon_bytes = 24 * k_sequence_bytes;
 constexpr std::int32_t k_no_request = 0xFFFF;
-constexpr std::uint32_t k_flag_dash = 1u << 14;
-constexpr std::uint32_t k_flag_chaining = 1u << 15;
 constexpr std::int32_t k_no_slot = 255;
 
 std::int32_t animation_actor_index(const FieldObjectState& state) { return (state.contact >> 8) & 0xFF; }
@@ -145,10 +143,10 @@ std::int32_t field_execute_actor_sequence(FieldActor* actor, std::int32_t sequen
             state.sequence_position += 2;
             return 0;
         case FIELD_SEQUENCE_TOGGLE_DASH:
-            state.flags ^= k_flag_dash;
+            state.flags ^= field_flag_dash;
             break;
         case FIELD_SEQUENCE_TOGGLE_CHAINING:
-            state.flags ^= k_flag_chaining;
+            state.flags ^= field_flag_chaining;
             break;
         case FIELD_SEQUENCE_TOGGLE_FACING:
             actor->animation ^= field_animation_mirror;
@@ -191,7 +189,7 @@ void end_with_history(FieldActor& actor, std::int32_t object) {
 void finish_technique(FieldActor& actor, FieldObjectState& state, std::int32_t object) {
     field_update_sequence_actor_binding(&actor, 1);
     end_with_history(actor, object);
-    state.flags &= ~(k_flag_dash | k_flag_chaining);
+    state.flags &= ~(field_flag_dash | field_flag_chaining);
 }
 
 }  // namespace
