@@ -17,9 +17,11 @@
 #include "overlays/field/field_world.h"
 #include "overlays/field/world/field_contacts.h"
 
-namespace {
+// The builtin animations started, for this file and the action update's tests.
+namespace state_test {
 std::vector<std::int32_t> g_started;
-}  // namespace
+}  // namespace state_test
+using state_test::g_started;
 
 std::int32_t field_find_free_actor_slot(std::int32_t, std::int32_t) { return 4; }
 std::int32_t field_start_builtin_animation(std::int32_t, std::int32_t, std::int32_t animation) {
@@ -235,6 +237,19 @@ TEST_F(FieldActorState, BoundObjectFlickersOnlyDuringABattleGroup) {
     EXPECT_EQ(g_field_object_parts[4].tint_red, 128);
     g_field_active_group = 0;
     g_frame_counter = 0;
+}
+
+TEST_F(FieldActorState, DefeatedBossIsNotKeptInvulnerable) {
+    actor.presence = 0;
+    FieldObjectState& state = g_field_object_states[4];
+    state.current_hp = 0x80000000u;  // the boss bit over a value of 0
+    state.movement = field_movement_invulnerable;
+    g_field_actor_bindings[2].state = 2;
+    g_field_actor_bindings[2].owner = 4;
+    g_field_active_group = 1;
+    field_update_object_tints();
+    EXPECT_EQ(state.movement & field_movement_invulnerable, 0u);
+    g_field_active_group = 0;
 }
 
 }  // namespace

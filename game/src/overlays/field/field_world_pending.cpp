@@ -42,7 +42,6 @@ void field_load_vram_resource(int, RECT*, int) {}
 
 // Actor records, animation slots and resources.
 void field_cancel_animation_bindings(void) {}
-void field_poll_leader_interaction(void) {}
 void field_update_object_effects(std::int32_t) {}
 void field_update_spawned_actor(FieldActor*) {}
 void field_render_effects(FieldRenderHalf*) {}
@@ -52,33 +51,16 @@ std::int32_t field_spawn_actor_effect(FieldActorSlot*, std::int32_t, std::int32_
 
 // Effect positions, contacts, hit rules, action starts and shadows as the sprite frames call them.
 void field_resolve_effect_position(FieldMotionRecord*, FieldObjectPart*, VECTOR*) {}
-void field_command_history_clear(std::int32_t) {}
 void* field_render_actor_ground_shadow(FieldMotionRecord*, void* cursor, OT_TYPE*, const DVECTOR*) { return cursor; }
 
-// What actor control calls of contacts, action buttons, state updates, hits, targets, slots,
-// ground effects, command history and the interface.
-std::int32_t field_resolve_action_command(FieldActor*, std::int32_t) { return 0; }
-void field_update_actor_run_button(FieldActor*, std::int32_t) {}
-std::int32_t field_get_held_action_buttons(std::int32_t, std::int32_t, FieldActor*) { return 0; }
-void field_update_actor_action(FieldActor* actor, std::int32_t) { actor->command = 0; }
-void field_idle_actor_after_animation(FieldActor* actor) { actor->command = 0; }
-void field_idle_actor_after_reload(FieldActor* actor) { actor->command = 0; }
-void field_update_actor_jump(FieldActor* actor, std::int32_t, std::int32_t, std::int32_t) { actor->command = 0; }
-void field_update_timed_walk(FieldActor*, std::int32_t, std::int32_t) {}
-void field_start_defeat_bound_animation(FieldActor*) {}
-void field_start_defeat_wait_animation(FieldActor*) {}
-void field_update_instrument_command(FieldActor* actor) { actor->command = 0; }
-void field_update_technique_command(FieldActor* actor, std::int32_t) { actor->command = 0; }
-void field_restart_sequence_animation(FieldActor*) {}
+// What actor control calls of battle records, ground effects and the interface.
 void field_battle_set_watched_record(std::int32_t) {}
 void field_get_up_without_healing(FieldObjectState*) {}
 void field_start_object_ground_effect(FieldActor*, std::uint32_t) {}
 void field_draw_object_ground_effect(FieldActor*, std::uint32_t) {}
-std::int32_t field_command_history_record(std::int32_t, std::int32_t) { return 0; }
 std::int32_t field_actor_text_pending(void) { return 0; }
 void field_start_actor_text(std::int32_t, std::int32_t) {}
-// The action update, effect anchors, hit links, player actions, interactions and item pick-up as the
-// contacts call them.
+// Effect anchors, hit links and item pick-up as the contacts call them.
 std::uint32_t field_resolve_effect_extent(FieldActorSlot*, FieldObjectPart*) { return 0; }
 void field_resolve_actor_part_anchor(FieldActorSlot*, FieldObjectPart*, VECTOR* out, std::int32_t) { *out = VECTOR{}; }
 void field_pick_up_item_actor(std::int32_t) {}
@@ -98,12 +80,6 @@ std::int32_t field_battle_roll_evasion(FieldBattleAction*) { return 0; }
 
 // Panels and indicators.
 void field_draw_actor_hud(FieldRenderHalf*) { missing("the field's effects and panels"); }
-void field_command_history_reset(void) {}
-void field_pair_indicators_reset(void) {}
-const std::uint8_t* field_pair_indicators_get_list(void) {
-    static const std::uint8_t k_empty[1] = {255};
-    return k_empty;
-}
 void field_update_dialog_runtime(FieldRenderHalf*) {}
 void field_update_return_to_title_prompt(FieldRenderHalf*) {}
 void field_update_audio_timer(void) {}

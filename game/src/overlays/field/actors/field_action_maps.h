@@ -24,3 +24,9 @@ constexpr std::uint16_t field_action_command_word(std::int32_t action) {
 }
 /// Map `map_index`'s defaults, both maps' commands and the party rows' fixed slots.
 void field_reset_action_command_map(std::int32_t map_index);
+/// Per button binding position, its bit in the action-button byte.
+extern std::uint8_t g_field_binding_buttons[8];
+/// Per action 0 to 7, the binding code the saved game uses for it.
+extern std::uint8_t g_field_action_binding_codes[8];
+/// A pad's held buttons as the action-button byte: the shoulders in bits 0-3, the faces above.
+std::int32_t field_action_button_byte(std::uint16_t held_buttons);

@@ -1,13 +1,16 @@
-// The sequence byte code that drives a party member's techniques: animation numbers below 235,
-// opcodes above, read from the disc's table by weapon type, sequence and position.
+// The sequence byte code that drives a party member's techniques (animation numbers below 235,
+// opcodes above, read from the disc's table by weapon type, sequence and position), the technique
+// command that steps through it and the instrument command's end.
 #include <cstdint>
 
 #include "overlays/field/actors/field_actor_control.h"
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/actors/field_actor_key_private.h"
+#include "overlays/field/actors/field_actor_operations.h"
 #include "overlays/field/actors/field_actor_system.h"
 #include "overlays/field/actors/field_actor_tracks.h"
 #include "overlays/field/actors/field_control_calls.h"
+#include "overlays/field/actors/field_key_calls.h"
 #include "overlays/field/actors/field_state_bits.h"
 #include "overlays/field/render/field_frame_quad_calls.h"
 #include "overlays/field/world/field_contacts.h"
@@ -35,8 +38,7 @@ enum FieldSequenceOp : std::uint8_t {
 constexpr std::int32_t k_sequence_bytes = 32;
 constexpr std::int32_t k_weapon_bytes = 24 * k_sequence_bytes;
 constexpr std::int32_t k_no_request = 0xFFFF;
-constexpr std::uint32_t k_flag_dash = 1u << 14;
-constexpr std::uint32_t k_flag_chaining = 1u << 15;
+constexpr std::int32_t k_no_slot = 255;
 
 std::int32_t animation_actor_index(const FieldObjectState& state) { return (state.contact >> 8) & 0xFF; }
 
@@ -47,6 +49,8 @@ std::uint8_t sequence_byte(std::int32_t weapon, std::int32_t sequence, std::int3
     if (sequence < 0 || position < 0 || at < 0 || at >= field_actor_sequence_bytes) return FIELD_SEQUENCE_END;
     return g_field_actor_sequence_data[at];
 }
+
+std::int32_t weapon_of(std::int32_t object) { return g_field_player_records[object].head >> 8; }
 
 std::int32_t layered_request(const FieldObjectState& state, std::int32_t layer) {
     return 0xC000 | (layer << 12) | (state.sequence_id & 0x3FF);
@@ -108,7 +112,7 @@ std::int32_t field_execute_actor_sequence(FieldActor* actor, std::int32_t sequen
         actor->command = 0;
         return 1;
     }
-    const std::int32_t weapon = g_field_player_records[object].head >> 8;
+    const std::int32_t weapon = weapon_of(object);
     if (sequence_byte(weapon, sequence, state.sequence_position) == FIELD_SEQUENCE_END) return 1;
     if (state.sequence_position == 1) {
         FieldActorBinding& binding = field_object_binding(object);
@@ -139,10 +143,10 @@ std::int32_t field_execute_actor_sequence(FieldActor* actor, std::int32_t sequen
             state.sequence_position += 2;
             return 0;
         case FIELD_SEQUENCE_TOGGLE_DASH:
-            state.flags ^= k_flag_dash;
+            state.flags ^= field_flag_dash;
             break;
         case FIELD_SEQUENCE_TOGGLE_CHAINING:
-            state.flags ^= k_flag_chaining;
+            state.flags ^= field_flag_chaining;
             break;
         case FIELD_SEQUENCE_TOGGLE_FACING:
             actor->animation ^= field_animation_mirror;
@@ -172,4 +176,76 @@ std::int32_t field_execute_actor_sequence(FieldActor* actor, std::int32_t sequen
         }
         ++state.sequence_position;
     }
+}
+
+namespace {
+
+void end_with_history(FieldActor& actor, std::int32_t object) {
+    actor.command = 0;
+    actor.control &= ~field_control_play_once;
+    if (object <= 1) field_command_history_clear(object);
+}
+
+void finish_technique(FieldActor& actor, FieldObjectState& state, std::int32_t object) {
+    field_update_sequence_actor_binding(&actor, 1);
+    end_with_history(actor, object);
+    state.flags &= ~(field_flag_dash | field_flag_chaining);
+}
+
+}  // namespace
+
+void field_update_technique_command(FieldActor* actor, std::int32_t sequence) {
+    const std::int32_t object = field_actor_index(actor);
+    // Only party members have the byte code and technique animations of a sequence.
+    if (object > 2) {
+        actor->command = 0;
+        return;
+    }
+    FieldObjectState& state = g_field_object_states[object];
+    if (actor->animation_state != 0 || (state.command_timer != 0 && --state.command_timer != 0))
+        return field_drift_actor_forward(actor);
+    const std::int32_t weapon = weapon_of(object);
+    std::uint8_t op = sequence_byte(weapon, sequence, state.sequence_position);
+    if (field_object_has_active_actor_tracks(object)) {
+        if (state.sequence_position == 1 || op == FIELD_SEQUENCE_WAIT_ANIMATION || op == FIELD_SEQUENCE_END)
+            return field_drift_actor_forward(actor);
+    } else if (state.sequence_position == 1) {
+        state.movement &= ~field_movement_sequence;
+        field_set_contact_target_count(state, 0);
+    }
+    if (op == FIELD_SEQUENCE_WAIT_ANIMATION) op = sequence_byte(weapon, sequence, ++state.sequence_position);
+    if (op == FIELD_SEQUENCE_WAIT_REPEAT) {
+        if ((state.contact >> 24) != 0) {
+            ++state.sequence_position;
+            return;
+        }
+        field_resolve_collected_hits(object);
+        field_stop_actor_animations_for_object(actor, 1);
+        return finish_technique(*actor, state, object);
+    }
+    if (field_execute_actor_sequence(actor, sequence) != 0) {
+        field_resolve_collected_hits(object);
+        return finish_technique(*actor, state, object);
+    }
+    field_restart_sequence_animation(actor);
+    actor->control |= field_control_play_once;
+    field_drift_actor_forward(actor);
+}
+
+void field_update_instrument_command(FieldActor* actor) {
+    if (actor->animation_state != 0) return;
+    const std::int32_t object = field_actor_index(actor);
+    FieldObjectState& state = g_field_object_states[object];
+    const std::int32_t slot_index = animation_actor_index(state);
+    bool owned = false;
+    if (slot_index != k_no_slot) {
+        const FieldActorSlot* slot = slot_index < 80 ? &g_field_actor_slots[slot_index] : nullptr;
+        owned = slot && slot->owner_object_index == object;
+        if (owned && slot->track_mask != 0) return;
+        field_resolve_collected_hits(object);
+    }
+    state.movement &= ~field_movement_sequence;
+    if (owned) field_update_sequence_actor_binding(actor, 1);
+    state.action_charge = 0;
+    end_with_history(*actor, object);
 }

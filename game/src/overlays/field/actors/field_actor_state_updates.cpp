@@ -1,5 +1,5 @@
-// Per-frame updates of lifts, slides, landings, defeats, the sequence binding and the hit-flash tint
-// that the command machine and the action update hand their long-running commands to.
+// Per-frame updates of jumps, lifts, slides, timed walks, landings, defeats, the sequence binding and
+// the hit-flash tint that the command machine and the action update hand their long-running commands to.
 #include <cstdint>
 
 #include "overlays/field/actors/field_actor_control.h"
@@ -13,6 +13,8 @@
 #include "overlays/field/actors/field_state_bits.h"
 #include "overlays/field/field_session.h"
 #include "overlays/field/field_world.h"
+#include "overlays/field/render/field_frame_quad_calls.h"
+#include "overlays/field/scene/field_collision_mover.h"
 #include "overlays/field/world/field_contacts.h"
 #include "overlays/field/world/field_contacts_private.h"
 
@@ -22,6 +24,12 @@ constexpr std::int32_t k_dust_animation = 26;
 constexpr std::int32_t k_landing_step = 3072;  // 12 units a frame while falling onto the ground
 
 void end_command(FieldActor& actor) { actor.command = 0; }
+
+void take_position(FieldActor& actor, const std::int32_t* position) {
+    actor.x = position[0];
+    actor.y = position[1];
+    actor.z = position[2];
+}
 
 std::int32_t index_of(const FieldActor& actor) { return field_actor_index(&actor); }
 
@@ -62,9 +70,7 @@ void field_slide_actor(FieldActor* actor, std::int32_t dx, std::int32_t dz) {
 void field_update_timed_slide(FieldActor* actor, std::int32_t x, std::int32_t z) {
     std::int32_t move[3] = {x * actor->command_param, 0, z * actor->command_param};
     if (field_resolve_actor_movement(actor, move, 0) == 0) return end_command(*actor);
-    actor->x = move[0];
-    actor->y = move[1];
-    actor->z = move[2];
+    take_position(*actor, move);
 }
 
 std::int32_t field_update_actor_landing(FieldActor* actor) {
@@ -116,7 +122,8 @@ void field_update_object_tints(void) {
             continue;
         }
         state.movement &= ~field_movement_invulnerable;
-        if (state.current_hp == 0) continue;
+        // The HP word's top byte holds the panel timer and the boss bit.
+        if ((state.current_hp & 0xFFFFFF) == 0) continue;
         const bool bound = field_object_held_by_binding(i);
         if (state.contact & (field_contact_animation_hidden | field_contact_no_hit_test | field_contact_targeted)) continue;
         if (bound) {
@@ -168,4 +175,75 @@ void field_update_sequence_actor_binding(FieldActor* actor, std::int32_t release
     if (!owned) return;
     if (release_actor) slot->active = 0;
     field_release_actor_binding(object);
+}
+
+void field_update_actor_jump(FieldActor* actor, std::int32_t x, std::int32_t y, std::int32_t z) {
+    if (actor->animation_state != 0) {
+        const std::int32_t scale = actor->command_param;
+        std::int32_t move[3] = {x * scale, y * scale, z * scale};
+        if (field_resolve_actor_movement(actor, move, 0) != 0) take_position(*actor, move);
+        return;
+    }
+    // The jump's own effect may still be running on the object's binding.
+    const std::int32_t object = index_of(*actor);
+    const FieldActorBinding& binding = field_object_binding(object);
+    const FieldActorSlot* slot = field_binding_slot(binding);
+    if (binding.state != 0 && binding.owner == object && slot && slot->active && slot->track_mask != 0) return;
+    end_command(*actor);
+}
+
+void field_update_timed_walk(FieldActor* actor, std::int32_t dx, std::int32_t dz) {
+    actor->x += dx * actor->command_param;
+    actor->z += dz * actor->command_param;
+    FieldObjectState& state = g_field_object_states[index_of(*actor)];
+    if (!field_actor_inside_map(*actor)) {
+        field_reset_actor_ground(state);
+        return;
+    }
+    FieldCollisionMover mover = field_actor_mover(*actor, state, 0, 0);
+    field_collision_resolve_move(&mover);
+    state.collision_node = mover.collision_node;
+    state.collision_flags = mover.flags;
+    state.movement = (state.movement & 0xFFFFu) | (static_cast<std::uint32_t>(mover.resolved_height / 256) << 16);
+}
+
+namespace {
+
+// The resource's streamed defeat animation on the object's binding; 1 while the object is hidden.
+std::int32_t start_defeat_animation(FieldActor& actor, std::int16_t next_command) {
+    const std::int32_t object = index_of(actor);
+    if (g_field_object_states[object].contact & field_contact_animation_hidden) return 1;
+    const std::int32_t entry = actor.resource_index < field_actor_count ? actor.resource_index : 0;
+    if (!field_start_bound_action_animation(object, 0, nullptr, g_field_resource_entries[entry].bound_animation_flags)) return 0;
+    actor.command = next_command;
+    return 1;
+}
+
+}  // namespace
+
+std::int32_t field_start_defeat_bound_animation(FieldActor* actor) {
+    return start_defeat_animation(*actor, FIELD_ACTOR_COMMAND_KNOCKED_DOWN);
+}
+
+std::int32_t field_start_defeat_wait_animation(FieldActor* actor) {
+    return start_defeat_animation(*actor, FIELD_ACTOR_COMMAND_DEFEAT_END);
+}
+
+void field_restart_sequence_animation(FieldActor* actor) { field_start_actor_animation_number(actor, actor->animation); }
+
+void field_play_object_animation(FieldActor* actor, std::int32_t animation) {
+    const std::int32_t object = index_of(*actor);
+    field_start_object_builtin_animation(object, object, animation);
+}
+
+void field_drift_actor_forward(FieldActor* actor) {
+    const std::int32_t object = index_of(*actor);
+    const std::int32_t q = actor->frame_timer != 0 ? static_cast<std::int16_t>(actor->speed_accumulator / actor->frame_timer) : 0;
+    actor->speed_accumulator = static_cast<std::int8_t>(actor->speed_accumulator - q);
+    const std::int32_t scale_xz = (g_field_object_parts[object].appearance >> 16) & 0xFF;
+    const std::int32_t step = (actor->animation & field_animation_mirror) ? q * 256 : -q * 256;
+    std::int32_t move[3] = {(step * scale_xz) >> 6, 0, 0};
+    if (field_resolve_actor_movement(actor, move, 1) != 0) take_position(*actor, move);
+    const std::int32_t entry = actor->resource_index < field_actor_count ? actor->resource_index : 0;
+    if (g_field_resource_entries[entry].multi_image == 0) g_field_object_states[object].movement &= ~field_movement_overlapping;
 }

@@ -35,15 +35,26 @@ void field_update_timed_walk(FieldActor* actor, std::int32_t dx, std::int32_t dz
 void field_update_timed_slide(FieldActor* actor, std::int32_t x, std::int32_t z);
 void field_update_defeated(FieldActor* actor);
 void field_update_defeat_end(FieldActor* actor);
-void field_start_defeat_bound_animation(FieldActor* actor);
-void field_start_defeat_wait_animation(FieldActor* actor);
+/// Starts the resource's bound defeat animation; 0 when the start fails (1 while hidden).
+std::int32_t field_start_defeat_bound_animation(FieldActor* actor);
+std::int32_t field_start_defeat_wait_animation(FieldActor* actor);
 void field_update_instrument_command(FieldActor* actor);
 void field_update_technique_command(FieldActor* actor, std::int32_t sequence);
 /// Runs sequence byte code until it waits; 1 when already at the end.
 std::int32_t field_execute_actor_sequence(FieldActor* actor, std::int32_t sequence);
 /// Binds a copy of the member's technique slot for `request`; the slot, or -1 with none free.
 std::int32_t field_allocate_sequence_actor(std::int32_t object_index, std::int32_t request);
+/// Restarts the current animation from its first frame.
 void field_restart_sequence_animation(FieldActor* actor);
+/// Plays builtin animation `animation` on a free slot of the actor's object.
+void field_play_object_animation(FieldActor* actor, std::int32_t animation);
+/// One frame of the animation's own forward drift (its speed step along the facing) through the
+/// movement resolution.
+void field_drift_actor_forward(FieldActor* actor);
+/// The follow-up actions of held action buttons during an action.
+void field_update_actor_action_chain(FieldActor* actor);
+/// The combo bookkeeping at an action's end; 1 when a recovery starts.
+std::int32_t field_update_pending_action(FieldActor* actor);
 /// Plays the object's idle animation on a free slot (none for 255, or 31 once rewards are taken).
 void field_restart_idle_animation(FieldActor* actor);
 

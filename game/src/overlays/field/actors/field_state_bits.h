@@ -15,3 +15,8 @@ constexpr std::uint32_t field_contact_damage_scale = 7u << 2;
 constexpr std::uint32_t field_contact_no_hit_test = 1u << 5;
 constexpr std::uint32_t field_contact_action_pending = 1u << 6;
 constexpr std::uint32_t field_contact_targeted = 1u << 7;
+// Object `flags` bits the action code toggles.
+constexpr std::uint32_t field_flag_action_refused = 1u << 10;
+constexpr std::uint32_t field_flag_held_by_grab = 1u << 13;
+constexpr std::uint32_t field_flag_dash = 1u << 14;
+constexpr std::uint32_t field_flag_chaining = 1u << 15;
