@@ -10,6 +10,7 @@
 #include "overlays/field/actors/field_actor_calls.h"
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/actors/field_actor_queries.h"
+#include "overlays/field/actors/field_battle_flow.h"
 #include "overlays/field/actors/field_control_calls.h"
 #include "overlays/field/actors/field_key_calls.h"
 #include "overlays/field/actors/field_leader_route.h"
@@ -37,7 +38,6 @@ void missing(const char* what) { sov_native_not_built(what); }
 }  // namespace
 
 // Host-loop calls.
-void field_skip_battle(void) {}
 void field_load_vram_resource(int, RECT*, int) {}
 
 // Actor records, animation slots and resources.
@@ -47,7 +47,6 @@ void field_reset_actor_resources(void) {}
 void field_reset_object_states(void) {}
 void field_reset_object_tints(void) {}
 void field_poll_streamed_animations(void) {}
-void field_cancel_animation_bindings(void) {}
 void field_poll_leader_interaction(void) {}
 void field_check_marker_contact(FieldActor*) {}
 void field_update_object_effects(std::int32_t) {}
@@ -81,8 +80,6 @@ void field_update_instrument_command(FieldActor* actor) { actor->command = 0; }
 void field_update_technique_command(FieldActor* actor, std::int32_t) { actor->command = 0; }
 void field_restart_sequence_animation(FieldActor*) {}
 void field_collapse_defeated_actor(FieldActor* actor) { actor->command = 0; }
-void field_battle_set_watched_record(std::int32_t) {}
-void field_get_up_without_healing(FieldObjectState*) {}
 std::int32_t field_count_free_actor_slots(std::int32_t) { return 0; }
 std::int32_t field_object_has_active_actor_tracks(std::int32_t) { return 0; }
 std::int32_t field_start_streamed_animation(std::int32_t, std::int32_t) { return 0; }
@@ -99,13 +96,11 @@ void field_resolve_actor_part_anchor(FieldActorSlot*, FieldObjectPart*, VECTOR* 
 void field_release_object_link(FieldActor*) {}
 void field_pick_up_item_actor(std::int32_t) {}
 
-// The battle entry's party reload.
-void field_install_party_reload(std::int32_t, std::int32_t) {}
-std::int32_t field_party_reload_pending(void) { return 0; }
-void field_battle_end(void) {}
-// The battle's monster records, the battle scan and the actors' animation as the battle records call them.
-std::int32_t field_build_group_monster_records(std::int32_t) { return 0; }
-void field_battle_scan_actor_objects(void) {}
+// What a battle's start and end call of the animation slots, the results and the duel screens.
+void field_stop_actor_slot(FieldActor*, FieldActorSlot*, std::int32_t) {}
+void field_show_battle_results(void) {}
+void field_set_global_color_scale(std::int32_t, std::int32_t, std::int32_t) {}
+void field_begin_duel_intro(void) {}
 
 // Hit reactions, battle rules and records as the key operations and motion
 // scripts call them.
@@ -114,8 +109,6 @@ void field_knock_down_actor(FieldActor*, std::int32_t) {}
 void field_start_actor_defeat(FieldActor*, std::int32_t) {}
 void field_start_actor_jump(FieldActor*, std::int32_t, std::int32_t, std::int32_t) {}
 void field_count_chain_hit(std::int32_t) {}
-std::int32_t field_battle_resolve_action(FieldBattleAction*) { return 1; }
-std::int32_t field_battle_roll_evasion(FieldBattleAction*) { return 0; }
 
 // Panels and indicators.
 void field_draw_actor_hud(FieldRenderHalf*) { missing("the field's effects and panels"); }
@@ -132,9 +125,6 @@ void field_update_gover_load(void) {}
 
 // Battles, cards and the runtime.
 void field_capture_card_clock(void) {}
-void field_reset_battle_entry(void) {}
-void field_update_battle_entry(void) {}
-void field_update_battle_end(void) {}
 
 // Map and scene objects.
 void field_update_scene_animations(void) {}
@@ -182,9 +172,6 @@ std::int32_t field_stop_actor(std::int32_t) { return -1; }
 
 // What event scripts call of the field's actors, scene objects, battles, audio, records and menus,
 std::int32_t field_test_actor_depth_overlap(std::int32_t, std::int32_t) { return 0; }
-void field_battle_start(std::int32_t) {}
-void field_battle_suspend(void) {}
-void field_queue_battle_entry_change(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 void field_begin_gover_transition(std::int32_t, std::int32_t, std::int32_t) {}
 std::int32_t field_join_guest(std::int32_t) { return 0; }
 std::int32_t field_join_companion(void) { return 255; }
@@ -214,7 +201,6 @@ std::int32_t field_get_stored_companion_status(std::int32_t) { return 0; }
 void field_rename_stored_companion(std::int32_t) {}
 void field_open_shop_mode_0(std::int32_t) {}
 void field_apply_pending_region_effects(void) {}
-void field_init_monster_record(std::int32_t, FieldStatusRecord*, FieldObjectState*) {}
 // The item scripts and the staging record's slot chain, levels and last pass as the item
 // generation calls them: until they exist an item keeps what its tables and record gave it.
 void field_run_item_script(std::int32_t) { missing("the field's item scripts"); }
@@ -225,4 +211,4 @@ void field_lower_staged_level(std::int32_t) {}
 void field_raise_staged_level(std::int32_t) {}
 std::int32_t field_can_pay_staged_cost(std::int32_t) { return 0; }
 std::int32_t field_replace_slot_value(std::int32_t, std::int32_t, std::int32_t) { return 0; }
-void field_battle_defeat_record(std::int32_t) {}
+
