@@ -36,22 +36,11 @@ std::int32_t var(int owner, int reference) {
 }
 void set_var(int owner, int reference, std::int32_t value) { s_world.variables[{owner, reference}] = value; }
 
-std::vector<std::string> entries(const std::string& prefix) {
-    std::vector<std::string> out;
-    for (const std::string& e : s_world.log)
-        if (e.compare(0, prefix.size(), prefix) == 0) out.push_back(e);
-    return out;
-}
+std::vector<std::string> entries(const std::string& prefix) { return field_fake_log::entries(s_world.log, prefix); }
 
 void set_battle_resource(const std::vector<std::uint8_t>& bytes) {
     s_world.records_section = bytes;
-    g_field_scene_record_table = reinterpret_cast<std::uint32_t*>(s_world.records_section.data());
-    g_field_scene_portraits = s_world.records_section.data() + s_world.records_section.size();
-}
-
-Diagnostic last_diagnostic(void) {
-    return {static_cast<std::uint16_t>(g_game_diagnostic_status), g_game_diagnostic_code, g_game_diagnostic_arg0,
-            g_game_diagnostic_arg1};
+    field_fake_log::use_records_section(s_world.records_section);
 }
 
 }  // namespace battle_fakes

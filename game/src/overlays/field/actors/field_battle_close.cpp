@@ -9,7 +9,6 @@
 #include "overlays/field/actors/field_actor_tracks.h"
 #include "overlays/field/actors/field_battle_flow.h"
 #include "overlays/field/actors/field_control_calls.h"
-#include "overlays/field/actors/field_sprite_animation.h"
 #include "overlays/field/actors/field_state_bits.h"
 #include "overlays/field/audio/field_audio.h"
 #include "overlays/field/field_scene.h"
@@ -17,6 +16,7 @@
 #include "overlays/field/field_steps.h"
 #include "overlays/field/render/field_actor_draw.h"
 #include "overlays/field/render/field_draw_state.h"
+#include "overlays/field/runtime/field_battle_entry.h"
 #include "overlays/field/scene/field_scene_change.h"
 #include "overlays/field/scene/field_scene_control.h"
 
@@ -69,17 +69,12 @@ void stand_member_up(std::int32_t m) {
     state.flags = 0;
     actor.y = 0;
     state.action_parameter = 0xFFFF;
-    actor.animation = field_mirror_kept(actor, fallen_in_duel ? k_duel_fallen_stance : k_field_stance);
-    actor.animation_state = 1;
-    actor.animation_active = 1;
     actor.presence = 0;
     actor.command = 0;
-    actor.animation_frame = 0;
-    actor.control &= ~field_control_play_once;
     state.movement &= ~field_movement_sequence;
     state.contact &= ~(field_contact_animation_hidden | field_contact_linked | field_contact_no_hit_test);
     field_set_contact_target_count(state, 0);
-    field_restart_actor_animation(&actor);
+    field_restart_actor_stance(&actor, fallen_in_duel ? k_duel_fallen_stance : k_field_stance);
 }
 
 void close_battle(void) {

@@ -14,7 +14,6 @@
 #include "overlays/field/actors/field_actor_records.h"
 #include "overlays/field/actors/field_actor_system.h"
 #include "overlays/field/actors/field_control_calls.h"
-#include "overlays/field/actors/field_sprite_animation.h"
 #include "overlays/field/actors/field_state_bits.h"
 #include "overlays/field/field_session.h"
 #include "overlays/field/field_scene.h"
@@ -76,12 +75,7 @@ void take_snapshots(void) {
 
 void gather_party(void) {
     FieldActor& leader = g_field_actors[0];
-    leader.animation_state = 1;
-    leader.animation_active = 1;
-    leader.animation_frame = 0;
-    leader.control &= ~field_control_play_once;
-    leader.animation = static_cast<std::uint8_t>((leader.animation & field_animation_mirror) | ((leader.animation & 0x7F) % 5));
-    field_restart_actor_animation(&leader);
+    field_restart_actor_stance(&leader, (leader.animation & 0x7F) % 5);
     if (g_field_duel_mode != 0) return;
     for (int m = 1; m < k_party; ++m) {
         if (!member_active(m)) continue;

@@ -19,7 +19,8 @@ using namespace field_battle_detail;
 
 namespace {
 
-constexpr std::int32_t k_null_action = 100;
+/// Not a code of the scripts or data: it names a blow handed over without its action.
+constexpr std::int32_t k_null_action = 106;
 constexpr std::int32_t k_ability_without_action = 102;
 constexpr std::int32_t k_monster_action_missing = 105;
 constexpr std::int32_t k_kind_party_first = 3, k_kind_party_last = 4, k_kind_monster = 5;

@@ -25,10 +25,6 @@ namespace {
 enum : std::int32_t { k_idle = 0, k_await_bindings = 1, k_request = 2, k_apply = 3, k_install = 4 };
 
 constexpr std::int16_t k_none = -1;
-constexpr std::int16_t k_command_sequence_step = 141;
-constexpr std::int16_t k_command_idle_after_animation = 153;
-constexpr std::int16_t k_command_follow_leader = 175;
-constexpr std::int16_t k_command_run_path = 177;
 constexpr std::int16_t k_new_builtin_animation = 10, k_replaced_builtin_animation = 0;
 constexpr std::uint8_t k_battle_stance = 17;
 constexpr std::int32_t k_entry_sound = 121, k_centre_pan = 128;
@@ -41,19 +37,11 @@ constexpr int k_party_slots = 3;
 bool member_active(std::int32_t m) { return (g_field_player_records[m].head & 1) != 0; }
 std::uint8_t* read_place(std::int32_t m) { return g_field_cd_buffer + k_first_read_place + m * k_read_place_step; }
 
-void restart_animation(FieldActor& actor, std::uint8_t animation) {
-    actor.animation = field_mirror_kept(actor, animation);
-    actor.animation_state = 1;
-    actor.animation_active = 1;
-    actor.control &= ~field_control_play_once;
-    field_restart_actor_animation(&actor);
-}
-
 void apply_change(const FieldBattleEntryChange& change) {
     if (change.actor_index < 0 || change.actor_index >= field_actor_count) return;
     FieldActor& actor = g_field_actors[change.actor_index];
     if (change.animation != k_none) {
-        actor.command = k_command_sequence_step;
+        actor.command = FIELD_ACTOR_COMMAND_SEQUENCE_STEP;
         actor.animation = static_cast<std::uint8_t>((actor.animation & field_animation_mirror) | (change.animation & 0x7F));
         actor.direction = (actor.animation & field_animation_mirror) == 0 ? 128 : 0;
         actor.animation_state = 1;
@@ -84,10 +72,10 @@ bool party_settling(void) {
     for (int i = 0; i < g_field_battle_entry_change_count; ++i)
         if (field_object_has_active_actor_tracks(g_field_battle_entry_changes[i].actor_index) != 0) return true;
     for (int i = k_party_slots; i < field_actor_count; ++i)
-        if (g_field_actors[i].presence != field_actor_free && g_field_actors[i].command == k_command_sequence_step) return true;
+        if (g_field_actors[i].presence != field_actor_free && g_field_actors[i].command == FIELD_ACTOR_COMMAND_SEQUENCE_STEP) return true;
     for (int m = 1; m < k_party_slots; ++m) {
         const std::int16_t command = g_field_actors[m].command;
-        if (member_active(m) && (command == k_command_follow_leader || command == k_command_run_path)) return true;
+        if (member_active(m) && (command == FIELD_ACTOR_COMMAND_FOLLOW_LEADER || command == FIELD_ACTOR_COMMAND_RUN_PATH)) return true;
     }
     return false;
 }
@@ -118,10 +106,9 @@ void install_battle_forms(void) {
         if (g_field_party_reload_resource_ids[s] == 0) continue;
         install(s, 1);
         FieldActor& actor = g_field_actors[s];
-        actor.command = k_command_idle_after_animation;
-        actor.animation_frame = 0;
+        actor.command = FIELD_ACTOR_COMMAND_IDLE_AFTER_ANIMATION;
         g_field_object_states[s].movement &= ~field_movement_sequence;
-        restart_animation(actor, k_battle_stance);
+        field_restart_actor_stance(&actor, k_battle_stance);
     }
     for (int m = 0; m < k_party_slots; ++m) {
         if (!member_active(m)) continue;
@@ -135,6 +122,15 @@ void install_battle_forms(void) {
 }
 
 }  // namespace
+
+void field_restart_actor_stance(FieldActor* actor, std::int32_t animation) {
+    actor->animation = field_mirror_kept(*actor, animation);
+    actor->animation_state = 1;
+    actor->animation_active = 1;
+    actor->animation_frame = 0;
+    actor->control &= ~field_control_play_once;
+    field_restart_actor_animation(actor);
+}
 
 std::int32_t field_begin_battle_entry(void) {
     g_field_battle_entry_state = k_await_bindings;

@@ -20,6 +20,10 @@ extern std::int32_t g_field_battle_entry_change_count;
 extern std::int32_t g_field_party_reload_resource_ids[2];
 extern std::int32_t g_field_party_reload_sizes[2];
 
+struct FieldActor;
+/// Plays `animation` (mirror kept) from its first frame, looping.
+void field_restart_actor_stance(FieldActor* actor, std::int32_t animation);
+
 /// State 1; returns 1.
 std::int32_t field_begin_battle_entry(void);
 /// Queues the reads of members 0 and 1's packages of `weapon_set`.
