@@ -116,7 +116,7 @@ TEST_F(FieldBattleSetupTest, BuildsThePartyRecordsFromTheEquipment) {
     EXPECT_EQ(r.templ, nullptr);
     EXPECT_EQ(state(0).maximum_hp, 100u);
     EXPECT_EQ(state(0).effect_footprint_strength, 2 * 13);
-    EXPECT_EQ(var(0, FIELD_VAR_BATTLE_SET_UP), -1);
+    EXPECT_EQ(var(0, FIELD_VAR_WATCHED_RECORD), -1);
     EXPECT_EQ(var(0, FIELD_VAR_PARTY_FIGHTERS), 3);
     EXPECT_EQ(var(0, FIELD_VAR_MONSTER_FIGHTERS), 4);
     EXPECT_EQ(entries("monsters"), std::vector<std::string>{"monsters 5"});

@@ -30,23 +30,12 @@ std::int32_t var(int owner, int reference) {
     return found == s_world.variables.end() ? 0 : found->second;
 }
 
-std::vector<std::string> entries(const std::string& prefix) {
-    std::vector<std::string> out;
-    for (const std::string& e : s_world.log)
-        if (e.compare(0, prefix.size(), prefix) == 0) out.push_back(e);
-    return out;
-}
+std::vector<std::string> entries(const std::string& prefix) { return field_fake_log::entries(s_world.log, prefix); }
 
 void set_battle_resource(const std::vector<std::uint8_t>& bytes) {
     s_world.records_section = bytes;
     s_world.has_battle_resource = true;
-    g_field_scene_record_table = reinterpret_cast<std::uint32_t*>(s_world.records_section.data());
-    g_field_scene_portraits = s_world.records_section.data() + s_world.records_section.size();
-}
-
-Diagnostic last_diagnostic(void) {
-    return {static_cast<std::uint16_t>(g_game_diagnostic_status), g_game_diagnostic_code, g_game_diagnostic_arg0,
-            g_game_diagnostic_arg1};
+    field_fake_log::use_records_section(s_world.records_section);
 }
 
 }  // namespace records_fakes
@@ -62,8 +51,9 @@ void* field_find_resource(std::int32_t kind) {
     return kind == 1 && w.has_battle_resource ? w.records_section.data() : nullptr;
 }
 std::int32_t field_get_land_distance(std::int32_t) { return records_fakes::world().land_distance; }
-void field_spawn_shared_animation_actor(std::int32_t actor, std::int32_t resource) {
+std::int32_t field_spawn_shared_animation_actor(std::int32_t actor, std::int32_t resource) {
     note("animation " + n(actor) + " " + n(resource));
+    return 0;
 }
 std::int32_t field_revive_actor(std::int32_t key, std::int32_t animation, std::int32_t effect, std::int32_t sound) {
     note("revive " + n(key) + " " + n(animation) + " " + n(effect) + " " + n(sound));

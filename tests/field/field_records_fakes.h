@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "field_fake_log.h"
 #include "overlays/field/actors/field_actor_records.h"
 #include "overlays/field/records/field_battle_context.h"
 #include "overlays/field/records/saved_game_layout.h"
@@ -35,10 +36,8 @@ std::vector<std::string> entries(const std::string& prefix);
 /// Lays `bytes` out as the scene's kept records section with the battle resource at its start.
 void set_battle_resource(const std::vector<std::uint8_t>& bytes);
 
-struct Diagnostic {
-    int status, code, first, second;
-};
-Diagnostic last_diagnostic(void);
+using field_fake_log::Diagnostic;
+using field_fake_log::last_diagnostic;
 
 }  // namespace records_fakes
 

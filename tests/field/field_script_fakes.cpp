@@ -228,8 +228,9 @@ void field_set_object_visible(std::int32_t object, std::int32_t part, std::int32
 }
 void field_battle_start(std::int32_t group) { call("battle", group); }
 void field_battle_suspend(void) { call("suspend"); }
-void field_queue_battle_entry_change(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
+std::int32_t field_queue_battle_entry_change(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
     call("entry_change", a, b, c, d);
+    return 0;
 }
 void field_begin_gover_transition(std::int32_t image, std::int32_t music, std::int32_t clip) {
     call("gover", image, music, clip);

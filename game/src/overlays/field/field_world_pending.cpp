@@ -10,6 +10,7 @@
 #include "overlays/field/actors/field_actor_calls.h"
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/actors/field_actor_queries.h"
+#include "overlays/field/actors/field_battle_flow.h"
 #include "overlays/field/actors/field_control_calls.h"
 #include "overlays/field/actors/field_key_calls.h"
 #include "overlays/field/actors/field_leader_route.h"
@@ -37,11 +38,9 @@ void missing(const char* what) { sov_native_not_built(what); }
 }  // namespace
 
 // Host-loop calls.
-void field_skip_battle(void) {}
 void field_load_vram_resource(int, RECT*, int) {}
 
 // Actor records, animation slots and resources.
-void field_cancel_animation_bindings(void) {}
 void field_update_object_effects(std::int32_t) {}
 void field_update_spawned_actor(FieldActor*) {}
 void field_render_effects(FieldRenderHalf*) {}
@@ -54,8 +53,8 @@ void field_resolve_effect_position(FieldMotionRecord*, FieldObjectPart*, VECTOR*
 void* field_render_actor_ground_shadow(FieldMotionRecord*, void* cursor, OT_TYPE*, const DVECTOR*) { return cursor; }
 
 // What actor control calls of battle records, ground effects and the interface.
-void field_battle_set_watched_record(std::int32_t) {}
-void field_get_up_without_healing(FieldObjectState*) {}
+// What actor control calls of contacts, action buttons, state updates, hits, targets, slots,
+// ground effects, command history and the interface.
 void field_start_object_ground_effect(FieldActor*, std::uint32_t) {}
 void field_draw_object_ground_effect(FieldActor*, std::uint32_t) {}
 std::int32_t field_actor_text_pending(void) { return 0; }
@@ -65,18 +64,13 @@ std::uint32_t field_resolve_effect_extent(FieldActorSlot*, FieldObjectPart*) { r
 void field_resolve_actor_part_anchor(FieldActorSlot*, FieldObjectPart*, VECTOR* out, std::int32_t) { *out = VECTOR{}; }
 void field_pick_up_item_actor(std::int32_t) {}
 
-// The battle entry's party reload.
-void field_install_party_reload(std::int32_t, std::int32_t) {}
-std::int32_t field_party_reload_pending(void) { return 0; }
-void field_battle_end(void) {}
-// The battle's monster records, the battle scan and the actors' animation as the battle records call them.
-std::int32_t field_build_group_monster_records(std::int32_t) { return 0; }
-void field_battle_scan_actor_objects(void) {}
+// What a battle's start and end call of the animation slots, the results and the duel screens.
+void field_show_battle_results(void) {}
+void field_set_global_color_scale(std::int32_t, std::int32_t, std::int32_t) {}
+void field_begin_duel_intro(void) {}
 
 // Hit reactions, battle rules and records as the key operations and motion
 // scripts call them.
-std::int32_t field_battle_resolve_action(FieldBattleAction*) { return 1; }
-std::int32_t field_battle_roll_evasion(FieldBattleAction*) { return 0; }
 
 // Panels and indicators.
 void field_draw_actor_hud(FieldRenderHalf*) { missing("the field's effects and panels"); }
@@ -87,9 +81,6 @@ void field_update_gover_load(void) {}
 
 // Battles, cards and the runtime.
 void field_capture_card_clock(void) {}
-void field_reset_battle_entry(void) {}
-void field_update_battle_entry(void) {}
-void field_update_battle_end(void) {}
 
 // Map and scene objects.
 void field_update_scene_animations(void) {}
@@ -132,9 +123,6 @@ void field_load_party_script_page(std::int32_t, std::int32_t) {}
 void field_copy_golem_portrait_palette(std::uint8_t*, std::int32_t) {}
 
 // What event scripts call of the field's actors, scene objects, battles, audio, records and menus,
-void field_battle_start(std::int32_t) {}
-void field_battle_suspend(void) {}
-void field_queue_battle_entry_change(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 void field_begin_gover_transition(std::int32_t, std::int32_t, std::int32_t) {}
 void field_open_ring_menu(std::int32_t, std::int32_t, std::uint16_t, std::int32_t) {}
 std::int32_t field_get_ring_result(void) { return 0; }
@@ -153,7 +141,6 @@ void field_open_carda(std::int32_t) {}
 void field_rename_stored_companion(std::int32_t) {}
 void field_run_name_entry(const std::uint8_t*, std::uint8_t*, std::int32_t, std::int32_t, const std::uint8_t*) {}
 void field_open_shop_mode_0(std::int32_t) {}
-void field_init_monster_record(std::int32_t, FieldStatusRecord*, FieldObjectState*) {}
 // The item scripts and the staging record's slot chain, levels and last pass as the item
 // generation calls them: until they exist an item keeps what its tables and record gave it.
 void field_run_item_script(std::int32_t) { missing("the field's item scripts"); }
@@ -164,4 +151,4 @@ void field_lower_staged_level(std::int32_t) {}
 void field_raise_staged_level(std::int32_t) {}
 std::int32_t field_can_pay_staged_cost(std::int32_t) { return 0; }
 std::int32_t field_replace_slot_value(std::int32_t, std::int32_t, std::int32_t) { return 0; }
-void field_battle_defeat_record(std::int32_t) {}
+

@@ -96,7 +96,7 @@ extern std::uint8_t g_field_action_sound_ids[84];
 /// The player's held buttons after the face-button exchange.
 extern std::uint32_t g_field_pad_buttons;
 extern std::uint32_t g_field_collision_disabled;
-extern std::uint32_t g_field_scroll_ease_timer;
+extern std::int32_t g_field_scroll_ease_timer;
 
 // field_update_actor_input and field_update_actor_command are declared with the actor update's calls.
 /// Chooses the walk, run or standing animation for a movement of (delta_x, delta_z).

@@ -55,6 +55,7 @@ extern std::int32_t g_field_track_index;
 extern std::uint8_t g_field_party_portraits[3 * field_portrait_bytes] __asm__("sov_unit_field_g_field_party_portraits");
 extern std::int32_t g_field_menu_locked;
 extern std::uint32_t g_field_item_drop_menu_open;
+/// 0 idle, 1 waiting for the animation bindings, 2 requesting the reload, 3 applying the changes, 4 installing.
 extern std::uint32_t g_field_battle_entry_state;
 
 void field_initialize_actor_system(void);

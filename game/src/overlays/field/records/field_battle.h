@@ -15,7 +15,7 @@ extern std::uint16_t g_field_equipment_status_flags[256];
 // Battle variables of the event scripts (owner 0).
 constexpr std::int32_t FIELD_VAR_PARTY_FIGHTERS = 0x4280;
 constexpr std::int32_t FIELD_VAR_MONSTER_FIGHTERS = 0x4284;
-constexpr std::int32_t FIELD_VAR_BATTLE_SET_UP = 0x428C;
+constexpr std::int32_t FIELD_VAR_WATCHED_RECORD = 0x428C;
 constexpr std::int32_t FIELD_VAR_DIFFICULTY = 0x2938;
 constexpr std::int32_t FIELD_VAR_RANK_FROM_LANDS = 0x52F0;
 constexpr std::int32_t FIELD_VAR_LOWEST_MONSTER_LEVEL = 0x52E0;

@@ -12,6 +12,5 @@ void field_battle_scan_actor_objects(void);
 /// The current animation of the actor with `key`; negative when it has none.
 std::int32_t field_get_actor_animation(std::int32_t key);
 
-/// The action bank the battle rules read, and the field's default one that a set-up restores.
+/// The action bank the battle rules read; a set-up points it at the field's default one.
 extern FieldActionBank* g_field_action_bank;
-extern std::uint32_t g_field_default_action_bank;

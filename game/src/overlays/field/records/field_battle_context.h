@@ -4,6 +4,8 @@
 #include <cstdint>
 
 struct FieldObjectState;
+struct FieldBattleAction;
+struct FieldActionDescriptor;
 
 struct FieldStatusRecord {
     std::uint8_t side;
@@ -41,10 +43,10 @@ struct FieldBattleContext {
     void* rewards;
     std::uint8_t element_levels[8];
     std::uint32_t action_flags;
-    const void* action;
-    const void* descriptor;
-    FieldObjectState* attacker;
-    FieldObjectState* target;
+    FieldBattleAction* action;
+    FieldActionDescriptor* descriptor;  ///< in its table: the binding may change its defence slot
+    FieldStatusRecord* attacker;
+    FieldStatusRecord* target;
     FieldStatusRecord records[11];
     std::uint16_t power;
     std::uint8_t power_flags;

@@ -14,6 +14,7 @@
 #include "overlays/field/records/field_battle_resource.h"
 #include "overlays/field/records/field_equipment.h"
 #include "overlays/field/records/saved_game.h"
+#include "overlays/field/runtime/field_battle_rules.h"
 #include "overlays/field/script/field_runtime.h"
 #include "overlays/field/script/field_script.h"
 #include "overlays/field/script/field_script_calls.h"
@@ -105,7 +106,7 @@ void field_battle_setup(std::int32_t group) {
         field_battle_scan_actor_objects();
         return;
     }
-    g_field_action_bank = reinterpret_cast<FieldActionBank*>(&g_field_default_action_bank);
+    g_field_action_bank = reinterpret_cast<FieldActionBank*>(g_field_default_action_bank);
     g_field_battle = &g_field_battle_context;
     FieldBattleContext& battle = g_field_battle_context;
     std::memset(&battle, 0, sizeof battle);
@@ -114,7 +115,7 @@ void field_battle_setup(std::int32_t group) {
     const FieldBattleResource resource = field_battle_resource();
     battle.templates = resource.templates;
     battle.rewards = resource.rewards;
-    field_set_script_var(0, FIELD_VAR_BATTLE_SET_UP, -1);
+    field_set_script_var(0, FIELD_VAR_WATCHED_RECORD, -1);
     std::int32_t party = 0;
     for (int k = 0; k < SAVED_GAME_PARTY_SLOTS; ++k) {
         if (g_saved_game.layout.characters[k].name[0] == 0) continue;

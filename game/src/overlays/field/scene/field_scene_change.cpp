@@ -39,14 +39,6 @@ constexpr int k_kept_song_restart_frames = 15;
 
 std::uint8_t* scene_buffer(void) { return static_cast<std::uint8_t*>(sov_native_fixed_address(k_scene_buffer)); }
 
-void stop_rumble(void) {
-    ControllerPortState* ports = sov_input_ports();
-    for (int p = 0; p < 2; ++p) {
-        ports[p].small_motor_command = 0;
-        ports[p].actuator_control &= static_cast<std::uint16_t>(~controller_large_motor_mask);
-    }
-}
-
 // Reads scene `scene` into the scene buffer and checks it; a file that is too large is refused
 // before the read, and any fault stops the field before anything is read out of the file.
 FieldSceneView read_scene_file(int scene) {
@@ -209,7 +201,7 @@ void field_set_scene_parameters(int scene_id, int object_id, int spawn_id, int m
 
 void field_update_scene(void) {
     if (g_field_scene_request_pending == 0) return;
-    stop_rumble();
+    field_stop_pad_motors();
     if (g_field_audio_timer != 0) {
         fade_out_current_song();
         if (g_field_pending_music_id == k_keep_song) {
@@ -240,4 +232,12 @@ void field_update_scene(void) {
 
 void field_seek_scene_resource(std::int32_t scene_selector) {
     cdrom_queue_seek(field_scene_resource_base + (scene_selector & 0x7FFF));
+}
+
+void field_stop_pad_motors(void) {
+    ControllerPortState* ports = sov_input_ports();
+    for (int p = 0; p < 2; ++p) {
+        ports[p].small_motor_command = 0;
+        ports[p].actuator_control &= static_cast<std::uint16_t>(~controller_large_motor_mask);
+    }
 }

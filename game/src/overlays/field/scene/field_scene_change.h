@@ -38,6 +38,8 @@ void field_upload_actor_image(const FieldTimData* image, std::int32_t image_slot
                               std::int32_t upload_palette);
 /// Sets the palettes of resource entries 0 and 1 from the party palette index.
 void field_set_party_palettes(void);
+/// Stops both pads' motors.
+void field_stop_pad_motors(void);
 /// Loads resource entries 9 to 12 from the storage they share with the group bounds.
 void sov_native_field_resource_overlap_pull(void);
 /// Stores resource entries 9 up to (not including) min(`entry_end`, 13) into that storage.

@@ -30,8 +30,9 @@ void field_control_animation(std::int32_t kind, std::int32_t index, std::int32_t
 void field_set_object_visible(std::int32_t object, std::int32_t part, std::int32_t visible);
 void field_battle_start(std::int32_t group);
 void field_battle_suspend(void);
-void field_queue_battle_entry_change(std::int32_t actor, std::int32_t animation, std::int32_t builtin_animation,
-                                     std::int32_t sound);
+/// 0 when queued; -1 when the queue is full or the key names no present actor.
+std::int32_t field_queue_battle_entry_change(std::int32_t actor, std::int32_t animation, std::int32_t builtin_animation,
+                                             std::int32_t sound);
 void field_begin_gover_transition(std::int32_t image, std::int32_t music, std::int32_t clip);
 
 // Field audio.
