@@ -4,20 +4,15 @@
 #include <cstring>
 
 #include "cd/cd_queue.h"
-#include "core/frame_wait.h"
 #include "field/field_map.h"
 #include "gpu/draw_hooks.h"
-#include "gpu/draw_labels.h"
 #include "gpu/graphics_calls.h"
 #include "gpu/widescreen.h"
-#include "main/controller/controller.h"
 #include "overlays/field/field_world.h"
 #include "overlays/field/scene/field_scene_change.h"
-#include "overlays/field/text/field_sprite_text.h"
 #include "overlays/field/text/field_text.h"
 #include "overlays/field/ui/field_pad_input.h"
-#include "overlays/screens/screen_frame.h"
-#include "overlays/title_frames.h"
+#include "overlays/screens/screen_loop.h"
 #include "overlays/zukan/zukan_globals.h"
 
 namespace {
@@ -34,12 +29,8 @@ std::uint8_t* round_up4(std::uint8_t* p) {
     return reinterpret_cast<std::uint8_t*>((at + 3) & ~std::uintptr_t{3});
 }
 
-void set_up_buffers(RenderContext& a, RenderContext& b) {
-    a.clear_rect = RECT{0, 8, 320, 224};
-    b.clear_rect = RECT{0, 240, 320, 224};
-    screen_set_up_environments(&a.disp_env, &a.draw_env, &b.disp_env, &b.draw_env);
-    a.frame_parity = 0;
-    b.frame_parity = 1;
+void begin_wide_frame(void) {
+    if (sov_draw_zukan_on() != 0) sov_native_widescreen_begin_frame(1);
 }
 
 // A TIM of the archive at `offset`, bounded by the archive.
@@ -53,40 +44,12 @@ void upload_archive_tim(std::int32_t offset, const TimUploadDestination& to) {
 void zukan_run(RenderContext* render_buffers, std::int32_t category) {
     sov_draw_zukan_begin();
     g_zukan_render_buffers = render_buffers;
-    RenderContext* buffers[2] = {&render_buffers[0], &render_buffers[1]};
-    set_up_buffers(*buffers[0], *buffers[1]);
+    screen_loop_prepare(render_buffers);
     g_zukan_exit_requested = 0;
 
     std::uint8_t* end = zukan_initialize_state(reinterpret_cast<std::uint8_t*>(render_buffers + 2), category);
     g_zukan_resource_buffer = round_up4(end);
-    sov_native_gname_ClearOTagR(buffers[0]->ot, render_context_ordering_table_entries);
-    sov_native_gname_ClearOTagR(buffers[1]->ot, render_context_ordering_table_entries);
-    sov_time_wait(0);
-    sov_graphics_set_display(&buffers[0]->disp_env);
-    update_controllers();
-
-    for (int current = 0;; current ^= 1) {
-        RenderContext& frame = *buffers[current];
-        RenderContext& other = *buffers[current ^ 1];
-        if (sov_draw_zukan_on() != 0) sov_native_widescreen_begin_frame(1);
-        sov_native_gname_ClearOTagR(frame.ot, render_context_ordering_table_entries);
-        frame.prim_cursor = reinterpret_cast<std::uint8_t*>(frame.packets);
-        field_text_reset_scratch();
-        field_update_input_repeat();
-        zukan_update_frame(&frame);
-        sov_native_draw_label_part("ZUKAN", 0, frame.packets, frame.prim_cursor);
-        field_text_upload_immediate_cache();
-        sov_graphics_wait(0);
-        set_controller_vsync_interval(2);
-        sov_time_wait(2);
-        if (g_zukan_exit_requested != 0) break;
-        sov_graphics_fill(&frame.clear_rect, 0, 0, 0);
-        sov_graphics_set_display(&other.disp_env);
-        sov_graphics_set_drawing(&other.draw_env);
-        sov_native_gname_DrawOTag(&frame.ot[render_context_ordering_table_entries - 1]);
-        update_controllers();
-        cdrom_process_state();
-    }
+    screen_loop_run(render_buffers, ScreenLoop{"ZUKAN", begin_wide_frame, zukan_update_frame, &g_zukan_exit_requested});
 
     std::uint32_t map_word;
     std::memcpy(&map_word, sov_native_field_map_header.head + 12, sizeof map_word);
