@@ -310,10 +310,12 @@ TEST_F(Shop, DetailsOfAWeaponCompareItsPowerWithTheHeroWeapon) {
     EXPECT_EQ(count("text 112,18 a0 c4 (+0)"), 1);
 }
 
-TEST_F(Shop, AMissingFrameStopsTheField) {
+TEST_F(Shop, AMissingFrameOrAListPastTheBufferStopsTheField) {
     buy({});
     EXPECT_EXIT(sov_native_shop_update(nullptr), testing::ExitedWithCode(3),
                 "\\[sov-native\\] FIELD stopped: SHOP frame missing\n");
+    std::vector<ShopEntry> lines(shop_entry_capacity + 1, ShopEntry{1, 0, 1});
+    EXPECT_EXIT(buy(lines), testing::ExitedWithCode(3), "\\[sov-native\\] FIELD stopped: SHOP entry list invalid\n");
 }
 
 }  // namespace
