@@ -1,15 +1,17 @@
 #pragma once
 // Globals of the SHOP image (storage and codecs generated from its table).
+#include <cstddef>
 #include <cstdint>
 
 #include "overlays/shop/shop.h"
 
 struct FieldItemRecord;
 
-constexpr std::int32_t shop_text_archive_bytes = 16384;
 constexpr std::int32_t shop_sell_price_count = 256;
 
-extern std::uint8_t g_shop_text_archive[shop_text_archive_bytes];
+/// The disc's size differs by edition: `shop_text_archive_size` gives it.
+extern std::uint8_t g_shop_text_archive[];
+std::size_t shop_text_archive_size(void);
 extern std::uint16_t g_shop_item_sell_prices[shop_sell_price_count];
 extern std::int32_t g_shop_title_text_id;
 extern std::int32_t g_shop_frame_index;

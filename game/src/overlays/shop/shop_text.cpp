@@ -28,15 +28,20 @@ std::uint16_t u16_at(const std::uint8_t* p) {
 
 }  // namespace
 
+std::size_t shop_text_archive_size(void) {
+    static const std::size_t size = card_image_global("shop", "g_shop_text_archive").size;
+    return size;
+}
+
 const std::uint8_t* shop_archive_text(std::int32_t section, std::int32_t n) {
     if (section < 0 || section >= k_section_count || n < 0) return k_empty_text;
     const auto* archive = static_cast<const std::uint8_t*>(sov_native_text_shop(g_shop_text_archive));
-    if (archive == nullptr) return k_empty_text;
-    const std::size_t base = u32_at(archive + k_section_offsets_at + 4 * static_cast<std::size_t>(section));
-    const std::size_t at = base + 2 * static_cast<std::size_t>(n);
     // The image's own archive is checked against its size; a revised copy comes whole from its reader.
     const bool own = archive == g_shop_text_archive;
-    const std::size_t size = sizeof g_shop_text_archive;
+    const std::size_t size = shop_text_archive_size();
+    if (archive == nullptr || (own && size < k_section_offsets_at + 4 * k_section_count)) return k_empty_text;
+    const std::size_t base = u32_at(archive + k_section_offsets_at + 4 * static_cast<std::size_t>(section));
+    const std::size_t at = base + 2 * static_cast<std::size_t>(n);
     if (own && (base > size || at + 2 > size)) return k_empty_text;
     const std::size_t text = base + u16_at(archive + at);
     if (own && text >= size) return k_empty_text;

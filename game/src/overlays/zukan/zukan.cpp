@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cd/cd_queue.h"
+#include "common/card_screen.h"
 #include "field/field_map.h"
 #include "gpu/draw_hooks.h"
 #include "gpu/graphics_calls.h"
@@ -35,8 +36,9 @@ void begin_wide_frame(void) {
 
 // A TIM of the archive at `offset`, bounded by the archive.
 void upload_archive_tim(std::int32_t offset, const TimUploadDestination& to) {
-    if (offset < 0 || offset >= zukan_archive_bytes) return;
-    zukan_upload_tim(&to, g_zukan_resource_archive + offset, static_cast<std::size_t>(zukan_archive_bytes - offset));
+    const std::size_t size = zukan_archive_size();
+    if (offset < 0 || static_cast<std::size_t>(offset) >= size) return;
+    zukan_upload_tim(&to, g_zukan_resource_archive + offset, size - static_cast<std::size_t>(offset));
 }
 
 }  // namespace
@@ -104,7 +106,13 @@ void zukan_update_frame(RenderContext* render) {
     }
 }
 
+std::size_t zukan_archive_size(void) {
+    static const std::size_t size = card_image_global("zukan", "g_zukan_resource_archive").size;
+    return size;
+}
+
 void zukan_upload_ui_images(void) {
+    if (zukan_archive_size() < sizeof(ZukanArchiveHeader)) return;
     ZukanArchiveHeader head;
     std::memcpy(&head, g_zukan_resource_archive, sizeof head);
     upload_archive_tim(head.border_image_offset, TimUploadDestination{832, 256, 0, 498});
@@ -121,11 +129,12 @@ std::int32_t zukan_upload_tim(const TimUploadDestination* destinations, const st
 
 void zukan_restore_map_texture(void) {
     // The picture is read into the archive's storage, which the encyclopedia no longer needs.
+    const auto room = static_cast<long long>(zukan_archive_size());
     const long long size = field_disc_file_bytes(k_map_texture_resource);
-    if (size < 4 || size > zukan_archive_bytes) return;
+    if (size < 4 || size > room) return;
     const std::int32_t read = cdrom_queue_read(k_map_texture_resource, g_zukan_resource_archive);
     cdrom_wait_queue_empty();
-    if (read < 4 || read > zukan_archive_bytes) return;
+    if (read < 4 || read > room) return;
     std::uint32_t packed;
     std::memcpy(&packed, g_zukan_resource_archive, sizeof packed);
     const std::uint32_t width = packed & 0xFFFF, height = packed >> 16;

@@ -17,7 +17,6 @@ constexpr std::int32_t zukan_entry_value_count = 1018;
 constexpr std::int32_t zukan_display_order_count = 719;
 /// Ends the display order.
 constexpr std::uint16_t zukan_display_order_end = 1024;
-constexpr std::int32_t zukan_archive_bytes = 77060;
 constexpr std::int32_t zukan_resource_bytes = 0x8000;
 constexpr std::int32_t zukan_ui_sprite_count = 21;
 /// Entry n's page is disc resource 3068 + n.

@@ -11,7 +11,9 @@ extern std::int32_t g_zukan_category_ranges[zukan_category_range_count];
 extern std::int32_t g_zukan_group_ranges[zukan_group_range_count];
 extern std::uint16_t g_zukan_display_order[zukan_display_order_count];
 extern std::int16_t g_zukan_entry_values[zukan_entry_value_count];
-extern std::uint8_t g_zukan_resource_archive[zukan_archive_bytes];
+/// The disc's size differs by edition: `zukan_archive_size` gives it.
+extern std::uint8_t g_zukan_resource_archive[];
+std::size_t zukan_archive_size(void);
 extern std::int32_t g_zukan_exit_requested;
 extern std::int32_t g_zukan_category;
 extern std::int32_t g_zukan_entry_count;

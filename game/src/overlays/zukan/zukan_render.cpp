@@ -52,16 +52,17 @@ const std::uint8_t* archive_name(std::int32_t table, std::int32_t n) {
     const auto* archive = static_cast<const std::uint8_t*>(sov_native_text_zukan(g_zukan_resource_archive));
     if (archive == nullptr || table < 0 || n < 0) return k_empty;
     const bool own = archive == g_zukan_resource_archive;
+    const std::size_t size = zukan_archive_size();
     const std::size_t at = static_cast<std::size_t>(table) + 2 * static_cast<std::size_t>(n);
-    if (own && at + 2 > zukan_archive_bytes) return k_empty;
+    if (own && at + 2 > size) return k_empty;
     const std::size_t text = static_cast<std::size_t>(table) + u16_at(archive + at);
-    if (own && text >= zukan_archive_bytes) return k_empty;
+    if (own && text >= size) return k_empty;
     return archive + text;
 }
 
 ZukanArchiveHeader archive_head(void) {
-    ZukanArchiveHeader head;
-    std::memcpy(&head, g_zukan_resource_archive, sizeof head);
+    ZukanArchiveHeader head{};
+    if (zukan_archive_size() >= sizeof head) std::memcpy(&head, g_zukan_resource_archive, sizeof head);
     return head;
 }
 
