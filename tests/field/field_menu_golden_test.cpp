@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "field_menu_art.h"
 #include "field_text_fixture.h"
 #include "gpu/gpu_scene.h"
 #include "gpu/graphics_calls.h"
@@ -27,48 +28,6 @@ using namespace gpu_test;
 
 const std::string kGolden = std::string(SOV_SOURCE_DIR) + "/tests/fixtures/gpu/field_menu_window.sovv";
 
-// The 32 x 32 frame area of the frame texture: a 2-pixel border (index 1) round the edge of the
-// whole area, so corners, edges and sides join into one outline, and two arrows (index 3).
-int frame_index(int u, int v) {
-    if (u >= 8 && u < 24 && v >= 8 && v < 24) {
-        const int y = u < 16 ? 23 - v : v - 8, x = (u & 7);
-        return (y < 8 && x >= 4 - y / 2 && x < 4 + y / 2) ? 3 : 0;
-    }
-    if (u >= 32) return 0;
-    return (u < 2 || u >= 30 || v < 2 || v >= 30) ? 1 : 0;
-}
-
-void load_art(void) {
-    std::uint16_t* palettes = reinterpret_cast<std::uint16_t*>(g_field_menu_frame_image);
-    for (int i = 0; i < 32; ++i) palettes[i] = 0;
-    palettes[1] = Rgb5(30, 26, 8);
-    palettes[3] = Rgb5(31, 14, 2);
-    std::uint8_t* pixels = g_field_menu_frame_image + 64;
-    for (int v = 0; v < 32; ++v)
-        for (int u = 0; u < 64; u += 2)
-            pixels[v * 32 + u / 2] = static_cast<std::uint8_t>(frame_index(u, v) | (frame_index(u + 1, v) << 4));
-    g_field_menu_frame_style = 0;
-    field_load_menu_frame_image();
-
-    // Digit sheet at VRAM (448, 32): glyph g is g + 1 dots down its middle columns.
-    std::vector<std::uint16_t> digits(20 * 16, 0);
-    for (int g = 0; g < 20; ++g)
-        for (int row = 0; row < 8; ++row) {
-            const bool on = row < (g % 10) + 1 || row == 7;
-            const std::uint16_t word = on ? 0x0110 : 0;  // pixels 1 and 2 of the pair of words
-            digits[static_cast<std::size_t>((row + 8 * (g / 10)) * 20 + 2 * (g % 10))] = word;
-            digits[static_cast<std::size_t>((row + 8 * (g / 10)) * 20 + 2 * (g % 10) + 1)] = on ? 0x0011 : 0;
-        }
-    Write(448, 32, 20, 16, digits.data());
-    std::uint16_t digit_palette[16] = {};
-    digit_palette[1] = Rgb5(8, 31, 12);
-    Write(48, 492, 16, 1, digit_palette);
-    std::uint16_t text_palette[16] = {};
-    text_palette[2] = Rgb5(31, 31, 31);
-    text_palette[3] = Rgb5(4, 4, 6);
-    Write(304, 508, 16, 1, text_palette);
-}
-
 std::uint8_t* content(OT_TYPE* ot, std::uint8_t* cursor, std::int32_t x, std::int32_t y, std::int32_t,
                       FieldMenuElement*) {
     cursor = field_draw_text(cursor, ot, text_test::message("MIW AIM"), 8, x + 8, y + 6, 0);
@@ -81,7 +40,7 @@ Image draw_menu(void) {
     sov_gpu_batch_reset_state();
     Clear(0, 0, 320, 240, 60, 100, 140);
     text_test::reset();
-    load_art();
+    text_test::load_menu_art();
 
     auto half = std::make_unique<FieldRenderHalf>();
     half->draw_env.clip.y = 8;

@@ -19,7 +19,7 @@
 #include "overlays/field/records/field_golem_grid.h"
 #include "overlays/golem/golem_globals.h"
 #include "overlays/overlay_loading.h"
-#include "overlays/screens/screen_frame.h"
+#include "overlays/screens/screen_loop.h"
 #include "overlays/title_frames.h"
 
 namespace {
@@ -28,14 +28,6 @@ constexpr std::uint32_t k_golem_overlay_id = 9;
 constexpr std::int32_t k_hand_rest_x = 184;
 constexpr std::int32_t k_hand_rest_y = 80;
 constexpr std::int32_t k_hand_rest_steps = 8;
-
-void set_up_buffers(GolemRenderContext& a, GolemRenderContext& b) {
-    a.clear_rect = RECT{0, 8, 320, 224};
-    b.clear_rect = RECT{0, 240, 320, 224};
-    screen_set_up_environments(&a.disp_env, &a.draw_env, &b.disp_env, &b.draw_env);
-    a.frame_parity = 0;
-    b.frame_parity = 1;
-}
 
 // The workshop slot (0-2) whose golem is the one in the party: the last slot that holds it wins.
 std::int32_t joined_golem_slot(const SavedGameLayout& saved) {
@@ -55,38 +47,11 @@ void golem_run(GolemRenderContext* render, std::int32_t restore_slot) {
 void golem_run_unchecked(GolemRenderContext* render_buffers, std::int32_t restore_slot_on_cancel) {
     g_golem_render_buffers = render_buffers;
     g_golem_work_buffer = reinterpret_cast<std::uint8_t*>(render_buffers + 2);
-    GolemRenderContext* buffers[2] = {&render_buffers[0], &render_buffers[1]};
-    set_up_buffers(*buffers[0], *buffers[1]);
+    screen_loop_prepare(render_buffers);
     g_golem_exit_requested = 0;
 
     golem_initialize_state(g_golem_work_buffer, restore_slot_on_cancel);
-    sov_native_gname_ClearOTagR(buffers[0]->ot, render_context_ordering_table_entries);
-    sov_native_gname_ClearOTagR(buffers[1]->ot, render_context_ordering_table_entries);
-    sov_time_wait(0);
-    sov_graphics_set_display(&buffers[0]->disp_env);
-    update_controllers();
-
-    for (int current = 0;; current ^= 1) {
-        GolemRenderContext& frame = *buffers[current];
-        GolemRenderContext& other = *buffers[current ^ 1];
-        sov_native_gname_ClearOTagR(frame.ot, render_context_ordering_table_entries);
-        frame.prim_cursor = reinterpret_cast<std::uint8_t*>(frame.packets);
-        field_text_reset_scratch();
-        field_update_input_repeat();
-        golem_update_frame(&frame);
-        sov_native_draw_label_part("GOLEM", 0, frame.packets, frame.prim_cursor);
-        field_text_upload_immediate_cache();
-        sov_graphics_wait(0);
-        set_controller_vsync_interval(2);
-        sov_time_wait(2);
-        if (g_golem_exit_requested != 0) break;
-        sov_graphics_fill(&frame.clear_rect, 0, 0, 0);
-        sov_graphics_set_display(&other.disp_env);
-        sov_graphics_set_drawing(&other.draw_env);
-        sov_native_gname_DrawOTag(&frame.ot[render_context_ordering_table_entries - 1]);
-        update_controllers();
-        cdrom_process_state();
-    }
+    screen_loop_run(render_buffers, ScreenLoop{"GOLEM", nullptr, golem_update_frame, &g_golem_exit_requested});
     field_reset_input_repeat();
     field_text_reset_windows();
 }
