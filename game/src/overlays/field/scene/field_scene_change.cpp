@@ -27,6 +27,7 @@
 #include "overlays/field/scene/field_scene_change.h"
 #include "overlays/field/scene/field_scene_file.h"
 #include "overlays/field/scene/field_scene_state.h"
+#include "overlays/field/ui/field_pad_input.h"
 
 namespace {
 
@@ -38,14 +39,6 @@ constexpr int k_fixed_song = -2;
 constexpr int k_kept_song_restart_frames = 15;
 
 std::uint8_t* scene_buffer(void) { return static_cast<std::uint8_t*>(sov_native_fixed_address(k_scene_buffer)); }
-
-void stop_rumble(void) {
-    ControllerPortState* ports = sov_input_ports();
-    for (int p = 0; p < 2; ++p) {
-        ports[p].small_motor_command = 0;
-        ports[p].actuator_control &= static_cast<std::uint16_t>(~controller_large_motor_mask);
-    }
-}
 
 // Reads scene `scene` into the scene buffer and checks it; a file that is too large is refused
 // before the read, and any fault stops the field before anything is read out of the file.
@@ -209,7 +202,7 @@ void field_set_scene_parameters(int scene_id, int object_id, int spawn_id, int m
 
 void field_update_scene(void) {
     if (g_field_scene_request_pending == 0) return;
-    stop_rumble();
+    field_stop_pad_motors();
     if (g_field_audio_timer != 0) {
         fade_out_current_song();
         if (g_field_pending_music_id == k_keep_song) {
