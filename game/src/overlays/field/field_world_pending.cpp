@@ -164,16 +164,12 @@ void field_queue_vram_upload(FieldImageReq* request) {
 void field_blit_animation_frame(FieldAnimDef*, FieldAnim*, std::int32_t) {}
 
 // Records and interface.
-void field_rebuild_party_actions(std::int32_t) { missing("the field's records and interface"); }
 void field_mark_entrance(void) {}
 void field_clear_actor_texts(void) {}
 void field_update_pair_indicators(FieldRenderHalf*) {}
 void field_update_actor_texts(FieldRenderHalf*) {}
 void field_update_timed_panel(FieldRenderHalf*) {}
-void field_upload_golem_palettes(void) {}
 void field_save_retry_snapshot(void) {}
-void field_load_party_script_page(std::int32_t, std::int32_t) {}
-void field_copy_golem_portrait_palette(std::uint8_t*, std::int32_t) {}
 
 // The actor runtime's keyed queries and the status rules' heal.
 std::int32_t field_stop_actor(std::int32_t) { return -1; }
