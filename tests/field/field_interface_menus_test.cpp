@@ -21,6 +21,7 @@
 #include "overlays/field/ui/field_item_drop_menu.h"
 #include "overlays/field/ui/field_modal.h"
 #include "overlays/field/ui/field_pad_input.h"
+#include "overlays/field/ui/field_player_icons.h"
 #include "overlays/field/ui/field_ring_menu.h"
 #include "overlays/field/world/field_contact_calls.h"
 
@@ -333,4 +334,109 @@ TEST_F(FieldPartyRebuild, SkillEntriesKeepTheTopFiveBitsOfHalfOne) {
     EXPECT_EQ(technique.parameter, 0x8088 + 2 * 24 + 7);
 }
 
+class FieldPairRibbons : public FieldInterfaceMenus {
+protected:
+    void SetUp() override {
+        FieldInterfaceMenus::SetUp();
+        g_field_scene_mode_bit = 0x8000;
+        g_field_active_group = 1;
+        g_field_pair_indicators_disabled = 0;
+        g_field_text_session_active = 0;
+        for (std::int32_t& c : g_field_pair_indicator_counters) c = -2;
+        for (int i = 0; i < 3; ++i) g_field_party_hud_order[i] = i;
+    }
+    void TearDown() override { g_field_scene_mode_bit = 0; }
+    void stand(int actor, int x) {
+        g_field_actors[actor].presence = 0;
+        g_field_actors[actor].x = x * 256;
+    }
+    void frame(void) {
+        render->primitive_cursor = render->primitive_arena;
+        field_update_pair_indicators(render.get());
+    }
+    std::vector<int> list(void) {
+        std::vector<int> out;
+        for (const std::uint8_t* p = g_field_pair_indicator_list; *p != 255; ++p) out.push_back(*p);
+        return out;
+    }
+};
+
+TEST_F(FieldPairRibbons, TwoMembersCloseTogetherAnimateOnceUntilTheyPartAndMeetAgain) {
+    stand(0, 0);
+    stand(2, 31);
+    frame();
+    EXPECT_EQ(list(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(g_field_pair_indicator_counters[0], 1);
+    for (int i = 1; i < 385; ++i) frame();
+    EXPECT_EQ(g_field_pair_indicator_counters[0], -1);
+    frame();
+    EXPECT_TRUE(list().empty());
+    EXPECT_EQ(g_field_pair_indicator_counters[0], -1);
+    stand(2, 32);
+    frame();
+    EXPECT_EQ(g_field_pair_indicator_counters[0], -2);
+    stand(2, 20);
+    frame();
+    EXPECT_EQ(g_field_pair_indicator_counters[0], 1);
+}
+
+TEST_F(FieldPairRibbons, ThePauseScreenHoldsTheRibbon) {
+    stand(0, 0);
+    stand(1, 10);
+    frame();
+    g_field_text_session_active = 1;
+    frame();
+    frame();
+    EXPECT_EQ(g_field_pair_indicator_counters[0], 1);
+    g_field_text_session_active = 0;
+    frame();
+    EXPECT_EQ(g_field_pair_indicator_counters[0], 2);
+}
+
+TEST_F(FieldPairRibbons, ThreeMembersUseOneCounterPerPair) {
+    stand(0, 0);
+    stand(1, 10);
+    stand(2, 100);
+    g_field_pair_indicator_counters[1] = 5;
+    frame();
+    EXPECT_EQ(list(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(g_field_pair_indicator_counters[0], 1);
+    EXPECT_EQ(g_field_pair_indicator_counters[1], -2);  // (1, 2) stand apart
+    stand(2, 5);
+    frame();
+    EXPECT_EQ(list(), (std::vector<int>{0, 1, 1, 2, 2, 0}));
+    EXPECT_EQ(g_field_pair_indicator_counters[1], 1);
+    EXPECT_EQ(g_field_pair_indicator_counters[2], 1);
+}
+
+TEST_F(FieldPairRibbons, TheRibbonFadesAfterFrame256) {
+    stand(0, 0);
+    stand(1, 10);
+    g_field_pair_indicator_counters[0] = 300;
+    frame();
+    const auto* quad = reinterpret_cast<const POLY_FT4*>(render->primitive_arena);
+    EXPECT_EQ(quad->r0, 0xA7);
+    EXPECT_EQ(quad->code & 2, 2);  // semi-transparent
+    EXPECT_EQ(quad->tpage, 39);
+}
+
+TEST_F(FieldInterfaceMenus, APlayerIconIsDrawnOverItsShadowAfterItsTexturePage) {
+    OT_TYPE ot{};
+    std::uint8_t packets[256];
+    field_draw_player_icon(packets, &ot, 1, 10, 20, 1);
+    const auto* icon = reinterpret_cast<const POLY_FT4*>(packets);
+    const auto* shadow = icon + 1;
+    EXPECT_EQ(icon->u0, 255);  // mirrored
+    EXPECT_EQ(icon->u1, 208);
+    EXPECT_EQ(icon->v0, 80);
+    EXPECT_EQ(icon->x3, 10 + 47);
+    EXPECT_EQ(icon->clut, 0x7611 + 64);
+    EXPECT_EQ(shadow->x0, 12);
+    EXPECT_EQ(shadow->r0, 0);
+    // The page is linked last, so it is drawn first; the icon, linked first, is drawn last.
+    EXPECT_EQ(NextPrim(&ot), static_cast<const void*>(shadow + 1));
+    EXPECT_EQ(NextPrim(const_cast<POLY_FT4*>(shadow)), static_cast<const void*>(icon));
+}
+
 }  // namespace
+

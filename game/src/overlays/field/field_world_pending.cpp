@@ -166,7 +166,6 @@ void field_blit_animation_frame(FieldAnimDef*, FieldAnim*, std::int32_t) {}
 // Records and interface.
 void field_mark_entrance(void) {}
 void field_clear_actor_texts(void) {}
-void field_update_pair_indicators(FieldRenderHalf*) {}
 void field_update_actor_texts(FieldRenderHalf*) {}
 void field_update_timed_panel(FieldRenderHalf*) {}
 void field_save_retry_snapshot(void) {}
