@@ -136,6 +136,7 @@ void fill_actions(int p, const FieldCharacterRecord& character, std::int32_t w) 
 }  // namespace
 
 void field_rebuild_party_actions(std::int32_t refresh_only) {
+    if (g_saved_game_ctx == nullptr) return;
     const SavedGameLayout& game = *g_saved_game_ctx;
     sov_sound_set_mono(game.options.stereo == 0 ? 1 : 0);
     cdrom_set_audio_volume(127, static_cast<std::int32_t>(game.options.stereo));

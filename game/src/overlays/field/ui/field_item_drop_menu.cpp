@@ -155,6 +155,7 @@ void field_reset_item_menu(void) {
 }
 
 void field_open_item_drop_menu(void) {
+    if (g_saved_game_ctx == nullptr) return;
     field_reset_menu_elements();
     int count = 0;
     for (int id = k_first_item; id <= k_last_item; ++id) {
