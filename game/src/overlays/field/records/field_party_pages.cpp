@@ -52,7 +52,7 @@ void field_copy_golem_portrait_palette(std::uint8_t* destination, std::int32_t p
 }
 
 void field_load_party_script_page(std::int32_t party_slot, std::int32_t resource_id) {
-    if (party_slot < 0 || party_slot >= FIELD_PARTY_SCRIPT_PAGES) return;
+    if (party_slot < 0 || party_slot >= FIELD_PARTY_SCRIPT_PAGES || g_field_cd_buffer == nullptr) return;
     cdrom_queue_read(resource_id, g_field_cd_buffer);
     cdrom_wait_queue_empty();
     const std::uint8_t* file = g_field_cd_buffer;
