@@ -204,6 +204,11 @@ TEST_F(FieldPackageTest, PartyMembersJoinAndLeaveWithTheirPackages) {
     static SavedGameLayout game;
     std::memset(&game, 0, sizeof game);
     game.joined_golem = 1;
+    // The joining member is the saved game's third character, a golem (id 5 + 65), so that the
+    // party rebuild the join runs keeps it.
+    game.characters[2].name[0] = 'G';
+    game.characters[2].info.actions.type = 4;
+    game.characters[2].info.actions.variant = 5;
     g_saved_game_ctx = &game;
     for (FieldPlayerRecord& r : g_field_player_records) r = FieldPlayerRecord{};
     package_fakes::world().disc[2795] = package_fakes::package(2, sprite_data(24, 1));

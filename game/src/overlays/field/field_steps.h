@@ -10,6 +10,7 @@ struct FieldLayoutRecord;
 struct FieldMapObject;
 struct FieldOrderingTags;
 struct FieldRenderHalf;
+struct FieldVec2s;
 struct OT_TYPE;
 
 // Actor records, animation slots and resources.
@@ -42,6 +43,9 @@ void field_clear_fade_prims(void);
 void field_update_and_render_fade(FieldRenderHalf* render_half);
 void field_draw_fade_prims(FieldRenderHalf* render_half);
 void field_draw_actor_hud(FieldRenderHalf* render_half);
+/// The 24 x 24 portrait of party member `index` at `position` and its texture page; the next packet.
+std::uint8_t* field_emit_actor_portrait(std::uint8_t* sprite, OT_TYPE* ot, std::int32_t index,
+                                        const FieldVec2s* position);
 void field_command_history_reset(void);
 void field_pair_indicators_reset(void);
 /// Pairs of status record ids ending with 255.

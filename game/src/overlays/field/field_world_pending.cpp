@@ -31,6 +31,7 @@
 #include "overlays/field/script/field_script_calls.h"
 #include "overlays/field/script/field_script_commands.h"
 #include "overlays/field/script/field_text_calls.h"
+#include "overlays/field/ui/field_modal.h"
 #include "overlays/field/ui/field_workspace.h"
 
 namespace {
@@ -53,8 +54,6 @@ void field_resolve_effect_position(FieldMotionRecord*, FieldObjectPart*, VECTOR*
 void* field_render_actor_ground_shadow(FieldMotionRecord*, void* cursor, OT_TYPE*, const DVECTOR*) { return cursor; }
 
 // What actor control calls of battle records, ground effects and the interface.
-// What actor control calls of contacts, action buttons, state updates, hits, targets, slots,
-// ground effects, command history and the interface.
 void field_start_object_ground_effect(FieldActor*, std::uint32_t) {}
 void field_draw_object_ground_effect(FieldActor*, std::uint32_t) {}
 std::int32_t field_actor_text_pending(void) { return 0; }
@@ -62,7 +61,6 @@ void field_start_actor_text(std::int32_t, std::int32_t) {}
 // Effect anchors, hit links and item pick-up as the contacts call them.
 std::uint32_t field_resolve_effect_extent(FieldActorSlot*, FieldObjectPart*) { return 0; }
 void field_resolve_actor_part_anchor(FieldActorSlot*, FieldObjectPart*, VECTOR* out, std::int32_t) { *out = VECTOR{}; }
-void field_pick_up_item_actor(std::int32_t) {}
 
 // What a battle's start and end call of the animation slots, the results and the duel screens.
 void field_show_battle_results(void) {}
@@ -73,11 +71,16 @@ void field_begin_duel_intro(void) {}
 // scripts call them.
 
 // Panels and indicators.
+std::uint8_t* field_emit_actor_portrait(std::uint8_t* sprite, OT_TYPE*, std::int32_t, const FieldVec2s*) { return sprite; }
 void field_draw_actor_hud(FieldRenderHalf*) { missing("the field's effects and panels"); }
 void field_update_dialog_runtime(FieldRenderHalf*) {}
 void field_update_return_to_title_prompt(FieldRenderHalf*) {}
 void field_update_audio_timer(void) {}
 void field_update_gover_load(void) {}
+
+// The shop's and the workshop sequence's frames as the field's modal host calls them.
+void gosub_open_screen_sequence(void*, const std::int32_t*) {}
+std::int32_t gosub_update_frame(FieldRenderHalf*) { return 1; }
 
 // Battles, cards and the runtime.
 void field_capture_card_clock(void) {}
@@ -104,43 +107,21 @@ void field_queue_vram_upload(FieldImageReq* request) {
 void field_blit_animation_frame(FieldAnimDef*, FieldAnim*, std::int32_t) {}
 
 // Records and interface.
-void field_rebuild_party_actions(std::int32_t) { missing("the field's records and interface"); }
 void field_mark_entrance(void) {}
-void field_reset_text_session(void) {}
 void field_clear_actor_texts(void) {}
-void field_process_input(FieldRenderHalf*) {}
-std::int32_t field_update_ring_menu(FieldRenderHalf*) { return -1; }
-void field_update_pair_indicators(FieldRenderHalf*) {}
 void field_update_actor_texts(FieldRenderHalf*) {}
-void field_update_modal(FieldRenderHalf*) {}
-void field_modal_frame_stub(FieldRenderHalf*) {}
 void field_update_timed_panel(FieldRenderHalf*) {}
-void field_update_item_menu(FieldRenderHalf*) {}
-void field_upload_golem_palettes(void) {}
-void field_reset_item_menu(void) {}
 void field_save_retry_snapshot(void) {}
-void field_load_party_script_page(std::int32_t, std::int32_t) {}
-void field_copy_golem_portrait_palette(std::uint8_t*, std::int32_t) {}
 
 // What event scripts call of the field's actors, scene objects, battles, audio, records and menus,
 void field_begin_gover_transition(std::int32_t, std::int32_t, std::int32_t) {}
-void field_open_ring_menu(std::int32_t, std::int32_t, std::uint16_t, std::int32_t) {}
-std::int32_t field_get_ring_result(void) { return 0; }
-std::int32_t field_get_ring_cursor_entry(void) { return 0; }
-void field_open_shop_mode_1(std::int32_t, ShopEntry*, FieldItemRecord*, std::int32_t) {}
 
 // The field text windows.
 
 // What the script commands call of the records, items, party, screens and actors.
 void field_request_return_to_title(std::int32_t) {}
 void field_start_timed_panel(std::int32_t) {}
-void field_run_zukan(std::int32_t) {}
 void field_run_menu_op(std::int32_t) { missing("the field's menus and screens"); }
-void field_open_gosub_screen_sequence(const std::int32_t*) {}
-void field_open_carda(std::int32_t) {}
-void field_rename_stored_companion(std::int32_t) {}
-void field_run_name_entry(const std::uint8_t*, std::uint8_t*, std::int32_t, std::int32_t, const std::uint8_t*) {}
-void field_open_shop_mode_0(std::int32_t) {}
 // The item scripts and the staging record's slot chain, levels and last pass as the item
 // generation calls them: until they exist an item keeps what its tables and record gave it.
 void field_run_item_script(std::int32_t) { missing("the field's item scripts"); }

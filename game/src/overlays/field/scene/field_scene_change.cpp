@@ -27,6 +27,7 @@
 #include "overlays/field/scene/field_scene_change.h"
 #include "overlays/field/scene/field_scene_file.h"
 #include "overlays/field/scene/field_scene_state.h"
+#include "overlays/field/ui/field_pad_input.h"
 
 namespace {
 
@@ -232,12 +233,4 @@ void field_update_scene(void) {
 
 void field_seek_scene_resource(std::int32_t scene_selector) {
     cdrom_queue_seek(field_scene_resource_base + (scene_selector & 0x7FFF));
-}
-
-void field_stop_pad_motors(void) {
-    ControllerPortState* ports = sov_input_ports();
-    for (int p = 0; p < 2; ++p) {
-        ports[p].small_motor_command = 0;
-        ports[p].actuator_control &= static_cast<std::uint16_t>(~controller_large_motor_mask);
-    }
 }

@@ -47,6 +47,10 @@ void* field_draw_sprite_number(OT_TYPE* ordering_table, void* packet_cursor, int
                                FieldVec2s* position, int flags);
 
 // Text utilities (field_text_utils.cpp).
+/// Field UI text `n` (the remastered text where the edition has one); an empty text when missing.
+const std::uint8_t* field_ui_text(std::int32_t n);
+/// Text `n` of a name table of the field image (16-bit offsets from its start); empty when missing.
+const std::uint8_t* field_image_text(const char* table_name, std::int32_t n);
 /// Draws encoded text as sprites at (x, y): flags 1 right-aligned, 2 centred, 0x80 outlined.
 std::uint8_t* field_draw_text(std::uint8_t* prim, OT_TYPE* ot, const std::uint8_t* text, int colour, int x, int y,
                               int flags);

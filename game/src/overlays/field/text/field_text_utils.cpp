@@ -35,7 +35,23 @@ std::int32_t copy_cut(std::uint8_t* destination, std::int32_t room, const std::u
     return n;
 }
 
+const void* image_table(const void* table) { return table; }
+
+CardTextTable image_text_table(const char* name) {
+    const CardProgram own = card_image_global("field", name);
+    return CardTextTable{own.bytes, own.size};
+}
+
 }  // namespace
+
+const std::uint8_t* field_ui_text(std::int32_t n) {
+    static const CardTextTable table = image_text_table("g_field_ui_text_table");
+    return card_menu_text(table, sov_native_text_field_ui, n);
+}
+
+const std::uint8_t* field_image_text(const char* table_name, std::int32_t n) {
+    return card_menu_text(image_text_table(table_name), image_table, n);
+}
 
 std::uint8_t* field_draw_text(std::uint8_t* prim, OT_TYPE* ot, const std::uint8_t* text, int colour, int x, int y,
                               int flags) {
@@ -70,12 +86,7 @@ std::uint8_t* field_draw_text(std::uint8_t* prim, OT_TYPE* ot, const std::uint8_
 void field_format_number(std::uint8_t* text, std::int32_t number) {
     std::uint32_t magnitude = static_cast<std::uint32_t>(number);
     if (number < 0) {
-        static const CardTextTable table = [] {
-            const CardProgram own = card_image_global("field", "g_field_ui_text_table");
-            return CardTextTable{own.bytes, own.size};
-        }();
-        const std::uint8_t* minus = card_menu_text(table, sov_native_text_field_ui, k_minus_text);
-        text += field_copy_name(text, minus);
+        text += field_copy_name(text, field_ui_text(k_minus_text));
         magnitude = 0u - magnitude;
     }
     char digits[12];

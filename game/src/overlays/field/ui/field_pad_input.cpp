@@ -3,6 +3,7 @@
 #include "common/pad_repeat.h"
 #include "common/script_shared_globals.h"
 #include "main/controller/controller.h"
+#include "main/controller/controller_types.h"
 
 std::int32_t field_read_controller_buttons(std::int32_t index) {
     if (index != 0 && index != 1) return 0;
@@ -26,4 +27,12 @@ void field_reset_input_repeat(void) {
     g_field_secondary_held_buttons = static_cast<std::uint32_t>(field_read_controller_buttons(1));
     g_field_secondary_repeat_delay = PAD_REPEAT_FIRST_DELAY;
     g_field_buffered_input = 0;
+}
+
+void field_stop_pad_motors(void) {
+    ControllerPortState* ports = sov_input_ports();
+    for (int p = 0; p < 2; ++p) {
+        ports[p].small_motor_command = 0;
+        ports[p].actuator_control &= static_cast<std::uint16_t>(~controller_large_motor_mask);
+    }
 }

@@ -22,3 +22,5 @@ std::int32_t field_read_controller_buttons(std::int32_t index);
 void field_update_input_repeat(void);
 /// Counts the buttons held now as already pressed, so that nothing fires on the next frame.
 void field_reset_input_repeat(void);
+/// Clears both ports' motor commands.
+void field_stop_pad_motors(void);
