@@ -1,6 +1,9 @@
 // Recording stand-ins of the services around the carousel and the party's travel: sounds, labels,
 // the transition mesh, effect launches, pictures and actor drawing.
+#include <cstddef>
 #include <string>
+
+#include "libgpu.h"
 
 #include "overlays/wmap/effects/wmap_effect_resources.h"
 #include "overlays/wmap/render/wmap_sprite_actors.h"
@@ -46,3 +49,15 @@ void wmap_draw_actor_sprite(WmapSpriteActor* actor, std::uint32_t, std::int32_t 
 namespace wmap_test {
 void record_drawn_frame(void) {}
 }  // namespace wmap_test
+
+// Primitives are noted by depth, code and first corner.
+void* wmap_add_packet(std::int32_t depth, const void* packet, std::size_t, std::int32_t) {
+    const auto* tag = static_cast<const P_TAG*>(packet);
+    const auto* corner = reinterpret_cast<const std::int16_t*>(static_cast<const std::uint8_t*>(packet) + offsetof(POLY_FT4, x0));
+    note("packet " + std::to_string(depth) + " " + std::to_string(tag->code) + " " + std::to_string(corner[0]) + "," +
+         std::to_string(corner[1]));
+    return nullptr;
+}
+void wmap_queue_texture_page(std::int32_t page, std::int32_t depth) {
+    note("page " + std::to_string(page) + " " + std::to_string(depth));
+}

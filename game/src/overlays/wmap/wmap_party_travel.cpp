@@ -64,14 +64,6 @@ void place_on_land(std::int32_t traveler, std::int32_t land) {
     if (wmap_find_land_cell(land, &x, &y)) wmap_set_traveler_position(traveler, x, y);
 }
 
-void load_map_camera(void) {
-    MATRIX camera{};
-    RotMatrix(&g_wmap_camera_rotation, &camera);
-    TransMatrix(&camera, &g_wmap_camera_translation);
-    SetRotMatrix(&camera);
-    SetTransMatrix(&camera);
-}
-
 std::int32_t view_offset(std::int32_t position, std::int32_t view, std::int32_t scale) {
     return ((position - view * k_map_units / scale) * k_depth_units + 491520) / scale;
 }
@@ -79,7 +71,7 @@ std::int32_t view_offset(std::int32_t position, std::int32_t view, std::int32_t 
 void draw_on_map(int t, const WmapTraveler& traveler) {
     const std::int32_t scale = g_wmap_view.projection_scale;
     if (scale == 0) return;
-    load_map_camera();
+    wmap_load_map_camera();
     SVECTOR point{static_cast<short>(view_offset(traveler.position_x, g_wmap_view.x, scale)),
                   static_cast<short>(view_offset(traveler.position_y, g_wmap_view.y, scale)), 0, 0};
     sdk_long sxy = 0, p = 0, flag = 0;

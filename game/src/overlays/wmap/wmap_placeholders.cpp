@@ -21,7 +21,6 @@ std::int32_t missing_callback(const char* part) {
 void wmap_draw_artifact_carousel(void) { missing("the world map's artifact carousel"); }
 void wmap_update_map_game(void) { missing("the world map's mini-game"); }
 void wmap_start_pending_event(void) { missing("the world map's events"); }
-void wmap_update_land_preview(void) { missing("the world map's placement preview"); }
 std::int32_t wmap_run_special_travel(std::int32_t) { return missing_callback("the world map's special travel"); }
 std::int32_t wmap_special_effect_34_run(std::int32_t) { return missing_callback("the world map's effect scripts"); }
 
