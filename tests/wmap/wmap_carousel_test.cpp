@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "libgte.h"
 #include "overlays/wmap/render/wmap_map_view.h"
 #include "overlays/wmap/wmap_artifact_carousel.h"
 #include "overlays/wmap/wmap_calls.h"
@@ -226,6 +227,75 @@ TEST_F(WmapDropTest, AfterTheEffectThePlacementHandsTheMapBack) {
     EXPECT_EQ(g_wmap_event_active, 0);
     EXPECT_TRUE(saw("tim 4302"));
     EXPECT_TRUE(saw("reset after transition"));
+}
+
+}  // namespace
+
+namespace {
+
+// A ring of two faces, one facing the camera and one turned away, and artifacts in two slots.
+class WmapCarouselDrawTest : public WmapCarouselTest {
+protected:
+    void SetUp() override {
+        WmapCarouselTest::SetUp();
+        SetGeomOffset(160, 120);
+        SetGeomScreen(512);
+        g_wmap_carousel_rotation = SVECTOR{0, 0, 0, 0};
+        g_wmap_carousel_translation = VECTOR{0, 0, 1000, 0};
+        g_wmap_carousel_mode = WMAP_CAROUSEL_VISIBLE;
+        g_wmap_carousel_vertices[0] = SVECTOR{0, 0, 0, 0};
+        g_wmap_carousel_vertices[1] = SVECTOR{100, 0, 0, 0};
+        g_wmap_carousel_vertices[2] = SVECTOR{0, 100, 0, 0};
+        for (auto& face : g_wmap_carousel_faces) face[0] = face[1] = face[2] = -1;  // not drawn
+        const std::int16_t front[3] = {0, 1, 2}, back[3] = {0, 2, 1};
+        std::copy(front, front + 3, g_wmap_carousel_faces[0]);
+        std::copy(back, back + 3, g_wmap_carousel_faces[1]);
+        for (std::int32_t& slot : g_wmap_carousel_artifacts) slot = -1;
+        g_wmap_carousel_artifacts[2] = 5;
+        g_wmap_carousel_artifacts[9] = 7;
+        for (auto& position : g_wmap_artifact_positions) position[0] = position[1] = 0;
+        g_wmap_artifact_shadows_enabled = 1;
+    }
+    int drawn(int depth, int code) {
+        const std::string prefix = "packet " + std::to_string(depth) + " " + std::to_string(code) + " ";
+        return static_cast<int>(std::count_if(calls().begin(), calls().end(),
+                                              [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
+    }
+};
+
+TEST_F(WmapCarouselDrawTest, DrawsFrontFacesArtifactsAndTheirShadows) {
+    wmap_draw_artifact_carousel();
+    EXPECT_EQ(drawn(30, 0x24), 1);
+    EXPECT_EQ(drawn(11, 0x66), 2);
+    EXPECT_EQ(drawn(29, 0x2E), 2);
+    EXPECT_TRUE(saw("page 174 29"));
+    EXPECT_TRUE(saw("page 174 11"));
+}
+
+TEST_F(WmapCarouselDrawTest, WithShadowsOffTheArtifactsHaveNone) {
+    g_wmap_artifact_shadows_enabled = 0;
+    wmap_draw_artifact_carousel();
+    EXPECT_EQ(drawn(11, 0x66), 2);
+    EXPECT_EQ(drawn(29, 0x2E), 0);
+}
+
+TEST_F(WmapCarouselDrawTest, TheRingSlidesOutAndBackIn) {
+    g_wmap_carousel_mode = WMAP_CAROUSEL_SLIDE_OUT;
+    g_wmap_carousel_translation.vx = 142;
+    wmap_draw_artifact_carousel();
+    EXPECT_EQ(g_wmap_carousel_translation.vx, 148);
+    calls().clear();
+    wmap_draw_artifact_carousel();  // past 147: nothing more is drawn
+    EXPECT_EQ(g_wmap_carousel_translation.vx, 148);
+    EXPECT_TRUE(calls().empty());
+    g_wmap_carousel_mode = WMAP_CAROUSEL_SLIDE_IN;
+    for (int i = 0; i < 9; ++i) wmap_draw_artifact_carousel();
+    EXPECT_EQ(g_wmap_carousel_translation.vx, 100);
+    EXPECT_EQ(g_wmap_carousel_mode, WMAP_CAROUSEL_VISIBLE);
+    g_wmap_carousel_mode = WMAP_CAROUSEL_HIDDEN;
+    calls().clear();
+    wmap_draw_artifact_carousel();
+    EXPECT_TRUE(calls().empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ constexpr int wmap_carousel_slots = 12;
 constexpr int wmap_carousel_frames = 48;
 constexpr int wmap_artifact_list_entries = 76;
 constexpr int wmap_carousel_face_count = 168;
+constexpr int wmap_carousel_vertex_count = 128;
 /// Frames a dropped artifact sinks before it is placed.
 constexpr std::int32_t wmap_artifact_drop_frames = 30;
 
@@ -52,6 +53,11 @@ extern SVECTOR g_wmap_carousel_rotation;
 extern VECTOR g_wmap_carousel_translation;
 extern std::int32_t g_wmap_artifact_transfer_frame_bounds[65];
 extern WmapArtifactImage g_wmap_artifact_images[64];
+extern SVECTOR g_wmap_carousel_vertices[wmap_carousel_vertex_count];
+extern std::int16_t g_wmap_carousel_faces[wmap_carousel_face_count][3];
+extern std::uint16_t g_wmap_carousel_textures[wmap_carousel_face_count][7];
+/// x, z of each ring slot (y is 0).
+extern std::int16_t g_wmap_artifact_positions[wmap_carousel_slots][2];
 
 std::int32_t wmap_build_artifact_list(std::int32_t position);
 /// Turns the list by one slot and refills the 12 visible entries.

@@ -18,7 +18,6 @@ std::int32_t missing_callback(const char* part) {
 
 }  // namespace
 
-void wmap_draw_artifact_carousel(void) { missing("the world map's artifact carousel"); }
 void wmap_update_map_game(void) { missing("the world map's mini-game"); }
 void wmap_start_pending_event(void) { missing("the world map's events"); }
 std::int32_t wmap_run_special_travel(std::int32_t) { return missing_callback("the world map's special travel"); }
