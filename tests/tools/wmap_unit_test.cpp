@@ -113,8 +113,9 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
     }
     // With the 36 resource loaders and launch, the 11 effect primitives, the 37 functions of the
     // input, view, labels, fades, land display and spirit overlays, and effects 01 to 05's 322
-    // entries, 51 run functions and 2 routines of their own.
-    EXPECT_EQ(native, 273 + 322 + 53);
+    // entries, 51 run functions and 2 routines of their own; the carousel's 7 and the routes',
+    // travel days', party travel's and land entry's 9, and the pointer's 3.
+    EXPECT_EQ(native, 273 + 322 + 53 + 19);
 }
 
 using WmapStepTableTest = WmapUnitTest;

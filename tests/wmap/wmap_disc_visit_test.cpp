@@ -24,6 +24,7 @@
 #include "overlays/wmap/wmap.h"
 #include "overlays/wmap/wmap_globals.h"
 #include "overlays/wmap/wmap_land_images.h"
+#include "overlays/wmap/wmap_party_travel.h"
 #include "overlays/wmap/wmap_visit_globals.h"
 #include "overlays/wmap_host.h"
 #include "support/fake_video_time.h"
@@ -82,7 +83,9 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::int32_t k_streamed[] = {5342, 4292, 4294};
-constexpr std::int32_t k_read[] = {4842, 5203, 5214, 5215, 5216, 5217, 4293, 4295, 4296, 4302};
+constexpr std::int32_t k_read[] = {4842, 5203, 5214, 5215, 5216, 5217, 4293, 4295, 4296, 4298, 4302};
+/// The hero's walking animation bank.
+constexpr std::int32_t k_hero_animation = 4297;
 
 // A 16-bit TIM of one 4 x 2 block at (x, y).
 Bytes tim(std::int16_t x, std::int16_t y) {
@@ -115,11 +118,13 @@ protected:
         cdrom_reset();
         for (std::int32_t r : k_streamed) write(r, cd_test::compress(tim(640, 256)));
         for (std::int32_t r : k_read) write(r, r == 4842 ? Bytes(sizeof(WmapLayout), 0) : tim(640, 260));
+        write(k_hero_animation, Bytes(64, 0));
         for (auto [buffer, bytes] : {std::pair<void*, std::size_t>{g_wmap_load_buffer, wmap_load_buffer_bytes},
                                      {g_wmap_music_buffer, wmap_music_buffer_bytes},
                                      {g_wmap_land_image_pack, wmap_land_image_pack_bytes},
                                      {g_wmap_resident_land_animation_data, wmap_resident_land_animation_bytes},
-                                     {&g_wmap_layout_buffer, sizeof g_wmap_layout_buffer}})
+                                     {&g_wmap_layout_buffer, sizeof g_wmap_layout_buffer},
+                                     {g_wmap_travel_animation_buffer, sizeof g_wmap_travel_animation_buffer}})
             ASSERT_EQ(sov_native_cd_declare_buffer(buffer, bytes), 0);
         game_ = SavedGame{};
         for (FieldLandRecord& land : game_.layout.lands) land.cell = FIELD_LAND_CELL_NONE;
@@ -137,7 +142,8 @@ protected:
         for (void* buffer : {static_cast<void*>(g_wmap_load_buffer), static_cast<void*>(g_wmap_music_buffer),
                              static_cast<void*>(g_wmap_land_image_pack),
                              static_cast<void*>(g_wmap_resident_land_animation_data),
-                             static_cast<void*>(&g_wmap_layout_buffer)})
+                             static_cast<void*>(&g_wmap_layout_buffer),
+                             static_cast<void*>(g_wmap_travel_animation_buffer)})
             sov_native_cd_forget_buffer(buffer);
         g_wmap_saved_game_ctx = nullptr;
         cdrom_reset();

@@ -60,9 +60,14 @@ void wmap_update_menu(void) {
     visit().repeat = g_wmap_buttons_repeat;
     if (visit().on_frame) visit().on_frame(g_wmap_frame_count);
 }
+// The hero stands on (2, 5), as the party's set-up leaves it.
 void wmap_init_party_travel(void) {
-    g_wmap_travelers[0].cell_x = 2;
-    g_wmap_travelers[0].cell_y = 5;
+    WmapTraveler& hero = g_wmap_travelers[0];
+    hero.cell_x = hero.destination_x = 2;
+    hero.cell_y = hero.destination_y = 5;
+    hero.target_x = 160 * 2 - 160;
+    hero.target_y = 160 * 5 - 160;
+    hero.moving = 0;
 }
 void wmap_commit_land_entry(std::int32_t x, std::int32_t y) {
     note("commit " + std::to_string(x) + "," + std::to_string(y));

@@ -21,15 +21,21 @@ enum WmapSound : std::int32_t {
     WMAP_SOUND_ZOOM_OUT = 1,
     WMAP_SOUND_ZOOM_IN = 2,
     WMAP_SOUND_CURSOR = 3,
+    WMAP_SOUND_OPEN_ARTIFACTS = 4,
+    WMAP_SOUND_TURN_RIGHT = 8,
+    WMAP_SOUND_TURN_LEFT = 9,
     WMAP_SOUND_BACK = 11,
     WMAP_SOUND_OPEN_MENU = 17,
+    WMAP_SOUND_PLACE_ARTIFACT = 22,
     WMAP_SOUND_CONFIRM = 23,
+    WMAP_SOUND_CLOSE_ARTIFACTS = 24,
 };
 
 // World-map pad word bits (the pad's two bytes swapped, face buttons not exchanged).
 constexpr std::uint32_t WMAP_BUTTON_TRIANGLE = 0x0010;
 constexpr std::uint32_t WMAP_BUTTON_CIRCLE = 0x0020;
 constexpr std::uint32_t WMAP_BUTTON_CROSS = 0x0040;
+constexpr std::uint32_t WMAP_BUTTON_SQUARE = 0x0080;
 constexpr std::uint32_t WMAP_BUTTON_SELECT = 0x0100;
 constexpr std::uint32_t WMAP_BUTTON_START = 0x0800;
 constexpr std::uint32_t WMAP_BUTTON_UP = 0x1000;

@@ -34,14 +34,6 @@ std::int32_t div(std::int32_t a, std::int32_t b) {
     return a / b;
 }
 
-void load_map_camera(void) {
-    MATRIX camera{};
-    RotMatrix(&g_wmap_camera_rotation, &camera);
-    TransMatrix(&camera, &g_wmap_camera_translation);
-    SetRotMatrix(&camera);
-    SetTransMatrix(&camera);
-}
-
 std::uint32_t project(std::int32_t x, std::int32_t y) {
     const SVECTOR point{static_cast<short>(x), static_cast<short>(y), 0, 0};
     Ruze_GteLdv0(&point);
@@ -65,6 +57,19 @@ void advance_focus(std::int32_t timer) {
 bool on_cursor_grid(std::int32_t index) { return index >= 0 && index < 3; }
 
 }  // namespace
+
+void wmap_load_map_camera(void) {
+    MATRIX camera{};
+    RotMatrix(&g_wmap_camera_rotation, &camera);
+    TransMatrix(&camera, &g_wmap_camera_translation);
+    SetRotMatrix(&camera);
+    SetTransMatrix(&camera);
+}
+
+std::uint32_t wmap_project_view_position(void) {
+    wmap_load_map_camera();
+    return project(view_units(g_wmap_view.x), view_units(g_wmap_view.y));
+}
 
 std::int32_t wmap_run_land_entry(std::int32_t reset) {
     return wmap_run_stepped_script(reset, g_wmap_land_entry_steps, k_entry_last, g_wmap_land_entry_step,
@@ -120,8 +125,7 @@ void wmap_begin_cell_focus(void) {
     const std::int16_t* offset = g_wmap_cell_focus_offsets[on_grid ? g_wmap_cursor_row : 0][on_grid ? g_wmap_cursor_column : 0];
     g_wmap_scroll_remaining_x = on_grid ? offset[0] : 0;
     g_wmap_scroll_remaining_y = on_grid ? offset[1] : 0;
-    load_map_camera();
-    const std::uint32_t sxy = project(view_units(g_wmap_view.x), view_units(g_wmap_view.y));
+    const std::uint32_t sxy = wmap_project_view_position();
     g_wmap_focus_origin_x = static_cast<std::int16_t>(sxy & 0xFFFF);
     g_wmap_focus_origin_y = static_cast<std::int16_t>(sxy >> 16);
     g_wmap_land_display_limit = 1;
@@ -161,7 +165,7 @@ void wmap_project_focus_cell(void) {
 }
 
 void wmap_project_focus_position(void) {
-    load_map_camera();
+    wmap_load_map_camera();
     wmap_project_focus_cell();
     Ruze_GteStsxy(&g_wmap_focus_screen_position);
     g_wmap_sequence_busy = 0;

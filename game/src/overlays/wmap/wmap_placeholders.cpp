@@ -5,6 +5,7 @@
 #include "overlays/wmap/effects/wmap_effect_resources.h"
 #include "overlays/wmap/effects/wmap_effect_services.h"
 #include "overlays/wmap/wmap_calls.h"
+#include "overlays/wmap/wmap_party_travel.h"
 
 namespace {
 
@@ -17,20 +18,9 @@ std::int32_t missing_callback(const char* part) {
 
 }  // namespace
 
-std::int32_t wmap_build_artifact_list(std::int32_t) { return missing_callback("the world map's artifact carousel"); }
-void wmap_reset_artifact_carousel(void) { missing("the world map's artifact carousel"); }
-void wmap_update_artifact_selection(void) { missing("the world map's artifact carousel"); }
-void wmap_draw_artifact_carousel(void) { missing("the world map's artifact carousel"); }
-std::int32_t wmap_get_selected_artifact(void) {
-    missing("the world map's artifact carousel");
-    return -1;
-}
-void wmap_init_party_travel(void) { missing("the world map's party travel"); }
-void wmap_update_party_travel(void) { missing("the world map's party travel"); }
-void wmap_commit_land_entry(std::int32_t, std::int32_t) { missing("the world map's land entry"); }
 void wmap_update_map_game(void) { missing("the world map's mini-game"); }
 void wmap_start_pending_event(void) { missing("the world map's events"); }
-void wmap_update_land_preview(void) { missing("the world map's placement preview"); }
+std::int32_t wmap_run_special_travel(std::int32_t) { return missing_callback("the world map's special travel"); }
 std::int32_t wmap_special_effect_34_run(std::int32_t) { return missing_callback("the world map's effect scripts"); }
 
 // The land-effect families other than effect 00.

@@ -38,3 +38,7 @@ void wmap_land_focus_wait_6(void);
 void wmap_land_focus_lock(void);
 void wmap_land_focus_wait_8(void);
 void wmap_project_focus_position(void);
+/// Loads the map camera's rotation and translation into the geometry engine.
+void wmap_load_map_camera(void);
+/// The view's position projected with the map camera (screen x low, y high).
+std::uint32_t wmap_project_view_position(void);
