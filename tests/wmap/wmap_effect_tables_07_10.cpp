@@ -2,37 +2,16 @@
 // image would hold them.
 #include "wmap_effect_tables_07_10.h"
 
-#include <cstring>
-
 #include "overlays/wmap/effects/wmap_land_effect_07.h"
 #include "overlays/wmap/effects/wmap_land_effect_08.h"
 #include "overlays/wmap/effects/wmap_land_effect_09.h"
 #include "overlays/wmap/effects/wmap_land_effect_10.h"
+#include "wmap_effect_table_fill.h"
 #include "wmap_effect_tables.h"
 
 namespace wmap_test {
 
 namespace {
-
-template <std::size_t N>
-void fill(WmapSequenceStep (&table)[N], const WmapSequenceStep (&entries)[N]) {
-    std::memcpy(table, entries, sizeof entries);
-}
-
-#define SEQ4(m, n) \
-    { m##sequence_##n##_reset, m##sequence_##n##_step_01, m##sequence_##n##_step_02, m##sequence_##n##_end }
-#define SEQ6(m, n)                                                                                                \
-    {                                                                                                             \
-        m##sequence_##n##_reset, m##sequence_##n##_step_01, m##sequence_##n##_step_02, m##sequence_##n##_step_03, \
-            m##sequence_##n##_step_04, m##sequence_##n##_end                                                      \
-    }
-#define SEQ8(m, n)                                                                                                 \
-    {                                                                                                              \
-        m##sequence_##n##_reset, m##sequence_##n##_step_01, m##sequence_##n##_step_02, m##sequence_##n##_step_03,  \
-            m##sequence_##n##_step_04, m##sequence_##n##_step_05, m##sequence_##n##_step_06, m##sequence_##n##_end \
-    }
-#define TOP6(m) \
-    { m##reset, m##step_01, m##wait_idle_02, m##step_03, m##wait_idle_04, m##end }
 
 void fill_07(void) {
     fill(g_wmap_land_effect_07_steps, TOP6(wmap_land_effect_07_));
