@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "gpu/gpu_scene.h"
+#include "overlays/wmap/effects/wmap_effect_resources.h"
 #include "overlays/wmap/effects/wmap_land_effect_00.h"
 #include "overlays/wmap/effects/wmap_land_effect_01.h"
 #include "overlays/wmap/effects/wmap_land_effect_10.h"
-#include "overlays/wmap/effects/wmap_effect_resources.h"
 #include "wmap_effect_scene.h"
 #include "wmap_effect_tables_07_10.h"
 #include "wmap_render_fixtures.h"
