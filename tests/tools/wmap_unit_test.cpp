@@ -94,11 +94,13 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
     int native = 0;
     for (std::size_t i = 0; i < sov_unit_wmap.function_count; ++i) {
         const SovUnitFunction& f = sov_unit_wmap.functions[i];
-        // Of the effect scripts land effects 00 to 05 are built natively; the runtime's own scripts are.
+        // Of the effect scripts land effects 00 to 05 and 07 to 10 are built natively; the runtime's
+        // own scripts are.
+        const bool built_member = std::strncmp(f.name, "wmap_land_effect_", 17) == 0 && f.name[19] == '_' &&
+                                  ((f.name[17] == '0' && f.name[18] >= '0' && f.name[18] <= '9' && f.name[18] != '6') ||
+                                   (f.name[17] == '1' && f.name[18] == '0'));
         const bool runtime = std::strncmp(f.name, "wmap_land_entry_", 16) == 0 ||
-                             std::strncmp(f.name, "wmap_land_focus_", 16) == 0 ||
-                             (std::strncmp(f.name, "wmap_land_effect_0", 18) == 0 && f.name[18] >= '0' &&
-                              f.name[18] <= '5' && f.name[19] == '_');
+                             std::strncmp(f.name, "wmap_land_focus_", 16) == 0 || built_member;
         if ((std::strncmp(f.name, "wmap_land_effect_", 17) == 0 && !runtime) ||
             std::strncmp(f.name, "wmap_effect35_", 14) == 0) {
             EXPECT_EQ(f.code, nullptr) << f.name;
@@ -114,8 +116,9 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
     // With the 36 resource loaders and launch, the 11 effect primitives, the 37 functions of the
     // input, view, labels, fades, land display and spirit overlays, and effects 01 to 05's 322
     // entries, 51 run functions and 2 routines of their own; the carousel's 7 and the routes',
-    // travel days', party travel's and land entry's 9, and the pointer's 3.
-    EXPECT_EQ(native, 273 + 322 + 53 + 19);
+    // travel days', party travel's and land entry's 9, and the pointer's 3; and effects 07 to 10's
+    // 314 entries, 49 run functions and 1 routine.
+    EXPECT_EQ(native, 273 + 322 + 53 + 19 + 314 + 50);
 }
 
 using WmapStepTableTest = WmapUnitTest;
@@ -170,9 +173,9 @@ TEST_F(WmapStepTableTest, WordsNameTheirStepFunctionsAndUnbuiltOnesStopTheLoad) 
         const char* function;
     };
     const Case cases[] = {
-        {"g_wmap_land_effect_07_steps", 0, "wmap_land_effect_07_reset"},
-        {"g_wmap_land_effect_07_steps", 2, "wmap_land_effect_07_wait_idle_02"},
-        {"g_wmap_land_effect_07_steps", 5, "wmap_land_effect_07_end"},
+        {"g_wmap_land_effect_27_steps", 0, "wmap_land_effect_27_reset"},
+        {"g_wmap_land_effect_27_steps", 2, "wmap_land_effect_27_wait_idle_02"},
+        {"g_wmap_land_effect_27_steps", 5, "wmap_land_effect_27_end"},
         {"g_wmap_land_event_17_timeline_steps", 61, "wmap_land_event_17_timeline_finish"},
         {"g_wmap_land_effect_13_timeline_steps", 3, "wmap_land_effect_13_update_particles"},
         {"g_wmap_effect35_emitter_b_steps", 5, "wmap_effect35_update_emitter"},

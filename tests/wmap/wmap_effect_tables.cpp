@@ -1,7 +1,5 @@
 #include "wmap_effect_tables.h"
 
-#include <cstring>
-
 #include "overlays/wmap/effects/wmap_land_effect_00.h"
 #include "overlays/wmap/effects/wmap_land_effect_01.h"
 #include "overlays/wmap/effects/wmap_land_effect_02.h"
@@ -10,34 +8,9 @@
 #include "overlays/wmap/effects/wmap_land_effect_05.h"
 #include "overlays/wmap/wmap_globals.h"
 #include "overlays/wmap/wmap_sequences.h"
+#include "wmap_effect_table_fill.h"
 
 namespace wmap_test {
-
-namespace {
-
-template <std::size_t N>
-void fill(WmapSequenceStep (&table)[N], const WmapSequenceStep (&entries)[N]) {
-    std::memcpy(table, entries, sizeof entries);
-}
-
-// Entries by kind: a sequence's are its reset, its steps and its end; a timeline's alternate steps
-// and waits between its reset and its finish; the top scripts of effects 01 to 05 have six.
-#define SEQ4(m, n) \
-    { m##sequence_##n##_reset, m##sequence_##n##_step_01, m##sequence_##n##_step_02, m##sequence_##n##_end }
-#define SEQ6(m, n)                                                                                                \
-    {                                                                                                             \
-        m##sequence_##n##_reset, m##sequence_##n##_step_01, m##sequence_##n##_step_02, m##sequence_##n##_step_03, \
-            m##sequence_##n##_step_04, m##sequence_##n##_end                                                      \
-    }
-#define SEQ8(m, n)                                                                                                 \
-    {                                                                                                              \
-        m##sequence_##n##_reset, m##sequence_##n##_step_01, m##sequence_##n##_step_02, m##sequence_##n##_step_03,  \
-            m##sequence_##n##_step_04, m##sequence_##n##_step_05, m##sequence_##n##_step_06, m##sequence_##n##_end \
-    }
-#define TOP6(m) \
-    { m##reset, m##step_01, m##wait_idle_02, m##step_03, m##wait_idle_04, m##end }
-
-}  // namespace
 
 void fill_land_focus_tables(void) {
     fill(g_wmap_land_focus_steps,

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "gpu/gpu_scene.h"
+#include "overlays/wmap/effects/wmap_effect_resources.h"
 #include "overlays/wmap/effects/wmap_land_effect_00.h"
 #include "overlays/wmap/effects/wmap_land_effect_01.h"
+#include "overlays/wmap/effects/wmap_land_effect_10.h"
 #include "wmap_effect_scene.h"
 #include "wmap_map_scene.h"
+#include "wmap_effect_tables_07_10.h"
 #include "wmap_render_fixtures.h"
 #include "wmap_render_scene.h"
 
@@ -142,6 +145,25 @@ TEST(WmapRenderGolden, TheMapViewWithItsLandsMatchesItsGoldenImage) {
     const Image frame = end_image();
     if (const char* dump = std::getenv("SOV_GPU_DUMP_MAP")) SavePpm(dump, frame);
     EXPECT_EQ(GoldenMismatch(kMapGolden, frame), "");
+}
+
+// Land effect 10 in its shower: the grey-to-black streaks of the falling sparks under the map's
+// camera, between the mesh's bands.
+TEST(WmapRenderGolden, LandEffect10ShowerKeyFrameMatchesItsGoldenImage) {
+    ASSERT_TRUE(InitPlatform());
+    ASSERT_EQ(Ruze_VideoSetInternalResolution(1), 0);
+    static WmapSparkParticle sparks[wmap_spark_count];
+    begin_image();
+    wmap_test::build_effect_scene(1, true);
+    wmap_test::fill_land_effect_07_10_tables(10);
+    g_wmap_effect_model_pack_3 = reinterpret_cast<std::uint8_t*>(sparks);
+    wmap_test::run_effect_scene(wmap_land_effect_10_run, 110, 0);
+    const Image frame = end_image();
+    if (const char* dump = std::getenv("SOV_GPU_DUMP_EFFECT_10")) SavePpm(dump, frame);
+    int drawn = 0;
+    for (std::uint16_t p : frame.px) drawn += p != Rgb5(3, 4, 8);
+    EXPECT_GT(drawn, 1000);
+    EXPECT_EQ(GoldenMismatch(kGoldenDir + "wmap_land_effect_10_shower.sovv", frame), "");
 }
 
 }  // namespace

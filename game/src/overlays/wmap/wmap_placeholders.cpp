@@ -24,10 +24,6 @@ std::int32_t wmap_run_special_travel(std::int32_t) { return missing_callback("th
 std::int32_t wmap_special_effect_34_run(std::int32_t) { return missing_callback("the world map's effect scripts"); }
 
 // The land-effect families other than effect 00.
-std::int32_t wmap_land_effect_07_run(std::int32_t) { return missing_callback("the world map's land effects"); }
-std::int32_t wmap_land_effect_08_run(std::int32_t) { return missing_callback("the world map's land effects"); }
-std::int32_t wmap_land_effect_09_run(std::int32_t) { return missing_callback("the world map's land effects"); }
-std::int32_t wmap_land_effect_10_run(std::int32_t) { return missing_callback("the world map's land effects"); }
 std::int32_t wmap_land_effect_11_run(std::int32_t) { return missing_callback("the world map's land effects"); }
 std::int32_t wmap_land_effect_12_run(std::int32_t) { return missing_callback("the world map's land effects"); }
 std::int32_t wmap_land_effect_13_run(std::int32_t) { return missing_callback("the world map's land effects"); }

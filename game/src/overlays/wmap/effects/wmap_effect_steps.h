@@ -42,7 +42,7 @@ struct WmapEffectCue {
     std::uint32_t tint;
     std::int32_t backdrop;
     std::int32_t sound;
-    WmapSequenceCallback starts[3];  ///< started in this order; a null entry ends the list
+    WmapSequenceCallback starts[4];  ///< started in this order; a null entry ends the list
     std::int32_t timer;
 };
 
@@ -135,6 +135,9 @@ void wmap_effect_falling_phase(const WmapScript& script, const WmapFallingSpec& 
 void wmap_effect_falling_stop(const WmapScript& script, const WmapFallingSpec& spec, std::int32_t timer);
 
 // ---- Particle fountains
+/// A fountain field that the set-up leaves as the parameter area or the intensity holds it.
+constexpr std::int32_t wmap_keep_value = INT32_MIN;
+
 /// A particle fountain: its configuration record in the parameter area and the values written
 /// there, the particle intensity, its actors and slots, and how the particle system runs it.
 struct WmapFountainSpec {
@@ -146,7 +149,8 @@ struct WmapFountainSpec {
     std::int32_t peak_shade, initial_shade, shade_step, mode;
 };
 /// Sets the intensity, writes the record (from `velocity_min` on), frees the motions, sets the
-/// slots' bank, sets the phase's timer and runs the body.
+/// slots' bank, sets the phase's timer and runs the body; fields set to wmap_keep_value (the
+/// intensity, the lifetime pair) are not written.
 void wmap_effect_fountain_setup(const WmapScript& script, const WmapFountainSpec& spec, std::int32_t timer);
 void wmap_effect_fountain_body(const WmapScript& script, const WmapFountainSpec& spec);
 /// The record spawns no more; the phase's timer, then the body.

@@ -5,6 +5,7 @@
 #include "overlays/wmap/effects/wmap_land_effect_04.h"
 
 #include "core/game_random.h"
+#include "overlays/wmap/effects/wmap_effect_layer_steps.h"
 #include "overlays/wmap/effects/wmap_effect_primitives.h"
 #include "overlays/wmap/effects/wmap_effect_steps.h"
 #include "overlays/wmap/render/wmap_render_globals.h"
@@ -62,6 +63,8 @@ constexpr WmapEffectModel k_twin{nullptr, 16, 53, 30720, 1};
 // Sequence 9: thirty sprites at 100 on.
 constexpr std::int32_t k_vortex = 100, k_vortex_size = 30;
 constexpr std::int32_t k_vortex_texture = 8, k_vortex_depth = 4;
+constexpr WmapVortexSpec k_vortex_spec{k_vortex, k_vortex_size, {0, 2, 2, 1, 129, 1, k_vortex_texture, k_vortex_depth},
+                                       140, 140, 100};
 
 WmapTrailConfig* trail_record(void) { return reinterpret_cast<WmapTrailConfig*>(wmap_effect_particle_config(0)); }
 
@@ -111,27 +114,8 @@ void twin_body(bool rising) {
     wmap_script_wait(k_sequence[6]);
 }
 
-void setup_vortex(void) {
-    for (std::int32_t i = 0; i < k_vortex_size; ++i) {
-        wmap_effect_start_sprite(
-            {static_cast<std::int16_t>(k_vortex + i), 2, 2, 1, 129, 1, k_vortex_texture, k_vortex_depth});
-        WmapMotion& m = wmap_motion(k_vortex + i);
-        m.angle = static_cast<std::int16_t>(sov_native_rand() & 4095);
-        m.z = static_cast<std::int16_t>(140 * i / 30);
-        m.radius = 140 * rcos(2048 - 1024 * i / 30);
-        m.velocity = 40 + wmap_effect_random(100);
-    }
-}
-
-// Every sprite is drawn whatever its motion's state; one whose angle is exactly 0 comes to the front.
 void vortex_body(void) {
-    for (std::int32_t i = k_vortex; i < k_vortex + k_vortex_size; ++i) {
-        WmapMotion& m = wmap_motion(i);
-        const std::uint32_t at = wmap_effect_project_on_circle(m.radius, m.angle, 6, m.z);
-        wmap_effect_draw_particle(g_wmap_sprite_actors[i], g_wmap_actor_animations[i], at, k_vortex_texture,
-                                  m.angle == 0 ? 0 : k_vortex_depth);
-        m.angle = static_cast<std::int16_t>((m.angle + static_cast<std::int16_t>(m.velocity)) & 4095);
-    }
+    wmap_effect_vortex_draw(k_vortex_spec);
     wmap_script_wait(k_sequence[9]);
 }
 
@@ -258,7 +242,7 @@ void wmap_land_effect_04_sequence_8_end(void) { wmap_script_advance(k_sequence[8
 
 void wmap_land_effect_04_sequence_9_reset(void) { wmap_script_reset(k_sequence[9]); }
 void wmap_land_effect_04_sequence_9_step_01(void) {
-    setup_vortex();
+    wmap_effect_vortex_setup(k_vortex_spec);
     wmap_script_next(k_sequence[9], 64);
     vortex_body();
 }
