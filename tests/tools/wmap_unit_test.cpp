@@ -94,11 +94,14 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
     int native = 0;
     for (std::size_t i = 0; i < sov_unit_wmap.function_count; ++i) {
         const SovUnitFunction& f = sov_unit_wmap.functions[i];
-        // Of the effect scripts land effects 00 to 05 are built natively; the runtime's own scripts are.
+        // Of the effect scripts land effects 00 to 05, 16 and 17 are built natively; the runtime's own
+        // scripts are.
         const bool runtime = std::strncmp(f.name, "wmap_land_entry_", 16) == 0 ||
                              std::strncmp(f.name, "wmap_land_focus_", 16) == 0 ||
                              (std::strncmp(f.name, "wmap_land_effect_0", 18) == 0 && f.name[18] >= '0' &&
-                              f.name[18] <= '5' && f.name[19] == '_');
+                              f.name[18] <= '5' && f.name[19] == '_') ||
+                             std::strncmp(f.name, "wmap_land_effect_16_", 20) == 0 ||
+                             std::strncmp(f.name, "wmap_land_effect_17_", 20) == 0;
         if ((std::strncmp(f.name, "wmap_land_effect_", 17) == 0 && !runtime) ||
             std::strncmp(f.name, "wmap_effect35_", 14) == 0) {
             EXPECT_EQ(f.code, nullptr) << f.name;
@@ -113,8 +116,9 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
     }
     // With the 36 resource loaders and launch, the 11 effect primitives, the 37 functions of the
     // input, view, labels, fades, land display and spirit overlays, and effects 01 to 05's 322
-    // entries, 51 run functions and 2 routines of their own.
-    EXPECT_EQ(native, 273 + 322 + 53);
+    // entries, 51 run functions and 2 routines of their own; effects 16 and 17's 156 entries and 25
+    // run functions.
+    EXPECT_EQ(native, 273 + 322 + 53 + 156 + 25);
 }
 
 using WmapStepTableTest = WmapUnitTest;
