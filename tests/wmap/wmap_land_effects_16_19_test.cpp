@@ -8,6 +8,7 @@
 #include "overlays/wmap/effects/wmap_effect_primitives.h"
 #include "overlays/wmap/effects/wmap_effect_scripts.h"
 #include "overlays/wmap/effects/wmap_land_effect_16.h"
+#include "overlays/wmap/effects/wmap_land_effect_17.h"
 #include "overlays/wmap/render/wmap_render_globals.h"
 #include "overlays/wmap/render/wmap_screen_layers.h"
 #include "overlays/wmap/wmap_frame_globals.h"
@@ -44,6 +45,14 @@ const Member k_members[] = {
       {23, 432}},
      {1, 2, 4, 6},
      0x701040,
+     4},
+    {17,
+     wmap_land_effect_17_run,
+     &g_wmap_land_effect_17_step,
+     &g_wmap_land_effect_17_timeline_step,
+     {{1, 0}, {3, 5}, {5, 14}, {7, 17}, {9, 30}, {11, 33}, {13, 84}, {15, 87}, {17, 210}, {19, 227}, {21, 332}},
+     {1, 2, 4, 6},
+     0x103056,
      4},
 };
 
@@ -181,6 +190,55 @@ TEST_F(WmapLandEffects16To19Test, Effect16BurstPairsActorsWithMotionsAndRaisesIt
     const std::uint32_t focus = g_wmap_focus_screen_position;
     EXPECT_EQ(raised.front().d & 0xFFFF, static_cast<std::int32_t>(focus & 0xFFFF));
     EXPECT_EQ(static_cast<std::int16_t>(raised.front().d >> 16), static_cast<std::int16_t>(focus >> 16) - 56);
+}
+
+// Sequence 7's sprites start 7500 units out (480000 >> 6) and close in by 62.5 a frame (4000 >> 6).
+TEST_F(WmapLandEffects16To19Test, Effect17SpiralClosesInFrom7500) {
+    std::vector<std::int32_t> radii;
+    run_member_with(member(17), [&](std::int64_t) {
+        if (g_wmap_land_effect_17_sequence_7_step == 2 && radii.size() < 4) radii.push_back(wmap_motion(80).radius);
+    });
+    ASSERT_GE(radii.size(), 4u);
+    for (std::size_t k = 1; k < radii.size(); ++k) EXPECT_EQ(radii[k - 1] - radii[k], 4000) << k;
+    EXPECT_EQ(radii.front(), 480000 - 4000) << "the set-up frame moved it once";
+    const auto spiral = sprites(80, 88);
+    ASSERT_FALSE(spiral.empty());
+    EXPECT_EQ(spiral.front().b, 8);
+    EXPECT_EQ(g_wmap_particle_intensity, 3) << "sequence 6 sets it last";
+    EXPECT_EQ(g_wmap_event_active, 1);
+}
+
+// Sequence 10's 24 sprites start inside the box's lower part with velocities of -20 to 43 per axis;
+// the box itself is point 124.
+TEST_F(WmapLandEffects16To19Test, Effect17BouncersStartInsideTheirBox) {
+    bool seen = false;
+    const auto* points = reinterpret_cast<const WmapMovingPoint*>(g_wmap_load_buffer + 0x8000);
+    run_member_with(member(17), [&](std::int64_t) {
+        if (seen || g_wmap_land_effect_17_sequence_10_step != 2) return;
+        seen = true;  // after the set-up frame: a wall may already have turned a velocity round
+        for (int i = 100; i < 124; ++i) {
+            const SVECTOR& v = points[i].velocity;
+            for (short c : {v.vx, v.vy, v.vz}) EXPECT_LE(c < 0 ? -c : c, 43) << i;
+            EXPECT_LE(g_wmap_sprite_actors[i].sequence, 2);
+        }
+    });
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(points[124].position.vx, -100);
+    EXPECT_EQ(points[124].position.vz, -150);
+    EXPECT_EQ(points[124].velocity.vy, 300);
+    EXPECT_EQ(sprites(100, 124).size(), 24u * 176u) << "112 frames, then 64 fading";
+}
+
+// The rings of sequences 8 and 9 are placed before their first pass and never respawn; the fading
+// model of sequence 4 draws only its first 64 frames of 256.
+TEST_F(WmapLandEffects16To19Test, Effect17RingsAreNotRespawnedAndPack1FadesIn64Frames) {
+    run_member(member(17));
+    EXPECT_EQ(models(1).size(), 64u);
+    EXPECT_EQ(models(0).size(), 64u);
+    // 20 and 30 particles placed; the triples later reuse 20 to 22 and 50 to 52.
+    EXPECT_EQ(sprites(53, 70).size() % 17u, 0u);
+    EXPECT_LE(sprites(53, 70).size(), 17u * 64u);
+    EXPECT_LE(sprites(23, 50).size(), 27u * 64u);
 }
 
 }  // namespace
