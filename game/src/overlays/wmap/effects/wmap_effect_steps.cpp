@@ -207,7 +207,7 @@ void wmap_effect_falling_stop(const WmapScript& script, const WmapFallingSpec& s
     wmap_effect_falling_phase(script, spec, timer);
 }
 
-void wmap_effect_fountain_setup(const WmapScript& script, const WmapFountainSpec& spec, std::int32_t timer) {
+void wmap_effect_write_fountain(const WmapFountainSpec& spec) {
     if (spec.intensity != wmap_keep_value) g_wmap_particle_intensity = spec.intensity;
     if (WmapParticleConfig* c = wmap_effect_particle_config(spec.config_offset)) {
         c->velocity_min = spec.velocity_min, c->velocity_range = spec.velocity_range;
@@ -217,6 +217,10 @@ void wmap_effect_fountain_setup(const WmapScript& script, const WmapFountainSpec
         c->first_motion = spec.first_motion, c->texture_index = spec.texture_index;
         c->sequence = spec.sequence, c->radius = spec.radius;
     }
+}
+
+void wmap_effect_fountain_setup(const WmapScript& script, const WmapFountainSpec& spec, std::int32_t timer) {
+    wmap_effect_write_fountain(spec);
     wmap_effect_free_motions(spec.first_motion, spec.count);
     wmap_effect_set_banks(spec.first_actor, spec.count, spec.bank);
     wmap_script_next(script, timer);

@@ -148,6 +148,8 @@ struct WmapFountainSpec {
     std::int32_t first_actor, count, bank;
     std::int32_t peak_shade, initial_shade, shade_step, mode;
 };
+/// Sets the intensity and writes the record from `velocity_min` on.
+void wmap_effect_write_fountain(const WmapFountainSpec& spec);
 /// Sets the intensity, writes the record (from `velocity_min` on), frees the motions, sets the
 /// slots' bank, sets the phase's timer and runs the body; fields set to wmap_keep_value (the
 /// intensity, the lifetime pair) are not written.

@@ -6,6 +6,7 @@
 
 #include "core/game_random.h"
 #include "overlays/wmap/effects/wmap_effect_layer_steps.h"
+#include "overlays/wmap/effects/wmap_effect_extra_steps.h"
 #include "overlays/wmap/effects/wmap_effect_primitives.h"
 #include "overlays/wmap/effects/wmap_effect_steps.h"
 #include "overlays/wmap/render/wmap_render_globals.h"
@@ -83,15 +84,8 @@ void setup_trails(WmapTrailConfig& record) {
     record.depth = 10;
     record.texture_index = 8;
     wmap_effect_free_motions(k_first_head, k_trail_count);
-    for (std::int32_t h = k_first_head; h < k_first_head + k_trail_count; h += k_trail_stride) {
-        wmap_effect_start_sprite({static_cast<std::int16_t>(h), 2, 0, 129, 1, 4, 8, 10});
-        WmapMotion& m = wmap_motion(h);
-        m.state = 1;
-        m.radius = 150000;
-        m.z = 0;
-        m.angle = static_cast<std::int16_t>(record.initial_angle);
-        record.initial_angle += 1024;
-    }
+    wmap_effect_start_trail_heads(record, k_first_head, k_trail_count / k_trail_stride, k_trail_stride,
+                                  {0, 2, 0, 129, 1, 4, 8, 10}, 150000);
 }
 
 void trail_body(void) {
