@@ -1,8 +1,6 @@
 // Steps of the field's actors, effects, runtime, audio, map and interface, and the sound and movie
 // calls, that are not built yet: each does nothing (or the least its callers need) and a field run
 // names the missing parts once.
-#include <cstring>
-
 #include "core/pending.h"
 #include "field/field_map.h"
 #include "core/ps1_memory.h"
@@ -85,26 +83,6 @@ std::int32_t gosub_update_frame(FieldRenderHalf*) { return 1; }
 // Battles, cards and the runtime.
 void field_capture_card_clock(void) {}
 
-// Map and scene objects.
-void field_update_scene_animations(void) {}
-
-// Map animations and the in-scene movie as the scene build calls them.
-// Until the count-table walk exists every keyframe lies in the head span.
-FieldTweenSpan* field_find_count_table_span(FieldAnimDef* def, std::int32_t, std::uint8_t* range_start_out) {
-    static FieldTweenSpan head;
-    std::memcpy(&head, &def->head, sizeof head);
-    if (range_start_out) *range_start_out = 0;
-    return &head;
-}
-void field_apply_animation_tween(FieldAnimDef*, FieldAnim*, std::int32_t) {}
-// Until the map animations exist the upload queue is the scene's list alone.
-void field_queue_vram_upload(FieldImageReq* request) {
-    FieldScene* scene = field_current_scene();
-    if (scene == nullptr) return;
-    request->next = scene->uploads;
-    scene->uploads = request;
-}
-void field_blit_animation_frame(FieldAnimDef*, FieldAnim*, std::int32_t) {}
 
 // Records and interface.
 void field_mark_entrance(void) {}

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "main/audio/sound_calls.h"
+#include "overlays/field/scene/field_map_animation.h"
 #include "overlays/field/scene/field_scene_control.h"
 #include "overlays/field/script/field_script_calls.h"
 
@@ -16,14 +17,6 @@ constexpr std::int32_t k_op_finish = 4;
 constexpr std::uint8_t k_phase_idle = 0;
 constexpr std::uint8_t k_phase_running = 1;
 constexpr std::uint16_t k_sound_continuous = 0x8000;
-
-struct FieldSfxKey {
-    std::uint16_t control;
-    std::uint16_t sound;
-    std::uint16_t sfx_id;
-    std::uint16_t unused_6;
-};
-static_assert(sizeof(FieldSfxKey) == 8, "the map file's sound key");
 
 std::uint8_t kind_flags(const FieldAnim* anim) { return field_anim_kind_flags(anim->def); }
 std::uint8_t start_frame(const FieldAnim* anim) { return static_cast<std::uint8_t>(anim->def->head >> 8); }
