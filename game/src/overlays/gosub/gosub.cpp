@@ -9,6 +9,7 @@
 #include "overlays/gosub/gosub_globals.h"
 #include "overlays/overlay_loading.h"
 
+std::uint8_t g_gosub_item_colors[256];
 std::uint32_t g_gosub_frame_parity;
 std::int32_t g_gosub_finished;
 std::int32_t g_gosub_scroll_frames_remaining;

@@ -13,7 +13,7 @@ extern std::uint8_t g_gosub_text_archive[gosub_text_archive_bytes];
 extern std::uint8_t g_gosub_portrait_archive[gosub_portrait_archive_bytes];
 extern std::uint8_t g_gosub_font_texture[gosub_font_texture_bytes];
 extern GosubGlyphMetric g_gosub_glyph_metrics[gosub_glyph_metric_count];
-/// Colour-name entry (table 11) by item id.
+/// Colour-name entry (table 11) by item id: a table the image does not list; zero until filled.
 extern std::uint8_t g_gosub_item_colors[256];
 
 // Run-time state.

@@ -304,7 +304,9 @@ std::uint8_t* gosub_draw_portrait(std::uint8_t* prim, OT_TYPE* ot, const GosubLi
 std::uint8_t* gosub_draw_block_preview(OT_TYPE* ot, std::uint8_t* initial_prim, std::int32_t x_off,
                                        std::int32_t y_off) {
     g_gosub_block_id = 0;
-    if (g_gosub_selection_count != 1) return initial_prim;
+    // With both components picked the cursor stays on the second, so the block found for the pair
+    // holds while the player answers the confirmation.
+    if (g_gosub_selection_count == 0) return initial_prim;
     const std::int32_t picked = g_gosub_selected_rows[0];
     if (g_gosub_cursor_row == picked || g_gosub_cursor_row < 0 || g_gosub_cursor_row >= g_gosub_row_count)
         return initial_prim;

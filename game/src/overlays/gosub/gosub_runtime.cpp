@@ -168,26 +168,27 @@ void handle_dialog(std::uint32_t pad) {
 void move_cursor(void) {
     std::uint32_t pad = g_pad_input;
     int steps = 1;
-    bool paging = false;
     if ((pad & k_page_down) != 0) {
         pad = k_down;
         steps = g_gosub_visible_row_count;
-        paging = true;
     } else if ((pad & k_page_up) != 0) {
         pad = k_up;
         steps = g_gosub_visible_row_count;
-        paging = true;
     }
     g_pad_input = pad;
     const std::int32_t last = g_gosub_row_count - 1;
     if ((pad & (k_up | k_down)) == 0) return;
+    // A page ends at the first or last row, and a step that wraps round ends it too: a page up
+    // from the first row lands on the last.
     for (int i = 0; i < steps; ++i) {
         if ((pad & k_up) != 0) {
-            g_gosub_cursor_row = g_gosub_cursor_row <= 0 ? last : g_gosub_cursor_row - 1;
-            if (paging && g_gosub_cursor_row == 0) break;
+            const bool wrap = g_gosub_cursor_row <= 0;
+            g_gosub_cursor_row = wrap ? last : g_gosub_cursor_row - 1;
+            if (wrap || g_gosub_cursor_row == 0) break;
         } else {
-            g_gosub_cursor_row = g_gosub_cursor_row >= last ? 0 : g_gosub_cursor_row + 1;
-            if (paging && g_gosub_cursor_row == last) break;
+            const bool wrap = g_gosub_cursor_row >= last;
+            g_gosub_cursor_row = wrap ? 0 : g_gosub_cursor_row + 1;
+            if (wrap || g_gosub_cursor_row == last) break;
         }
     }
     if (g_gosub_cursor_row < 0) g_gosub_cursor_row = 0;
