@@ -76,10 +76,6 @@ void field_update_return_to_title_prompt(FieldRenderHalf*) {}
 void field_update_audio_timer(void) {}
 void field_update_gover_load(void) {}
 
-// The shop's and the workshop sequence's frames as the field's modal host calls them.
-void gosub_open_screen_sequence(void*, const std::int32_t*) {}
-std::int32_t gosub_update_frame(FieldRenderHalf*) { return 1; }
-
 // Battles, cards and the runtime.
 void field_capture_card_clock(void) {}
 
