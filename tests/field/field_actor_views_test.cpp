@@ -10,6 +10,7 @@
 #include "overlays/field/actors/field_actor_views.h"
 #include "overlays/field/actors/field_motion_record.h"
 #include "overlays/field/runtime/field_runtime_context.h"
+#include "overlays/field/scene/field_collision_mover.h"
 #include "overlays/field/script/field_script.h"
 #include "support/unit_image.h"
 
@@ -101,6 +102,21 @@ TEST_F(FieldActorViewsTest, ObjectStateCommitsReachTheirConsoleBytes) {
     view->maximum_hp = 1234;
     sov_native_field_object_state_commit(13, view);
     EXPECT_EQ(sov_native_field_object_state_view(13)->maximum_hp, 1234u);
+}
+
+TEST_F(FieldActorViewsTest, WalkMeshMarksSurviveViewsAndWriteBacks) {
+    FieldObjectState* view = sov_native_field_object_state_for_write(14);
+    view->collision_node = field_collision_node_none;
+    sov_native_field_object_state_commit(14, view);
+    EXPECT_EQ(sov_native_field_object_state_view(14)->collision_node, field_collision_node_none);
+    // A write into the native array re-codes the whole array: the other states keep their marks.
+    g_field_object_states[2].collision_node = field_collision_node_unknown;
+    g_field_object_states[3].collision_node = field_collision_node_none;
+    const std::uint32_t hp = 77;
+    ASSERT_EQ(sov_unit_write_ps1(sov_unit_ps1_address(&g_field_object_states[0]), &hp, sizeof hp), 1);
+    EXPECT_EQ(g_field_object_states[0].maximum_hp, 77u);
+    EXPECT_EQ(g_field_object_states[2].collision_node, field_collision_node_unknown);
+    EXPECT_EQ(g_field_object_states[3].collision_node, field_collision_node_none);
 }
 
 TEST_F(FieldActorViewsTest, BytesAnEncoderLeavesUnwrittenReadAsZero) {
