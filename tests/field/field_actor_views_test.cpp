@@ -123,7 +123,8 @@ TEST_F(FieldActorViewsTest, BytesAnEncoderLeavesUnwrittenReadAsZero) {
     // Reading the actors leaves -1 at scratch bytes 260-263 (actor 3's z); the runtime context's
     // encoder does not write those bytes, so they must not show through.
     g_field_actors[3].z = -1;
-    actor_area();
+    std::vector<std::uint8_t> actors(13 * k_actor_bytes);
+    sov_unit_read_ps1(sov_unit_ps1_address(g_field_actors), actors.data(), actors.size());
     std::uint8_t bytes[4] = {0xAA, 0xAA, 0xAA, 0xAA};
     sov_unit_read_ps1(sov_unit_ps1_address(&g_field_runtime_context) + 260, bytes, sizeof bytes);
     for (std::uint8_t b : bytes) EXPECT_EQ(b, 0);
