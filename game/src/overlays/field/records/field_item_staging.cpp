@@ -1,9 +1,9 @@
 #include "overlays/field/records/field_item_staging.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include "mods/switches.h"
+#include "overlays/field/field_bytes.h"
 #include "overlays/field/records/field_equipment.h"
 #include "overlays/field/records/field_item_creation.h"
 #include "overlays/field/runtime/field_runtime_context.h"
@@ -22,15 +22,10 @@ constexpr std::uint32_t k_release_high_slot = 1u << 31;
 constexpr std::int32_t k_flag_charge = 16;
 constexpr std::int32_t k_power_flag_price = 8;
 constexpr int k_limit_pairs = 8;
-// Bytes of the console record that the native declaration groups as words.
-constexpr int k_levels = 12;
-constexpr int k_stats = 32;
-constexpr int k_base_stats = 80;
 
 FieldItemStaging& staging(void) { return *g_field_item_staging; }
-std::uint8_t* bytes(void) { return reinterpret_cast<std::uint8_t*>(g_field_item_staging); }
-std::uint8_t& track_cost(int k) { return bytes()[k_levels + 2 * k]; }
-std::uint8_t& track_level(int k) { return bytes()[k_levels + 2 * k + 1]; }
+std::uint8_t& track_cost(int k) { return field_staging_cost(staging(), k); }
+std::uint8_t& track_level(int k) { return field_staging_level(staging(), k); }
 std::int32_t pool(void) { return static_cast<std::int32_t>(staging().pool); }
 void add_pool(std::int32_t amount) { staging().pool += static_cast<std::uint32_t>(amount); }
 
@@ -43,12 +38,6 @@ bool held(std::uint8_t value) {
     if (value >= 81 && value <= 87) return (flags & k_release_high_slot) == 0;
     if (value >= 62 && value <= 75) return (flags & k_keep_low_slot) != 0;
     return false;
-}
-
-std::uint16_t u16_at(const std::uint8_t* at) {
-    std::uint16_t v = 0;
-    std::memcpy(&v, at, sizeof v);
-    return v;
 }
 
 /// Script word of the item tables' slot-value entry that slot `slot` (1-5) runs.
@@ -124,7 +113,7 @@ void field_run_slot_scripts(void) {
         if (v >= FIELD_ITEM_SLOT_SCRIPT_VALUES || end == nullptr) continue;
         const std::size_t at = FIELD_ITEM_SLOT_SCRIPTS + 8u * v + 2u * static_cast<unsigned>(slot_script_word(slot));
         if (at + 2 > static_cast<std::size_t>(end - tables)) continue;
-        field_run_item_script(u16_at(tables + at));
+        field_run_item_script(field_u16_at(tables + at));
     }
 }
 
@@ -162,9 +151,9 @@ void field_finish_staged_item(void) {
         if ((s.element_flag_mask & bit) != 0 && (!japanese || covers(k_flag_charge))) s.element_flags |= bit;
     }
     for (int k = 0; k < k_tracks; ++k) {
-        std::uint8_t& stat = bytes()[k_stats + k];
+        std::uint8_t& stat = field_staging_stat(s, k);
         const std::uint8_t own = stat & 15;
-        const std::uint8_t base = bytes()[k_base_stats + k] & 15;
+        const std::uint8_t base = field_staging_base_stat(s, k) & 15;
         std::uint8_t m =
             std::abs(g_field_stat_modifier_values[own]) >= std::abs(g_field_stat_modifier_values[base]) ? own : base;
         // Bounds nibbles past the table's eight pairs select no limit.
