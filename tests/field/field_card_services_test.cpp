@@ -120,7 +120,9 @@ TEST_F(FieldCardServicesTest, WithoutAClockCardNothingIsCaptured) {
 TEST_F(FieldCardServicesTest, TheClockRunsOnFromItsCaptureWithoutChangingTheDate) {
     field_set_clock_card(&k_card);
     s_time = {{0x20, 0x24}, 0x12, 0x31, 0x13, 0x23, 0x59, 0x50};
-    s_sync_results = {3};
+    // A busy card (3) whose read asks for another synchronisation that then answers 0.
+    s_sync_results = {3, 0};
+    s_time_result = 1;
     field_capture_card_clock();
     ASSERT_EQ(g_field_card_clock_valid, 1);
     // Captured once per field entry: a later time is not taken.

@@ -217,7 +217,7 @@ TEST_F(FieldItemStagingTest, ItemScriptsNestUpToEightFramesAndRefuseTheNinth) {
     EXPECT_EQ(g_game_diagnostic_code, 0);
     field_run_item_script(static_cast<std::int32_t>(k_scripts) + 8);
     EXPECT_EQ(s_ran.size(), 8u);
-    EXPECT_EQ(g_game_diagnostic_status, FIELD_SCRIPT_DIAGNOSTIC);
+    EXPECT_EQ(g_game_diagnostic_status, static_cast<std::int16_t>(FIELD_SCRIPT_DIAGNOSTIC));
     EXPECT_EQ(g_game_diagnostic_code, FIELD_SCRIPT_STACK_FULL);
     EXPECT_EQ(g_field_script->depth, 7);
 }
