@@ -174,7 +174,9 @@ int sov_unit_read_ps1(std::uint32_t address, void* out, std::size_t size) {
             std::memcpy(bytes + done, static_cast<const std::uint8_t*>(g.host) + offset, count);
             return;
         }
+        // Bytes an encoder leaves unwritten read as 0, not as what the last encode left there.
         std::uint8_t* scratch = sov_unit_scratch(g.size, "sov_unit_read_ps1", g.address);
+        std::memset(scratch, 0, g.size);
         {
             LenientScope lenient;
             g.encode(scratch);
@@ -193,6 +195,7 @@ int sov_unit_write_ps1(std::uint32_t address, const void* in, std::size_t size) 
         }
         // Re-coded whole: encoded afresh, patched, and decoded back from the patched image.
         std::uint8_t* scratch = sov_unit_scratch(g.size, "sov_unit_write_ps1", g.address);
+        std::memset(scratch, 0, g.size);
         LenientScope lenient;
         g.encode(scratch);
         std::memcpy(scratch + offset, bytes + done, count);

@@ -35,6 +35,7 @@ struct TypeRef {
     bool is_signed = false;
     const Record* record = nullptr;
     std::string label_first;
+    bool node_markers = false;  // a walk-mesh cursor: the words 0xFFFFFFFF and 0xFFFFFFFE stay numbers
 };
 
 struct Member {

@@ -29,6 +29,19 @@ const void* pointer_of(const T& slot) {
     if constexpr (std::is_pointer_v<T>) return slot;
     else return reinterpret_cast<const void*>(slot);
 }
+// A walk-mesh cursor: besides an address it holds one of two marks, 0xFFFFFFFF (unknown) and
+// 0xFFFFFFFE (none), that stay numbers on both sides.
+template <class T>
+void set_node(T& slot, const SovUnitDecodeContext* context, std::uint32_t a, const char* where) {
+    if (a >= 0xFFFFFFFEu) set_pointer(slot, reinterpret_cast<void*>(static_cast<std::uintptr_t>(a)));
+    else set_pointer(slot, sov_unit_decode_pointer(context, a, where));
+}
+template <class T>
+std::uint32_t node_word(const T& slot, const char* where) {
+    const auto v = reinterpret_cast<std::uintptr_t>(pointer_of(slot));
+    if (v == 0xFFFFFFFFu || v == 0xFFFFFFFEu) return static_cast<std::uint32_t>(v);
+    return sov_unit_ps1_pointer(pointer_of(slot), where);
+}
 template <class T>
 void set_code(T& slot, SovUnitCode code) { slot = reinterpret_cast<T>(code); }
 template <class T>
@@ -129,8 +142,14 @@ public:
         case Kind::Ptr:
         case Kind::UPtr:
             line(depth, "static_assert(sizeof(" + lv + ") == 8);");
-            if (decode_) line(depth, "set_pointer(" + lv + ", sov_unit_decode_pointer(context, rd32(" + src + "), " + w + "));");
-            else line(depth, "wr32(" + src + ", sov_unit_ps1_pointer(pointer_of(" + lv + "), " + w + "));");
+            if (t.node_markers) {
+                if (decode_) line(depth, "set_node(" + lv + ", context, rd32(" + src + "), " + w + ");");
+                else line(depth, "wr32(" + src + ", node_word(" + lv + ", " + w + "));");
+            } else if (decode_) {
+                line(depth, "set_pointer(" + lv + ", sov_unit_decode_pointer(context, rd32(" + src + "), " + w + "));");
+            } else {
+                line(depth, "wr32(" + src + ", sov_unit_ps1_pointer(pointer_of(" + lv + "), " + w + "));");
+            }
             break;
         case Kind::Code:
             line(depth, "static_assert(sizeof(" + lv + ") == 8);");

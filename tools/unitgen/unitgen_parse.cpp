@@ -108,6 +108,7 @@ TypeRef parse_type(const std::string& text, const Types& types, const std::strin
     else if (k == "ulong") want(1), t.kind = Kind::ULong;
     else if (k == "ptr") want(1), t.kind = Kind::Ptr;
     else if (k == "uptr") want(1), t.kind = Kind::UPtr;
+    else if (k == "nodeptr") want(1), t.kind = Kind::Ptr, t.node_markers = true;
     else if (k == "code") want(1), t.kind = Kind::Code;
     else if (k == "codesmall") want(1), t.kind = Kind::CodeSmall;
     else if (k == "label") want(2), t.kind = Kind::Label, t.label_first = identifier(parts[1], "", path, line);

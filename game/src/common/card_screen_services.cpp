@@ -4,6 +4,7 @@
 #include "core/pending.h"
 #include "gpu/draw_hooks.h"
 #include "gpu/graphics_calls.h"
+#include "overlays/field/records/field_card_clock.h"
 #include "overlays/field/ui/field_pad_input.h"
 
 namespace {
@@ -31,7 +32,6 @@ std::uint8_t* pending_arrow(std::uint8_t* prim, u_long*, std::int32_t, std::int3
 void pending_windows_style(std::int32_t) { sov_native_not_built("the field's menu windows"); }
 void pending_text_engine() { sov_native_not_built("the field's text engine"); }
 void pending_palette(std::uint8_t*, std::int32_t) { sov_native_not_built("the field's portrait palettes"); }
-void pending_known_save(const char*) { sov_native_not_built("the field's known-save flags"); }
 void pending_sound(std::int32_t, std::int32_t) { sov_native_not_built("the field's sound effects"); }
 void pending_fade() { sov_native_not_built("the field's screen fade"); }
 void pending_fade_duration(std::int32_t) { sov_native_not_built("the field's screen fade"); }
@@ -47,7 +47,7 @@ constexpr CardScreenServices k_game_services = {
     pending_text_engine,
     pending_palette,
     pending_palette,
-    pending_known_save,
+    field_flag_known_save,
     pending_sound,
     field_reset_input_repeat,
     pending_fade,

@@ -76,8 +76,6 @@ void field_update_return_to_title_prompt(FieldRenderHalf*) {}
 void field_update_audio_timer(void) {}
 void field_update_gover_load(void) {}
 
-// Battles, cards and the runtime.
-void field_capture_card_clock(void) {}
 
 
 // Records and interface.
@@ -96,14 +94,4 @@ void field_begin_gover_transition(std::int32_t, std::int32_t, std::int32_t) {}
 void field_request_return_to_title(std::int32_t) {}
 void field_start_timed_panel(std::int32_t) {}
 void field_run_menu_op(std::int32_t) { missing("the field's menus and screens"); }
-// The item scripts and the staging record's slot chain, levels and last pass as the item
-// generation calls them: until they exist an item keeps what its tables and record gave it.
-void field_run_item_script(std::int32_t) { missing("the field's item scripts"); }
-void field_run_slot_scripts(void) {}
-void field_apply_pending_levels(void) {}
-void field_finish_staged_item(void) {}
-void field_lower_staged_level(std::int32_t) {}
-void field_raise_staged_level(std::int32_t) {}
-std::int32_t field_can_pay_staged_cost(std::int32_t) { return 0; }
-std::int32_t field_replace_slot_value(std::int32_t, std::int32_t, std::int32_t) { return 0; }
 

@@ -11,6 +11,7 @@
 #include "overlays/field/actors/field_actor_queries.h"
 #include "overlays/field/field_session.h"
 #include "overlays/field/records/field_equipment.h"
+#include "overlays/field/records/field_item_staging.h"
 #include "overlays/field/records/field_scene_resource.h"
 #include "overlays/field/records/saved_game.h"
 #include "overlays/field/runtime/field_runtime_context.h"
@@ -33,11 +34,7 @@ constexpr std::uint32_t k_armor_product_max = 63'999;
 constexpr int k_name_room = sizeof(FieldItemRecord::name);
 constexpr int k_type_names = 2;
 constexpr int k_material_names = 38;
-// Staging bytes that the console record keeps as bytes (the native record groups some as words).
-constexpr int k_levels = 12;
-constexpr int k_stats = 32;
 constexpr int k_properties = 46;
-constexpr int k_base_stats = 80;
 
 SavedGameLayout& game(void) { return g_saved_game.layout; }
 
@@ -45,11 +42,10 @@ FieldItemStaging& staging(void) {
     if (g_field_item_staging == nullptr) g_field_item_staging = &g_field_runtime->item_staging;
     return *g_field_item_staging;
 }
-std::uint8_t* staging_bytes(void) { return reinterpret_cast<std::uint8_t*>(&staging()); }
-std::uint8_t& track_cost(int k) { return staging_bytes()[k_levels + 2 * k]; }
-std::uint8_t& track_level(int k) { return staging_bytes()[k_levels + 2 * k + 1]; }
-std::uint8_t& stat_byte(int k) { return staging_bytes()[k_stats + k]; }
-std::uint8_t& property(int k) { return staging_bytes()[k_properties + k]; }
+std::uint8_t& track_cost(int k) { return field_staging_cost(staging(), k); }
+std::uint8_t& track_level(int k) { return field_staging_level(staging(), k); }
+std::uint8_t& stat_byte(int k) { return field_staging_stat(staging(), k); }
+std::uint8_t& property(int k) { return field_staging_bytes(staging())[k_properties + k]; }
 
 using Resource = FieldSceneResource;
 
@@ -228,7 +224,7 @@ void field_create_equipment_item(FieldItemRecord* record, std::int32_t category,
     s.material = static_cast<std::uint8_t>(material);
     s.secondary_item = k_empty_slot;
     for (int k = 0; k < k_tracks; ++k) {
-        staging_bytes()[k_base_stats + k] = k_neutral_stat;
+        field_staging_base_stat(staging(), k) = k_neutral_stat;
         stat_byte(k) = static_cast<std::uint8_t>((stat_byte(k) & 0xF0) | k_neutral_stat);
     }
     std::fill(std::begin(s.slots), std::end(s.slots), k_empty_slot);
@@ -252,7 +248,7 @@ void field_temper_item(FieldItemRecord* record, std::int32_t secondary_item) {
     for (int k = 0; k < k_tracks; ++k) {
         track_level(k) = static_cast<std::uint8_t>(record->bonus_nibbles.get(k));
         stat_byte(k) = static_cast<std::uint8_t>((stat_byte(k) & 0xF0) | record->stat_nibbles.get(k));
-        staging_bytes()[k_base_stats + k] = k_neutral_stat;
+        field_staging_base_stat(staging(), k) = k_neutral_stat;
     }
     s.effect_index = static_cast<std::uint8_t>(record->effect_index);
     s.slots[0] = k_empty_slot;
@@ -319,8 +315,8 @@ void field_write_staged_item(void) {
     record->info.item_type = s.item_type & 63;
     record->info.material = s.material & 63;
     for (int k = 0; k < k_tracks; ++k) {
-        record->bonus_nibbles.set(k, std::min<std::uint32_t>(staging_bytes()[k_levels + 2 * k + 1], 15));
-        record->stat_nibbles.set(k, staging_bytes()[k_stats + k] & 15u);
+        record->bonus_nibbles.set(k, std::min<std::uint32_t>(track_level(k), 15));
+        record->stat_nibbles.set(k, stat_byte(k) & 15u);
     }
     record->special_ids[0] = s.slots[2];
     record->special_ids[1] = s.slots[3];
@@ -336,7 +332,7 @@ void field_derive_weapon_values(FieldItemRecord* record) {
     std::uint32_t q = 0;
     std::uint32_t n = s.divisor;
     for (int j = 0; j < 4; ++j) q += std::uint32_t{s.weights[j]} * (type != nullptr ? type[4 + j] : 0u);
-    for (int k = 0; k < k_tracks; ++k) n += staging_bytes()[k_levels + 2 * k + 1];
+    for (int k = 0; k < k_tracks; ++k) n += track_level(k);
     // A material without a divisor would divide by zero; such a weapon has no power.
     const std::uint32_t p = s.divisor != 0 ? q * n / s.divisor : 0;
     const auto power = static_cast<std::uint16_t>(p / 128);
