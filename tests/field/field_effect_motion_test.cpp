@@ -112,7 +112,9 @@ TEST(FieldEffectMotionTest, EndModesRetireOnArrivalAndOffScreen) {
         field_advance_actor_effects(fx.slot);
         EXPECT_EQ(r.state == field_effect_free, c.retired) << c.name;
         EXPECT_EQ(fx.slot->active_counts[0][0], c.retired ? 0 : 1) << c.name;
-        if (c.retired) EXPECT_EQ(r.height_or_retired_state, 7) << c.name;
+        if (c.retired) {
+            EXPECT_EQ(r.height_or_retired_state, 7) << c.name;
+        }
     }
 }
 
