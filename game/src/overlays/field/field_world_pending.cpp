@@ -22,6 +22,7 @@
 #include "overlays/field/records/field_item_creation.h"
 #include "overlays/field/render/field_actor_draw.h"
 #include "overlays/field/render/field_effect_geometry.h"
+#include "overlays/field/effects/field_effects.h"
 #include "overlays/field/render/field_frame_quad_calls.h"
 #include "overlays/field/scene/field_background.h"
 #include "overlays/field/scene/field_map_build.h"
@@ -43,12 +44,16 @@ void field_load_vram_resource(int, RECT*, int) {}
 void field_update_object_effects(std::int32_t) {}
 void field_update_spawned_actor(FieldActor*) {}
 void field_render_effects(FieldRenderHalf*) {}
-void field_advance_actor_effects(FieldActorSlot*) {}
-void field_retire_effect(FieldMotionRecord*, FieldObjectPart*) {}
-std::int32_t field_spawn_actor_effect(FieldActorSlot*, std::int32_t, std::int32_t) { return -1; }
 
 // Effect positions, contacts, hit rules, action starts and shadows as the sprite frames call them.
 void field_resolve_effect_position(FieldMotionRecord*, FieldObjectPart*, VECTOR*) {}
+void field_swap_effect_position_source(FieldMotionRecord*, FieldObjectPart*) {}
+void field_adopt_source_sprite(FieldMotionRecord*, FieldActor*, FieldActorSlot*) {}
+void field_attach_owner_sprite(FieldMotionRecord*, FieldActor*, FieldActorSlot*) {}
+std::uintptr_t field_adopt_sibling_sprite(FieldMotionRecord* record, std::int32_t) { return record->frame_data; }
+// Effect paths and the slot's mesh texture and palette animations as the effect advance calls them.
+void field_animate_mesh_textures(FieldActorSlot*, FieldObjectPart*, std::int32_t) {}
+void field_update_actor_palette_animation(FieldActorSlot*) {}
 void* field_render_actor_ground_shadow(FieldMotionRecord*, void* cursor, OT_TYPE*, const DVECTOR*) { return cursor; }
 
 // What actor control calls of battle records, ground effects and the interface.

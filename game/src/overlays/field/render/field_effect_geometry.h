@@ -5,6 +5,7 @@
 
 #include "libgte.h"
 
+struct FieldActor;
 struct FieldActorSlot;
 struct FieldMotionRecord;
 struct FieldObjectPart;
@@ -28,3 +29,11 @@ DVECTOR field_effect_matrix_offset(MATRIX* m, std::int32_t vx, std::int32_t vy, 
 DVECTOR field_effect_screen_point(std::int32_t x, std::int32_t y, std::int32_t z);
 /// The record's target position (neighbouring effect code); leaves `out` unchanged for none.
 void field_resolve_effect_position(FieldMotionRecord* record, FieldObjectPart* part, VECTOR* out);
+/// Moves the record to its target and leaves a screen-fixed target at the old place.
+void field_swap_effect_position_source(FieldMotionRecord* record, FieldObjectPart* part);
+/// The record shows the source actor's sprite.
+void field_adopt_source_sprite(FieldMotionRecord* record, FieldActor* source, FieldActorSlot* slot);
+/// The record shows the owner's sprite as frame quads.
+void field_attach_owner_sprite(FieldMotionRecord* record, FieldActor* owner, FieldActorSlot* slot);
+/// The record shows sibling record `sibling`'s sprite; the new frame address.
+std::uintptr_t field_adopt_sibling_sprite(FieldMotionRecord* record, std::int32_t sibling);
