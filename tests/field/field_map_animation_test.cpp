@@ -527,6 +527,17 @@ TEST_F(FieldPaletteAnimation, BlitBelowTheGridCopiesNothing) {
 }
 
 // Effect paths.
+TEST(FieldPath, ARecordOnAPathNeverLaidStaysWhereItIs) {
+    g_field_path_segment_steps = 0;
+    g_field_path_length = 0;
+    FieldMotionRecord record{};
+    record.x = 123, record.z = -45;
+    std::uint8_t time = 7;
+    EXPECT_EQ(field_update_path_position(&time, &record, 0), &record.x);
+    EXPECT_EQ(record.x, 123);
+    EXPECT_EQ(record.z, -45);
+}
+
 TEST(FieldPath, TimeWrapsOnceAndTheLoopCloses) {
     FieldMotionRecord center{};
     center.x = 100 * 256;

@@ -121,6 +121,8 @@ std::int32_t field_init_path(const FieldMotionRecord* center, std::int32_t radiu
 }
 
 std::int32_t* field_update_path_position(std::uint8_t* time, FieldMotionRecord* record, std::int32_t group) {
+    // No path has been laid yet (the loop's step count is still 0): the record stays where it is.
+    if (g_field_path_segment_steps == 0 || g_field_path_length == 0) return &record->x;
     if (*time >= g_field_path_length) *time = static_cast<std::uint8_t>(*time - g_field_path_length);
     field_evaluate_path(*time, record, group & (field_path_group_count - 1));
     return &record->x;
