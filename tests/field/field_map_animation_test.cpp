@@ -48,6 +48,34 @@ std::uint32_t span(std::uint8_t count, std::uint8_t range_start, std::uint16_t d
     return count | static_cast<std::uint32_t>(range_start) << 8 | static_cast<std::uint32_t>(duration) << 16;
 }
 
+// A tile grid of one cel column and `rows` rows whose frames are all `fill`, blitted by a definition
+// that targets it.
+struct CelGrid {
+    FieldPartDef grid{};
+    std::uint32_t bits = 0;
+    std::uint8_t records[24]{};
+    FieldPart part{};
+    std::uint8_t frames[12]{};
+    Def d;
+    FieldAnim anim{};
+
+    CelGrid(std::uint8_t rows, std::uint32_t row_bits, std::uint8_t fill) {
+        grid.u[2] = 1;
+        grid.u[3] = rows;
+        bits = row_bits;
+        part.def = &grid;
+        part.bits = &bits;
+        part.records = records;
+        std::memset(frames, fill, sizeof frames);
+        d.def.u.target.param[2] = 1;
+        d.def.u.target.param[3] = 1;
+        d.def.u.target.target = &grid;
+        anim.cels = &part;
+        anim.frame_data = frames;
+        anim.frame_tile_count = 1;
+    }
+};
+
 // A record with its upload request and palette scratch.
 struct Record {
     FieldAnim anim{};
@@ -267,35 +295,17 @@ TEST_F(FieldMapAnimation, TileKindsBlitOnChangeCycleCelsAndUpload) {
 }
 
 TEST_F(FieldMapAnimation, EffectBlitsCopyOnEveryAdvance) {
-    FieldPartDef grid{};
-    grid.u[2] = 1;
-    grid.u[3] = 1;
-    std::uint32_t bits = 1;
-    std::uint8_t record[12] = {};
-    FieldPart part{};
-    part.def = &grid;
-    part.bits = &bits;
-    part.records = record;
-    std::uint8_t frames[12];
-    std::memset(frames, 7, sizeof frames);
-    Def d;
-    set_def(d, 1, 1, 0x10, 0, 3);
-    d.def.u.target.param[2] = 1;
-    d.def.u.target.param[3] = 1;
-    d.def.u.target.target = &grid;
-    FieldAnim anim{};
-    anim.def = &d.def;
-    anim.cels = &part;
-    anim.frame_data = frames;
-    anim.frame_tile_count = 1;
-    anim.flags.control = FIELD_ANIM_ACTIVE;
-    anim.timer = 1;
-    scene.effects = &anim;
+    CelGrid g(1, 1, 7);
+    set_def(g.d, 1, 1, 0x10, 0, 3);
+    g.anim.def = &g.d.def;
+    g.anim.flags.control = FIELD_ANIM_ACTIVE;
+    g.anim.timer = 1;
+    scene.effects = &g.anim;
     field_update_scene_animations();
-    EXPECT_EQ(record[5], 7);
-    std::memset(record, 0, sizeof record);
+    EXPECT_EQ(g.records[5], 7);
+    std::memset(g.records, 0, sizeof g.records);
     field_update_scene_animations();
-    EXPECT_EQ(record[5], 7);
+    EXPECT_EQ(g.records[5], 7);
 }
 
 TEST_F(FieldMapAnimation, SequenceEndingOnItselfRestartsAndStaysRunning) {
@@ -498,32 +508,14 @@ TEST_F(FieldPaletteAnimation, RetargetAndTintFollowDepthAndSharedCodeWord) {
 }
 
 TEST_F(FieldPaletteAnimation, BlitBelowTheGridCopiesNothing) {
-    FieldPartDef grid{};
-    grid.u[2] = 1;
-    grid.u[3] = 2;
-    std::uint32_t bits = 3;
-    std::uint8_t records[24] = {};
-    FieldPart part{};
-    part.def = &grid;
-    part.bits = &bits;
-    part.records = records;
-    std::uint8_t frames[12];
-    std::memset(frames, 9, sizeof frames);
-    Def d;
-    d.def.u.target.param[1] = 2;
-    d.def.u.target.param[2] = 1;
-    d.def.u.target.param[3] = 1;
-    d.def.u.target.target = &grid;
-    FieldAnim anim{};
-    anim.cels = &part;
-    anim.frame_data = frames;
-    anim.frame_tile_count = 1;
-    field_blit_animation_frame(&d.def, &anim, 0);
-    for (std::uint8_t b : records) EXPECT_EQ(b, 0);
-    d.def.u.target.param[1] = 1;
-    field_blit_animation_frame(&d.def, &anim, 0);
-    EXPECT_EQ(records[0], 0);
-    EXPECT_EQ(records[12], 9);
+    CelGrid g(2, 3, 9);
+    g.d.def.u.target.param[1] = 2;
+    field_blit_animation_frame(&g.d.def, &g.anim, 0);
+    for (std::uint8_t b : g.records) EXPECT_EQ(b, 0);
+    g.d.def.u.target.param[1] = 1;
+    field_blit_animation_frame(&g.d.def, &g.anim, 0);
+    EXPECT_EQ(g.records[0], 0);
+    EXPECT_EQ(g.records[12], 9);
 }
 
 // Effect paths.
