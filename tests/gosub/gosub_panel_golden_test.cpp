@@ -80,12 +80,7 @@ Image draw_panel(void) {
     e.draw_handler = draw_boxes;
     gosub_update_and_render_elements(render.get());
 
-    PacketList env;
-    env.AddWords({AreaStart(0, 8), AreaEnd(319, 231), Offset(0, 8), Mode(0), Window(0, 0, 0, 0), 0xE6000000u});
-    env.Draw();
-    DrawOTag(&render->ordering_table[field_ordering_table_entries - 1]);
-    Ruze_GpuExeque();
-    return Read(0, 8, 320, 224);
+    return DrawFirstHalf(&render->ordering_table[field_ordering_table_entries - 1]);
 }
 
 class GosubPanelGoldenTest : public ::testing::Test {

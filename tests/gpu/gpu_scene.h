@@ -116,6 +116,17 @@ inline std::uint32_t Window(int mask_x, int mask_y, int off_x, int off_y) {
            (static_cast<std::uint32_t>(mask_y) << 5) | static_cast<std::uint32_t>(mask_x);
 }
 
+/// Draws an ordering table from its head under the screens' first-half drawing environment (the
+/// picture 8 lines down) and reads the 320 x 224 picture back.
+inline Image DrawFirstHalf(OT_TYPE* head) {
+    PacketList env;
+    env.AddWords({AreaStart(0, 8), AreaEnd(319, 231), Offset(0, 8), Mode(0), Window(0, 0, 0, 0), 0xE6000000u});
+    env.Draw();
+    DrawOTag(head);
+    Ruze_GpuExeque();
+    return Read(0, 8, 320, 224);
+}
+
 // Where the reference scene keeps its textures.
 constexpr int kClut4X = 0, kClut4Y = 500, kClut8X = 0, kClut8Y = 501;
 constexpr int kTex4X = 512, kTex8X = 576, kTex15X = 640;

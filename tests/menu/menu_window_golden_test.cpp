@@ -91,13 +91,7 @@ Image draw_window(void) {
     g_menu_suppress_cursor = 0;
     frame->prim_cursor = menu_draw_window(slot, frame.get(), &window, &origin, 0);
 
-    // The first half's drawing environment: the picture is drawn 8 lines down.
-    PacketList env;
-    env.AddWords({AreaStart(0, 8), AreaEnd(319, 231), Offset(0, 8), Mode(0), Window(0, 0, 0, 0), 0xE6000000u});
-    env.Draw();
-    DrawOTag(&frame->ot[render_context_ordering_table_entries - 1]);
-    Ruze_GpuExeque();
-    return Read(0, 8, 320, 224);
+    return DrawFirstHalf(&frame->ot[render_context_ordering_table_entries - 1]);
 }
 
 class MenuWindowGoldenTest : public ::testing::Test {
