@@ -61,12 +61,7 @@ Image draw_menu(void) {
     field_draw_menu_elements(half.get());
     field_text_upload_immediate_cache();
 
-    PacketList env;
-    env.AddWords({AreaStart(0, 0), AreaEnd(319, 239), Offset(0, 0), Mode(0), Window(0, 0, 0, 0), 0xE6000000u});
-    env.Draw();
-    DrawOTag(half->ordering_table);
-    Ruze_GpuExeque();
-    return Read(0, 0, 320, 240);
+    return DrawOrderingTable(half->ordering_table);
 }
 
 class FieldMenuGoldenTest : public ::testing::Test {

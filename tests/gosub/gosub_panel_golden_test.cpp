@@ -80,7 +80,8 @@ Image draw_panel(void) {
     e.draw_handler = draw_boxes;
     gosub_update_and_render_elements(render.get());
 
-    return DrawFirstHalf(&render->ordering_table[field_ordering_table_entries - 1]);
+    // The first half: the picture is drawn 8 lines down.
+    return DrawOrderingTable(&render->ordering_table[field_ordering_table_entries - 1], 8, 224);
 }
 
 class GosubPanelGoldenTest : public ::testing::Test {

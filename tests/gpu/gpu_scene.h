@@ -116,15 +116,16 @@ inline std::uint32_t Window(int mask_x, int mask_y, int off_x, int off_y) {
            (static_cast<std::uint32_t>(mask_y) << 5) | static_cast<std::uint32_t>(mask_x);
 }
 
-/// Draws an ordering table from its head under the screens' first-half drawing environment (the
-/// picture 8 lines down) and reads the 320 x 224 picture back.
-inline Image DrawFirstHalf(OT_TYPE* head) {
+/// Draws an ordering table from its head into the 320-pixel-wide area of `lines` lines from line
+/// `top` (its drawing offset there) and reads that picture back.
+inline Image DrawOrderingTable(OT_TYPE* head, int top = 0, int lines = 240) {
     PacketList env;
-    env.AddWords({AreaStart(0, 8), AreaEnd(319, 231), Offset(0, 8), Mode(0), Window(0, 0, 0, 0), 0xE6000000u});
+    env.AddWords({AreaStart(0, top), AreaEnd(319, top + lines - 1), Offset(0, top), Mode(0), Window(0, 0, 0, 0),
+                  0xE6000000u});
     env.Draw();
     DrawOTag(head);
     Ruze_GpuExeque();
-    return Read(0, 8, 320, 224);
+    return Read(0, top, 320, lines);
 }
 
 // Where the reference scene keeps its textures.

@@ -91,7 +91,8 @@ Image draw_window(void) {
     g_menu_suppress_cursor = 0;
     frame->prim_cursor = menu_draw_window(slot, frame.get(), &window, &origin, 0);
 
-    return DrawFirstHalf(&frame->ot[render_context_ordering_table_entries - 1]);
+    // The first half: the picture is drawn 8 lines down.
+    return DrawOrderingTable(&frame->ot[render_context_ordering_table_entries - 1], 8, 224);
 }
 
 class MenuWindowGoldenTest : public ::testing::Test {

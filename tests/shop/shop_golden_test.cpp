@@ -57,12 +57,7 @@ Image draw_shop(void) {
         g_pad_input = 0;
         sov_native_shop_update(half.get());
     }
-    PacketList env;
-    env.AddWords({AreaStart(0, 0), AreaEnd(319, 239), Offset(0, 0), Mode(0), Window(0, 0, 0, 0), 0xE6000000u});
-    env.Draw();
-    DrawOTag(half->ordering_table);
-    Ruze_GpuExeque();
-    return Read(0, 0, 320, 240);
+    return DrawOrderingTable(half->ordering_table);
 }
 
 class ShopGoldenTest : public ::testing::Test {
