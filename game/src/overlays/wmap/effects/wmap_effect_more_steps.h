@@ -7,6 +7,10 @@
 #include "overlays/wmap/effects/wmap_effect_scripts.h"
 #include "overlays/wmap/effects/wmap_effect_steps.h"
 
+/// A packed screen position (x low, y high) that sprites are drawn at instead of the focus point,
+/// beside g_wmap_effect_sprite_position_b.
+extern std::uint32_t g_wmap_effect_sprite_position_a;
+
 /// The animation sequence particle `particle` (its actor's number) of a falling group starts.
 using WmapParticleSequence = std::int16_t (*)(std::int32_t particle);
 

@@ -1,0 +1,34 @@
+// The step tables of land effects 21 to 23, filled from their entry order as the decoded world-map
+// image would hold them.
+#include "wmap_effect_tables_21_23.h"
+
+#include "overlays/wmap/effects/wmap_land_effect_21.h"
+#include "wmap_effect_table_fill.h"
+#include "wmap_effect_tables.h"
+
+namespace wmap_test {
+
+namespace {
+
+void fill_21(void) {
+    fill(g_wmap_land_effect_21_steps, TOP6(wmap_land_effect_21_));
+    fill(g_wmap_land_effect_21_timeline_steps, {wmap_land_effect_21_timeline_reset, wmap_land_effect_21_timeline_step_01, wmap_land_effect_21_timeline_wait_02, wmap_land_effect_21_timeline_step_03, wmap_land_effect_21_timeline_wait_04, wmap_land_effect_21_timeline_step_05, wmap_land_effect_21_timeline_wait_06, wmap_land_effect_21_timeline_step_07, wmap_land_effect_21_timeline_wait_08, wmap_land_effect_21_timeline_step_09, wmap_land_effect_21_timeline_wait_10, wmap_land_effect_21_timeline_step_11, wmap_land_effect_21_timeline_wait_12, wmap_land_effect_21_timeline_step_13, wmap_land_effect_21_timeline_wait_14, wmap_land_effect_21_timeline_finish});
+    fill(g_wmap_land_effect_21_sequence_1_steps, {wmap_land_effect_21_sequence_1_reset, wmap_land_effect_21_sequence_1_step_01, wmap_land_effect_21_sequence_1_step_02, wmap_land_effect_21_sequence_1_step_03, wmap_land_effect_21_sequence_1_step_04, wmap_land_effect_21_sequence_1_step_05, wmap_land_effect_21_sequence_1_step_06, wmap_land_effect_21_sequence_1_step_07, wmap_land_effect_21_sequence_1_step_08, wmap_land_effect_21_sequence_1_end});
+    fill(g_wmap_land_effect_21_sequence_2_steps, SEQ4(wmap_land_effect_21_, 2));
+    fill(g_wmap_land_effect_21_sequence_3_steps, SEQ4(wmap_land_effect_21_, 3));
+    fill(g_wmap_land_effect_21_sequence_4_steps, SEQ4(wmap_land_effect_21_, 4));
+    fill(g_wmap_land_effect_21_sequence_5_steps, SEQ8(wmap_land_effect_21_, 5));
+    fill(g_wmap_land_effect_21_sequence_6_steps, SEQ8(wmap_land_effect_21_, 6));
+    fill(g_wmap_land_effect_21_sequence_7_steps, SEQ6(wmap_land_effect_21_, 7));
+    fill(g_wmap_land_effect_21_sequence_8_steps, SEQ4(wmap_land_effect_21_, 8));
+}
+
+}  // namespace
+
+void fill_land_effect_21_23_tables(int member) {
+    void (*const fills[])(void) = {fill_21};
+    fills[member - 21]();
+    fill_land_focus_tables();
+}
+
+}  // namespace wmap_test

@@ -1,0 +1,135 @@
+// Land effects 21 to 23 on step tables filled from the entry order, the real sequence runtime, land
+// focus and particle primitives, with the recording renderer: each timeline's schedule, the top
+// script's counters and the land it leaves, then each member's own routines.
+#include <algorithm>
+#include <vector>
+
+#include "overlays/wmap/effects/wmap_effect_more_steps.h"
+#include "overlays/wmap/effects/wmap_effect_primitives.h"
+#include "overlays/wmap/effects/wmap_effect_scripts.h"
+#include "overlays/wmap/effects/wmap_land_effect_21.h"
+#include "overlays/wmap/render/wmap_render_globals.h"
+#include "overlays/wmap/render/wmap_screen_layers.h"
+#include "overlays/wmap/wmap_frame_globals.h"
+#include "overlays/wmap/wmap_sequences.h"
+#include "wmap_effect_harness.h"
+#include "wmap_effect_tables_21_23.h"
+
+namespace {
+
+using namespace wmap_test;
+
+class WmapLandEffects21To23Test : public WmapEffectTest {
+protected:
+    /// Runs the member from its start, calling `at` after each frame from the timeline's entry 1 on
+    /// with the frame counted from there.
+    template <typename F>
+    void run_with(int member, WmapSequenceCallback run, std::uint32_t* timeline_step, F at) {
+        after_frame_ = [this, at] {
+            if (timeline_runs_.count(1) != 0) at(static_cast<std::int64_t>(g_wmap_frame_count) - timeline_start());
+        };
+        fill_land_effect_21_23_tables(member);
+        run_effect(run, timeline_step);
+    }
+    /// The frames, counted from the timeline's entry 1, that sprites first .. end - 1 were drawn in.
+    std::vector<std::int64_t> sprite_frames(std::int32_t first, std::int32_t end) const {
+        std::vector<std::int64_t> out;
+        for (const EffectCall& c : sprites(first, end)) out.push_back(std::int64_t{c.frame} - timeline_start());
+        return out;
+    }
+};
+
+// Effect 21's timeline keeps its schedule to the finish at 430, the top script's counter goes 1, 2,
+// 4, 6, and the focused cell takes the placed land over what it held.
+TEST_F(WmapLandEffects21To23Test, Effect21KeepsItsScheduleAndCommitsTheLand) {
+    std::vector<std::uint32_t> counters{1};
+    run_with(21, wmap_land_effect_21_run, &g_wmap_land_effect_21_timeline_step, [&](std::int64_t) {
+        if (counters.back() != g_wmap_land_effect_21_step) counters.push_back(g_wmap_land_effect_21_step);
+    });
+    const std::pair<std::uint32_t, std::int64_t> schedule[] = {{1, 0},    {3, 9},     {5, 14},    {7, 67},
+                                                               {9, 124},  {11, 229},  {13, 290},  {15, 430}};
+    for (const auto& [entry, frame] : schedule) EXPECT_EQ(timeline_frame(entry), frame) << entry;
+    EXPECT_EQ(g_wmap_sequence_count, 0);
+    EXPECT_EQ(g_wmap_cells[2][3].land_id, 12 | 0x100);
+    EXPECT_EQ(g_wmap_sequence_busy, 0);
+    EXPECT_EQ(g_wmap_tint_target, 0x304010u);
+    EXPECT_EQ(g_wmap_backdrop_target_level, 4);
+    EXPECT_EQ(g_wmap_particle_intensity, 24) << "the stream sets it last";
+    EXPECT_EQ(counters.back(), 6u);
+    EXPECT_EQ(std::count(counters.begin(), counters.end(), 3u), 0) << "index 3 runs inside index 2";
+}
+
+// The comet leaves a copy every other frame of its 112: 56 copies in slots 61 to 116. A copy is
+// drawn once the next one exists, so the first shows only after the second is made, and neither
+// the comet nor slot 116 is ever drawn; the last 64 frames fade the copies out by 2.
+TEST_F(WmapLandEffects21To23Test, Effect21CometLeaves56CopiesDrawnBehindTheNewest) {
+    std::int64_t second_copy = -1;
+    run_with(21, wmap_land_effect_21_run, &g_wmap_land_effect_21_timeline_step, [&](std::int64_t frame) {
+        if (second_copy < 0 && g_wmap_particle_velocity_min == 2) second_copy = frame;
+    });
+    EXPECT_EQ(g_wmap_particle_velocity_min, 56);
+    for (int slot = 61; slot <= 116; ++slot) EXPECT_EQ(wmap_motion(slot).state, 1) << slot;
+    EXPECT_EQ(wmap_motion(117).state, 0);
+    EXPECT_TRUE(sprites(60, 61).empty()) << "the comet itself";
+    EXPECT_TRUE(sprites(116, 117).empty()) << "the newest copy";
+    const auto first = sprite_frames(61, 62);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.front(), second_copy);
+    EXPECT_EQ(first.size(), sprite_frames(115, 116).size() + 2u * 54u) << "a copy every other frame";
+    EXPECT_EQ(g_wmap_sprite_actors[61].target_shade, 0);
+    EXPECT_EQ(g_wmap_sprite_actors[61].shade_step, 2);
+    // The copies keep the screen points the comet passed, one every other frame.
+    const auto copies = sprites(61, 116);
+    EXPECT_NE(copies.front().d, copies.back().d);
+}
+
+// The staged sprites switch sequences without a restart and follow the comet: sprite 4 runs 208
+// frames, sprite 6 172, both drawn at the comet's point while it flies.
+TEST_F(WmapLandEffects21To23Test, Effect21StagedSpritesFollowTheComet) {
+    std::vector<std::int16_t> stages;
+    run_with(21, wmap_land_effect_21_run, &g_wmap_land_effect_21_timeline_step, [&](std::int64_t) {
+        const std::int16_t s = g_wmap_sprite_actors[4].sequence;
+        if (g_wmap_land_effect_21_sequence_1_step >= 2 && (stages.empty() || stages.back() != s)) stages.push_back(s);
+    });
+    EXPECT_EQ(stages, (std::vector<std::int16_t>{0, 1, 2}));
+    EXPECT_EQ(g_wmap_sprite_actors[4].target_shade, 0);
+    EXPECT_EQ(sprite_frames(4, 5).size(), 208u);
+    EXPECT_EQ(sprite_frames(6, 7).size(), 172u);
+    EXPECT_EQ(sprite_frames(5, 6).size(), 140u);
+    EXPECT_EQ(g_wmap_effect_sprite_position_a, reinterpret_cast<const WmapTrailMotion&>(wmap_motion(60)).screen_position)
+        << "left at the comet's last point";
+    // While the comet flies both staged sprites are drawn where it is.
+    for (const EffectCall& c : sprites(4, 5)) {
+        const std::int64_t frame = std::int64_t{c.frame} - timeline_start();
+        if (frame < 126 || frame > 234) continue;
+        bool with_comet = false;
+        for (const EffectCall& s : sprites(6, 7))
+            if (s.frame == c.frame) with_comet = s.d == c.d;
+        EXPECT_TRUE(with_comet) << frame;
+    }
+}
+
+// Sequence 3 draws the load buffer's model at 128, 126, .. 50 and ends at fade 48, so the model
+// vanishes at once; sequence 4 draws pack 1's only in the first 64 of its 128 frames. The ring of
+// twelve is placed a twelfth of a turn apart and never respawns.
+TEST_F(WmapLandEffects21To23Test, Effect21ModelsVanishAndTheRingIsPlacedOnce) {
+    bool ring_checked = false;
+    run_with(21, wmap_land_effect_21_run, &g_wmap_land_effect_21_timeline_step, [&](std::int64_t) {
+        if (ring_checked || g_wmap_land_effect_21_sequence_8_step != 2) return;
+        ring_checked = true;
+        for (int k = 0; k < 12; ++k) {
+            EXPECT_EQ(wmap_motion(20 + k).state, 1) << k;
+            EXPECT_EQ(wmap_motion(20 + k).angle, 341 * k) << k;
+        }
+    });
+    EXPECT_TRUE(ring_checked);
+    const auto first = calls(EffectCall::model, 0);
+    ASSERT_EQ(first.size(), 40u);
+    for (std::size_t k = 0; k < first.size(); ++k) EXPECT_EQ(first[k].e, 128 - 2 * static_cast<int>(k)) << k;
+    EXPECT_EQ(g_wmap_effect_fade_a, 48);
+    const auto second = calls(EffectCall::model, 1);
+    ASSERT_EQ(second.size(), 64u);
+    EXPECT_EQ(second.back().e, 2);
+}
+
+}  // namespace
