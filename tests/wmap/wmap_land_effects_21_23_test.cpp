@@ -8,10 +8,12 @@
 #include "overlays/wmap/effects/wmap_effect_primitives.h"
 #include "overlays/wmap/effects/wmap_effect_scripts.h"
 #include "overlays/wmap/effects/wmap_land_effect_21.h"
+#include "overlays/wmap/effects/wmap_land_effect_22.h"
 #include "overlays/wmap/render/wmap_render_globals.h"
 #include "overlays/wmap/render/wmap_screen_layers.h"
 #include "overlays/wmap/wmap_frame_globals.h"
 #include "overlays/wmap/wmap_sequences.h"
+#include "overlays/wmap/wmap_visit_globals.h"
 #include "wmap_effect_harness.h"
 #include "wmap_effect_tables_21_23.h"
 
@@ -130,6 +132,143 @@ TEST_F(WmapLandEffects21To23Test, Effect21ModelsVanishAndTheRingIsPlacedOnce) {
     const auto second = calls(EffectCall::model, 1);
     ASSERT_EQ(second.size(), 64u);
     EXPECT_EQ(second.back().e, 2);
+}
+
+// Effect 22 keeps its schedule to the finish at 620; land 23 is animated until frame 161; the
+// focused cell takes land 16 with the placed flag at 620 over what it held; the top script's counter
+// goes 1, 2, 4 and the exit starts once, with the fade overlay, without entry 3.
+TEST_F(WmapLandEffects21To23Test, Effect22ChangesTheLandAndExitsOnce) {
+    g_wmap_exit_frame = 0;
+    g_wmap_exit_mode = 0;
+    g_wmap_land_display_limit = 5;
+    g_wmap_forced_animated_land_id = 0;
+    fill_land_effect_21_23_tables(22);
+    trace_entry<wmap_land_effect_22_step_03>(g_wmap_land_effect_22_steps, 3);
+    std::vector<std::uint32_t> counters{1};
+    std::vector<std::pair<std::int64_t, std::int32_t>> forced, cell;
+    int exits = 0;
+    after_frame_ = [&] {
+        if (counters.back() != g_wmap_land_effect_22_step) counters.push_back(g_wmap_land_effect_22_step);
+        if (g_wmap_exit_frame != 0) {
+            ++exits;
+            g_wmap_exit_frame = 0;  // taken by the map's frame loop
+        }
+        if (timeline_runs_.count(1) == 0) return;
+        const std::int64_t frame = std::int64_t{g_wmap_frame_count} - timeline_start();
+        if (forced.empty() || forced.back().second != g_wmap_forced_animated_land_id)
+            forced.emplace_back(frame, g_wmap_forced_animated_land_id);
+        if (cell.empty() || cell.back().second != g_wmap_cells[2][3].land_id)
+            cell.emplace_back(frame, g_wmap_cells[2][3].land_id);
+    };
+    run_effect(wmap_land_effect_22_run, &g_wmap_land_effect_22_timeline_step);
+    const std::pair<std::uint32_t, std::int64_t> schedule[] = {{1, 0},    {3, 16},   {5, 37},   {7, 158},
+                                                               {9, 161},  {11, 177}, {13, 223}, {15, 344},
+                                                               {17, 481}, {19, 487}, {21, 620}};
+    for (const auto& [entry, frame] : schedule) EXPECT_EQ(timeline_frame(entry), frame) << entry;
+    EXPECT_EQ(counters, (std::vector<std::uint32_t>{1, 2, 4}));
+    EXPECT_TRUE(runs<wmap_land_effect_22_step_03>().empty());
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(g_wmap_exit_mode, WMAP_EXIT_FADE_OVERLAY);
+    EXPECT_EQ(forced, (std::vector<std::pair<std::int64_t, std::int32_t>>{{0, 23}, {161, -1}}));
+    EXPECT_EQ(cell, (std::vector<std::pair<std::int64_t, std::int32_t>>{{0, 7}, {620, 0x110}}));
+    EXPECT_EQ(g_wmap_land_display_limit, 0);
+    EXPECT_EQ(g_wmap_sequence_count, 0);
+    EXPECT_EQ(g_wmap_sequence_busy, 0);
+    EXPECT_EQ(g_wmap_focus_screen_position, 0x6900A4u);
+    EXPECT_EQ(g_wmap_tint_target, 0x601550u);
+    EXPECT_EQ(g_wmap_backdrop_target_level, 8);
+    EXPECT_EQ(g_wmap_transition_mesh_hidden, 0);
+}
+
+// Sequence 10's loop of pack 3 climbs 1, 9, .. 89, holds 97, then draws 97, 89, .. 1 and stops
+// drawing for the rest of its falling phase; its depth divisor is 0 on the first frame, then 1.
+// Sequence 9 steps pack 4's models by a count that moves 16 a frame, drawn twenty rows low.
+TEST_F(WmapLandEffects21To23Test, Effect22ModelLoopsKeepTheirFadesAndModels) {
+    run_with(22, wmap_land_effect_22_run, &g_wmap_land_effect_22_timeline_step, [](std::int64_t) {});
+    std::vector<EffectCall> near, pack4, far;
+    for (const EffectCall& c : effect_calls()) {
+        if (c.kind != EffectCall::model) continue;
+        if (c.a == 3 && c.clut == 0x78C0) near.push_back(c);
+        if (c.a == 3 && c.clut == 0x7900) far.push_back(c);
+        if (c.a == 4) pack4.push_back(c);
+    }
+    ASSERT_EQ(near.size(), 96u + 13u);
+    for (std::size_t k = 0; k < near.size(); ++k) {
+        const int expected = k < 12 ? 1 + 8 * static_cast<int>(k) : k < 96 ? 97 : 97 - 8 * static_cast<int>(k - 96);
+        EXPECT_EQ(near[k].e, expected) << k;
+        EXPECT_EQ(near[k].index, static_cast<std::int32_t>(k % 4)) << k;
+        EXPECT_EQ(near[k].d, k == 0 ? 0 : 1) << k;
+    }
+    EXPECT_EQ(g_wmap_aux_effect_fade_c, 0);
+    ASSERT_EQ(pack4.size(), 124u + 64u);
+    for (std::size_t k = 0; k < pack4.size(); ++k) {
+        EXPECT_EQ(pack4[k].index, static_cast<std::int32_t>(k % 4)) << k;  // a new model each frame: 16 / 16
+        EXPECT_EQ(pack4[k].y_offset, 20);
+    }
+    EXPECT_EQ(pack4[64].e, 129) << "capped";
+    EXPECT_EQ(pack4.back().e, 129 - 2 * 63);
+    ASSERT_EQ(far.size(), 108u + 32u);
+    EXPECT_EQ(far[48].e, 97);
+    EXPECT_EQ(far[108 + 24].e, 1);
+    EXPECT_EQ(far.back().e, 0) << "the loop draws on at fade 0";
+}
+
+// The shake's offsets lie between 0 and M / 16 every frame, M rising by 4 to 128 and ending at 64;
+// the end step clears them.
+TEST_F(WmapLandEffects21To23Test, Effect22ShakeOffsetsAreNeverNegativeAndAreCleared) {
+    g_wmap_effect_camera_rotation_offset.vz = 5;
+    int largest = 0;
+    bool shaken = false;
+    run_with(22, wmap_land_effect_22_run, &g_wmap_land_effect_22_timeline_step, [&](std::int64_t) {
+        if (g_wmap_land_effect_22_sequence_6_step < 2 || g_wmap_land_effect_22_sequence_6_step > 4) return;
+        const std::int32_t values[] = {g_wmap_effect_camera_rotation_offset.vx, g_wmap_effect_camera_rotation_offset.vy,
+                                       g_wmap_effect_camera_translation_offset.vx,
+                                       g_wmap_effect_camera_translation_offset.vy};
+        for (std::int32_t v : values) {
+            EXPECT_GE(v, 0);
+            EXPECT_LE(v, 128 / 16);
+            largest = std::max(largest, v);
+            shaken = shaken || v != 0;
+        }
+    });
+    EXPECT_TRUE(shaken);
+    EXPECT_GE(largest, 5);
+    EXPECT_EQ(g_wmap_particle_texture_index, 64);
+    EXPECT_EQ(g_wmap_effect_camera_rotation_offset.vx, 0);
+    EXPECT_EQ(g_wmap_effect_camera_rotation_offset.vy, 0);
+    EXPECT_EQ(g_wmap_effect_camera_rotation_offset.vz, 5) << "not the shake's";
+    EXPECT_EQ(g_wmap_effect_camera_translation_offset.vx, 0);
+    EXPECT_EQ(g_wmap_effect_camera_translation_offset.vy, 0);
+}
+
+// Sequence 12 writes neither lifetime word of its record (words 13 and 14): with the zeros of a
+// fresh start its particles never expire while it draws them; with words an earlier effect left,
+// they do.
+TEST_F(WmapLandEffects21To23Test, Effect22FountainKeepsTheLifetimeWordsItFinds) {
+    for (const std::int32_t lifetime : {0, 20}) {
+        SCOPED_TRACE(lifetime);
+        TearDown();
+        SetUp();
+        params_[13] = lifetime;
+        params_[14] = 0;
+        int expired = 0;
+        std::vector<std::int16_t> previous(46, 0);
+        run_with(22, wmap_land_effect_22_run, &g_wmap_land_effect_22_timeline_step, [&](std::int64_t) {
+            if (g_wmap_land_effect_22_sequence_12_step < 2 || g_wmap_land_effect_22_sequence_12_step > 4) return;
+            for (int i = 0; i < 46; ++i) {
+                const std::int16_t state = wmap_motion(20 + i).state;
+                expired += previous[i] != 0 && state == 0;
+                previous[i] = state;
+            }
+        });
+        EXPECT_EQ(params_[13], lifetime);
+        EXPECT_FALSE(sprites(24, 70).empty());
+        if (lifetime == 0) {
+            EXPECT_EQ(expired, 0);
+        } else {
+            EXPECT_GT(expired, 0);
+        }
+    }
 }
 
 }  // namespace

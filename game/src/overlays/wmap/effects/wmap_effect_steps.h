@@ -51,6 +51,8 @@ struct WmapEffectCue {
 void wmap_effect_cue(const WmapScript& timeline, const WmapEffectCue& cue);
 /// Writes the selected artifact | 0x100 into the focus cell.
 void wmap_effect_commit_land(void);
+/// Writes `land_id` into the focus cell.
+void wmap_effect_write_focus_land(std::int32_t land_id);
 
 // ---- Actors and their sprites
 /// A shade step that a start or fade leaves as the actor holds it.
