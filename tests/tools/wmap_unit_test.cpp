@@ -99,12 +99,12 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
     int native = 0;
     for (std::size_t i = 0; i < sov_unit_wmap.function_count; ++i) {
         const SovUnitFunction& f = sov_unit_wmap.functions[i];
-        // Of the effect scripts land effects 00 to 05, 07 to 10, 16 to 19, 21 and 22 are built
+        // Of the effect scripts land effects 00 to 05, 07 to 10, 16 to 19 and 21 to 23 are built
         // natively; the runtime's own scripts are.
         const bool built_member = std::strncmp(f.name, "wmap_land_effect_", 17) == 0 && f.name[19] == '_' &&
                                   ((f.name[17] == '0' && f.name[18] >= '0' && f.name[18] <= '9' && f.name[18] != '6') ||
                                    (f.name[17] == '1' && (f.name[18] == '0' || (f.name[18] >= '6' && f.name[18] <= '9'))) ||
-                                   (f.name[17] == '2' && (f.name[18] == '1' || f.name[18] == '2')));
+                                   (f.name[17] == '2' && f.name[18] >= '1' && f.name[18] <= '3'));
         const bool runtime = std::strncmp(f.name, "wmap_land_entry_", 16) == 0 ||
                              std::strncmp(f.name, "wmap_land_focus_", 16) == 0 || built_member;
         if ((std::strncmp(f.name, "wmap_land_effect_", 17) == 0 && !runtime) ||
@@ -125,8 +125,8 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
     // travel days', party travel's and land entry's 9, and the pointer's 3; effects 07 to 10's 314
     // entries, 49 run functions and 1 routine; effects 16 and 17's 156 entries and 25 run
     // functions; effects 18 and 19's 194 entries, 27 run functions and 18's spark pass; and effects
-    // 21 and 22's 166 entries and 26 run functions.
-    EXPECT_EQ(native, 273 + 322 + 53 + 19 + 314 + 50 + 156 + 25 + 194 + 28 + 166 + 26);
+    // 21 to 23's 284 entries and 42 run functions.
+    EXPECT_EQ(native, 273 + 322 + 53 + 19 + 314 + 50 + 156 + 25 + 194 + 28 + 284 + 42);
 }
 
 using WmapStepTableTest = WmapUnitTest;
@@ -172,10 +172,10 @@ TEST_F(WmapStepTableTest, LandFocusAndEntryTablesDecodeToNativeSteps) {
               reinterpret_cast<SovUnitCode>(&wmap_land_effect_00_timeline_finish));
 }
 
-// A synthetic image naming every step of land effects 18 to 22 in their tables decodes each word to
-// the step's native function, 18's sequences 8 and 11 and 22's sequence 6 ending on a step rather
-// than an end, and 22's top script on its own four entries.
-TEST_F(WmapStepTableTest, LandEffects18To22TablesDecodeToNativeSteps) {
+// A synthetic image naming every step of land effects 18 to 23 in their tables decodes each word to
+// the step's native function, 18's sequences 8 and 11, 22's sequence 6 and 23's sequence 14 ending
+// on a step rather than an end, and 22 and 23's top scripts on their own four entries.
+TEST_F(WmapStepTableTest, LandEffects18To23TablesDecodeToNativeSteps) {
     struct Script {
         std::string stem;
         std::vector<std::string> entries;
@@ -208,6 +208,7 @@ TEST_F(WmapStepTableTest, LandEffects18To22TablesDecodeToNativeSteps) {
     member(19, 24, {4, 4, 4, 4, 6, 6, 8, 6, 8, 8, 8, 4}, {});
     member(21, 16, {10, 4, 4, 4, 8, 8, 6, 4}, {});
     member(22, 22, {4, 4, 4, 4, 4, 6, 4, 4, 6, 6, 6, 6, 6, 6}, {6});
+    member(23, 36, {4, 4, 4, 4, 6, 6, 6, 6, 6, 6, 6, 6, 8, 6}, {14});
     for (const Script& script : scripts)
         for (std::size_t k = 0; k < script.entries.size(); ++k)
             image_.put32(("g_" + script.stem + "_steps").c_str(), static_cast<std::uint32_t>(4 * k),

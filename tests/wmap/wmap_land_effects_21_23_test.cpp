@@ -2,6 +2,7 @@
 // focus and particle primitives, with the recording renderer: each timeline's schedule, the top
 // script's counters and the land it leaves, then each member's own routines.
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "overlays/wmap/effects/wmap_effect_more_steps.h"
@@ -9,6 +10,7 @@
 #include "overlays/wmap/effects/wmap_effect_scripts.h"
 #include "overlays/wmap/effects/wmap_land_effect_21.h"
 #include "overlays/wmap/effects/wmap_land_effect_22.h"
+#include "overlays/wmap/effects/wmap_land_effect_23.h"
 #include "overlays/wmap/render/wmap_render_globals.h"
 #include "overlays/wmap/render/wmap_screen_layers.h"
 #include "overlays/wmap/wmap_frame_globals.h"
@@ -269,6 +271,103 @@ TEST_F(WmapLandEffects21To23Test, Effect22FountainKeepsTheLifetimeWordsItFinds) 
             EXPECT_GT(expired, 0);
         }
     }
+}
+
+// Effect 23 keeps its schedule (entry 9's timer of 1 is a one-frame wait), writes land 23 with the
+// placed flag at 660 over what the cell held, ends its timeline at 711 and only then exits, once;
+// land 16 is animated until frame 157.
+TEST_F(WmapLandEffects21To23Test, Effect23WritesItsLandAt660AndExitsAfterTheTimeline) {
+    g_wmap_exit_frame = 0;
+    g_wmap_forced_animated_land_id = 0;
+    std::vector<std::uint32_t> counters{1};
+    std::vector<std::pair<std::int64_t, std::int32_t>> forced, cell;
+    std::int64_t exit_at = -1;
+    int exits = 0;
+    run_with(23, wmap_land_effect_23_run, &g_wmap_land_effect_23_timeline_step, [&](std::int64_t frame) {
+        if (counters.back() != g_wmap_land_effect_23_step) counters.push_back(g_wmap_land_effect_23_step);
+        if (g_wmap_exit_frame != 0) {
+            ++exits;
+            exit_at = frame;
+            g_wmap_exit_frame = 0;
+        }
+        if (forced.empty() || forced.back().second != g_wmap_forced_animated_land_id)
+            forced.emplace_back(frame, g_wmap_forced_animated_land_id);
+        if (cell.empty() || cell.back().second != g_wmap_cells[2][3].land_id)
+            cell.emplace_back(frame, g_wmap_cells[2][3].land_id);
+    });
+    const std::int64_t frames[] = {0,   25,  50,  152, 155, 157, 203, 232, 235,
+                                   284, 365, 374, 431, 466, 539, 542, 660, 711};
+    for (std::uint32_t k = 0; k < 18; ++k) EXPECT_EQ(timeline_frame(2 * k + 1), frames[k]) << 2 * k + 1;
+    EXPECT_EQ(cell, (std::vector<std::pair<std::int64_t, std::int32_t>>{{0, 7}, {660, 279}}));
+    EXPECT_EQ(forced, (std::vector<std::pair<std::int64_t, std::int32_t>>{{0, 16}, {157, -1}}));
+    EXPECT_EQ(exits, 1);
+    EXPECT_GT(exit_at, 711);
+    EXPECT_EQ(g_wmap_exit_mode, WMAP_EXIT_FADE_OVERLAY);
+    EXPECT_EQ(counters, (std::vector<std::uint32_t>{1, 2, 4}));
+    EXPECT_EQ(g_wmap_sequence_count, 0);
+    EXPECT_EQ(g_wmap_placement_overlay_hidden, 1);
+    EXPECT_EQ(g_wmap_tint_target, 0x602050u);
+    EXPECT_EQ(g_wmap_backdrop_target_level, 7);
+    EXPECT_EQ(g_wmap_particle_first_motion, 64) << "the shake's amplitude";
+    EXPECT_EQ(g_wmap_effect_camera_translation_offset.vx, 0);
+    EXPECT_EQ(g_wmap_effect_camera_rotation_offset.vy, 0);
+}
+
+// The spinning loops cap their fade at 129, cycle through models 0 to 3 and end at fade 1; the base
+// model's flash draws 128, 124, .. 4 and stops at 0.
+TEST_F(WmapLandEffects21To23Test, Effect23LoopsCapAt129AndEndAt1) {
+    run_with(23, wmap_land_effect_23_run, &g_wmap_land_effect_23_timeline_step, [](std::int64_t) {});
+    for (const auto& [pack, rising, rise, falling, fall] :
+         {std::tuple{4, 300, 2, 32, 4}, std::tuple{3, 60, 8, 16, 8}}) {
+        SCOPED_TRACE(pack);
+        const auto loop = calls(EffectCall::model, pack);
+        ASSERT_EQ(loop.size(), static_cast<std::size_t>(rising + falling));
+        for (int k = 0; k < rising; ++k) EXPECT_EQ(loop[k].e, std::min(1 + rise * k, 129)) << k;
+        for (int k = 0; k < falling; ++k) EXPECT_EQ(loop[rising + k].e, 129 - fall * k) << k;
+        for (std::size_t k = 0; k < loop.size(); ++k) EXPECT_EQ(loop[k].index, static_cast<std::int32_t>(k % 4)) << k;
+        EXPECT_EQ(loop.front().blend, 0x1001);
+    }
+    EXPECT_EQ(g_wmap_aux_effect_fade_c, 1);
+    EXPECT_EQ(g_wmap_effect_fade_b, 1);
+    const auto flash = calls(EffectCall::model, 0);
+    ASSERT_EQ(flash.size(), 32u);
+    for (std::size_t k = 0; k < flash.size(); ++k) EXPECT_EQ(flash[k].e, 128 - 4 * static_cast<int>(k)) << k;
+    EXPECT_EQ(g_wmap_effect_fade_a, 0);
+}
+
+// The moving sprites start at the focus row 105: sequence 9's stops at row 100, 11's at row 50, and
+// 12's sinks a row every other frame without reaching its bound.
+TEST_F(WmapLandEffects21To23Test, Effect23MovingSpritesStopAtTheirRows) {
+    run_with(23, wmap_land_effect_23_run, &g_wmap_land_effect_23_timeline_step, [](std::int64_t) {});
+    const auto row = [](const EffectCall& c) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(c.d) >> 16); };
+    for (const auto& [actor, frames, first, last] :
+         {std::tuple{6, 220, 105, 100}, std::tuple{7, 174, 105, 50}, std::tuple{8, 80, 105, 50 + 79 / 2}}) {
+        SCOPED_TRACE(actor);
+        const auto drawn = sprites(actor, actor + 1);
+        ASSERT_EQ(drawn.size(), static_cast<std::size_t>(frames));
+        EXPECT_EQ(row(drawn.front()), first);
+        EXPECT_EQ(row(drawn.back()), last);
+        EXPECT_EQ(drawn.front().d & 0xFFFF, 164) << "the focus x";
+    }
+    EXPECT_EQ(g_wmap_particle_lifetime_range, 1600);
+    EXPECT_EQ(g_wmap_particle_spawn_interval, 800);
+}
+
+// Sequences 5 and 13 share particles 180 to 199: whatever sequence 5 leaves alive, 13's set-up frees
+// them, so its first frame holds just the eight it spawns at once.
+TEST_F(WmapLandEffects21To23Test, Effect23FallingSetUpResetsTheSharedParticles) {
+    int live_after_setup = -1;
+    run_with(23, wmap_land_effect_23_run, &g_wmap_land_effect_23_timeline_step, [&](std::int64_t frame) {
+        if (frame == 364) {
+            for (int i = 180; i < 240; ++i) wmap_motion(i).state = 1;  // left over
+        }
+        if (live_after_setup < 0 && g_wmap_land_effect_23_sequence_13_step == 2) {
+            live_after_setup = 0;
+            for (int i = 180; i < 240; ++i) live_after_setup += wmap_motion(i).state != 0;
+        }
+    });
+    EXPECT_EQ(live_after_setup, 8);
+    EXPECT_EQ(g_wmap_falling_spawn_counts[1], 0);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// Falling groups with their own spawn count and per-particle sequences, and the focus cell's
-// screen point.
+// Falling groups with their own spawn count and per-particle sequences, the focus cell's screen
+// point, and sprites that move up or down the screen from the focus point.
 #include "overlays/wmap/effects/wmap_effect_more_steps.h"
 
+#include "overlays/wmap/effects/wmap_effect_primitives.h"
 #include "overlays/wmap/effects/wmap_effect_services.h"
 #include "overlays/wmap/wmap_globals.h"
 #include "overlays/wmap/wmap_land_images.h"
@@ -28,4 +29,30 @@ std::uint32_t wmap_effect_focus_point(void) {
     std::uint32_t at = 0;
     Ruze_GteStsxy(&at);
     return at;
+}
+
+void wmap_effect_moving_sprite_setup(const WmapScript& script, const WmapMovingSprite& moving, std::int32_t timer) {
+    wmap_effect_start_sprite(moving.sprite);
+    *moving.accumulator = moving.start;
+    wmap_script_next(script, timer);
+    *moving.position = g_wmap_focus_screen_position;
+    wmap_effect_moving_sprite_body(script, moving);
+}
+
+void wmap_effect_moving_sprite_body(const WmapScript& script, const WmapMovingSprite& moving) {
+    const std::int32_t actor = moving.sprite.actor;
+    wmap_effect_draw_particle(g_wmap_sprite_actors[actor], g_wmap_actor_animations[actor], *moving.position,
+                              moving.sprite.texture, moving.sprite.depth);
+    const auto row = static_cast<std::uint16_t>(*moving.accumulator / 16);
+    *moving.position = (*moving.position & 0xFFFFu) | static_cast<std::uint32_t>(row) << 16;
+    const bool within = moving.step > 0 ? *moving.accumulator <= moving.bound : *moving.accumulator >= moving.bound;
+    if (within) *moving.accumulator += moving.step;
+    wmap_script_wait(script);
+}
+
+void wmap_effect_moving_sprite_fade(const WmapScript& script, const WmapMovingSprite& moving,
+                                    std::int16_t shade_step, std::int32_t timer) {
+    wmap_effect_fade_actors(moving.sprite.actor, 1, 0, shade_step);
+    wmap_script_next(script, timer);
+    wmap_effect_moving_sprite_body(script, moving);
 }
