@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -101,10 +101,12 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
         const SovUnitFunction& f = sov_unit_wmap.functions[i];
         // Of the effect scripts land effects 00 to 05, 07 to 10, 16 to 19 and 21 to 23 are built
         // natively; the runtime's own scripts are.
-        const bool built_member = std::strncmp(f.name, "wmap_land_effect_", 17) == 0 && f.name[19] == '_' &&
-                                  ((f.name[17] == '0' && f.name[18] >= '0' && f.name[18] <= '9' && f.name[18] != '6') ||
-                                   (f.name[17] == '1' && (f.name[18] == '0' || (f.name[18] >= '6' && f.name[18] <= '9'))) ||
-                                   (f.name[17] == '2' && f.name[18] >= '1' && f.name[18] <= '3'));
+        const bool member_name = std::strncmp(f.name, "wmap_land_effect_", 17) == 0 && f.name[19] == '_' &&
+                                 std::isdigit(static_cast<unsigned char>(f.name[17])) != 0 &&
+                                 std::isdigit(static_cast<unsigned char>(f.name[18])) != 0;
+        const int number = member_name ? (f.name[17] - '0') * 10 + (f.name[18] - '0') : -1;
+        const bool built_member = (number >= 0 && number <= 10 && number != 6) || (number >= 16 && number <= 19) ||
+                                  (number >= 21 && number <= 23);
         const bool runtime = std::strncmp(f.name, "wmap_land_entry_", 16) == 0 ||
                              std::strncmp(f.name, "wmap_land_focus_", 16) == 0 || built_member;
         if ((std::strncmp(f.name, "wmap_land_effect_", 17) == 0 && !runtime) ||
@@ -182,9 +184,7 @@ TEST_F(WmapStepTableTest, LandEffects18To23TablesDecodeToNativeSteps) {
     };
     std::vector<Script> scripts;
     const auto numbered = [](const char* kind, int k) {
-        char name[16];
-        std::snprintf(name, sizeof name, "%s_%02d", kind, k);
-        return std::string(name);
+        return std::string(kind) + (k < 10 ? "_0" : "_") + std::to_string(k);
     };
     const std::vector<std::string> top = {"reset", "step_01", "wait_idle_02", "step_03", "wait_idle_04", "end"};
     const std::vector<std::string> scene_top = {"reset", "step_01", "wait_idle", "step_03"};

@@ -31,7 +31,8 @@ void wmap_draw_actor_sprite(WmapSpriteActor* actor, std::uint32_t at, std::int32
 }
 
 void wmap_draw_model(const void* pack, std::int32_t model, std::int32_t depth, std::int32_t tpage, std::int32_t clut,
-                     std::int32_t blend, std::int32_t scale, std::int32_t, std::int32_t y_offset, std::int32_t divisor) {
+                     std::int32_t blend, std::int32_t scale, std::int32_t, std::int32_t y_offset,
+                     std::int32_t divisor) {
     const std::uint8_t* const packs[] = {g_wmap_load_buffer,         g_wmap_effect_model_pack_1,
                                          g_wmap_effect_model_pack_2, g_wmap_effect_model_pack_3,
                                          g_wmap_effect_model_pack_4, g_wmap_effect_model_pack_5};

@@ -45,7 +45,17 @@ const Member k_members[] = {
      wmap_land_effect_16_run,
      &g_wmap_land_effect_16_step,
      &g_wmap_land_effect_16_timeline_step,
-     {{1, 0}, {3, 31}, {5, 48}, {7, 51}, {9, 92}, {11, 97}, {13, 118}, {15, 149}, {17, 158}, {19, 174}, {21, 303},
+     {{1, 0},
+      {3, 31},
+      {5, 48},
+      {7, 51},
+      {9, 92},
+      {11, 97},
+      {13, 118},
+      {15, 149},
+      {17, 158},
+      {19, 174},
+      {21, 303},
       {23, 432}},
      {1, 2, 4, 6},
      0x701040,
@@ -71,7 +81,17 @@ const Member k_members[] = {
      wmap_land_effect_19_run,
      &g_wmap_land_effect_19_step,
      &g_wmap_land_effect_19_timeline_step,
-     {{1, 0}, {3, 33}, {5, 44}, {7, 75}, {9, 88}, {11, 157}, {13, 160}, {15, 191}, {17, 208}, {19, 309}, {21, 314},
+     {{1, 0},
+      {3, 33},
+      {5, 44},
+      {7, 75},
+      {9, 88},
+      {11, 157},
+      {13, 160},
+      {15, 191},
+      {17, 208},
+      {19, 309},
+      {21, 314},
       {23, 439}},
      {1, 2, 4, 6},
      0x504060,
@@ -166,7 +186,9 @@ TEST_F(WmapLandEffects16To19Test, Effect16FlipbookShowsEightModelsInTurn) {
     for (std::size_t k = 0; k < book.size(); ++k) {
         EXPECT_EQ(book[k].index, static_cast<std::int32_t>(k % 8)) << k;
         EXPECT_EQ(book[k].blend, 0x1001);
-        if (k > 0) EXPECT_EQ(book[k].frame, book[k - 1].frame + 1) << k;
+        if (k > 0) {
+            EXPECT_EQ(book[k].frame, book[k - 1].frame + 1) << k;
+        }
     }
     EXPECT_EQ(book.front().frame - timeline_start(), 149u);
     EXPECT_EQ(book[0].e, 0);

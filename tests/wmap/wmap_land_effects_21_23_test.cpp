@@ -50,8 +50,8 @@ TEST_F(WmapLandEffects21To23Test, Effect21KeepsItsScheduleAndCommitsTheLand) {
     run_with(21, wmap_land_effect_21_run, &g_wmap_land_effect_21_timeline_step, [&](std::int64_t) {
         if (counters.back() != g_wmap_land_effect_21_step) counters.push_back(g_wmap_land_effect_21_step);
     });
-    const std::pair<std::uint32_t, std::int64_t> schedule[] = {{1, 0},    {3, 9},     {5, 14},    {7, 67},
-                                                               {9, 124},  {11, 229},  {13, 290},  {15, 430}};
+    const std::pair<std::uint32_t, std::int64_t> schedule[] = {{1, 0},   {3, 9},    {5, 14},   {7, 67},
+                                                               {9, 124}, {11, 229}, {13, 290}, {15, 430}};
     for (const auto& [entry, frame] : schedule) EXPECT_EQ(timeline_frame(entry), frame) << entry;
     EXPECT_EQ(g_wmap_sequence_count, 0);
     EXPECT_EQ(g_wmap_cells[2][3].land_id, 12 | 0x100);
@@ -100,7 +100,8 @@ TEST_F(WmapLandEffects21To23Test, Effect21StagedSpritesFollowTheComet) {
     EXPECT_EQ(sprite_frames(4, 5).size(), 208u);
     EXPECT_EQ(sprite_frames(6, 7).size(), 172u);
     EXPECT_EQ(sprite_frames(5, 6).size(), 140u);
-    EXPECT_EQ(g_wmap_effect_sprite_position_a, reinterpret_cast<const WmapTrailMotion&>(wmap_motion(60)).screen_position)
+    EXPECT_EQ(g_wmap_effect_sprite_position_a,
+              reinterpret_cast<const WmapTrailMotion&>(wmap_motion(60)).screen_position)
         << "left at the comet's last point";
     // While the comet flies both staged sprites are drawn where it is.
     for (const EffectCall& c : sprites(4, 5)) {
@@ -163,9 +164,8 @@ TEST_F(WmapLandEffects21To23Test, Effect22ChangesTheLandAndExitsOnce) {
             cell.emplace_back(frame, g_wmap_cells[2][3].land_id);
     };
     run_effect(wmap_land_effect_22_run, &g_wmap_land_effect_22_timeline_step);
-    const std::pair<std::uint32_t, std::int64_t> schedule[] = {{1, 0},    {3, 16},   {5, 37},   {7, 158},
-                                                               {9, 161},  {11, 177}, {13, 223}, {15, 344},
-                                                               {17, 481}, {19, 487}, {21, 620}};
+    const std::pair<std::uint32_t, std::int64_t> schedule[] = {
+        {1, 0}, {3, 16}, {5, 37}, {7, 158}, {9, 161}, {11, 177}, {13, 223}, {15, 344}, {17, 481}, {19, 487}, {21, 620}};
     for (const auto& [entry, frame] : schedule) EXPECT_EQ(timeline_frame(entry), frame) << entry;
     EXPECT_EQ(counters, (std::vector<std::uint32_t>{1, 2, 4}));
     EXPECT_TRUE(runs<wmap_land_effect_22_step_03>().empty());
@@ -339,7 +339,9 @@ TEST_F(WmapLandEffects21To23Test, Effect23LoopsCapAt129AndEndAt1) {
 // 12's sinks a row every other frame without reaching its bound.
 TEST_F(WmapLandEffects21To23Test, Effect23MovingSpritesStopAtTheirRows) {
     run_with(23, wmap_land_effect_23_run, &g_wmap_land_effect_23_timeline_step, [](std::int64_t) {});
-    const auto row = [](const EffectCall& c) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(c.d) >> 16); };
+    const auto row = [](const EffectCall& c) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(c.d) >> 16);
+    };
     for (const auto& [actor, frames, first, last] :
          {std::tuple{6, 220, 105, 100}, std::tuple{7, 174, 105, 50}, std::tuple{8, 80, 105, 50 + 79 / 2}}) {
         SCOPED_TRACE(actor);

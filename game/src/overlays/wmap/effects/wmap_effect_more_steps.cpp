@@ -1,5 +1,5 @@
 // Falling groups with their own spawn count and per-particle sequences, the focus cell's screen
-// point, and sprites that move up or down the screen from the focus point.
+// point, sprites that move up or down the screen from the focus point, and flash models.
 #include "overlays/wmap/effects/wmap_effect_more_steps.h"
 
 #include "overlays/wmap/effects/wmap_effect_primitives.h"
@@ -50,9 +50,17 @@ void wmap_effect_moving_sprite_body(const WmapScript& script, const WmapMovingSp
     wmap_script_wait(script);
 }
 
-void wmap_effect_moving_sprite_fade(const WmapScript& script, const WmapMovingSprite& moving,
-                                    std::int16_t shade_step, std::int32_t timer) {
+void wmap_effect_moving_sprite_fade(const WmapScript& script, const WmapMovingSprite& moving, std::int16_t shade_step,
+                                    std::int32_t timer) {
     wmap_effect_fade_actors(moving.sprite.actor, 1, 0, shade_step);
     wmap_script_next(script, timer);
     wmap_effect_moving_sprite_body(script, moving);
+}
+
+void wmap_effect_flash_start(const WmapScript& script, const WmapFlashModel& flash) {
+    wmap_effect_model_fade_start(script, *flash.rotation, flash.model, *flash.fade, flash.step, flash.frames);
+}
+
+void wmap_effect_flash_body(const WmapScript& script, const WmapFlashModel& flash) {
+    wmap_effect_model_fade_body(script, *flash.rotation, flash.model, *flash.fade, flash.step);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // More steps the land effects repeat, beside wmap_effect_steps.h and wmap_effect_extra_steps.h:
 // falling groups that start with a spawn count of their own and per-particle sequences, the focus
-// cell's screen point projected with the loaded transform, and sprites that move up or down the
-// screen from the focus point.
+// cell's screen point projected with the loaded transform, sprites that move up or down the screen
+// from the focus point, and flash models.
 #include <cstdint>
 
 #include "overlays/wmap/effects/wmap_effect_scripts.h"
@@ -40,5 +40,16 @@ void wmap_effect_moving_sprite_setup(const WmapScript& script, const WmapMovingS
 /// Draws the sprite at its position, then moves the position's row and the accumulator.
 void wmap_effect_moving_sprite_body(const WmapScript& script, const WmapMovingSprite& moving);
 /// The sprite fades out by `shade_step`; the phase's timer, then the body.
-void wmap_effect_moving_sprite_fade(const WmapScript& script, const WmapMovingSprite& moving,
-                                    std::int16_t shade_step, std::int32_t timer);
+void wmap_effect_moving_sprite_fade(const WmapScript& script, const WmapMovingSprite& moving, std::int16_t shade_step,
+                                    std::int32_t timer);
+
+/// A flash model: model 0 of the model's pack under `rotation` with no translation, its fade
+/// starting at 128 and falling by `step` a frame, for `frames` frames; nothing is drawn at fade 0.
+struct WmapFlashModel {
+    SVECTOR* rotation;
+    std::int32_t* fade;
+    WmapEffectModel model;
+    std::int32_t step, frames;
+};
+void wmap_effect_flash_start(const WmapScript& script, const WmapFlashModel& flash);
+void wmap_effect_flash_body(const WmapScript& script, const WmapFlashModel& flash);

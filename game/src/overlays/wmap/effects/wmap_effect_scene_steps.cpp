@@ -99,8 +99,8 @@ void wmap_effect_model_loop_start(const WmapScript& script, const WmapModelLoop&
 }
 
 void wmap_effect_model_loop_body(const WmapScript& script, const WmapModelLoop& loop, bool rising) {
-    wmap_effect_draw_turning_model(&g_wmap_camera_translation, *loop.rotation, loop.model,
-                                   wmap_effect_loop_model(loop), *loop.fade, loop.turn);
+    wmap_effect_draw_turning_model(&g_wmap_camera_translation, *loop.rotation, loop.model, wmap_effect_loop_model(loop),
+                                   *loop.fade, loop.turn);
     *loop.counter += loop.counter_step;
     if (rising) {
         wmap_effect_raise_fade(*loop.fade, loop.rise, loop.limit);

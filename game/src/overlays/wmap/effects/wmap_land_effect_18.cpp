@@ -34,11 +34,18 @@ const WmapScript k_sequence[12] = {{},
 // Timeline entries 1, 3, .., 19; entry 21 finishes.
 const WmapEffectCue k_cues[] = {
     {wmap_cue_hide_mesh | wmap_cue_backdrop | wmap_cue_tint, 0x262726, 8, 0, {}, 8},
-    {wmap_cue_sound | wmap_cue_hide_overlay, 0, 0, 18,
-     {wmap_land_effect_18_run_sequence_11, wmap_land_effect_18_run_sequence_6}, 7},
+    {wmap_cue_sound | wmap_cue_hide_overlay,
+     0,
+     0,
+     18,
+     {wmap_land_effect_18_run_sequence_11, wmap_land_effect_18_run_sequence_6},
+     7},
     {0, 0, 0, 0, {wmap_land_effect_18_run_sequence_5}, 52},
     {0, 0, 0, 0, {wmap_land_effect_18_run_sequence_2}, 58},
-    {0, 0, 0, 0,
+    {0,
+     0,
+     0,
+     0,
      {wmap_land_effect_18_run_sequence_3, wmap_land_effect_18_run_sequence_1, wmap_land_effect_18_run_sequence_10},
      16},
     {0, 0, 0, 0, {wmap_land_effect_18_run_sequence_4, wmap_land_effect_18_run_sequence_8}, 24},
@@ -142,7 +149,8 @@ void model_b_rush(void) {
         g_wmap_effect_flash_fade_b = g_wmap_effect_flash_fade_a;
     }
     if (g_wmap_effect_flash_fade_b != 0) {
-        wmap_effect_draw_camera_model(&position, &g_wmap_effect_model_b_rotation, k_model_b, g_wmap_effect_flash_fade_b);
+        wmap_effect_draw_camera_model(&position, &g_wmap_effect_model_b_rotation, k_model_b,
+                                      g_wmap_effect_flash_fade_b);
     }
     wmap_effect_lower_fade(g_wmap_effect_flash_fade_b, 9);
 }

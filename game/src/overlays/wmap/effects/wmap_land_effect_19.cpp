@@ -31,9 +31,18 @@ const WmapScript k_sequence[13] = {{},
 
 // Timeline entries 1, 3, .., 21; entry 23 finishes.
 const WmapEffectCue k_cues[] = {
-    {wmap_cue_event | wmap_cue_tint | wmap_cue_backdrop | wmap_cue_sound, 0x702540, 8, 43, {wmap_land_effect_19_run_sequence_7}, 32},
-    {wmap_cue_hide_mesh | wmap_cue_hide_overlay | wmap_cue_backdrop | wmap_cue_tint, 0x201010, 1, 0,
-     {wmap_land_effect_19_run_sequence_3, wmap_land_effect_19_run_sequence_1}, 10},
+    {wmap_cue_event | wmap_cue_tint | wmap_cue_backdrop | wmap_cue_sound,
+     0x702540,
+     8,
+     43,
+     {wmap_land_effect_19_run_sequence_7},
+     32},
+    {wmap_cue_hide_mesh | wmap_cue_hide_overlay | wmap_cue_backdrop | wmap_cue_tint,
+     0x201010,
+     1,
+     0,
+     {wmap_land_effect_19_run_sequence_3, wmap_land_effect_19_run_sequence_1},
+     10},
     {0, 0, 0, 0, {wmap_land_effect_19_run_sequence_5}, 30},
     {0, 0, 0, 0, {wmap_land_effect_19_run_sequence_6}, 12},
     {0, 0, 0, 0, {wmap_land_effect_19_run_sequence_10, wmap_land_effect_19_run_sequence_11}, 68},
@@ -50,8 +59,8 @@ void cue(int entry) { wmap_effect_cue(k_timeline, k_cues[(entry - 1) / 2]); }
 // Sprites of sequences 1, 2 and 12 at the focus point: actor, bank, sequence, shade, target, step,
 // texture, depth; and the frames each shows.
 constexpr WmapEffectSprite k_sprites[13] = {
-    {}, {4, 1, 1, 1, 129, 8, 25, 8}, {5, 0, 0, 0, 128, 4, 31, 8}, {}, {}, {}, {}, {}, {}, {}, {}, {},
-    {6, 4, 0, 128, 128, 0, 31, 7},
+    {}, {4, 1, 1, 1, 129, 8, 25, 8},   {5, 0, 0, 0, 128, 4, 31, 8}, {}, {}, {}, {}, {}, {}, {}, {},
+    {}, {6, 4, 0, 128, 128, 0, 31, 7},
 };
 constexpr std::int32_t k_sprite_frames[13] = {0, 128, 136, 0, 0, 0, 0, 0, 0, 0, 0, 0, 130};
 
@@ -60,25 +69,10 @@ void sprite_body(int n) { wmap_effect_sprite_body(k_sequence[n], k_sprites[n]); 
 
 // Flash models of sequences 3 and 4: model 0 of the load buffer's pack and of pack 1, fading from
 // 128 by 2 over 64 frames and by 1 over 128.
-struct Flash {
-    SVECTOR* rotation;
-    std::int32_t* fade;
-    WmapEffectModel model;
-    std::int32_t step, frames;
-};
-const Flash k_flashes[2] = {
+const WmapFlashModel k_flashes[2] = {
     {&g_wmap_effect_model_a_rotation, &g_wmap_effect_fade_a, wmap_fading_model(nullptr), 2, 64},
     {&g_wmap_effect_model_b_rotation, &g_wmap_effect_fade_b, wmap_fading_model(&g_wmap_effect_model_pack_1), 1, 128},
 };
-
-void flash_setup(int n) {
-    const Flash& f = k_flashes[n - 3];
-    wmap_effect_model_fade_start(k_sequence[n], *f.rotation, f.model, *f.fade, f.step, f.frames);
-}
-void flash_body(int n) {
-    const Flash& f = k_flashes[n - 3];
-    wmap_effect_model_fade_body(k_sequence[n], *f.rotation, f.model, *f.fade, f.step);
-}
 
 // Turning models of sequences 5 and 6: model 0 of pack 2 ten rows low, turning by 22 a frame,
 // rising from 1 by its step to 129, then falling by 2 for 64 frames.
@@ -90,8 +84,16 @@ struct Turning {
 };
 constexpr std::int32_t k_turn = 22, k_turning_limit = 129, k_turning_fall = 2, k_fall_frames = 64;
 const Turning k_turning[2] = {
-    {&g_wmap_effect_model_c_rotation, &g_wmap_effect_fade_c, {&g_wmap_effect_model_pack_2, 10, 54, 0x7880, 0x1001, 0, 10}, 4, 64},
-    {&g_wmap_effect_model_d_rotation, &g_wmap_effect_fade_d, {&g_wmap_effect_model_pack_2, 10, 54, 0x78C0, 0x1001, 0, 10}, 8, 20},
+    {&g_wmap_effect_model_c_rotation,
+     &g_wmap_effect_fade_c,
+     {&g_wmap_effect_model_pack_2, 10, 54, 0x7880, 0x1001, 0, 10},
+     4,
+     64},
+    {&g_wmap_effect_model_d_rotation,
+     &g_wmap_effect_fade_d,
+     {&g_wmap_effect_model_pack_2, 10, 54, 0x78C0, 0x1001, 0, 10},
+     8,
+     20},
 };
 
 void turning_body(int n, bool rising) {
@@ -128,8 +130,14 @@ struct Falling {
 };
 const Falling k_falling[4] = {
     {{1, 0, 6, 10, 20, 6, -1, -1, -6, 0, 25, -50, 100, -50, 100, 1, 127, 127, 0, 0}, 1, nullptr, {16, 60, 20}},
-    {{1, 0, 2, 80, 140, 2, -1, 20, 4, 360, 25, -50, 100, -50, 100, 180, 129, 129, 8, 1}, 1, random_sequence, {16, 24, 24}},
-    {{2, 0, 1, 150, 210, 1, -1, -1, -3, 0, 8, -180, 400, -160, 400, 1, 1, 129, 4, 2}, 12, parity_sequence, {16, 48, 160}},
+    {{1, 0, 2, 80, 140, 2, -1, 20, 4, 360, 25, -50, 100, -50, 100, 180, 129, 129, 8, 1},
+     1,
+     random_sequence,
+     {16, 24, 24}},
+    {{2, 0, 1, 150, 210, 1, -1, -1, -3, 0, 8, -180, 400, -160, 400, 1, 1, 129, 4, 2},
+     12,
+     parity_sequence,
+     {16, 48, 160}},
     {{3, 0, 2, 210, 230, 2, -1, -1, -8, 40, 8, -180, 360, -180, 360, 1, 1, 129, 4, 3}, 8, nullptr, {16, 40, 160}},
 };
 
@@ -209,13 +217,13 @@ void wmap_land_effect_19_sequence_2_step_02(void) { sprite_body(2); }
 void wmap_land_effect_19_sequence_2_end(void) { wmap_script_advance(k_sequence[2]); }
 
 void wmap_land_effect_19_sequence_3_reset(void) { wmap_script_reset(k_sequence[3]); }
-void wmap_land_effect_19_sequence_3_step_01(void) { flash_setup(3); }
-void wmap_land_effect_19_sequence_3_step_02(void) { flash_body(3); }
+void wmap_land_effect_19_sequence_3_step_01(void) { wmap_effect_flash_start(k_sequence[3], k_flashes[0]); }
+void wmap_land_effect_19_sequence_3_step_02(void) { wmap_effect_flash_body(k_sequence[3], k_flashes[0]); }
 void wmap_land_effect_19_sequence_3_end(void) { wmap_script_advance(k_sequence[3]); }
 
 void wmap_land_effect_19_sequence_4_reset(void) { wmap_script_reset(k_sequence[4]); }
-void wmap_land_effect_19_sequence_4_step_01(void) { flash_setup(4); }
-void wmap_land_effect_19_sequence_4_step_02(void) { flash_body(4); }
+void wmap_land_effect_19_sequence_4_step_01(void) { wmap_effect_flash_start(k_sequence[4], k_flashes[1]); }
+void wmap_land_effect_19_sequence_4_step_02(void) { wmap_effect_flash_body(k_sequence[4], k_flashes[1]); }
 void wmap_land_effect_19_sequence_4_end(void) { wmap_script_advance(k_sequence[4]); }
 
 void wmap_land_effect_19_sequence_5_reset(void) { wmap_script_reset(k_sequence[5]); }

@@ -51,13 +51,13 @@ struct StagedSprite {
     Stage stages[4];
 };
 const StagedSprite k_staged[7] = {
-    {},
-    {{4, 0, 0, 1, 129, 8, 15, 9}, {{0, 20}, {1, 32}, {2, 140}, {-1, 16}}},
-    {}, {}, {}, {},
-    {{6, 0, 3, 1, 129, 2, 15, 2}, {{3, 16}, {4, 140}, {-1, 16}, {}}},
+    {}, {{4, 0, 0, 1, 129, 8, 15, 9}, {{0, 20}, {1, 32}, {2, 140}, {-1, 16}}}, {}, {}, {},
+    {}, {{6, 0, 3, 1, 129, 2, 15, 2}, {{3, 16}, {4, 140}, {-1, 16}, {}}},
 };
 
-void staged_body(int n) { wmap_effect_sprite_body_at(k_sequence[n], k_staged[n].sprite, g_wmap_effect_sprite_position_a); }
+void staged_body(int n) {
+    wmap_effect_sprite_body_at(k_sequence[n], k_staged[n].sprite, g_wmap_effect_sprite_position_a);
+}
 void staged_setup(int n) {
     wmap_effect_start_sprite(k_staged[n].sprite);
     wmap_script_next(k_sequence[n], k_staged[n].stages[0].frames);
@@ -81,24 +81,10 @@ constexpr std::int32_t k_focus_sprite_frames = 140;
 
 // Sequences 3 and 4: the load buffer's and pack 1's models fading by 2 from 128, for 40 and 128
 // frames.
-void fade_start(int n) {
-    if (n == 3) {
-        wmap_effect_model_fade_start(k_sequence[3], g_wmap_effect_model_a_rotation, wmap_fading_model(nullptr),
-                                     g_wmap_effect_fade_a, 2, 40);
-    } else {
-        wmap_effect_model_fade_start(k_sequence[4], g_wmap_effect_model_b_rotation,
-                                     wmap_fading_model(&g_wmap_effect_model_pack_1), g_wmap_effect_fade_b, 2, 128);
-    }
-}
-void fade_body(int n) {
-    if (n == 3) {
-        wmap_effect_model_fade_body(k_sequence[3], g_wmap_effect_model_a_rotation, wmap_fading_model(nullptr),
-                                    g_wmap_effect_fade_a, 2);
-    } else {
-        wmap_effect_model_fade_body(k_sequence[4], g_wmap_effect_model_b_rotation,
-                                    wmap_fading_model(&g_wmap_effect_model_pack_1), g_wmap_effect_fade_b, 2);
-    }
-}
+const WmapFlashModel k_flashes[2] = {
+    {&g_wmap_effect_model_a_rotation, &g_wmap_effect_fade_a, wmap_fading_model(nullptr), 2, 40},
+    {&g_wmap_effect_model_b_rotation, &g_wmap_effect_fade_b, wmap_fading_model(&g_wmap_effect_model_pack_1), 2, 128},
+};
 
 // Sequence 5: the comet on motion, actor and slot 60 widens its spiral, leaving a copy of itself
 // every other frame in the slots after it; the copy count and countdown live in the velocity pair
@@ -218,13 +204,13 @@ void wmap_land_effect_21_sequence_2_step_02(void) { wmap_effect_sprite_body(k_se
 void wmap_land_effect_21_sequence_2_end(void) { wmap_script_advance(k_sequence[2]); }
 
 void wmap_land_effect_21_sequence_3_reset(void) { wmap_script_reset(k_sequence[3]); }
-void wmap_land_effect_21_sequence_3_step_01(void) { fade_start(3); }
-void wmap_land_effect_21_sequence_3_step_02(void) { fade_body(3); }
+void wmap_land_effect_21_sequence_3_step_01(void) { wmap_effect_flash_start(k_sequence[3], k_flashes[0]); }
+void wmap_land_effect_21_sequence_3_step_02(void) { wmap_effect_flash_body(k_sequence[3], k_flashes[0]); }
 void wmap_land_effect_21_sequence_3_end(void) { wmap_script_advance(k_sequence[3]); }
 
 void wmap_land_effect_21_sequence_4_reset(void) { wmap_script_reset(k_sequence[4]); }
-void wmap_land_effect_21_sequence_4_step_01(void) { fade_start(4); }
-void wmap_land_effect_21_sequence_4_step_02(void) { fade_body(4); }
+void wmap_land_effect_21_sequence_4_step_01(void) { wmap_effect_flash_start(k_sequence[4], k_flashes[1]); }
+void wmap_land_effect_21_sequence_4_step_02(void) { wmap_effect_flash_body(k_sequence[4], k_flashes[1]); }
 void wmap_land_effect_21_sequence_4_end(void) { wmap_script_advance(k_sequence[4]); }
 
 void wmap_land_effect_21_sequence_5_reset(void) { wmap_script_reset(k_sequence[5]); }

@@ -4,6 +4,7 @@
 #include "overlays/wmap/effects/wmap_land_effect_22.h"
 
 #include "overlays/wmap/effects/wmap_effect_extra_steps.h"
+#include "overlays/wmap/effects/wmap_effect_more_steps.h"
 #include "overlays/wmap/effects/wmap_effect_primitives.h"
 #include "overlays/wmap/effects/wmap_effect_resources.h"
 #include "overlays/wmap/effects/wmap_effect_scene_steps.h"
@@ -42,10 +43,20 @@ const WmapEffectCue k_cues[] = {
     {0, 0, 0, 0, {wmap_land_effect_22_run_sequence_13}, 20},
     {0, 0, 0, 0, {wmap_land_effect_22_run_sequence_6, wmap_land_effect_22_run_sequence_12}, 120},
     {wmap_cue_hide_mesh | wmap_cue_tint | wmap_cue_backdrop, 0x351040, 3, 0, {wmap_land_effect_22_run_sequence_2}, 2},
-    {0, 0, 0, 0, {wmap_land_effect_22_run_sequence_10, wmap_land_effect_22_run_sequence_7, wmap_land_effect_22_run_sequence_1}, 15},
+    {0,
+     0,
+     0,
+     0,
+     {wmap_land_effect_22_run_sequence_10, wmap_land_effect_22_run_sequence_7, wmap_land_effect_22_run_sequence_1},
+     15},
     {0, 0, 0, 0, {wmap_land_effect_22_run_sequence_9}, 45},
     {0, 0, 0, 0, {wmap_land_effect_22_run_sequence_11}, 120},
-    {wmap_cue_show_mesh | wmap_cue_tint | wmap_cue_backdrop, 0x601550, 8, 0, {wmap_land_effect_22_run_sequence_3, wmap_land_effect_22_run_sequence_14}, 136},
+    {wmap_cue_show_mesh | wmap_cue_tint | wmap_cue_backdrop,
+     0x601550,
+     8,
+     0,
+     {wmap_land_effect_22_run_sequence_3, wmap_land_effect_22_run_sequence_14},
+     136},
     {0, 0, 0, 0, {wmap_land_effect_22_run_sequence_4, wmap_land_effect_22_run_sequence_5}, 5},
     {0, 0, 0, 0, {wmap_land_effect_22_run_sequence_8}, 132},
 };
@@ -54,8 +65,15 @@ void cue(int entry) { wmap_effect_cue(k_timeline, k_cues[(entry - 1) / 2]); }
 
 // Sprites of sequences 1, 5, 7 and 8 at the focus point, and the frames each shows.
 constexpr WmapEffectSprite k_sprites[9] = {
-    {}, {5, 1, 0, 127, 127, 0, 22, 11}, {}, {}, {}, {6, 2, 0, 0, 128, 16, 22, 10}, {},
-    {7, 3, 1, 127, 127, 0, 8, 8}, {8, 3, 0, 129, 0, 8, 8, 8},
+    {},
+    {5, 1, 0, 127, 127, 0, 22, 11},
+    {},
+    {},
+    {},
+    {6, 2, 0, 0, 128, 16, 22, 10},
+    {},
+    {7, 3, 1, 127, 127, 0, 8, 8},
+    {8, 3, 0, 129, 0, 8, 8, 8},
 };
 constexpr std::int32_t k_sprite_frames[9] = {0, 345, 0, 0, 0, 140, 0, 190, 16};
 
@@ -63,38 +81,47 @@ void sprite_setup(int n) { wmap_effect_sprite_setup(k_sequence[n], k_sprites[n],
 void sprite_body(int n) { wmap_effect_sprite_body(k_sequence[n], k_sprites[n]); }
 
 // Flash models of sequences 2, 3 and 4, fading from 128 by 2 over 64 frames.
-struct Flash {
-    SVECTOR* rotation;
-    std::int32_t* fade;
-    WmapEffectModel model;
+const WmapFlashModel k_flashes[3] = {
+    {&g_wmap_effect_model_a_rotation, &g_wmap_effect_fade_a, wmap_fading_model(nullptr), 2, 64},
+    {&g_wmap_effect_model_b_rotation, &g_wmap_effect_fade_b, wmap_fading_model(&g_wmap_effect_model_pack_1), 2, 64},
+    {&g_wmap_effect_model_c_rotation, &g_wmap_effect_fade_c, wmap_fading_model(&g_wmap_effect_model_pack_1), 2, 64},
 };
-const Flash k_flashes[3] = {
-    {&g_wmap_effect_model_a_rotation, &g_wmap_effect_fade_a, wmap_fading_model(nullptr)},
-    {&g_wmap_effect_model_b_rotation, &g_wmap_effect_fade_b, wmap_fading_model(&g_wmap_effect_model_pack_1)},
-    {&g_wmap_effect_model_c_rotation, &g_wmap_effect_fade_c, wmap_fading_model(&g_wmap_effect_model_pack_1)},
-};
-constexpr std::int32_t k_flash_step = 2, k_flash_frames = 64;
-
-void flash_setup(int n) {
-    const Flash& f = k_flashes[n - 2];
-    wmap_effect_model_fade_start(k_sequence[n], *f.rotation, f.model, *f.fade, k_flash_step, k_flash_frames);
-}
-void flash_body(int n) {
-    const Flash& f = k_flashes[n - 2];
-    wmap_effect_model_fade_body(k_sequence[n], *f.rotation, f.model, *f.fade, k_flash_step);
-}
 
 // Sequence 6: the shake, its amplitude in the particle texture index.
 const WmapShakeSpec k_shake{&g_wmap_particle_texture_index, 250, 64};
 
 // Model loops of sequences 9, 10 and 11 (pack 4 by every sixteenth count, pack 3 twice).
 const WmapModelLoop k_loops[3] = {
-    {{&g_wmap_effect_model_pack_4, 10, 53, 0x7800, 0x1001, 0, 20}, &g_wmap_effect_model_f_rotation, &g_wmap_effect_fade_e,
-     &g_wmap_particle_velocity_range, 16, 4, 56, 2, 129, 2},
-    {{&g_wmap_effect_model_pack_3, 4, 54, 0x78C0, 0x1001}, &g_wmap_effect_model_g_rotation, &g_wmap_aux_effect_fade_c,
-     &g_wmap_particle_first_motion, 1, 0, 30, 8, 97, 8},
-    {{&g_wmap_effect_model_pack_3, 4, 54, 0x7900, 0x1001}, &g_wmap_effect_model_d_rotation, &g_wmap_effect_fade_d,
-     &g_wmap_particle_radial_step, 1, 0, 20, 2, 97, 4},
+    {{&g_wmap_effect_model_pack_4, 10, 53, 0x7800, 0x1001, 0, 20},
+     &g_wmap_effect_model_f_rotation,
+     &g_wmap_effect_fade_e,
+     &g_wmap_particle_velocity_range,
+     16,
+     4,
+     56,
+     2,
+     129,
+     2},
+    {{&g_wmap_effect_model_pack_3, 4, 54, 0x78C0, 0x1001},
+     &g_wmap_effect_model_g_rotation,
+     &g_wmap_aux_effect_fade_c,
+     &g_wmap_particle_first_motion,
+     1,
+     0,
+     30,
+     8,
+     97,
+     8},
+    {{&g_wmap_effect_model_pack_3, 4, 54, 0x7900, 0x1001},
+     &g_wmap_effect_model_d_rotation,
+     &g_wmap_effect_fade_d,
+     &g_wmap_particle_radial_step,
+     1,
+     0,
+     20,
+     2,
+     97,
+     4},
 };
 constexpr std::int32_t k_loop_frames[3][2] = {{124, 64}, {96, 16}, {108, 32}};
 
@@ -156,7 +183,9 @@ std::int32_t wmap_land_effect_22_run_sequence_13(std::int32_t reset) { return wm
 std::int32_t wmap_land_effect_22_run_sequence_14(std::int32_t reset) { return wmap_run_script(k_sequence[14], reset); }
 
 void wmap_land_effect_22_reset(void) { wmap_script_reset(k_top); }
-void wmap_land_effect_22_step_01(void) { wmap_effect_scene_start(k_top, k_animated_land, wmap_land_effect_22_run_timeline); }
+void wmap_land_effect_22_step_01(void) {
+    wmap_effect_scene_start(k_top, k_animated_land, wmap_land_effect_22_run_timeline);
+}
 void wmap_land_effect_22_wait_idle(void) { wmap_effect_scene_wait(k_top); }
 void wmap_land_effect_22_step_03(void) { wmap_effect_scene_exit(k_top); }
 
@@ -197,18 +226,18 @@ void wmap_land_effect_22_sequence_1_step_02(void) { sprite_body(1); }
 void wmap_land_effect_22_sequence_1_end(void) { wmap_script_advance(k_sequence[1]); }
 
 void wmap_land_effect_22_sequence_2_reset(void) { wmap_script_reset(k_sequence[2]); }
-void wmap_land_effect_22_sequence_2_step_01(void) { flash_setup(2); }
-void wmap_land_effect_22_sequence_2_step_02(void) { flash_body(2); }
+void wmap_land_effect_22_sequence_2_step_01(void) { wmap_effect_flash_start(k_sequence[2], k_flashes[0]); }
+void wmap_land_effect_22_sequence_2_step_02(void) { wmap_effect_flash_body(k_sequence[2], k_flashes[0]); }
 void wmap_land_effect_22_sequence_2_end(void) { wmap_script_advance(k_sequence[2]); }
 
 void wmap_land_effect_22_sequence_3_reset(void) { wmap_script_reset(k_sequence[3]); }
-void wmap_land_effect_22_sequence_3_step_01(void) { flash_setup(3); }
-void wmap_land_effect_22_sequence_3_step_02(void) { flash_body(3); }
+void wmap_land_effect_22_sequence_3_step_01(void) { wmap_effect_flash_start(k_sequence[3], k_flashes[1]); }
+void wmap_land_effect_22_sequence_3_step_02(void) { wmap_effect_flash_body(k_sequence[3], k_flashes[1]); }
 void wmap_land_effect_22_sequence_3_end(void) { wmap_script_advance(k_sequence[3]); }
 
 void wmap_land_effect_22_sequence_4_reset(void) { wmap_script_reset(k_sequence[4]); }
-void wmap_land_effect_22_sequence_4_step_01(void) { flash_setup(4); }
-void wmap_land_effect_22_sequence_4_step_02(void) { flash_body(4); }
+void wmap_land_effect_22_sequence_4_step_01(void) { wmap_effect_flash_start(k_sequence[4], k_flashes[2]); }
+void wmap_land_effect_22_sequence_4_step_02(void) { wmap_effect_flash_body(k_sequence[4], k_flashes[2]); }
 void wmap_land_effect_22_sequence_4_end(void) { wmap_script_advance(k_sequence[4]); }
 
 void wmap_land_effect_22_sequence_5_reset(void) { wmap_script_reset(k_sequence[5]); }
@@ -234,9 +263,13 @@ void wmap_land_effect_22_sequence_8_step_02(void) { sprite_body(8); }
 void wmap_land_effect_22_sequence_8_end(void) { wmap_script_advance(k_sequence[8]); }
 
 void wmap_land_effect_22_sequence_9_reset(void) { wmap_script_reset(k_sequence[9]); }
-void wmap_land_effect_22_sequence_9_step_01(void) { wmap_effect_model_loop_start(k_sequence[9], k_loops[0], k_loop_frames[0][0]); }
+void wmap_land_effect_22_sequence_9_step_01(void) {
+    wmap_effect_model_loop_start(k_sequence[9], k_loops[0], k_loop_frames[0][0]);
+}
 void wmap_land_effect_22_sequence_9_step_02(void) { wmap_effect_model_loop_body(k_sequence[9], k_loops[0], true); }
-void wmap_land_effect_22_sequence_9_step_03(void) { wmap_effect_model_loop_fall(k_sequence[9], k_loops[0], k_loop_frames[0][1]); }
+void wmap_land_effect_22_sequence_9_step_03(void) {
+    wmap_effect_model_loop_fall(k_sequence[9], k_loops[0], k_loop_frames[0][1]);
+}
 void wmap_land_effect_22_sequence_9_step_04(void) { wmap_effect_model_loop_body(k_sequence[9], k_loops[0], false); }
 void wmap_land_effect_22_sequence_9_end(void) { wmap_script_advance(k_sequence[9]); }
 
@@ -258,29 +291,45 @@ void wmap_land_effect_22_sequence_10_step_04(void) { near_loop_body(false); }
 void wmap_land_effect_22_sequence_10_end(void) { wmap_script_advance(k_sequence[10]); }
 
 void wmap_land_effect_22_sequence_11_reset(void) { wmap_script_reset(k_sequence[11]); }
-void wmap_land_effect_22_sequence_11_step_01(void) { wmap_effect_model_loop_start(k_sequence[11], k_loops[2], k_loop_frames[2][0]); }
+void wmap_land_effect_22_sequence_11_step_01(void) {
+    wmap_effect_model_loop_start(k_sequence[11], k_loops[2], k_loop_frames[2][0]);
+}
 void wmap_land_effect_22_sequence_11_step_02(void) { wmap_effect_model_loop_body(k_sequence[11], k_loops[2], true); }
-void wmap_land_effect_22_sequence_11_step_03(void) { wmap_effect_model_loop_fall(k_sequence[11], k_loops[2], k_loop_frames[2][1]); }
+void wmap_land_effect_22_sequence_11_step_03(void) {
+    wmap_effect_model_loop_fall(k_sequence[11], k_loops[2], k_loop_frames[2][1]);
+}
 void wmap_land_effect_22_sequence_11_step_04(void) { wmap_effect_model_loop_body(k_sequence[11], k_loops[2], false); }
 void wmap_land_effect_22_sequence_11_end(void) { wmap_script_advance(k_sequence[11]); }
 
 void wmap_land_effect_22_sequence_12_reset(void) { wmap_script_reset(k_sequence[12]); }
-void wmap_land_effect_22_sequence_12_step_01(void) { wmap_effect_fountain_setup(k_sequence[12], k_fountains[0], k_fountain_frames[0][0]); }
+void wmap_land_effect_22_sequence_12_step_01(void) {
+    wmap_effect_fountain_setup(k_sequence[12], k_fountains[0], k_fountain_frames[0][0]);
+}
 void wmap_land_effect_22_sequence_12_step_02(void) { wmap_effect_fountain_body(k_sequence[12], k_fountains[0]); }
-void wmap_land_effect_22_sequence_12_step_03(void) { wmap_effect_fountain_stop(k_sequence[12], k_fountains[0], k_fountain_frames[0][1]); }
+void wmap_land_effect_22_sequence_12_step_03(void) {
+    wmap_effect_fountain_stop(k_sequence[12], k_fountains[0], k_fountain_frames[0][1]);
+}
 void wmap_land_effect_22_sequence_12_step_04(void) { wmap_effect_fountain_body(k_sequence[12], k_fountains[0]); }
 void wmap_land_effect_22_sequence_12_end(void) { wmap_script_advance(k_sequence[12]); }
 
 void wmap_land_effect_22_sequence_13_reset(void) { wmap_script_reset(k_sequence[13]); }
-void wmap_land_effect_22_sequence_13_step_01(void) { wmap_effect_camera_fountain_setup(k_sequence[13], k_fountains[1], k_fountain_frames[1][0]); }
+void wmap_land_effect_22_sequence_13_step_01(void) {
+    wmap_effect_camera_fountain_setup(k_sequence[13], k_fountains[1], k_fountain_frames[1][0]);
+}
 void wmap_land_effect_22_sequence_13_step_02(void) { wmap_effect_camera_fountain_body(k_sequence[13], k_fountains[1]); }
-void wmap_land_effect_22_sequence_13_step_03(void) { wmap_effect_camera_fountain_stop(k_sequence[13], k_fountains[1], k_fountain_frames[1][1]); }
+void wmap_land_effect_22_sequence_13_step_03(void) {
+    wmap_effect_camera_fountain_stop(k_sequence[13], k_fountains[1], k_fountain_frames[1][1]);
+}
 void wmap_land_effect_22_sequence_13_step_04(void) { wmap_effect_camera_fountain_body(k_sequence[13], k_fountains[1]); }
 void wmap_land_effect_22_sequence_13_end(void) { wmap_script_advance(k_sequence[13]); }
 
 void wmap_land_effect_22_sequence_14_reset(void) { wmap_script_reset(k_sequence[14]); }
-void wmap_land_effect_22_sequence_14_step_01(void) { wmap_effect_camera_fountain_setup(k_sequence[14], k_fountains[2], k_fountain_frames[2][0]); }
+void wmap_land_effect_22_sequence_14_step_01(void) {
+    wmap_effect_camera_fountain_setup(k_sequence[14], k_fountains[2], k_fountain_frames[2][0]);
+}
 void wmap_land_effect_22_sequence_14_step_02(void) { wmap_effect_camera_fountain_body(k_sequence[14], k_fountains[2]); }
-void wmap_land_effect_22_sequence_14_step_03(void) { wmap_effect_camera_fountain_stop(k_sequence[14], k_fountains[2], k_fountain_frames[2][1]); }
+void wmap_land_effect_22_sequence_14_step_03(void) {
+    wmap_effect_camera_fountain_stop(k_sequence[14], k_fountains[2], k_fountain_frames[2][1]);
+}
 void wmap_land_effect_22_sequence_14_step_04(void) { wmap_effect_camera_fountain_body(k_sequence[14], k_fountains[2]); }
 void wmap_land_effect_22_sequence_14_end(void) { wmap_script_advance(k_sequence[14]); }

@@ -36,11 +36,20 @@ constexpr std::int32_t k_animated_land = 16, k_new_land = 23 | 0x100;
 
 // Timeline entries 1, 3, .., 31 (entries 11 and 33 have work of their own); entry 35 finishes.
 const WmapEffectCue k_cues[] = {
-    {wmap_cue_event | wmap_cue_tint | wmap_cue_backdrop | wmap_cue_hide_overlay | wmap_cue_sound, 0x701040, 8, 41, {},
+    {wmap_cue_event | wmap_cue_tint | wmap_cue_backdrop | wmap_cue_hide_overlay | wmap_cue_sound,
+     0x701040,
+     8,
+     41,
+     {},
      24},
     {0, 0, 0, 0, {wmap_land_effect_23_run_sequence_14}, 24},
     {0, 0, 0, 0, {wmap_land_effect_23_run_sequence_5}, 101},
-    {0, 0, 0, 0, {wmap_land_effect_23_run_sequence_10, wmap_land_effect_23_run_sequence_6, wmap_land_effect_23_run_sequence_2}, 2},
+    {0,
+     0,
+     0,
+     0,
+     {wmap_land_effect_23_run_sequence_10, wmap_land_effect_23_run_sequence_6, wmap_land_effect_23_run_sequence_2},
+     2},
     {0, 0, 0, 0, {wmap_land_effect_23_run_sequence_1}, 1},
     {0, 0, 0, 0, {}, 45},
     {0, 0, 0, 0, {wmap_land_effect_23_run_sequence_7}, 28},
@@ -63,26 +72,11 @@ constexpr WmapEffectSprite k_held{5, 0, 0, 129, 129, 8, 23, 8};
 constexpr std::int32_t k_held_frames = 518;
 
 // Flash models of sequences 2, 3 and 4.
-struct Flash {
-    SVECTOR* rotation;
-    std::int32_t* fade;
-    WmapEffectModel model;
-    std::int32_t step, frames;
-};
-const Flash k_flashes[3] = {
+const WmapFlashModel k_flashes[3] = {
     {&g_wmap_effect_model_a_rotation, &g_wmap_effect_fade_a, wmap_fading_model(nullptr), 4, 32},
     {&g_wmap_effect_model_b_rotation, &g_wmap_effect_fade_b, wmap_fading_model(&g_wmap_effect_model_pack_1), 1, 128},
     {&g_wmap_effect_model_c_rotation, &g_wmap_effect_fade_c, wmap_fading_model(&g_wmap_effect_model_pack_1), 2, 64},
 };
-
-void flash_setup(int n) {
-    const Flash& f = k_flashes[n - 2];
-    wmap_effect_model_fade_start(k_sequence[n], *f.rotation, f.model, *f.fade, f.step, f.frames);
-}
-void flash_body(int n) {
-    const Flash& f = k_flashes[n - 2];
-    wmap_effect_model_fade_body(k_sequence[n], *f.rotation, f.model, *f.fade, f.step);
-}
 
 // Fountains of sequences 5, 6 and 10 on settings 0, 1 and 2 under the effect camera.
 struct Fountain {
@@ -102,11 +96,27 @@ struct Loop {
     std::int32_t frames[2];
 };
 const Loop k_loops[2] = {
-    {{{&g_wmap_effect_model_pack_4, 10, 54, 0x7900, 0x1001, 0, 15}, &g_wmap_effect_model_c_rotation,
-      &g_wmap_aux_effect_fade_c, &g_wmap_particle_velocity_min, 1, 0, 20, 2, 129, 4},
+    {{{&g_wmap_effect_model_pack_4, 10, 54, 0x7900, 0x1001, 0, 15},
+      &g_wmap_effect_model_c_rotation,
+      &g_wmap_aux_effect_fade_c,
+      &g_wmap_particle_velocity_min,
+      1,
+      0,
+      20,
+      2,
+      129,
+      4},
      {300, 32}},
-    {{{&g_wmap_effect_model_pack_3, 4, 53, 0x7800, 0x1001, 0, 10}, &g_wmap_effect_model_b_rotation, &g_wmap_effect_fade_b,
-      &g_wmap_particle_velocity_range, 1, 0, 56, 8, 129, 8},
+    {{{&g_wmap_effect_model_pack_3, 4, 53, 0x7800, 0x1001, 0, 10},
+      &g_wmap_effect_model_b_rotation,
+      &g_wmap_effect_fade_b,
+      &g_wmap_particle_velocity_range,
+      1,
+      0,
+      56,
+      8,
+      129,
+      8},
      {60, 16}},
 };
 
@@ -156,7 +166,9 @@ std::int32_t wmap_land_effect_23_run_sequence_13(std::int32_t reset) { return wm
 std::int32_t wmap_land_effect_23_run_sequence_14(std::int32_t reset) { return wmap_run_script(k_sequence[14], reset); }
 
 void wmap_land_effect_23_reset(void) { wmap_script_reset(k_top); }
-void wmap_land_effect_23_step_01(void) { wmap_effect_scene_start(k_top, k_animated_land, wmap_land_effect_23_run_timeline); }
+void wmap_land_effect_23_step_01(void) {
+    wmap_effect_scene_start(k_top, k_animated_land, wmap_land_effect_23_run_timeline);
+}
 void wmap_land_effect_23_wait_idle(void) { wmap_effect_scene_wait(k_top); }
 void wmap_land_effect_23_step_03(void) { wmap_effect_scene_exit(k_top); }
 
@@ -213,82 +225,128 @@ void wmap_land_effect_23_sequence_1_step_02(void) { wmap_effect_sprite_body(k_se
 void wmap_land_effect_23_sequence_1_end(void) { wmap_script_advance(k_sequence[1]); }
 
 void wmap_land_effect_23_sequence_2_reset(void) { wmap_script_reset(k_sequence[2]); }
-void wmap_land_effect_23_sequence_2_step_01(void) { flash_setup(2); }
-void wmap_land_effect_23_sequence_2_step_02(void) { flash_body(2); }
+void wmap_land_effect_23_sequence_2_step_01(void) { wmap_effect_flash_start(k_sequence[2], k_flashes[0]); }
+void wmap_land_effect_23_sequence_2_step_02(void) { wmap_effect_flash_body(k_sequence[2], k_flashes[0]); }
 void wmap_land_effect_23_sequence_2_end(void) { wmap_script_advance(k_sequence[2]); }
 
 void wmap_land_effect_23_sequence_3_reset(void) { wmap_script_reset(k_sequence[3]); }
-void wmap_land_effect_23_sequence_3_step_01(void) { flash_setup(3); }
-void wmap_land_effect_23_sequence_3_step_02(void) { flash_body(3); }
+void wmap_land_effect_23_sequence_3_step_01(void) { wmap_effect_flash_start(k_sequence[3], k_flashes[1]); }
+void wmap_land_effect_23_sequence_3_step_02(void) { wmap_effect_flash_body(k_sequence[3], k_flashes[1]); }
 void wmap_land_effect_23_sequence_3_end(void) { wmap_script_advance(k_sequence[3]); }
 
 void wmap_land_effect_23_sequence_4_reset(void) { wmap_script_reset(k_sequence[4]); }
-void wmap_land_effect_23_sequence_4_step_01(void) { flash_setup(4); }
-void wmap_land_effect_23_sequence_4_step_02(void) { flash_body(4); }
+void wmap_land_effect_23_sequence_4_step_01(void) { wmap_effect_flash_start(k_sequence[4], k_flashes[2]); }
+void wmap_land_effect_23_sequence_4_step_02(void) { wmap_effect_flash_body(k_sequence[4], k_flashes[2]); }
 void wmap_land_effect_23_sequence_4_end(void) { wmap_script_advance(k_sequence[4]); }
 
 void wmap_land_effect_23_sequence_5_reset(void) { wmap_script_reset(k_sequence[5]); }
-void wmap_land_effect_23_sequence_5_step_01(void) { wmap_effect_camera_fountain_setup(k_sequence[5], fountain(5).spec, fountain(5).frames[0]); }
+void wmap_land_effect_23_sequence_5_step_01(void) {
+    wmap_effect_camera_fountain_setup(k_sequence[5], fountain(5).spec, fountain(5).frames[0]);
+}
 void wmap_land_effect_23_sequence_5_step_02(void) { wmap_effect_camera_fountain_body(k_sequence[5], fountain(5).spec); }
-void wmap_land_effect_23_sequence_5_step_03(void) { wmap_effect_camera_fountain_stop(k_sequence[5], fountain(5).spec, fountain(5).frames[1]); }
+void wmap_land_effect_23_sequence_5_step_03(void) {
+    wmap_effect_camera_fountain_stop(k_sequence[5], fountain(5).spec, fountain(5).frames[1]);
+}
 void wmap_land_effect_23_sequence_5_step_04(void) { wmap_effect_camera_fountain_body(k_sequence[5], fountain(5).spec); }
 void wmap_land_effect_23_sequence_5_end(void) { wmap_script_advance(k_sequence[5]); }
 
 void wmap_land_effect_23_sequence_6_reset(void) { wmap_script_reset(k_sequence[6]); }
-void wmap_land_effect_23_sequence_6_step_01(void) { wmap_effect_camera_fountain_setup(k_sequence[6], fountain(6).spec, fountain(6).frames[0]); }
+void wmap_land_effect_23_sequence_6_step_01(void) {
+    wmap_effect_camera_fountain_setup(k_sequence[6], fountain(6).spec, fountain(6).frames[0]);
+}
 void wmap_land_effect_23_sequence_6_step_02(void) { wmap_effect_camera_fountain_body(k_sequence[6], fountain(6).spec); }
-void wmap_land_effect_23_sequence_6_step_03(void) { wmap_effect_camera_fountain_stop(k_sequence[6], fountain(6).spec, fountain(6).frames[1]); }
+void wmap_land_effect_23_sequence_6_step_03(void) {
+    wmap_effect_camera_fountain_stop(k_sequence[6], fountain(6).spec, fountain(6).frames[1]);
+}
 void wmap_land_effect_23_sequence_6_step_04(void) { wmap_effect_camera_fountain_body(k_sequence[6], fountain(6).spec); }
 void wmap_land_effect_23_sequence_6_end(void) { wmap_script_advance(k_sequence[6]); }
 
 void wmap_land_effect_23_sequence_7_reset(void) { wmap_script_reset(k_sequence[7]); }
-void wmap_land_effect_23_sequence_7_step_01(void) { wmap_effect_model_loop_start(k_sequence[7], k_loops[0].loop, k_loops[0].frames[0]); }
+void wmap_land_effect_23_sequence_7_step_01(void) {
+    wmap_effect_model_loop_start(k_sequence[7], k_loops[0].loop, k_loops[0].frames[0]);
+}
 void wmap_land_effect_23_sequence_7_step_02(void) { wmap_effect_model_loop_body(k_sequence[7], k_loops[0].loop, true); }
-void wmap_land_effect_23_sequence_7_step_03(void) { wmap_effect_model_loop_fall(k_sequence[7], k_loops[0].loop, k_loops[0].frames[1]); }
-void wmap_land_effect_23_sequence_7_step_04(void) { wmap_effect_model_loop_body(k_sequence[7], k_loops[0].loop, false); }
+void wmap_land_effect_23_sequence_7_step_03(void) {
+    wmap_effect_model_loop_fall(k_sequence[7], k_loops[0].loop, k_loops[0].frames[1]);
+}
+void wmap_land_effect_23_sequence_7_step_04(void) {
+    wmap_effect_model_loop_body(k_sequence[7], k_loops[0].loop, false);
+}
 void wmap_land_effect_23_sequence_7_end(void) { wmap_script_advance(k_sequence[7]); }
 
 void wmap_land_effect_23_sequence_8_reset(void) { wmap_script_reset(k_sequence[8]); }
-void wmap_land_effect_23_sequence_8_step_01(void) { wmap_effect_model_loop_start(k_sequence[8], k_loops[1].loop, k_loops[1].frames[0]); }
+void wmap_land_effect_23_sequence_8_step_01(void) {
+    wmap_effect_model_loop_start(k_sequence[8], k_loops[1].loop, k_loops[1].frames[0]);
+}
 void wmap_land_effect_23_sequence_8_step_02(void) { wmap_effect_model_loop_body(k_sequence[8], k_loops[1].loop, true); }
-void wmap_land_effect_23_sequence_8_step_03(void) { wmap_effect_model_loop_fall(k_sequence[8], k_loops[1].loop, k_loops[1].frames[1]); }
-void wmap_land_effect_23_sequence_8_step_04(void) { wmap_effect_model_loop_body(k_sequence[8], k_loops[1].loop, false); }
+void wmap_land_effect_23_sequence_8_step_03(void) {
+    wmap_effect_model_loop_fall(k_sequence[8], k_loops[1].loop, k_loops[1].frames[1]);
+}
+void wmap_land_effect_23_sequence_8_step_04(void) {
+    wmap_effect_model_loop_body(k_sequence[8], k_loops[1].loop, false);
+}
 void wmap_land_effect_23_sequence_8_end(void) { wmap_script_advance(k_sequence[8]); }
 
 void wmap_land_effect_23_sequence_9_reset(void) { wmap_script_reset(k_sequence[9]); }
-void wmap_land_effect_23_sequence_9_step_01(void) { wmap_effect_moving_sprite_setup(k_sequence[9], mover(9).moving, mover(9).frames[0]); }
+void wmap_land_effect_23_sequence_9_step_01(void) {
+    wmap_effect_moving_sprite_setup(k_sequence[9], mover(9).moving, mover(9).frames[0]);
+}
 void wmap_land_effect_23_sequence_9_step_02(void) { wmap_effect_moving_sprite_body(k_sequence[9], mover(9).moving); }
-void wmap_land_effect_23_sequence_9_step_03(void) { wmap_effect_moving_sprite_fade(k_sequence[9], mover(9).moving, mover(9).fade_step, mover(9).frames[1]); }
+void wmap_land_effect_23_sequence_9_step_03(void) {
+    wmap_effect_moving_sprite_fade(k_sequence[9], mover(9).moving, mover(9).fade_step, mover(9).frames[1]);
+}
 void wmap_land_effect_23_sequence_9_step_04(void) { wmap_effect_moving_sprite_body(k_sequence[9], mover(9).moving); }
 void wmap_land_effect_23_sequence_9_end(void) { wmap_script_advance(k_sequence[9]); }
 
 void wmap_land_effect_23_sequence_10_reset(void) { wmap_script_reset(k_sequence[10]); }
-void wmap_land_effect_23_sequence_10_step_01(void) { wmap_effect_camera_fountain_setup(k_sequence[10], fountain(10).spec, fountain(10).frames[0]); }
-void wmap_land_effect_23_sequence_10_step_02(void) { wmap_effect_camera_fountain_body(k_sequence[10], fountain(10).spec); }
-void wmap_land_effect_23_sequence_10_step_03(void) { wmap_effect_camera_fountain_stop(k_sequence[10], fountain(10).spec, fountain(10).frames[1]); }
-void wmap_land_effect_23_sequence_10_step_04(void) { wmap_effect_camera_fountain_body(k_sequence[10], fountain(10).spec); }
+void wmap_land_effect_23_sequence_10_step_01(void) {
+    wmap_effect_camera_fountain_setup(k_sequence[10], fountain(10).spec, fountain(10).frames[0]);
+}
+void wmap_land_effect_23_sequence_10_step_02(void) {
+    wmap_effect_camera_fountain_body(k_sequence[10], fountain(10).spec);
+}
+void wmap_land_effect_23_sequence_10_step_03(void) {
+    wmap_effect_camera_fountain_stop(k_sequence[10], fountain(10).spec, fountain(10).frames[1]);
+}
+void wmap_land_effect_23_sequence_10_step_04(void) {
+    wmap_effect_camera_fountain_body(k_sequence[10], fountain(10).spec);
+}
 void wmap_land_effect_23_sequence_10_end(void) { wmap_script_advance(k_sequence[10]); }
 
 void wmap_land_effect_23_sequence_11_reset(void) { wmap_script_reset(k_sequence[11]); }
-void wmap_land_effect_23_sequence_11_step_01(void) { wmap_effect_moving_sprite_setup(k_sequence[11], mover(11).moving, mover(11).frames[0]); }
+void wmap_land_effect_23_sequence_11_step_01(void) {
+    wmap_effect_moving_sprite_setup(k_sequence[11], mover(11).moving, mover(11).frames[0]);
+}
 void wmap_land_effect_23_sequence_11_step_02(void) { wmap_effect_moving_sprite_body(k_sequence[11], mover(11).moving); }
-void wmap_land_effect_23_sequence_11_step_03(void) { wmap_effect_moving_sprite_fade(k_sequence[11], mover(11).moving, mover(11).fade_step, mover(11).frames[1]); }
+void wmap_land_effect_23_sequence_11_step_03(void) {
+    wmap_effect_moving_sprite_fade(k_sequence[11], mover(11).moving, mover(11).fade_step, mover(11).frames[1]);
+}
 void wmap_land_effect_23_sequence_11_step_04(void) { wmap_effect_moving_sprite_body(k_sequence[11], mover(11).moving); }
 void wmap_land_effect_23_sequence_11_end(void) { wmap_script_advance(k_sequence[11]); }
 
 void wmap_land_effect_23_sequence_12_reset(void) { wmap_script_reset(k_sequence[12]); }
-void wmap_land_effect_23_sequence_12_step_01(void) { wmap_effect_moving_sprite_setup(k_sequence[12], mover(12).moving, mover(12).frames[0]); }
+void wmap_land_effect_23_sequence_12_step_01(void) {
+    wmap_effect_moving_sprite_setup(k_sequence[12], mover(12).moving, mover(12).frames[0]);
+}
 void wmap_land_effect_23_sequence_12_step_02(void) { wmap_effect_moving_sprite_body(k_sequence[12], mover(12).moving); }
-void wmap_land_effect_23_sequence_12_step_03(void) { wmap_effect_moving_sprite_fade(k_sequence[12], mover(12).moving, mover(12).fade_step, mover(12).frames[1]); }
+void wmap_land_effect_23_sequence_12_step_03(void) {
+    wmap_effect_moving_sprite_fade(k_sequence[12], mover(12).moving, mover(12).fade_step, mover(12).frames[1]);
+}
 void wmap_land_effect_23_sequence_12_step_04(void) { wmap_effect_moving_sprite_body(k_sequence[12], mover(12).moving); }
 void wmap_land_effect_23_sequence_12_end(void) { wmap_script_advance(k_sequence[12]); }
 
 void wmap_land_effect_23_sequence_13_reset(void) { wmap_script_reset(k_sequence[13]); }
-void wmap_land_effect_23_sequence_13_step_01(void) { wmap_effect_falling_start(k_sequence[13], k_falling, k_falling_frames[0], k_falling_count, nullptr); }
+void wmap_land_effect_23_sequence_13_step_01(void) {
+    wmap_effect_falling_start(k_sequence[13], k_falling, k_falling_frames[0], k_falling_count, nullptr);
+}
 void wmap_land_effect_23_sequence_13_step_02(void) { wmap_effect_falling_body(k_sequence[13], k_falling); }
-void wmap_land_effect_23_sequence_13_step_03(void) { wmap_effect_falling_phase(k_sequence[13], k_falling, k_falling_frames[1]); }
+void wmap_land_effect_23_sequence_13_step_03(void) {
+    wmap_effect_falling_phase(k_sequence[13], k_falling, k_falling_frames[1]);
+}
 void wmap_land_effect_23_sequence_13_step_04(void) { wmap_effect_falling_body(k_sequence[13], k_falling); }
-void wmap_land_effect_23_sequence_13_step_05(void) { wmap_effect_falling_stop(k_sequence[13], k_falling, k_falling_frames[2]); }
+void wmap_land_effect_23_sequence_13_step_05(void) {
+    wmap_effect_falling_stop(k_sequence[13], k_falling, k_falling_frames[2]);
+}
 void wmap_land_effect_23_sequence_13_step_06(void) { wmap_effect_falling_body(k_sequence[13], k_falling); }
 void wmap_land_effect_23_sequence_13_end(void) { wmap_script_advance(k_sequence[13]); }
 
