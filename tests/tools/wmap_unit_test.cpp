@@ -2,10 +2,15 @@
 // shares with the field image.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "overlays/wmap/effects/wmap_land_effect_00.h"
+#include "overlays/wmap/effects/wmap_land_effect_18.h"
+#include "overlays/wmap/effects/wmap_land_effect_19.h"
 #include "overlays/wmap/wmap_sequences.h"
 #include "tools/wmap_unit_fixture.h"
 
@@ -94,11 +99,14 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
     int native = 0;
     for (std::size_t i = 0; i < sov_unit_wmap.function_count; ++i) {
         const SovUnitFunction& f = sov_unit_wmap.functions[i];
-        // Of the effect scripts land effects 00 to 05, 07 to 10, 16 and 17 are built natively; the
-        // runtime's own scripts are.
-        const bool built_member = std::strncmp(f.name, "wmap_land_effect_", 17) == 0 && f.name[19] == '_' &&
-                                  ((f.name[17] == '0' && f.name[18] >= '0' && f.name[18] <= '9' && f.name[18] != '6') ||
-                                   (f.name[17] == '1' && (f.name[18] == '0' || f.name[18] == '6' || f.name[18] == '7')));
+        // Of the effect scripts land effects 00 to 05, 07 to 10, 16 to 19 and 21 to 23 are built
+        // natively; the runtime's own scripts are.
+        const bool member_name = std::strncmp(f.name, "wmap_land_effect_", 17) == 0 && f.name[19] == '_' &&
+                                 std::isdigit(static_cast<unsigned char>(f.name[17])) != 0 &&
+                                 std::isdigit(static_cast<unsigned char>(f.name[18])) != 0;
+        const int number = member_name ? (f.name[17] - '0') * 10 + (f.name[18] - '0') : -1;
+        const bool built_member = (number >= 0 && number <= 10 && number != 6) || (number >= 16 && number <= 19) ||
+                                  (number >= 21 && number <= 23);
         const bool runtime = std::strncmp(f.name, "wmap_land_entry_", 16) == 0 ||
                              std::strncmp(f.name, "wmap_land_focus_", 16) == 0 || built_member;
         if ((std::strncmp(f.name, "wmap_land_effect_", 17) == 0 && !runtime) ||
@@ -117,9 +125,10 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
     // input, view, labels, fades, land display and spirit overlays, and effects 01 to 05's 322
     // entries, 51 run functions and 2 routines of their own; the carousel's 7 and the routes',
     // travel days', party travel's and land entry's 9, and the pointer's 3; effects 07 to 10's 314
-    // entries, 49 run functions and 1 routine; and effects 16 and 17's 156 entries and 25 run
-    // functions.
-    EXPECT_EQ(native, 273 + 322 + 53 + 19 + 314 + 50 + 156 + 25);
+    // entries, 49 run functions and 1 routine; effects 16 and 17's 156 entries and 25 run
+    // functions; effects 18 and 19's 194 entries, 27 run functions and 18's spark pass; and effects
+    // 21 to 23's 284 entries and 42 run functions.
+    EXPECT_EQ(native, 273 + 322 + 53 + 19 + 314 + 50 + 156 + 25 + 194 + 28 + 284 + 42);
 }
 
 using WmapStepTableTest = WmapUnitTest;
@@ -163,6 +172,62 @@ TEST_F(WmapStepTableTest, LandFocusAndEntryTablesDecodeToNativeSteps) {
               reinterpret_cast<SovUnitCode>(&wmap_land_effect_00_run_sequence_6));
     EXPECT_EQ(wmap_host<SovUnitCode>("g_wmap_land_effect_00_timeline_steps")[17],
               reinterpret_cast<SovUnitCode>(&wmap_land_effect_00_timeline_finish));
+}
+
+// A synthetic image naming every step of land effects 18 to 23 in their tables decodes each word to
+// the step's native function, 18's sequences 8 and 11, 22's sequence 6 and 23's sequence 14 ending
+// on a step rather than an end, and 22 and 23's top scripts on their own four entries.
+TEST_F(WmapStepTableTest, LandEffects18To23TablesDecodeToNativeSteps) {
+    struct Script {
+        std::string stem;
+        std::vector<std::string> entries;
+    };
+    std::vector<Script> scripts;
+    const auto numbered = [](const char* kind, int k) {
+        return std::string(kind) + (k < 10 ? "_0" : "_") + std::to_string(k);
+    };
+    const std::vector<std::string> top = {"reset", "step_01", "wait_idle_02", "step_03", "wait_idle_04", "end"};
+    const std::vector<std::string> scene_top = {"reset", "step_01", "wait_idle", "step_03"};
+    const auto member = [&](int n, int timeline, const std::vector<int>& sequences, const std::vector<int>& stepped) {
+        const std::string m = "wmap_land_effect_" + std::to_string(n);
+        scripts.push_back({m, n >= 22 ? scene_top : top});
+        Script t{m + "_timeline", {"reset"}};
+        for (int k = 1; k < timeline - 1; ++k) t.entries.push_back(numbered(k % 2 != 0 ? "step" : "wait", k));
+        t.entries.push_back("finish");
+        scripts.push_back(t);
+        for (std::size_t i = 0; i < sequences.size(); ++i) {
+            const int number = static_cast<int>(i) + 1;
+            Script q{m + "_sequence_" + std::to_string(number), {"reset"}};
+            for (int k = 1; k < sequences[i] - 1; ++k) q.entries.push_back(numbered("step", k));
+            const bool ends_on_step = std::count(stepped.begin(), stepped.end(), number) != 0;
+            q.entries.push_back(ends_on_step ? numbered("step", sequences[i] - 1) : "end");
+            scripts.push_back(q);
+        }
+    };
+    member(18, 22, {6, 10, 8, 6, 6, 6, 4, 6, 4, 4, 6}, {8, 11});
+    member(19, 24, {4, 4, 4, 4, 6, 6, 8, 6, 8, 8, 8, 4}, {});
+    member(21, 16, {10, 4, 4, 4, 8, 8, 6, 4}, {});
+    member(22, 22, {4, 4, 4, 4, 4, 6, 4, 4, 6, 6, 6, 6, 6, 6}, {6});
+    member(23, 36, {4, 4, 4, 4, 6, 6, 6, 6, 6, 6, 6, 6, 8, 6}, {14});
+    for (const Script& script : scripts)
+        for (std::size_t k = 0; k < script.entries.size(); ++k)
+            image_.put32(("g_" + script.stem + "_steps").c_str(), static_cast<std::uint32_t>(4 * k),
+                         function((script.stem + "_" + script.entries[k]).c_str()));
+    load();
+    ASSERT_EQ(sov_unit_is_loaded("wmap"), 1);
+    for (const Script& script : scripts) {
+        const auto* table = wmap_host<SovUnitCode>(("g_" + script.stem + "_steps").c_str());
+        for (std::size_t k = 0; k < script.entries.size(); ++k) {
+            const std::string name = script.stem + "_" + script.entries[k];
+            EXPECT_NE(table[k], nullptr) << name;
+            EXPECT_EQ(table[k], sov_unit_host_code(function(name.c_str()), "test")) << name;
+        }
+    }
+    EXPECT_EQ(wmap_host<SovUnitCode>("g_wmap_land_effect_18_sequence_8_steps")[5],
+              reinterpret_cast<SovUnitCode>(&wmap_land_effect_18_sequence_8_step_05));
+    EXPECT_EQ(wmap_host<SovUnitCode>("g_wmap_land_effect_19_timeline_steps")[23],
+              reinterpret_cast<SovUnitCode>(&wmap_land_effect_19_timeline_finish));
+    EXPECT_NE(test_unit_function(sov_unit_wmap, "wmap_land_effect_18_update_sparks"), 0u);
 }
 
 // Each word of a step table names its step function's row; a word that names one not built natively

@@ -8,6 +8,7 @@
 #include "overlays/wmap/render/wmap_models.h"
 #include "overlays/wmap/render/wmap_sprite_actors.h"
 #include "overlays/wmap/wmap_globals.h"
+#include "ruze/gte.h"
 
 namespace wmap_test {
 std::vector<EffectCall>& effect_calls() {
@@ -29,14 +30,16 @@ void wmap_draw_actor_sprite(WmapSpriteActor* actor, std::uint32_t at, std::int32
         {EffectCall::sprite, g_wmap_frame_count, place, texture, depth, static_cast<std::int32_t>(at), actor->shade});
 }
 
-void wmap_draw_model(const void* pack, std::int32_t model, std::int32_t depth, std::int32_t tpage, std::int32_t,
-                     std::int32_t blend, std::int32_t scale, std::int32_t, std::int32_t, std::int32_t divisor) {
+void wmap_draw_model(const void* pack, std::int32_t model, std::int32_t depth, std::int32_t tpage, std::int32_t clut,
+                     std::int32_t blend, std::int32_t scale, std::int32_t, std::int32_t y_offset,
+                     std::int32_t divisor) {
     const std::uint8_t* const packs[] = {g_wmap_load_buffer,         g_wmap_effect_model_pack_1,
                                          g_wmap_effect_model_pack_2, g_wmap_effect_model_pack_3,
                                          g_wmap_effect_model_pack_4, g_wmap_effect_model_pack_5};
     std::int32_t which = -1;
     for (std::int32_t k = 0; k < 6 && which < 0; ++k)
         if (pack == packs[k]) which = k;
-    effect_calls().push_back(
-        {EffectCall::model, g_wmap_frame_count, which, tpage, depth, divisor, scale, model, blend});
+    constexpr std::uint32_t k_trz = 7;
+    effect_calls().push_back({EffectCall::model, g_wmap_frame_count, which, tpage, depth, divisor, scale, model, blend,
+                              pack, clut, y_offset, static_cast<std::int32_t>(Ruze_GteCtrlRead(k_trz))});
 }

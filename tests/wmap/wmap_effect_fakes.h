@@ -13,6 +13,10 @@ struct EffectCall {
     std::int32_t a, b, c, d, e;
     /// model: the model's index and blend mode.
     std::int32_t index = 0, blend = 0;
+    /// model: the pack's address, its palette, the rows it is drawn lower by and the depth of the
+    /// translation loaded when it was drawn.
+    const void* pack = nullptr;
+    std::int32_t clut = 0, y_offset = 0, tz = 0;
 };
 std::vector<EffectCall>& effect_calls();
 

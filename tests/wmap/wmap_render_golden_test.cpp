@@ -11,9 +11,11 @@
 #include "overlays/wmap/effects/wmap_land_effect_00.h"
 #include "overlays/wmap/effects/wmap_land_effect_01.h"
 #include "overlays/wmap/effects/wmap_land_effect_10.h"
+#include "overlays/wmap/effects/wmap_land_effect_19.h"
 #include "wmap_effect_scene.h"
 #include "wmap_map_scene.h"
 #include "wmap_effect_tables_07_10.h"
+#include "wmap_effect_tables_16_19.h"
 #include "wmap_render_fixtures.h"
 #include "wmap_render_scene.h"
 
@@ -164,6 +166,24 @@ TEST(WmapRenderGolden, LandEffect10ShowerKeyFrameMatchesItsGoldenImage) {
     for (std::uint16_t p : frame.px) drawn += p != Rgb5(3, 4, 8);
     EXPECT_GT(drawn, 1000);
     EXPECT_EQ(GoldenMismatch(kGoldenDir + "wmap_land_effect_10_shower.sovv", frame), "");
+}
+
+// Land effect 19 a hundred frames in: the brightening sprite at the focus point, the two turning
+// models of pack 2 drawn ten rows low under the map's camera, and groups 2 and 3 of falling
+// particles.
+TEST(WmapRenderGolden, LandEffect19KeyFrameMatchesItsGoldenImage) {
+    ASSERT_TRUE(InitPlatform());
+    ASSERT_EQ(Ruze_VideoSetInternalResolution(1), 0);
+    begin_image();
+    wmap_test::build_effect_scene(1, true);
+    wmap_test::fill_land_effect_16_19_tables(19);
+    wmap_test::run_effect_scene(wmap_land_effect_19_run, 100, 0);
+    const Image frame = end_image();
+    if (const char* dump = std::getenv("SOV_GPU_DUMP_EFFECT_19")) SavePpm(dump, frame);
+    int drawn = 0;
+    for (std::uint16_t p : frame.px) drawn += p != Rgb5(3, 4, 8);
+    EXPECT_GT(drawn, 1000);
+    EXPECT_EQ(GoldenMismatch(kGoldenDir + "wmap_land_effect_19.sovv", frame), "");
 }
 
 }  // namespace

@@ -28,11 +28,6 @@ std::int32_t wmap_land_effect_11_run(std::int32_t) { return missing_callback("th
 std::int32_t wmap_land_effect_12_run(std::int32_t) { return missing_callback("the world map's land effects"); }
 std::int32_t wmap_land_effect_13_run(std::int32_t) { return missing_callback("the world map's land effects"); }
 std::int32_t wmap_land_effect_15_run(std::int32_t) { return missing_callback("the world map's land effects"); }
-std::int32_t wmap_land_effect_18_run(std::int32_t) { return missing_callback("the world map's land effects"); }
-std::int32_t wmap_land_effect_19_run(std::int32_t) { return missing_callback("the world map's land effects"); }
-std::int32_t wmap_land_effect_21_run(std::int32_t) { return missing_callback("the world map's land effects"); }
-std::int32_t wmap_land_effect_22_run(std::int32_t) { return missing_callback("the world map's land effects"); }
-std::int32_t wmap_land_effect_23_run(std::int32_t) { return missing_callback("the world map's land effects"); }
 std::int32_t wmap_land_effect_24_run(std::int32_t) { return missing_callback("the world map's land effects"); }
 std::int32_t wmap_land_effect_25_run(std::int32_t) { return missing_callback("the world map's land effects"); }
 std::int32_t wmap_land_effect_26_run(std::int32_t) { return missing_callback("the world map's land effects"); }

@@ -62,11 +62,13 @@ void wmap_script_finish_land(const WmapScript& script) {
     ++*script.step;
 }
 
+void wmap_effect_commit_land(void) { wmap_effect_write_focus_land(g_wmap_selected_artifact | k_placed_land); }
+
 // The focus cell comes from the cursor and the land events; one outside the grid is skipped.
-void wmap_effect_commit_land(void) {
+void wmap_effect_write_focus_land(std::int32_t land_id) {
     const std::int32_t x = g_wmap_focus_cell_x, y = g_wmap_focus_cell_y;
     if (x >= 0 && x < wmap_grid_size && y >= 0 && y < wmap_grid_size) {
-        g_wmap_cells[x][y].land_id = g_wmap_selected_artifact | k_placed_land;
+        g_wmap_cells[x][y].land_id = land_id;
     } else {
         wmap_report_error();
     }

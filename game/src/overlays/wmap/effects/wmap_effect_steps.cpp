@@ -2,6 +2,7 @@
 // falling particles and fountains, each driven by a member's parameter row.
 #include "overlays/wmap/effects/wmap_effect_steps.h"
 
+#include "overlays/wmap/effects/wmap_effect_more_steps.h"
 #include "overlays/wmap/effects/wmap_effect_primitives.h"
 #include "overlays/wmap/effects/wmap_effect_services.h"
 #include "overlays/wmap/render/wmap_models.h"
@@ -120,7 +121,8 @@ void wmap_effect_fade_actors(std::int32_t first, std::int32_t count, std::int16_
 }
 
 const std::uint8_t* wmap_effect_model_pack(const WmapEffectModel& model) {
-    return model.pack == nullptr ? g_wmap_load_buffer : *model.pack;
+    if (model.pack == nullptr) return g_wmap_load_buffer + model.pack_offset;
+    return *model.pack == nullptr ? nullptr : *model.pack + model.pack_offset;
 }
 
 void wmap_effect_model_fade_setup(SVECTOR& rotation, std::int32_t& fade) {
@@ -163,7 +165,7 @@ void wmap_effect_draw_turning_model(VECTOR* position, SVECTOR& rotation, const W
     wmap_set_model_transform(position, &rotation);
     const std::uint8_t* pack = wmap_effect_model_pack(model);
     if (pack != nullptr) {
-        wmap_draw_model_default(pack, index, model.depth, model.tpage, model.clut, model.blend, fade);
+        wmap_draw_model(pack, index, model.depth, model.tpage, model.clut, model.blend, fade, 0, model.y_offset, -1);
     } else {
         wmap_report_error();
     }
@@ -177,16 +179,7 @@ void wmap_effect_raise_fade(std::int32_t& fade, std::int32_t step, std::int32_t 
 void wmap_effect_lower_fade(std::int32_t& fade, std::int32_t step) { fade = fade - step > 0 ? fade - step : 0; }
 
 void wmap_effect_falling_setup(const WmapScript& script, const WmapFallingSpec& spec, std::int32_t timer) {
-    if (spec.group < 0 || spec.group >= 4 || !slots_ok(spec.first, spec.end - spec.first)) return wmap_report_error();
-    g_wmap_falling_spawn_counts[spec.group] = 1;
-    for (std::int32_t i = spec.first; i < spec.end; ++i) {
-        wmap_motion(i).state = 0;
-        g_wmap_actor_animations[i].data = wmap_animation_bank(spec.bank);
-        wmap_effect_restart_actor(g_wmap_sprite_actors[i], static_cast<std::int16_t>(spec.sequence));
-    }
-    g_wmap_falling_spawn_timers[spec.group] = spec.first_timer;
-    wmap_script_next(script, timer);
-    wmap_effect_falling_body(script, spec);
+    wmap_effect_falling_start(script, spec, timer, 1, nullptr);
 }
 
 void wmap_effect_falling_body(const WmapScript& script, const WmapFallingSpec& spec) {

@@ -51,6 +51,8 @@ struct WmapEffectCue {
 void wmap_effect_cue(const WmapScript& timeline, const WmapEffectCue& cue);
 /// Writes the selected artifact | 0x100 into the focus cell.
 void wmap_effect_commit_land(void);
+/// Writes `land_id` into the focus cell.
+void wmap_effect_write_focus_land(std::int32_t land_id);
 
 // ---- Actors and their sprites
 /// A shade step that a start or fade leaves as the actor holds it.
@@ -88,10 +90,13 @@ void wmap_effect_fade_actors(std::int32_t first, std::int32_t count, std::int16_
 
 // ---- Models
 /// How a model body draws: the pack (the address of a pack pointer, null for the pack at the start
-/// of the load buffer), depth, texture page, palette and blend mode.
+/// of the load buffer) and a byte offset into it, depth, texture page, palette and blend mode, and
+/// the screen rows the turning models are drawn lower by.
 struct WmapEffectModel {
     std::uint8_t* const* pack;
     std::int32_t depth, tpage, clut, blend;
+    std::int32_t pack_offset = 0;
+    std::int32_t y_offset = 0;
 };
 /// The look of the fading models: depth 4, page 53, palette 30720, blend 1.
 constexpr WmapEffectModel wmap_fading_model(std::uint8_t* const* pack) { return {pack, 4, 53, 30720, 1}; }
