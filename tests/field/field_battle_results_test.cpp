@@ -227,6 +227,43 @@ TEST_F(FieldBattleResults, TheRankingOrdersGainsAndKeepsCharacterOrderAmongEqual
     EXPECT_NE(std::find(numbers.begin(), numbers.end(), "number 7 72 24 0"), numbers.end());
 }
 
+TEST_F(FieldBattleResults, TheIconsFollowTheFrameCounter) {
+    struct Quad {
+        int x0, y0, x3, y3, u0, v0, u3, v3;
+    };
+    const auto quads = [](const std::uint8_t* buffer, int count) {
+        std::vector<Quad> out;
+        const auto* q = reinterpret_cast<const POLY_FT4*>(buffer);
+        for (int i = 0; i < count; ++i, ++q) {
+            EXPECT_EQ(q->code & 0xFC, 0x2C);
+            EXPECT_EQ(q->clut, 0x7A87);
+            EXPECT_EQ(q->tpage, 38);
+            out.push_back({q->x0, q->y0, q->x3, q->y3, q->u0, q->v0, q->u3, q->v3});
+        }
+        return out;
+    };
+    const auto as_ints = [](const std::vector<Quad>& v) {
+        std::vector<int> out;
+        for (const Quad& q : v) out.insert(out.end(), {q.x0, q.y0, q.x3, q.y3, q.u0, q.v0, q.u3, q.v3});
+        return out;
+    };
+    member(0, 0);
+    g_frame_counter = 8;  // marker frame 5, small icon frame 4, blink frame 3
+    g_field_marker_x_offsets[5] = 2;
+    g_field_marker_u_offsets[5] = 40;
+    g_field_marker_widths[5] = 10;
+    g_field_small_icon_frames[4] = 3;
+    alignas(8) std::uint8_t buffer[512] = {};
+    OT_TYPE ot[1] = {};
+    field_draw_party_totals(ot, buffer, 0, 0, 32, nullptr);
+    EXPECT_EQ(as_ints(quads(buffer, 2)), (std::vector<int>{26, 13, 36, 29, 40, 128, 50, 144,  //
+                                                           80, 18, 88, 26, 56, 120, 64, 128}));
+    std::memset(buffer, 0, sizeof buffer);
+    field_draw_experience_ranking(ot, buffer, 0, 0, 44, nullptr);
+    EXPECT_EQ(as_ints(quads(buffer, 2)), (std::vector<int>{56, 16, 68, 40, 68, 96, 80, 120,  //
+                                                           120, 24, 128, 40, 208, 64, 216, 80}));
+}
+
 TEST_F(FieldBattleResults, UnnamedCharactersAreNeitherRankedNorCounted) {
     member(0, 3);
     member(1, 9, /*named=*/false);

@@ -23,6 +23,7 @@
 #include "overlays/field/text/field_sprite_text.h"
 #include "overlays/field/ui/field_duel_panels.h"
 #include "overlays/field/ui/field_pad_input.h"
+#include "overlays/screens/screen_frame.h"
 
 namespace {
 
@@ -56,16 +57,7 @@ int frame(int phase) { return static_cast<int>((g_frame_counter / 4 + static_cas
 
 std::uint8_t* icon(std::uint8_t* cursor, OT_TYPE* ot, int x0, int y0, int x1, int y1, int u0, int v0, int u1, int v1) {
     auto* quad = reinterpret_cast<POLY_FT4*>(cursor);
-    SetPolyFT4(quad);
-    quad->r0 = quad->g0 = quad->b0 = 0x80;
-    quad->x0 = quad->x2 = static_cast<short>(x0);
-    quad->x1 = quad->x3 = static_cast<short>(x1);
-    quad->y0 = quad->y1 = static_cast<short>(y0);
-    quad->y2 = quad->y3 = static_cast<short>(y1);
-    quad->u0 = quad->u2 = static_cast<std::uint8_t>(u0);
-    quad->u1 = quad->u3 = static_cast<std::uint8_t>(u1);
-    quad->v0 = quad->v1 = static_cast<std::uint8_t>(v0);
-    quad->v2 = quad->v3 = static_cast<std::uint8_t>(v1);
+    screen_textured_quad(quad, x0, y0, x1, y1, u0, v0, u1, v1);
     quad->clut = k_icon_palette;
     quad->tpage = k_icon_page;
     AddPrim(ot, quad);
