@@ -30,6 +30,7 @@
 #include "overlays/field/script/field_script_calls.h"
 #include "overlays/field/script/field_script_commands.h"
 #include "overlays/field/script/field_text_calls.h"
+#include "overlays/field/ui/field_duel_panels.h"
 #include "overlays/field/ui/field_modal.h"
 #include "overlays/field/ui/field_workspace.h"
 
@@ -65,10 +66,9 @@ void field_start_actor_text(std::int32_t, std::int32_t) {}
 std::uint32_t field_resolve_effect_extent(FieldActorSlot*, FieldObjectPart*) { return 0; }
 void field_resolve_actor_part_anchor(FieldActorSlot*, FieldObjectPart*, VECTOR* out, std::int32_t) { *out = VECTOR{}; }
 
-// What a battle's start and end call of the animation slots, the results and the duel screens.
-void field_show_battle_results(void) {}
-void field_set_global_color_scale(std::int32_t, std::int32_t, std::int32_t) {}
+// What a battle's start and end call of the duel screens.
 void field_begin_duel_intro(void) {}
+void field_begin_duel_result(void) {}
 
 // Hit reactions, battle rules and records as the key operations and motion
 // scripts call them.
@@ -76,27 +76,19 @@ void field_begin_duel_intro(void) {}
 // Panels and indicators.
 std::uint8_t* field_emit_actor_portrait(std::uint8_t* sprite, OT_TYPE*, std::int32_t, const FieldVec2s*) { return sprite; }
 void field_draw_actor_hud(FieldRenderHalf*) { missing("the field's effects and panels"); }
-void field_update_dialog_runtime(FieldRenderHalf*) {}
-void field_update_return_to_title_prompt(FieldRenderHalf*) {}
-void field_update_audio_timer(void) {}
-void field_update_gover_load(void) {}
 
 
 
 // Records and interface.
-void field_mark_entrance(void) {}
 void field_clear_actor_texts(void) {}
 void field_update_actor_texts(FieldRenderHalf*) {}
 void field_update_timed_panel(FieldRenderHalf*) {}
-void field_save_retry_snapshot(void) {}
 
 // What event scripts call of the field's actors, scene objects, battles, audio, records and menus,
-void field_begin_gover_transition(std::int32_t, std::int32_t, std::int32_t) {}
 
 // The field text windows.
 
 // What the script commands call of the records, items, party, screens and actors.
-void field_request_return_to_title(std::int32_t) {}
 void field_start_timed_panel(std::int32_t) {}
 void field_run_menu_op(std::int32_t) { missing("the field's menus and screens"); }
 

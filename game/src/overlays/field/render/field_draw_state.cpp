@@ -2,6 +2,7 @@
 
 #include "main/render_buffers.h"
 #include "overlays/field/actors/field_actor_globals.h"
+#include "overlays/field/actors/field_battle_flow.h"
 
 namespace {
 
@@ -19,6 +20,13 @@ std::uint32_t bar_colour(std::int32_t load) {
 void field_reset_effect_pool(void) {
     for (FieldMotionRecord& record : g_field_effect_records) record.state = k_free;
     g_field_next_path_group = 0;
+}
+
+void field_set_global_color_scale(std::int32_t red, std::int32_t green, std::int32_t blue) {
+    // The render preparation applies the scale and raises the active flag; this only stores it.
+    g_field_color_scale[0] = static_cast<std::int16_t>(red);
+    g_field_color_scale[1] = static_cast<std::int16_t>(green);
+    g_field_color_scale[2] = static_cast<std::int16_t>(blue);
 }
 
 void field_reset_global_color_scale(void) {

@@ -1,13 +1,16 @@
-// The party's 48 x 48 player icons: their upload into the text page, the icon with its shadow, and
-// the coordinate panel that shows one icon beside three lines of text.
+// The party's 48 x 48 player icons: their upload into the text page, the icon with its shadow, the
+// coordinate panel that shows one icon beside three lines of text, and the return-to-title
+// prompt's two choices.
 #include "gpu/graphics_calls.h"
 #include "libgpu.h"
+#include "mods/switches.h"
 #include "overlays/field/actors/field_actor_system.h"
 #include "overlays/field/script/field_runtime.h"
 #include "overlays/field/text/field_sprite_text.h"
 #include "overlays/field/text/field_text.h"
 #include "overlays/field/text/field_text_internal.h"
 #include "overlays/field/ui/field_player_icons.h"
+#include "overlays/field/ui/field_return_prompt.h"
 
 namespace {
 
@@ -16,6 +19,10 @@ constexpr std::uint16_t k_first_palette = 0x7611;
 constexpr std::uint16_t k_page_value = 31;         ///< 4-bit page at VRAM (960, 256)
 constexpr std::uint32_t k_page_packet = 0xE100001F;
 constexpr int k_label_style = 4;
+constexpr int k_dim_style = 5;
+constexpr int k_centred = 2;
+/// Field UI texts of the return-to-title prompt's two choices.
+constexpr int k_continue_label = 19, k_return_label = 20;
 
 struct IconPlace {
     short palette_y;
@@ -82,4 +89,18 @@ std::uint8_t* field_draw_coordinate_panel(OT_TYPE* ot, std::uint8_t* prim, std::
             prim = field_draw_text(prim, ot, label, k_label_style, 56 - x_offset, -y_offset + 1 + 16 * line, 0);
     }
     return prim;
+}
+
+std::uint8_t* field_draw_return_to_title_choices(OT_TYPE* ot, std::uint8_t* prim, std::int32_t scroll_x,
+                                                 std::int32_t scroll_y) {
+    const int x = 80 - scroll_x;
+    if (sov_native_switch(SOV_SWITCH_NO_CONTINUE) != 0)
+        return sov_native_return_choices_text(prim, ot, field_ui_text(k_return_label), k_label_style, x, 9 - scroll_y,
+                                              k_centred);
+    prim = sov_native_return_choices_text(prim, ot, field_ui_text(k_continue_label),
+                                          g_field_return_to_title_choice == 0 ? k_label_style : k_dim_style, x,
+                                          1 - scroll_y, k_centred);
+    return sov_native_return_choices_text(prim, ot, field_ui_text(k_return_label),
+                                          g_field_return_to_title_choice == 1 ? k_label_style : k_dim_style, x,
+                                          17 - scroll_y, k_centred);
 }

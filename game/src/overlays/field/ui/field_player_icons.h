@@ -1,6 +1,6 @@
 #pragma once
-// The field's small screen furniture: the pair ribbons of a fight, the party's player icons and the
-// coordinate panel.
+// The field's small screen furniture: the pair ribbons of a fight, the party's player icons, the
+// coordinate panel and the return-to-title prompt's choices.
 #include <cstdint>
 
 #include "libgpu.h"
@@ -34,3 +34,6 @@ std::uint8_t* field_draw_player_icon(std::uint8_t* handle, OT_TYPE* ordering_tab
 /// The icon of `g_field_party_has_guest` and up to three label lines; the next free packet.
 std::uint8_t* field_draw_coordinate_panel(OT_TYPE* ot, std::uint8_t* prim, std::int32_t x_offset,
                                           std::int32_t y_offset);
+/// The return-to-title prompt's labels, the highlighted choice bright; the next free packet.
+std::uint8_t* field_draw_return_to_title_choices(OT_TYPE* ot, std::uint8_t* prim, std::int32_t scroll_x,
+                                                 std::int32_t scroll_y);
