@@ -56,9 +56,7 @@ void field_animate_mesh_textures(FieldActorSlot*, FieldObjectPart*, std::int32_t
 void field_update_actor_palette_animation(FieldActorSlot*) {}
 void* field_render_actor_ground_shadow(FieldMotionRecord*, void* cursor, OT_TYPE*, const DVECTOR*) { return cursor; }
 
-// What actor control calls of battle records, ground effects and the interface.
-void field_start_object_ground_effect(FieldActor*, std::uint32_t) {}
-void field_draw_object_ground_effect(FieldActor*, std::uint32_t) {}
+// What actor control calls of battle records and the interface.
 std::int32_t field_actor_text_pending(void) { return 0; }
 void field_start_actor_text(std::int32_t, std::int32_t) {}
 // Effect anchors, hit links and item pick-up as the contacts call them.
