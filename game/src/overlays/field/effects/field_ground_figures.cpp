@@ -11,7 +11,6 @@ namespace {
 
 // Texture page at (320, 0), additive semi-transparency, no dithering.
 constexpr std::uint32_t k_additive_mode = 0xE1000025;
-constexpr std::int32_t k_last_entry = 4095;
 
 struct Rgb {
     std::int32_t r, g, b;
@@ -20,11 +19,6 @@ constexpr Rgb k_black{0, 0, 0};
 // Channels wrap at 256, so a deep offset can turn a bright edge dark.
 Rgb blue(std::int32_t v) { return {0, 0, v & 255}; }
 Rgb green(std::int32_t v) { return {0, v & 255, 0}; }
-
-std::int32_t entry_of(std::int32_t depth) {
-    const std::int32_t e = depth >> 7;
-    return e < 0 ? 0 : e > k_last_entry ? k_last_entry : e;
-}
 
 VECTOR plus(const VECTOR& a, const VECTOR& b) { return {a.vx + b.vx, a.vy + b.vy, a.vz + b.vz, 0}; }
 FieldScreenPoint screen(const VECTOR& v) { return field_screen_point(v.vx, v.vy, v.vz); }
@@ -61,7 +55,7 @@ struct Figure {
         q->r3 = static_cast<u_char>(c[3].r), q->g3 = static_cast<u_char>(c[3].g), q->b3 = static_cast<u_char>(c[3].b);
         q->x0 = p[0].x, q->y0 = p[0].y, q->x1 = p[1].x, q->y1 = p[1].y;
         q->x2 = p[2].x, q->y2 = p[2].y, q->x3 = p[3].x, q->y3 = p[3].y;
-        AddPrim(&ot[entry_of(depth)], q);
+        AddPrim(&ot[field_depth_entry(depth)], q);
     }
 
     void draw_mode(std::int32_t depth) {
@@ -69,7 +63,7 @@ struct Figure {
         *mode = DR_TPAGE{};
         mode->len = 1;
         mode->code[0] = k_additive_mode;
-        AddPrim(&ot[entry_of(depth)], mode);
+        AddPrim(&ot[field_depth_entry(depth)], mode);
     }
 
     // A band of quads whose corners 0 and 2 are black and 1 and 3 take `colour`.

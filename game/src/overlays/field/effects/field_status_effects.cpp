@@ -4,6 +4,7 @@
 #include "overlays/field/effects/field_status_effects.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "overlays/field/actors/field_actor_calls.h"
 #include "overlays/field/actors/field_actor_globals.h"
@@ -29,7 +30,7 @@ constexpr std::int8_t k_status_of_animation[8] = {0, 1, 2, 3, 6, 5, 4, 7};
 std::uintptr_t entry_word(const FieldObjectFlagHandler& h) {
     std::uintptr_t word = 0;
     static_assert(sizeof word == sizeof h);
-    __builtin_memcpy(&word, &h, sizeof word);
+    std::memcpy(&word, &h, sizeof word);
     return word;
 }
 

@@ -5,6 +5,7 @@
 
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/render/field_frame_quad_calls.h"
+#include "overlays/field/render/field_packet_room.h"
 #include "overlays/field/render/field_screen_point.h"
 
 namespace {
@@ -12,7 +13,6 @@ namespace {
 constexpr std::uint16_t k_shadow_clut = 0x7850;
 // Texture page at (960, 256), 4-bit, subtractive blending.
 constexpr std::uint16_t k_shadow_page = 0x005F;
-constexpr std::int32_t k_last_entry = 4095;
 
 }  // namespace
 
@@ -47,8 +47,6 @@ void* field_render_actor_ground_shadow(FieldMotionRecord* record, void* cursor, 
     q->u0 = 0, q->v0 = 80, q->u1 = 64, q->v1 = 80, q->u2 = 0, q->v2 = 112, q->u3 = 64, q->v3 = 112;
     q->clut = k_shadow_clut;
     q->tpage = k_shadow_page;
-    std::int32_t entry = record->z >> 7;
-    entry = entry < 0 ? 0 : entry > k_last_entry ? k_last_entry : entry;
-    AddPrim(&ot[entry], q);
+    AddPrim(&ot[field_depth_entry(record->z)], q);
     return q + 1;
 }

@@ -15,3 +15,10 @@ Packet* field_take_packet(std::uint8_t*& cursor) {
     cursor += sizeof(Packet);
     return packet;
 }
+
+/// The entry of the field's 4,096-entry ordering table for a depth in 1/256 pixel: depth >> 7,
+/// kept to the table.
+inline std::int32_t field_depth_entry(std::int32_t depth) {
+    const std::int32_t entry = depth >> 7;
+    return entry < 0 ? 0 : entry > 4095 ? 4095 : entry;
+}

@@ -61,9 +61,8 @@ void draw_enemy_panel(std::int32_t object, FieldRenderHalf* render_half) {
     if (!(s.hp_display & k_timer)) return;
     std::int32_t x, y, z;
     enemy_position(object, &x, &y, &z);
-    const auto sx = static_cast<std::int16_t>(g_field_view_offset_x / 256 + x / 256 + 160);
-    const auto sy = static_cast<std::int16_t>(g_field_view_offset_y / 256 + y / 256 - z / 512 - g_field_view_offset_z / 512 + 112);
-    field_draw_actor_hud_panel(std::clamp<std::int32_t>(sx, 32, 288) - 28, std::clamp<std::int32_t>(sy, 16, 208), object,
+    const FieldScreenPoint at = field_screen_point(x, y, z);
+    field_draw_actor_hud_panel(std::clamp<std::int32_t>(at.x, 32, 288) - 28, std::clamp<std::int32_t>(at.y, 16, 208), object,
                                render_half, field_party_hp_per_bar);
     s.hp_display -= 1u << k_timer_shift;
 }
