@@ -38,15 +38,10 @@ namespace {
 void missing(const char* what) { sov_native_not_built(what); }
 }  // namespace
 
-// Host-loop calls.
-void field_load_vram_resource(int, RECT*, int) {}
-
 // Actor records, animation slots and resources.
-void field_update_object_effects(std::int32_t) {}
-void field_update_spawned_actor(FieldActor*) {}
 void field_render_effects(FieldRenderHalf*) {}
 
-// Effect positions, contacts, hit rules, action starts and shadows as the sprite frames call them.
+// Effect positions, contacts, hit rules and action starts as the sprite frames call them.
 void field_resolve_effect_position(FieldMotionRecord*, FieldObjectPart*, VECTOR*) {}
 void field_swap_effect_position_source(FieldMotionRecord*, FieldObjectPart*) {}
 void field_adopt_source_sprite(FieldMotionRecord*, FieldActor*, FieldActorSlot*) {}
@@ -55,11 +50,8 @@ std::uintptr_t field_adopt_sibling_sprite(FieldMotionRecord* record, std::int32_
 // Effect paths and the slot's mesh texture and palette animations as the effect advance calls them.
 void field_animate_mesh_textures(FieldActorSlot*, FieldObjectPart*, std::int32_t) {}
 void field_update_actor_palette_animation(FieldActorSlot*) {}
-void* field_render_actor_ground_shadow(FieldMotionRecord*, void* cursor, OT_TYPE*, const DVECTOR*) { return cursor; }
 
-// What actor control calls of battle records, ground effects and the interface.
-void field_start_object_ground_effect(FieldActor*, std::uint32_t) {}
-void field_draw_object_ground_effect(FieldActor*, std::uint32_t) {}
+// What actor control calls of battle records and the interface.
 std::int32_t field_actor_text_pending(void) { return 0; }
 void field_start_actor_text(std::int32_t, std::int32_t) {}
 // Effect anchors, hit links and item pick-up as the contacts call them.
@@ -70,23 +62,10 @@ void field_resolve_actor_part_anchor(FieldActorSlot*, FieldObjectPart*, VECTOR* 
 void field_begin_duel_intro(void) {}
 void field_begin_duel_result(void) {}
 
-// Hit reactions, battle rules and records as the key operations and motion
-// scripts call them.
-
-// Panels and indicators.
-std::uint8_t* field_emit_actor_portrait(std::uint8_t* sprite, OT_TYPE*, std::int32_t, const FieldVec2s*) { return sprite; }
-void field_draw_actor_hud(FieldRenderHalf*) { missing("the field's effects and panels"); }
-
-
-
 // Records and interface.
 void field_clear_actor_texts(void) {}
 void field_update_actor_texts(FieldRenderHalf*) {}
 void field_update_timed_panel(FieldRenderHalf*) {}
-
-// What event scripts call of the field's actors, scene objects, battles, audio, records and menus,
-
-// The field text windows.
 
 // What the script commands call of the records, items, party, screens and actors.
 void field_start_timed_panel(std::int32_t) {}

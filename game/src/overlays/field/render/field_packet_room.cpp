@@ -1,0 +1,40 @@
+// Which packet arena a cursor lies in: one of the workspace's two halves (where the host's frame
+// loop points the cursor) or a render half's own arena.
+#include "overlays/field/render/field_packet_room.h"
+
+#include <cstdint>
+
+#include "main/render_buffers.h"
+#include "overlays/field/field_session.h"
+#include "overlays/field/ui/field_workspace.h"
+#include "overlays/overlay_loading.h"
+
+namespace {
+
+bool inside(std::uintptr_t at, const void* begin, const void* end) {
+    return begin != nullptr && at >= reinterpret_cast<std::uintptr_t>(begin) && at < reinterpret_cast<std::uintptr_t>(end);
+}
+
+// The end of the arena holding `at`, or 0.
+std::uintptr_t arena_end(std::uintptr_t at) {
+    const FieldWorkspace* w = field_workspace();
+    if (inside(at, w->primitive_buffers[0], w->primitive_buffers[1]))
+        return reinterpret_cast<std::uintptr_t>(w->primitive_buffers[1]);
+    if (inside(at, w->primitive_buffers[1], w->top)) return reinterpret_cast<std::uintptr_t>(w->top);
+    if (g_field_render_context != nullptr) {
+        for (int half = 0; half < 2; ++half) {
+            const std::uint8_t* arena = g_field_render_context[half].primitive_arena;
+            if (inside(at, arena, arena + field_primitive_arena_bytes))
+                return reinterpret_cast<std::uintptr_t>(arena + field_primitive_arena_bytes);
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+void field_require_packet_room(const void* cursor, std::size_t bytes) {
+    const auto at = reinterpret_cast<std::uintptr_t>(cursor);
+    const std::uintptr_t end = arena_end(at);
+    if (end != 0 && end - at < bytes) sov_overlay_fail("FIELD packet arena exhausted");
+}
