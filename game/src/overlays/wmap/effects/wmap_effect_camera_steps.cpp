@@ -1,0 +1,45 @@
+// Steps around the effect camera: its move, the backdrop colours, offset models and the plain finish.
+#include "overlays/wmap/effects/wmap_effect_camera_steps.h"
+
+#include "overlays/wmap/effects/wmap_effect_primitives.h"
+#include "overlays/wmap/effects/wmap_effect_services.h"
+#include "overlays/wmap/render/wmap_models.h"
+#include "overlays/wmap/render/wmap_screen_layers.h"
+#include "overlays/wmap/wmap_land_images.h"
+#include "overlays/wmap/wmap_sequences.h"
+
+extern SVECTOR g_wmap_effect_camera_rotation_step;
+extern SVECTOR g_wmap_effect_camera_rotation_target;
+extern VECTOR g_wmap_effect_camera_translation_step;
+extern VECTOR g_wmap_effect_camera_translation_target;
+
+void wmap_effect_aim_camera(const WmapCameraMove& move) {
+    g_wmap_effect_camera_rotation_step = move.rotation_step;
+    g_wmap_effect_camera_translation_step = move.translation_step;
+    g_wmap_effect_camera_rotation_target = move.rotation_target;
+    g_wmap_effect_camera_translation_target = move.translation_target;
+}
+
+void wmap_effect_start_camera_move(const WmapCameraMove& move) {
+    wmap_install_callback(wmap_run_effect_camera_move);
+    wmap_effect_aim_camera(move);
+}
+
+void wmap_effect_set_backdrop_colors(WmapColor3 upper, WmapColor3 lower) {
+    g_wmap_backdrop_target_color_0 = upper;
+    g_wmap_backdrop_target_color_1 = upper;
+    g_wmap_backdrop_target_color_2 = lower;
+    g_wmap_backdrop_target_color_3 = lower;
+}
+
+void wmap_effect_draw_offset_model(const WmapEffectModel& model, std::int32_t index, std::int32_t fade,
+                                   std::int32_t x_offset, std::int32_t y_offset) {
+    const std::uint8_t* pack = wmap_effect_model_pack(model);
+    if (pack == nullptr) return wmap_report_error();
+    wmap_draw_model(pack, index, model.depth, model.tpage, model.clut, model.blend, fade, x_offset, y_offset, -1);
+}
+
+void wmap_script_finish(const WmapScript& script) {
+    g_wmap_sequence_busy = 0;
+    wmap_script_advance(script);
+}

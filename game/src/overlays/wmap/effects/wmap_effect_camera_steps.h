@@ -1,0 +1,38 @@
+#pragma once
+// Steps the land effects repeat around the effect camera: the camera move's start and aim, the
+// backdrop's target colours that go with it, models drawn with a screen offset, and the plain
+// timeline finish of the members that write the land in an earlier step.
+#include <cstdint>
+
+#include "libgte.h"
+#include "overlays/wmap/effects/wmap_effect_steps.h"
+#include "overlays/wmap/wmap_globals.h"
+
+extern std::int32_t g_wmap_effect_camera_move_active;
+extern VECTOR g_wmap_effect_model_a_position;
+/// A packed screen position (x low, y high) a sprite is moved through.
+extern std::uint32_t g_wmap_effect_sprite_position_a;
+
+/// Where the effect camera moves: the offsets step toward the targets by the steps each frame.
+struct WmapCameraMove {
+    SVECTOR rotation_step;
+    VECTOR translation_step;
+    SVECTOR rotation_target;
+    VECTOR translation_target;
+};
+/// Sets the camera move's steps and targets.
+void wmap_effect_aim_camera(const WmapCameraMove& move);
+/// Installs the camera move's per-frame callback (its first call runs at once, on the old aim) and
+/// then aims it.
+void wmap_effect_start_camera_move(const WmapCameraMove& move);
+
+/// Backdrop target colours 0 and 1 become `upper`, 2 and 3 `lower`.
+void wmap_effect_set_backdrop_colors(WmapColor3 upper, WmapColor3 lower);
+
+/// Draws model `index` of the model's pack under the loaded transform, shifted on screen by
+/// (`x_offset`, `y_offset`), with colour scale `fade` and the depth as it is.
+void wmap_effect_draw_offset_model(const WmapEffectModel& model, std::int32_t index, std::int32_t fade,
+                                   std::int32_t x_offset, std::int32_t y_offset);
+
+/// Clears the busy flag and advances (the land was written by an earlier step).
+void wmap_script_finish(const WmapScript& script);
