@@ -1,4 +1,4 @@
-// Land effects 24 to 26 on step tables filled from the entry order, the real sequence runtime, land
+// Land effects 24 to 27, 30 and 31 on step tables filled from the entry order, the real sequence runtime, land
 // focus, camera move and particle primitives, with the recording renderer: each timeline's schedule,
 // the top script's counters and the land commit, then each member's own steps and routines.
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "overlays/wmap/effects/wmap_land_effect_24.h"
 #include "overlays/wmap/effects/wmap_land_effect_25.h"
 #include "overlays/wmap/effects/wmap_land_effect_26.h"
+#include "overlays/wmap/effects/wmap_land_effect_27.h"
 #include "overlays/wmap/render/wmap_render_globals.h"
 #include "overlays/wmap/render/wmap_screen_layers.h"
 #include "overlays/wmap/wmap_frame_globals.h"
@@ -21,7 +22,7 @@
 #include "overlays/wmap/wmap_sequences.h"
 #include "overlays/wmap/wmap_visit_globals.h"
 #include "wmap_effect_harness.h"
-#include "wmap_effect_tables_24_26.h"
+#include "wmap_effect_tables_24_31.h"
 
 extern SVECTOR g_wmap_effect_camera_rotation_offset;
 extern VECTOR g_wmap_effect_camera_translation_offset;
@@ -74,9 +75,24 @@ const Member k_members[] = {
      19,
      0x804020,
      16},
+    {27,
+     wmap_land_effect_27_run,
+     &g_wmap_land_effect_27_step,
+     &g_wmap_land_effect_27_timeline_step,
+     {{1, 0}, {3, 5}, {5, 21}, {7, 34}, {9, 37}, {11, 58}, {13, 99}, {15, 130}, {17, 187}, {19, 190}, {21, 255},
+      {23, 428}},
+     23,
+     0x651035,
+     4},
 };
 
-class WmapLandEffects24To26Test : public WmapEffectTest {
+const Member& member(int number) {
+    for (const Member& m : k_members)
+        if (m.number == number) return m;
+    return k_members[0];
+}
+
+class WmapLandEffects24To31Test : public WmapEffectTest {
 protected:
     void SetUp() override {
         WmapEffectTest::SetUp();
@@ -99,21 +115,21 @@ protected:
         run_member(number);
     }
     void run_member(int number) {
-        fill_land_effect_24_26_tables(number);
-        run_effect(k_members[number - 24].run, k_members[number - 24].timeline_step);
+        fill_land_effect_24_31_tables(number);
+        run_effect(member(number).run, member(number).timeline_step);
     }
     std::vector<EffectCall> models(std::int32_t pack) const { return calls(EffectCall::model, pack); }
     std::int64_t from_start(const EffectCall& c) const { return std::int64_t{c.frame} - timeline_start(); }
 };
 
-TEST_F(WmapLandEffects24To26Test, TimelinesKeepTheirScheduleAndCommitTheLand) {
+TEST_F(WmapLandEffects24To31Test, TimelinesKeepTheirScheduleAndCommitTheLand) {
     for (const Member& m : k_members) {
         SCOPED_TRACE(m.number);
         TearDown();
         SetUp();
         std::vector<std::uint32_t> counters{1};
         std::int64_t committed_at = -1;
-        fill_land_effect_24_26_tables(m.number);
+        fill_land_effect_24_31_tables(m.number);
         after_frame_ = [&] {
             if (counters.back() != *m.top_step) counters.push_back(*m.top_step);
             if (committed_at < 0 && g_wmap_cells[2][3].land_id == k_committed)
@@ -136,8 +152,8 @@ TEST_F(WmapLandEffects24To26Test, TimelinesKeepTheirScheduleAndCommitTheLand) {
 
 // The top's idle wait starts the timeline itself: entry 3 is never reached through the table and the
 // timeline's first entry runs once.
-TEST_F(WmapLandEffects24To26Test, Effect24StartsItsTimelineOnce) {
-    fill_land_effect_24_26_tables(24);
+TEST_F(WmapLandEffects24To31Test, Effect24StartsItsTimelineOnce) {
+    fill_land_effect_24_31_tables(24);
     trace_entry<wmap_land_effect_24_step_03>(g_wmap_land_effect_24_steps, 3);
     trace_entry<wmap_land_effect_24_step_05>(g_wmap_land_effect_24_steps, 5);
     trace_entry<wmap_land_effect_24_timeline_step_01>(g_wmap_land_effect_24_timeline_steps, 1);
@@ -149,7 +165,7 @@ TEST_F(WmapLandEffects24To26Test, Effect24StartsItsTimelineOnce) {
 
 // Copies of actor 7 into 174 to 188: one on each even frame into the first free actor, each losing 5
 // of its shade a frame after it is drawn and freed once that is not above 0.
-TEST_F(WmapLandEffects24To26Test, Effect24AfterimagesAreMadeOnEvenFramesAndFreedAtShadeZero) {
+TEST_F(WmapLandEffects24To31Test, Effect24AfterimagesAreMadeOnEvenFramesAndFreedAtShadeZero) {
     for (int k = 174; k < 189; ++k) g_wmap_sprite_actors[k].resource_index = -1;
     g_wmap_sprite_actors[7] = WmapSpriteActor{};
     g_wmap_sprite_actors[7].shade = 12;
@@ -188,7 +204,7 @@ TEST_F(WmapLandEffects24To26Test, Effect24AfterimagesAreMadeOnEvenFramesAndFreed
 
 // In the effect the trail runs over sequence 4's first 30 frames only: at most 15 copies, none made
 // on an odd frame, none drawn afterwards.
-TEST_F(WmapLandEffects24To26Test, Effect24TrailFollowsSequence4ForThirtyFrames) {
+TEST_F(WmapLandEffects24To31Test, Effect24TrailFollowsSequence4ForThirtyFrames) {
     std::set<std::int64_t> copy_frames;
     run_member(24);
     const auto head = calls(EffectCall::sprite, 7);
@@ -206,7 +222,7 @@ TEST_F(WmapLandEffects24To26Test, Effect24TrailFollowsSequence4ForThirtyFrames) 
 
 // Sequences 7 to 9 flash the load buffer's model and packs 1 and 2 down by 2, 1 and 8; the fountain
 // of sequence 11 keeps its negative radial step and goes on drawing after it stops spawning.
-TEST_F(WmapLandEffects24To26Test, Effect24FlashesAndFountains) {
+TEST_F(WmapLandEffects24To31Test, Effect24FlashesAndFountains) {
     std::vector<std::int32_t> fountain_11;
     run_member_with(24, [&](std::int64_t frame) {
         if (frame == 387) fountain_11.assign(params_ + 10, params_ + 21);
@@ -236,7 +252,7 @@ TEST_F(WmapLandEffects24To26Test, Effect24FlashesAndFountains) {
 
 // Sequence 13 shows pack 3's models 0 to 7 in turn, its fade rising by 8 to 129 and ending at 1;
 // sequence 14 steps through pack 4 at one and a half models a frame, from 0 up to 128 and back to 0.
-TEST_F(WmapLandEffects24To26Test, Effect24ModelCyclesCapAndEndTheirFades) {
+TEST_F(WmapLandEffects24To31Test, Effect24ModelCyclesCapAndEndTheirFades) {
     run_member(24);
     const auto cycle_13 = models(3);
     ASSERT_EQ(cycle_13.size(), 122u);
@@ -259,7 +275,7 @@ TEST_F(WmapLandEffects24To26Test, Effect24ModelCyclesCapAndEndTheirFades) {
 }
 
 // Sequence 15's sprite is drawn first at the focus point, then climbs a row a frame from 120 to 50.
-TEST_F(WmapLandEffects24To26Test, Effect24SpriteClimbsFromRow120To50) {
+TEST_F(WmapLandEffects24To31Test, Effect24SpriteClimbsFromRow120To50) {
     run_member(24);
     const auto climber = calls(EffectCall::sprite, 10);
     ASSERT_EQ(climber.size(), 241u);
@@ -277,7 +293,7 @@ TEST_F(WmapLandEffects24To26Test, Effect24SpriteClimbsFromRow120To50) {
 
 // The camera turns by 5 and rises by 2 a frame from entry 15 until it holds (250, 100); entry 19 ends
 // the move, which puts the offsets back to zero.
-TEST_F(WmapLandEffects24To26Test, Effect24CameraTurnsAndRisesThenReturns) {
+TEST_F(WmapLandEffects24To31Test, Effect24CameraTurnsAndRisesThenReturns) {
     std::map<std::int64_t, std::pair<int, int>> offsets;
     run_member_with(24, [&](std::int64_t frame) {
         offsets[frame] = {g_wmap_effect_camera_rotation_offset.vx, g_wmap_effect_camera_translation_offset.vy};
@@ -292,8 +308,8 @@ TEST_F(WmapLandEffects24To26Test, Effect24CameraTurnsAndRisesThenReturns) {
 
 // The models use the effect camera from the top's first step to its last, which clears the flag once
 // (entry 5, which would clear it again, is passed over).
-TEST_F(WmapLandEffects24To26Test, Effect25ModelsUseTheEffectCameraForItsWholeRun) {
-    fill_land_effect_24_26_tables(25);
+TEST_F(WmapLandEffects24To31Test, Effect25ModelsUseTheEffectCameraForItsWholeRun) {
+    fill_land_effect_24_31_tables(25);
     trace_entry<wmap_land_effect_25_step_03>(g_wmap_land_effect_25_steps, 3);
     trace_entry<wmap_land_effect_25_step_05>(g_wmap_land_effect_25_steps, 5);
     std::vector<std::int32_t> flags;
@@ -310,7 +326,7 @@ TEST_F(WmapLandEffects24To26Test, Effect25ModelsUseTheEffectCameraForItsWholeRun
 
 // Entry 19 aims at zero with steps as large as the offsets: one call of the move returns them, before
 // entry 21 ends it.
-TEST_F(WmapLandEffects24To26Test, Effect25CameraSnapsBackInOneCall) {
+TEST_F(WmapLandEffects24To31Test, Effect25CameraSnapsBackInOneCall) {
     std::map<std::int64_t, std::pair<int, int>> offsets;
     std::map<std::int64_t, int> callbacks;
     run_member_with(25, [&](std::int64_t frame) {
@@ -331,7 +347,7 @@ TEST_F(WmapLandEffects24To26Test, Effect25CameraSnapsBackInOneCall) {
 
 // Each particle range belongs to one sequence: no actor of a range is drawn before its sequence starts,
 // and nothing is drawn outside the ranges and the six sprites.
-TEST_F(WmapLandEffects24To26Test, Effect25ParticleRangesStayApart) {
+TEST_F(WmapLandEffects24To31Test, Effect25ParticleRangesStayApart) {
     params_[42] = 0x12340000;
     params_[44] = 0x56780000;
     run_member(25);
@@ -357,7 +373,7 @@ TEST_F(WmapLandEffects24To26Test, Effect25ParticleRangesStayApart) {
 
 // The swirls' motions are laid at once with random angle, velocity and depth; their settings spawn
 // nothing.
-TEST_F(WmapLandEffects24To26Test, Effect25SwirlsArePlacedNotSpawned) {
+TEST_F(WmapLandEffects24To31Test, Effect25SwirlsArePlacedNotSpawned) {
     bool seen_12 = false, seen_13 = false;
     const auto check = [](int first, int count, int fastest, int slowest, int z_min, int z_max) {
         for (int i = first; i < first + count; ++i) {
@@ -390,7 +406,7 @@ TEST_F(WmapLandEffects24To26Test, Effect25SwirlsArePlacedNotSpawned) {
 }
 
 // The spinning models rise to 129, not 128, and all four end at 1.
-TEST_F(WmapLandEffects24To26Test, Effect25SpinningModelsEndAtOne) {
+TEST_F(WmapLandEffects24To31Test, Effect25SpinningModelsEndAtOne) {
     run_member(25);
     for (std::int32_t pack : {3, 4, 5}) {
         const auto drawn = models(pack);
@@ -410,7 +426,7 @@ TEST_F(WmapLandEffects24To26Test, Effect25SpinningModelsEndAtOne) {
 
 // One sway record on a table of its own: the fall uses the low 16 bits of its speed, wraps to row 0
 // in the frame it passes 3840, and the sway divides toward zero.
-TEST_F(WmapLandEffects24To26Test, Effect26SwayParticleWrapsAndTruncatesTowardZero) {
+TEST_F(WmapLandEffects24To31Test, Effect26SwayParticleWrapsAndTruncatesTowardZero) {
     std::memset(g_wmap_cosine_wave, 0, sizeof g_wmap_cosine_wave);
     g_wmap_cosine_wave[5] = static_cast<std::uint8_t>(-100);
     auto& p = reinterpret_cast<WmapSwayParticle*>(g_wmap_actor_motions)[124];
@@ -441,13 +457,13 @@ TEST_F(WmapLandEffects24To26Test, Effect26SwayParticleWrapsAndTruncatesTowardZer
 
 // Sequence 11 lays its 46 records from the seeded generator, five values each, and draws every record
 // from that frame on; with a flat wave a particle falls straight down at its speed.
-TEST_F(WmapLandEffects24To26Test, Effect26SwayParticlesFallFromTheirSeededPlaces) {
+TEST_F(WmapLandEffects24To31Test, Effect26SwayParticlesFallFromTheirSeededPlaces) {
     std::memset(g_wmap_cosine_wave, 0, sizeof g_wmap_cosine_wave);
     sov_native_srand(9);
     std::int32_t r[5];
     for (std::int32_t& v : r) v = sov_native_rand();
     sov_native_srand(9);
-    fill_land_effect_24_26_tables(26);
+    fill_land_effect_24_31_tables(26);
     wmap_land_effect_26_run_sequence_11(1);
     const auto& p = reinterpret_cast<const WmapSwayParticle*>(g_wmap_actor_motions)[124];
     EXPECT_EQ(p.base_x, (r[0] * 155) >> 10);
@@ -476,7 +492,7 @@ TEST_F(WmapLandEffects24To26Test, Effect26SwayParticlesFallFromTheirSeededPlaces
 
 // Flash model a is drawn on all 48 frames: full strength on odd frames, half on even ones, ending
 // at 32; the other sequences draw in the frame that starts them.
-TEST_F(WmapLandEffects24To26Test, Effect26FlashesAndImmediateStarts) {
+TEST_F(WmapLandEffects24To31Test, Effect26FlashesAndImmediateStarts) {
     run_member(26);
     const auto flash_a = models(0);
     ASSERT_EQ(flash_a.size(), 48u);
@@ -512,6 +528,51 @@ TEST_F(WmapLandEffects24To26Test, Effect26FlashesAndImmediateStarts) {
     EXPECT_EQ(std::int64_t{per_frame.begin()->first} - timeline_start(), 90);
     for (const auto& [frame, count] : per_frame) EXPECT_EQ(count % 46, 0u) << frame;
     EXPECT_EQ(per_frame.rbegin()->first - per_frame.begin()->first + 1, per_frame.size()) << "every frame";
+}
+
+// The column turns packs 2 to 4 through the six-entry frame table, fading in from 1 by 2 to 129 and out
+// by 4: drawn at 1 on its first frame and 5 on its last, leaving 1.
+TEST_F(WmapLandEffects24To31Test, Effect27ColumnRunsOnItsSixFrames) {
+    const std::int32_t frames[6] = {10, 11, 12, 13, 14, 15};
+    std::memcpy(g_wmap_land_effect_27_model_frames, frames, sizeof frames);
+    run_member(27);
+    for (std::int32_t pack : {2, 3, 4}) {
+        SCOPED_TRACE(pack);
+        const auto layer = models(pack);
+        ASSERT_EQ(layer.size(), 128u);
+        for (std::size_t k = 0; k < layer.size(); ++k) {
+            EXPECT_EQ(layer[k].index, frames[k % 6]) << k;
+            EXPECT_EQ(layer[k].b, 54);
+            EXPECT_EQ(layer[k].c, 10);
+            EXPECT_EQ(layer[k].blend, 0x1001);
+        }
+        EXPECT_EQ(layer.front().e, 1);
+        EXPECT_EQ(layer[64].e, 129);
+        EXPECT_EQ(layer[95].e, 129);
+        EXPECT_EQ(layer.back().e, 5);
+        EXPECT_EQ(from_start(layer.front()), 58);
+    }
+    EXPECT_EQ(g_wmap_effect_fade_c, 1);
+    EXPECT_GE(g_wmap_particle_velocity_min, 0);
+    EXPECT_LT(g_wmap_particle_velocity_min, 6);
+    EXPECT_EQ(g_wmap_transition_mesh_hidden, 0);
+}
+
+// The flash models draw 128, 124, .. 4 on their 32 frames; the fade reaches 0 after the last draw.
+TEST_F(WmapLandEffects24To31Test, Effect27FlashesFallByFour) {
+    run_member(27);
+    for (std::int32_t pack : {0, 1}) {
+        SCOPED_TRACE(pack);
+        const auto drawn = models(pack);
+        ASSERT_EQ(drawn.size(), 32u);
+        for (std::size_t k = 0; k < drawn.size(); ++k) EXPECT_EQ(drawn[k].e, 128 - 4 * static_cast<int>(k));
+    }
+    EXPECT_EQ(g_wmap_effect_fade_a, 0);
+    EXPECT_EQ(g_wmap_effect_fade_b, 0);
+    EXPECT_EQ(g_wmap_particle_intensity, 40);
+    // Group 6 clears motions 140 to 179 and draws actors 144 to 183.
+    EXPECT_FALSE(sprites(144, 184).empty());
+    EXPECT_EQ(calls(EffectCall::sprite, 8).size(), 90u);
 }
 
 }  // namespace
