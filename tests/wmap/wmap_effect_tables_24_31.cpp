@@ -4,6 +4,7 @@
 #include "overlays/wmap/effects/wmap_land_effect_25.h"
 #include "overlays/wmap/effects/wmap_land_effect_26.h"
 #include "overlays/wmap/effects/wmap_land_effect_27.h"
+#include "overlays/wmap/effects/wmap_land_effect_30.h"
 #include "wmap_effect_table_fill.h"
 #include "wmap_effect_tables.h"
 
@@ -87,6 +88,25 @@ void fill_27(void) {
     fill(g_wmap_land_effect_27_sequence_11_steps, {wmap_land_effect_27_sequence_11_reset, wmap_land_effect_27_sequence_11_step_01, wmap_land_effect_27_sequence_11_step_02, wmap_land_effect_27_sequence_11_step_03, wmap_land_effect_27_sequence_11_step_04, wmap_land_effect_27_sequence_11_end});
     fill(g_wmap_land_effect_27_sequence_12_steps, {wmap_land_effect_27_sequence_12_reset, wmap_land_effect_27_sequence_12_step_01, wmap_land_effect_27_sequence_12_step_02, wmap_land_effect_27_sequence_12_end});
 }
+
+void fill_30(void) {
+    fill(g_wmap_land_effect_30_steps, {wmap_land_effect_30_reset, wmap_land_effect_30_step_01, wmap_land_effect_30_wait_idle_02, wmap_land_effect_30_step_03, wmap_land_effect_30_wait_idle_04, wmap_land_effect_30_end});
+    fill(g_wmap_land_effect_30_timeline_steps, {wmap_land_effect_30_timeline_reset, wmap_land_effect_30_timeline_step_01, wmap_land_effect_30_timeline_wait_02, wmap_land_effect_30_timeline_step_03, wmap_land_effect_30_timeline_wait_04, wmap_land_effect_30_timeline_step_05, wmap_land_effect_30_timeline_wait_06, wmap_land_effect_30_timeline_step_07, wmap_land_effect_30_timeline_wait_08, wmap_land_effect_30_timeline_step_09, wmap_land_effect_30_timeline_wait_10, wmap_land_effect_30_timeline_step_11, wmap_land_effect_30_timeline_wait_12, wmap_land_effect_30_timeline_step_13, wmap_land_effect_30_timeline_wait_14, wmap_land_effect_30_timeline_step_15, wmap_land_effect_30_timeline_wait_16, wmap_land_effect_30_timeline_step_17, wmap_land_effect_30_timeline_wait_18, wmap_land_effect_30_timeline_step_19, wmap_land_effect_30_timeline_wait_20, wmap_land_effect_30_timeline_step_21, wmap_land_effect_30_timeline_wait_22, wmap_land_effect_30_timeline_finish});
+    fill(g_wmap_land_effect_30_sequence_1_steps, {wmap_land_effect_30_sequence_1_reset, wmap_land_effect_30_sequence_1_step_01, wmap_land_effect_30_sequence_1_step_02, wmap_land_effect_30_sequence_1_end});
+    fill(g_wmap_land_effect_30_sequence_2_steps, {wmap_land_effect_30_sequence_2_reset, wmap_land_effect_30_sequence_2_step_01, wmap_land_effect_30_sequence_2_step_02, wmap_land_effect_30_sequence_2_end});
+    fill(g_wmap_land_effect_30_sequence_3_steps, {wmap_land_effect_30_sequence_3_reset, wmap_land_effect_30_sequence_3_step_01, wmap_land_effect_30_sequence_3_step_02, wmap_land_effect_30_sequence_3_end});
+    fill(g_wmap_land_effect_30_sequence_4_steps, {wmap_land_effect_30_sequence_4_reset, wmap_land_effect_30_sequence_4_step_01, wmap_land_effect_30_sequence_4_step_02, wmap_land_effect_30_sequence_4_end});
+    fill(g_wmap_land_effect_30_sequence_5_steps, {wmap_land_effect_30_sequence_5_reset, wmap_land_effect_30_sequence_5_step_01, wmap_land_effect_30_sequence_5_step_02, wmap_land_effect_30_sequence_5_end});
+    fill(g_wmap_land_effect_30_sequence_6_steps, {wmap_land_effect_30_sequence_6_reset, wmap_land_effect_30_sequence_6_step_01, wmap_land_effect_30_sequence_6_step_02, wmap_land_effect_30_sequence_6_step_03, wmap_land_effect_30_sequence_6_step_04, wmap_land_effect_30_sequence_6_end});
+    fill(g_wmap_land_effect_30_sequence_7_steps, {wmap_land_effect_30_sequence_7_reset, wmap_land_effect_30_sequence_7_step_01, wmap_land_effect_30_sequence_7_step_02, wmap_land_effect_30_sequence_7_step_03, wmap_land_effect_30_sequence_7_step_04, wmap_land_effect_30_sequence_7_end});
+    fill(g_wmap_land_effect_30_sequence_8_steps, {wmap_land_effect_30_sequence_8_reset, wmap_land_effect_30_sequence_8_step_01, wmap_land_effect_30_sequence_8_step_02, wmap_land_effect_30_sequence_8_step_03, wmap_land_effect_30_sequence_8_step_04, wmap_land_effect_30_sequence_8_end});
+    fill(g_wmap_land_effect_30_sequence_9_steps, {wmap_land_effect_30_sequence_9_reset, wmap_land_effect_30_sequence_9_step_01, wmap_land_effect_30_sequence_9_step_02, wmap_land_effect_30_sequence_9_step_03, wmap_land_effect_30_sequence_9_step_04, wmap_land_effect_30_sequence_9_end});
+    fill(g_wmap_land_effect_30_sequence_10_steps, {wmap_land_effect_30_sequence_10_reset, wmap_land_effect_30_sequence_10_step_01, wmap_land_effect_30_sequence_10_step_02, wmap_land_effect_30_sequence_10_step_03, wmap_land_effect_30_sequence_10_step_04, wmap_land_effect_30_sequence_10_end});
+    fill(g_wmap_land_effect_30_sequence_11_steps, {wmap_land_effect_30_sequence_11_reset, wmap_land_effect_30_sequence_11_step_01, wmap_land_effect_30_sequence_11_step_02, wmap_land_effect_30_sequence_11_step_03, wmap_land_effect_30_sequence_11_step_04, wmap_land_effect_30_sequence_11_end});
+    fill(g_wmap_land_effect_30_sequence_12_steps, {wmap_land_effect_30_sequence_12_reset, wmap_land_effect_30_sequence_12_step_01, wmap_land_effect_30_sequence_12_step_02, wmap_land_effect_30_sequence_12_end});
+    fill(g_wmap_land_effect_30_sequence_13_steps, {wmap_land_effect_30_sequence_13_reset, wmap_land_effect_30_sequence_13_step_01, wmap_land_effect_30_sequence_13_step_02, wmap_land_effect_30_sequence_13_step_03, wmap_land_effect_30_sequence_13_step_04, wmap_land_effect_30_sequence_13_step_05, wmap_land_effect_30_sequence_13_step_06, wmap_land_effect_30_sequence_13_end});
+    fill(g_wmap_land_effect_30_sequence_14_steps, {wmap_land_effect_30_sequence_14_reset, wmap_land_effect_30_sequence_14_step_01, wmap_land_effect_30_sequence_14_step_02, wmap_land_effect_30_sequence_14_end});
+}
 // clang-format on
 
 }  // namespace
@@ -97,6 +117,7 @@ void fill_land_effect_24_31_tables(int member) {
         case 25: fill_25(); break;
         case 26: fill_26(); break;
         case 27: fill_27(); break;
+        case 30: fill_30(); break;
         default: break;
     }
     fill_land_focus_tables();

@@ -15,6 +15,7 @@
 #include "overlays/wmap/effects/wmap_land_effect_25.h"
 #include "overlays/wmap/effects/wmap_land_effect_26.h"
 #include "overlays/wmap/effects/wmap_land_effect_27.h"
+#include "overlays/wmap/effects/wmap_land_effect_30.h"
 #include "overlays/wmap/render/wmap_render_globals.h"
 #include "overlays/wmap/render/wmap_screen_layers.h"
 #include "overlays/wmap/wmap_frame_globals.h"
@@ -84,6 +85,15 @@ const Member k_members[] = {
      23,
      0x651035,
      4},
+    {30,
+     wmap_land_effect_30_run,
+     &g_wmap_land_effect_30_step,
+     &g_wmap_land_effect_30_timeline_step,
+     {{1, 0}, {3, 9}, {5, 14}, {7, 19}, {9, 24}, {11, 61}, {13, 118}, {15, 129}, {17, 146}, {19, 195}, {21, 198},
+      {23, 239}},
+     23,
+     0x122840,
+     4},
 };
 
 const Member& member(int number) {
@@ -141,7 +151,7 @@ TEST_F(WmapLandEffects24To31Test, TimelinesKeepTheirScheduleAndCommitTheLand) {
         EXPECT_EQ(committed_at, timeline_frame(m.commit_entry)) << "the selected artifact, not the land's own id";
         EXPECT_EQ(g_wmap_cells[2][3].land_id, k_committed);
         EXPECT_EQ(g_wmap_sequence_busy, 0);
-        EXPECT_EQ(g_wmap_event_active, 1);
+        EXPECT_EQ(g_wmap_event_active, 1) << "set by the effect or the land focus";
         EXPECT_EQ(g_wmap_tint_target, m.tint);
         EXPECT_EQ(g_wmap_backdrop_target_level, m.backdrop);
         EXPECT_EQ(g_wmap_placement_overlay_hidden, 1);
@@ -573,6 +583,80 @@ TEST_F(WmapLandEffects24To31Test, Effect27FlashesFallByFour) {
     // Group 6 clears motions 140 to 179 and draws actors 144 to 183.
     EXPECT_FALSE(sprites(144, 184).empty());
     EXPECT_EQ(calls(EffectCall::sprite, 8).size(), 90u);
+}
+
+// The rings' heads leave a twelfth of a turn apart (sequence 14 a sixteenth further on and turning by
+// 128 a frame), fly out by 5000 a frame and rise on the arc (60 - lifetime)^2 / 4.
+TEST_F(WmapLandEffects24To31Test, Effect30RingHeadsSpreadAndRiseOnTheArc) {
+    bool seen_12 = false, seen_14 = false, arc_checked = false;
+    run_member_with(30, [&](std::int64_t) {
+        if (!seen_12 && g_wmap_land_effect_30_sequence_12_step == 2) {
+            seen_12 = true;
+            for (int k = 0; k < 12; ++k) EXPECT_EQ(wmap_motion(120 + 5 * k).angle, 341 * k) << k;
+        }
+        if (!seen_14 && g_wmap_land_effect_30_sequence_14_step == 2) {
+            seen_14 = true;
+            for (int k = 0; k < 12; ++k) EXPECT_EQ(wmap_motion(15 + 5 * k).angle, 256 + 341 * k + 128) << k;
+        }
+        if (seen_12 && g_wmap_land_effect_30_sequence_12_step == 2) {
+            for (int k = 0; k < 12; ++k) {
+                const WmapMotion& head = wmap_motion(120 + 5 * k);
+                const int age = 60 - (head.lifetime + 1);  // the arc was set before this frame's decrement
+                EXPECT_EQ(head.z, age * age / 4) << k;
+                EXPECT_EQ(head.radius, 5000 * (age + 1)) << k;
+            }
+            arc_checked = true;
+        }
+    });
+    EXPECT_TRUE(seen_12 && seen_14 && arc_checked);
+    EXPECT_EQ(wmap_motion(120 + 5 * 11).angle, 3751);
+    EXPECT_EQ(params_[33], 256 + 12 * 341) << "sequence 14's angle accumulator";
+    EXPECT_EQ(g_wmap_particle_lifetime_min, 12 * 341) << "sequence 12's";
+}
+
+// Every second frame each head's whole state is copied into the next of its four trail numbers, so
+// each trail number is rewritten every 8 frames with the head's record, left to fade where it was.
+TEST_F(WmapLandEffects24To31Test, Effect30TrailCopiesKeepTheHeadsStateEveryEightFrames) {
+    std::map<int, std::vector<std::uint32_t>> rewrites;
+    std::map<int, std::int32_t> last;
+    run_member_with(30, [&](std::int64_t) {
+        if (g_wmap_land_effect_30_sequence_12_step < 1 || g_wmap_land_effect_30_sequence_12_step > 2) return;
+        const WmapMotion& head = wmap_motion(120);
+        for (int c = 1; c <= 4; ++c) {
+            const WmapMotion& copy = wmap_motion(120 + c);
+            // The head's radius grows every frame: a new radius is a new copy (the particle system
+            // still sets a copy's z once from its kept lifetime).
+            if (copy.state == 0 || copy.radius == last[c]) continue;
+            last[c] = copy.radius;
+            rewrites[c].push_back(g_wmap_frame_count);
+            EXPECT_EQ(std::memcmp(&copy, &head, sizeof copy), 0) << "the head's whole record, state and lifetime too";
+            EXPECT_EQ(g_wmap_sprite_actors[120 + c].target_shade, 0);
+            EXPECT_EQ(g_wmap_sprite_actors[120 + c].sequence, g_wmap_sprite_actors[120].sequence);
+        }
+    });
+    ASSERT_EQ(rewrites.size(), 4u);
+    for (const auto& [c, frames] : rewrites) {
+        ASSERT_GE(frames.size(), 6u) << c;
+        for (std::size_t i = 1; i < frames.size(); ++i) EXPECT_EQ(frames[i] - frames[i - 1], 8u) << c;
+        EXPECT_EQ(frames.front() % 2, 0u);
+    }
+    EXPECT_EQ(rewrites[2].front() - rewrites[1].front(), 2u);
+}
+
+// The first flash model still shows at 33 on its last frame; the second, on the same fade, ends at 2.
+TEST_F(WmapLandEffects24To31Test, Effect30FlashesShareModelA) {
+    run_member(30);
+    const auto first = models(0), second = models(1);
+    ASSERT_EQ(first.size(), 20u);
+    EXPECT_EQ(first.front().e, 128);
+    EXPECT_EQ(first.back().e, 33);
+    ASSERT_EQ(second.size(), 64u);
+    EXPECT_EQ(second.back().e, 2);
+    EXPECT_EQ(g_wmap_effect_fade_a, 0);
+    EXPECT_EQ(calls(EffectCall::sprite, 5).size(), 93u);
+    EXPECT_EQ(calls(EffectCall::sprite, 7).size(), 56u);
+    EXPECT_FALSE(sprites(200, 240).empty());
+    EXPECT_FALSE(sprites(19, 69).empty());
 }
 
 }  // namespace
