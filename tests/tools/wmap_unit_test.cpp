@@ -94,13 +94,13 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
     int native = 0;
     for (std::size_t i = 0; i < sov_unit_wmap.function_count; ++i) {
         const SovUnitFunction& f = sov_unit_wmap.functions[i];
-        // Of the effect scripts land effects 00 to 05, 07 to 10, 16, 17, 24 to 27 and 30 are built
+        // Of the effect scripts land effects 00 to 05, 07 to 10, 16, 17, 24 to 27, 30 and 31 are built
         // natively; the runtime's own scripts are.
         const bool built_member = std::strncmp(f.name, "wmap_land_effect_", 17) == 0 && f.name[19] == '_' &&
                                   ((f.name[17] == '0' && f.name[18] >= '0' && f.name[18] <= '9' && f.name[18] != '6') ||
                                    (f.name[17] == '1' && (f.name[18] == '0' || f.name[18] == '6' || f.name[18] == '7')) ||
                                    (f.name[17] == '2' && f.name[18] >= '4' && f.name[18] <= '7') ||
-                                   (f.name[17] == '3' && f.name[18] == '0'));
+                                   (f.name[17] == '3' && (f.name[18] == '0' || f.name[18] == '1')));
         const bool runtime = std::strncmp(f.name, "wmap_land_entry_", 16) == 0 ||
                              std::strncmp(f.name, "wmap_land_focus_", 16) == 0 || built_member;
         if ((std::strncmp(f.name, "wmap_land_effect_", 17) == 0 && !runtime) ||
@@ -121,8 +121,9 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
     // travel days', party travel's and land entry's 9, and the pointer's 3; effects 07 to 10's 314
     // entries, 49 run functions and 1 routine; effects 16 and 17's 156 entries and 25 run
     // functions; effects 24 to 26's 330 entries, 50 run functions and 2 routines; effect 27's 92
-    // entries and 14 run functions; and effect 30's 102 entries and 16 run functions.
-    EXPECT_EQ(native, 273 + 322 + 53 + 19 + 314 + 50 + 156 + 25 + 330 + 52 + 92 + 14 + 102 + 16);
+    // entries and 14 run functions; effect 30's 102 entries and 16 run functions; and effect 31's 160
+    // entries and 22 run functions.
+    EXPECT_EQ(native, 273 + 322 + 53 + 19 + 314 + 50 + 156 + 25 + 330 + 52 + 92 + 14 + 102 + 16 + 160 + 22);
 }
 
 using WmapStepTableTest = WmapUnitTest;

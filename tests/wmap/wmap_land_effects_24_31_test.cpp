@@ -16,6 +16,7 @@
 #include "overlays/wmap/effects/wmap_land_effect_26.h"
 #include "overlays/wmap/effects/wmap_land_effect_27.h"
 #include "overlays/wmap/effects/wmap_land_effect_30.h"
+#include "overlays/wmap/effects/wmap_land_effect_31.h"
 #include "overlays/wmap/render/wmap_render_globals.h"
 #include "overlays/wmap/render/wmap_screen_layers.h"
 #include "overlays/wmap/wmap_frame_globals.h"
@@ -28,6 +29,8 @@
 extern SVECTOR g_wmap_effect_camera_rotation_offset;
 extern VECTOR g_wmap_effect_camera_translation_offset;
 extern std::int32_t g_wmap_effect_flash_fade_a;
+extern std::int32_t g_wmap_aux_effect_fade_b;
+extern POLY_G4 g_wmap_backdrop_gradient_template;
 
 namespace {
 
@@ -94,6 +97,16 @@ const Member k_members[] = {
      23,
      0x122840,
      4},
+    {31,
+     wmap_land_effect_31_run,
+     &g_wmap_land_effect_31_step,
+     &g_wmap_land_effect_31_timeline_step,
+     {{1, 0},    {3, 16},   {5, 32},   {7, 55},   {9, 67},   {11, 108}, {13, 119}, {15, 124},
+      {17, 140}, {19, 197}, {21, 213}, {23, 224}, {25, 245}, {27, 276}, {29, 437}, {31, 445},
+      {33, 466}, {35, 507}, {37, 538}, {39, 627}, {41, 656}, {43, 777}},
+     39,
+     0x808080,
+     16},
 };
 
 const Member& member(int number) {
@@ -657,6 +670,65 @@ TEST_F(WmapLandEffects24To31Test, Effect30FlashesShareModelA) {
     EXPECT_EQ(calls(EffectCall::sprite, 7).size(), 56u);
     EXPECT_FALSE(sprites(200, 240).empty());
     EXPECT_FALSE(sprites(19, 69).empty());
+}
+
+// The view mode is -1 from entry 17 to entry 37, the land is written 150 frames before the finish,
+// and the backdrop gradient is copied back from its template at entry 41.
+TEST_F(WmapLandEffects24To31Test, Effect31RestoresTheViewAndTheGradient) {
+    std::memset(&g_wmap_backdrop_gradient_template, 0x5A, sizeof g_wmap_backdrop_gradient_template);
+    std::memset(&g_wmap_backdrop_gradient, 0x11, sizeof g_wmap_backdrop_gradient);
+    std::map<std::int64_t, std::int32_t> view;
+    std::map<std::int64_t, std::pair<int, int>> camera;
+    run_member_with(31, [&](std::int64_t frame) {
+        view[frame] = g_wmap_view_mode;
+        camera[frame] = {g_wmap_effect_camera_rotation_offset.vz, g_wmap_effect_camera_translation_offset.vx};
+        EXPECT_LE(g_wmap_sprite_actors[6].scale_index, 15) << frame;
+    });
+    EXPECT_EQ(timeline_frame(43) - timeline_frame(39), 150);
+    EXPECT_EQ(view[139], 0);
+    EXPECT_EQ(view[140], -1);
+    EXPECT_EQ(view[537], -1);
+    EXPECT_EQ(view[538], 0);
+    EXPECT_EQ(camera[213], std::make_pair(0, 0));
+    EXPECT_EQ(camera[214], std::make_pair(-450, 620)) << "the whole swing in the move's first frame";
+    EXPECT_EQ(camera[246], std::make_pair(-450, 615));
+    EXPECT_EQ(camera[369], std::make_pair(-450, 0));
+    EXPECT_EQ(camera[538], std::make_pair(-450, 0));
+    EXPECT_EQ(camera[539], std::make_pair(0, 0));
+    EXPECT_EQ(std::memcmp(&g_wmap_backdrop_gradient, &g_wmap_backdrop_gradient_template, sizeof(POLY_G4)), 0);
+    EXPECT_EQ(g_wmap_screen_fade_mode, 2);
+    EXPECT_EQ(g_wmap_transition_mesh_hidden, 0);
+    EXPECT_EQ(g_wmap_backdrop_target_color_2.g, 0);
+    EXPECT_EQ(g_wmap_particle_texture_index, 240) << "sequence 3's growth counter stops at 240";
+    EXPECT_EQ(g_wmap_sprite_actors[6].scale_index, 15);
+    // Box 20's minimums stay in their 16-bit halves; word 40 is later the radius of block 30.
+    EXPECT_EQ(static_cast<std::uint32_t>(params_[42]) & 0xFFFF, 0xFECAu);
+    EXPECT_EQ(static_cast<std::uint32_t>(params_[44]) & 0xFFFF, 0xFF9Cu);
+    EXPECT_EQ(params_[40], 10000);
+}
+
+// Counters that run negative pick from the quotient truncated toward zero: sequence 11 runs its eight
+// models backwards from 0, sequence 12 alternates 0 and 2 from full strength; sequence 11's one-frame
+// fade-out drops 129 to 1 and its index 4 never runs.
+TEST_F(WmapLandEffects24To31Test, Effect31NegativeCountersPickModelsTowardZero) {
+    fill_land_effect_24_31_tables(31);
+    trace_entry<wmap_land_effect_31_sequence_11_step_04>(g_wmap_land_effect_31_sequence_11_steps, 4);
+    run_effect(wmap_land_effect_31_run, &g_wmap_land_effect_31_timeline_step);
+    std::vector<EffectCall> backwards;
+    for (const EffectCall& c : models(0))
+        if (from_start(c) >= 445) backwards.push_back(c);
+    ASSERT_EQ(backwards.size(), 183u);
+    const int expected[] = {0, 7, 6, 5, 4, 3, 2, 1, 0, 7};
+    for (std::size_t k = 0; k < std::size(expected); ++k) EXPECT_EQ(backwards[k].index, expected[k]) << k;
+    EXPECT_EQ(backwards.back().e, 129);
+    EXPECT_EQ(g_wmap_aux_effect_fade_b, 1);
+    EXPECT_TRUE(runs<wmap_land_effect_31_sequence_11_step_04>().empty());
+    const auto alternating = models(3);
+    ASSERT_EQ(alternating.size(), 120u);
+    for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(alternating[k].index, k % 2 == 0 ? 0 : 2) << k;
+    EXPECT_EQ(alternating.front().e, 129);
+    for (const EffectCall& c : alternating) EXPECT_LE(c.e, 129);
+    EXPECT_EQ(g_wmap_effect_fade_d, 1);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Steps around the effect camera: its move, the backdrop colours, offset models and the plain finish.
+// Steps around the effect camera: its move, the backdrop colours, offset models, box blocks and the
+// plain finish.
 #include "overlays/wmap/effects/wmap_effect_camera_steps.h"
 
 #include "overlays/wmap/effects/wmap_effect_primitives.h"
@@ -37,6 +38,30 @@ void wmap_effect_draw_offset_model(const WmapEffectModel& model, std::int32_t in
     const std::uint8_t* pack = wmap_effect_model_pack(model);
     if (pack == nullptr) return wmap_report_error();
     wmap_draw_model(pack, index, model.depth, model.tpage, model.clut, model.blend, fade, x_offset, y_offset, -1);
+}
+
+WmapBoxParticleConfig* wmap_effect_box(std::int32_t word) {
+    return reinterpret_cast<WmapBoxParticleConfig*>(wmap_effect_particle_config(word * 4));
+}
+
+WmapBoxParticleConfig* wmap_effect_write_box(std::int32_t word, const WmapBoxSpec& spec) {
+    WmapBoxParticleConfig* box = wmap_effect_box(word);
+    if (box == nullptr) return nullptr;
+    box->count = spec.count;
+    box->first = spec.first;
+    box->x_min = static_cast<std::uint16_t>(spec.x_min);
+    box->x_range = spec.x_range;
+    box->y_min = static_cast<std::uint16_t>(spec.y_min);
+    box->y_range = spec.y_range;
+    box->z_min = static_cast<std::uint16_t>(spec.z_min);
+    box->z_range = spec.z_range;
+    box->target_shade = static_cast<std::uint16_t>(spec.target_shade);
+    box->shade = static_cast<std::uint16_t>(spec.shade);
+    box->shade_step = static_cast<std::uint16_t>(spec.shade_step);
+    box->depth = spec.depth;
+    box->texture_index = spec.texture_index;
+    box->sequence = static_cast<std::uint16_t>(spec.sequence);
+    return box;
 }
 
 void wmap_script_finish(const WmapScript& script) {

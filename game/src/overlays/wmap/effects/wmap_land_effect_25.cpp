@@ -239,11 +239,10 @@ void swirl_move(int n) {
 // Sequence 14: 40 still particles, one a frame, in the box at word 40 of the parameter area.
 constexpr std::int32_t k_box_first = 200, k_box_count = 40, k_box_word = 40;
 
-WmapBoxParticleConfig* box_config(void) {
-    return reinterpret_cast<WmapBoxParticleConfig*>(wmap_effect_particle_config(k_box_word * 4));
-}
+constexpr WmapBoxSpec k_box{k_box_count, k_box_first, -280, 560, -280, 560, 200, 80, 129, 1, 2, 40, 8, 2};
+
 void box_body(void) {
-    if (WmapBoxParticleConfig* box = box_config()) {
+    if (WmapBoxParticleConfig* box = wmap_effect_box(k_box_word)) {
         wmap_update_box_particles(box);
     } else {
         wmap_report_error();
@@ -433,22 +432,7 @@ void wmap_land_effect_25_sequence_13_end(void) { wmap_script_advance(k_sequence[
 
 void wmap_land_effect_25_sequence_14_reset(void) { wmap_script_reset(k_sequence[14]); }
 void wmap_land_effect_25_sequence_14_step_01(void) {
-    if (WmapBoxParticleConfig* box = box_config()) {
-        box->count = k_box_count;
-        box->first = k_box_first;
-        box->x_min = static_cast<std::uint16_t>(-280);
-        box->x_range = 560;
-        box->y_min = static_cast<std::uint16_t>(-280);
-        box->y_range = 560;
-        box->z_min = 200;
-        box->z_range = 80;
-        box->target_shade = 129;
-        box->shade = 1;
-        box->shade_step = 2;
-        box->depth = 40;
-        box->texture_index = 8;
-        box->sequence = 2;
-    }
+    wmap_effect_write_box(k_box_word, k_box);
     wmap_effect_free_motions(k_box_first, k_box_count);
     wmap_effect_set_banks(k_box_first, k_box_count, 3);
     wmap_script_next(k_sequence[14], 160);
