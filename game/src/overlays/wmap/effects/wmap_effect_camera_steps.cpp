@@ -40,6 +40,14 @@ void wmap_effect_draw_offset_model(const WmapEffectModel& model, std::int32_t in
     wmap_draw_model(pack, index, model.depth, model.tpage, model.clut, model.blend, fade, x_offset, y_offset, -1);
 }
 
+void wmap_effect_flash_setup(const WmapScript& script, const WmapFlashSpec& f) {
+    wmap_effect_model_fade_start(script, *f.rotation, wmap_fading_model(f.pack), *f.fade, f.step, f.timer);
+}
+
+void wmap_effect_flash_body(const WmapScript& script, const WmapFlashSpec& f) {
+    wmap_effect_model_fade_body(script, *f.rotation, wmap_fading_model(f.pack), *f.fade, f.step);
+}
+
 WmapBoxParticleConfig* wmap_effect_box(std::int32_t word) {
     return reinterpret_cast<WmapBoxParticleConfig*>(wmap_effect_particle_config(word * 4));
 }

@@ -47,5 +47,17 @@ WmapBoxParticleConfig* wmap_effect_write_box(std::int32_t word, const WmapBoxSpe
 /// The box-particle block at word `word`; null without a parameter area.
 WmapBoxParticleConfig* wmap_effect_box(std::int32_t word);
 
+/// A model flash of the fading look (wmap_fading_model): the rotation and fade it runs on, its pack
+/// (null: the load buffer's), the fall per frame and its frames.
+struct WmapFlashSpec {
+    SVECTOR* rotation;
+    std::int32_t* fade;
+    std::uint8_t* const* pack;
+    std::int32_t step, timer;
+};
+/// The flash's set-up step: rotation at zero, fade at 128, its timer, then the first body.
+void wmap_effect_flash_setup(const WmapScript& script, const WmapFlashSpec& flash);
+void wmap_effect_flash_body(const WmapScript& script, const WmapFlashSpec& flash);
+
 /// Clears the busy flag and advances (the land was written by an earlier step).
 void wmap_script_finish(const WmapScript& script);

@@ -106,27 +106,15 @@ void trail_body(void) {
 }
 
 // Sequences 7 to 9: rotation, fade, look and fall of the model flashes.
-struct Flash {
-    SVECTOR* rotation;
-    std::int32_t* fade;
-    std::uint8_t* const* pack;
-    std::int32_t step, timer;
-};
-const Flash k_flashes[10] = {
+const WmapFlashSpec k_flashes[10] = {
     {}, {}, {}, {}, {}, {}, {},
     {&g_wmap_effect_model_a_rotation, &g_wmap_effect_fade_a, nullptr, 2, 64},
     {&g_wmap_effect_model_b_rotation, &g_wmap_effect_fade_b, &g_wmap_effect_model_pack_1, 1, 128},
     {&g_wmap_effect_model_c_rotation, &g_wmap_effect_fade_c, &g_wmap_effect_model_pack_2, 8, 16},
 };
 
-void flash_setup(int n) {
-    const Flash& f = k_flashes[n];
-    wmap_effect_model_fade_start(k_sequence[n], *f.rotation, wmap_fading_model(f.pack), *f.fade, f.step, f.timer);
-}
-void flash_body(int n) {
-    const Flash& f = k_flashes[n];
-    wmap_effect_model_fade_body(k_sequence[n], *f.rotation, wmap_fading_model(f.pack), *f.fade, f.step);
-}
+void flash_setup(int n) { wmap_effect_flash_setup(k_sequence[n], k_flashes[n]); }
+void flash_body(int n) { wmap_effect_flash_body(k_sequence[n], k_flashes[n]); }
 
 // Sequences 10 and 11: fountains on particle settings 0 and 1 under the effect camera.
 constexpr WmapFountainSpec k_fountain_10{0,  wmap_keep_value, 0, 0, 128, 0, 3, 900, 20, 8, 1, 8000, 20, 60, 2, 255,

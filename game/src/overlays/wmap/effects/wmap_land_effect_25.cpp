@@ -111,27 +111,15 @@ void sprite_body(int n) { wmap_effect_sprite_body(k_sequence[n], k_sprites[n]); 
 void sprite_fade(int n) { wmap_effect_sprite_fade(k_sequence[n], k_sprites[n], 0, k_fade_steps[n], k_fade_timers[n]); }
 
 // Sequences 3 to 5: rotation, fade, pack and fall of the model flashes.
-struct Flash {
-    SVECTOR* rotation;
-    std::int32_t* fade;
-    std::uint8_t* const* pack;
-    std::int32_t step, timer;
-};
-const Flash k_flashes[6] = {
+const WmapFlashSpec k_flashes[6] = {
     {}, {}, {},
     {&g_wmap_effect_model_a_rotation, &g_wmap_effect_fade_a, nullptr, 2, 64},
     {&g_wmap_effect_model_b_rotation, &g_wmap_effect_fade_b, &g_wmap_effect_model_pack_1, 2, 64},
     {&g_wmap_effect_model_c_rotation, &g_wmap_effect_fade_c, &g_wmap_effect_model_pack_2, 4, 32},
 };
 
-void flash_setup(int n) {
-    const Flash& f = k_flashes[n];
-    wmap_effect_model_fade_start(k_sequence[n], *f.rotation, wmap_fading_model(f.pack), *f.fade, f.step, f.timer);
-}
-void flash_body(int n) {
-    const Flash& f = k_flashes[n];
-    wmap_effect_model_fade_body(k_sequence[n], *f.rotation, wmap_fading_model(f.pack), *f.fade, f.step);
-}
+void flash_setup(int n) { wmap_effect_flash_setup(k_sequence[n], k_flashes[n]); }
+void flash_body(int n) { wmap_effect_flash_body(k_sequence[n], k_flashes[n]); }
 
 // Sequences 6 to 9: single models spinning at the camera's position, fading in to 129 and out to 1.
 // Sequences 8 and 9 show a new model of a four- or eight-model loop each frame.

@@ -64,7 +64,11 @@ void sprite_setup(int n) { wmap_effect_sprite_setup(k_sequence[n], k_sprites[n],
 void sprite_body(int n) { wmap_effect_sprite_body(k_sequence[n], k_sprites[n]); }
 
 // Sequences 3 and 4: the flash models fall by 4 over 32 frames.
-constexpr std::int32_t k_flash_step = 4, k_flash_frames = 32;
+const WmapFlashSpec k_flashes[5] = {
+    {}, {}, {},
+    {&g_wmap_effect_model_a_rotation, &g_wmap_effect_fade_a, nullptr, 4, 32},
+    {&g_wmap_effect_model_b_rotation, &g_wmap_effect_fade_b, &g_wmap_effect_model_pack_1, 4, 32},
+};
 
 // Sequences 6 and 8 to 11: particle groups on blocks at words 30, 0, 10, 20 and 40.
 constexpr WmapFountainSpec k_groups[12] = {
@@ -180,23 +184,13 @@ void wmap_land_effect_27_sequence_2_step_02(void) { sprite_body(2); }
 void wmap_land_effect_27_sequence_2_end(void) { wmap_script_advance(k_sequence[2]); }
 
 void wmap_land_effect_27_sequence_3_reset(void) { wmap_script_reset(k_sequence[3]); }
-void wmap_land_effect_27_sequence_3_step_01(void) {
-    wmap_effect_model_fade_start(k_sequence[3], g_wmap_effect_model_a_rotation, wmap_fading_model(nullptr), g_wmap_effect_fade_a, k_flash_step,
-                                 k_flash_frames);
-}
-void wmap_land_effect_27_sequence_3_step_02(void) {
-    wmap_effect_model_fade_body(k_sequence[3], g_wmap_effect_model_a_rotation, wmap_fading_model(nullptr), g_wmap_effect_fade_a, k_flash_step);
-}
+void wmap_land_effect_27_sequence_3_step_01(void) { wmap_effect_flash_setup(k_sequence[3], k_flashes[3]); }
+void wmap_land_effect_27_sequence_3_step_02(void) { wmap_effect_flash_body(k_sequence[3], k_flashes[3]); }
 void wmap_land_effect_27_sequence_3_end(void) { wmap_script_advance(k_sequence[3]); }
 
 void wmap_land_effect_27_sequence_4_reset(void) { wmap_script_reset(k_sequence[4]); }
-void wmap_land_effect_27_sequence_4_step_01(void) {
-    wmap_effect_model_fade_start(k_sequence[4], g_wmap_effect_model_b_rotation, wmap_fading_model(&g_wmap_effect_model_pack_1), g_wmap_effect_fade_b, k_flash_step,
-                                 k_flash_frames);
-}
-void wmap_land_effect_27_sequence_4_step_02(void) {
-    wmap_effect_model_fade_body(k_sequence[4], g_wmap_effect_model_b_rotation, wmap_fading_model(&g_wmap_effect_model_pack_1), g_wmap_effect_fade_b, k_flash_step);
-}
+void wmap_land_effect_27_sequence_4_step_01(void) { wmap_effect_flash_setup(k_sequence[4], k_flashes[4]); }
+void wmap_land_effect_27_sequence_4_step_02(void) { wmap_effect_flash_body(k_sequence[4], k_flashes[4]); }
 void wmap_land_effect_27_sequence_4_end(void) { wmap_script_advance(k_sequence[4]); }
 
 void wmap_land_effect_27_sequence_5_reset(void) { wmap_script_reset(k_sequence[5]); }

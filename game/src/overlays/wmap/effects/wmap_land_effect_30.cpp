@@ -85,18 +85,14 @@ void sprite_fade(int n) {
 }
 
 // Sequences 3 and 4 flash on model a: the load buffer's model by 5 for 20 frames, pack 1's by 2 for 64.
-void flash_setup(int n) {
-    const bool first = n == 3;
-    wmap_effect_model_fade_start(k_sequence[n], g_wmap_effect_model_a_rotation,
-                                 wmap_fading_model(first ? nullptr : &g_wmap_effect_model_pack_1), g_wmap_effect_fade_a,
-                                 first ? 5 : 2, first ? 20 : 64);
-}
-void flash_body(int n) {
-    const bool first = n == 3;
-    wmap_effect_model_fade_body(k_sequence[n], g_wmap_effect_model_a_rotation,
-                                wmap_fading_model(first ? nullptr : &g_wmap_effect_model_pack_1), g_wmap_effect_fade_a,
-                                first ? 5 : 2);
-}
+const WmapFlashSpec k_flashes[5] = {
+    {}, {}, {},
+    {&g_wmap_effect_model_a_rotation, &g_wmap_effect_fade_a, nullptr, 5, 20},
+    {&g_wmap_effect_model_a_rotation, &g_wmap_effect_fade_a, &g_wmap_effect_model_pack_1, 2, 64},
+};
+
+void flash_setup(int n) { wmap_effect_flash_setup(k_sequence[n], k_flashes[n]); }
+void flash_body(int n) { wmap_effect_flash_body(k_sequence[n], k_flashes[n]); }
 
 // Sequences 10 and 11: flat radial bursts whose live limit grows on odd frames and falls every fourth.
 struct Burst {

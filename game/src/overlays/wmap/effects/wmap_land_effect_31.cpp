@@ -141,27 +141,15 @@ void grower_fade(void) {
 }
 
 // Sequences 7 to 9: flash models of packs 6, 8 and 4.
-struct Flash {
-    SVECTOR* rotation;
-    std::int32_t* fade;
-    std::uint8_t* const* pack;
-    std::int32_t step, timer;
-};
-const Flash k_flashes[10] = {
+const WmapFlashSpec k_flashes[10] = {
     {}, {}, {}, {}, {}, {}, {},
     {&g_wmap_effect_model_a_rotation, &g_wmap_effect_fade_a, &g_wmap_effect_model_pack_6, 1, 128},
     {&g_wmap_effect_model_b_rotation, &g_wmap_effect_fade_b, &g_wmap_effect_model_pack_8, 4, 32},
     {&g_wmap_effect_model_c_rotation, &g_wmap_effect_fade_c, &g_wmap_effect_model_pack_4, 2, 64},
 };
 
-void flash_setup(int n) {
-    const Flash& f = k_flashes[n];
-    wmap_effect_model_fade_start(k_sequence[n], *f.rotation, wmap_fading_model(f.pack), *f.fade, f.step, f.timer);
-}
-void flash_body(int n) {
-    const Flash& f = k_flashes[n];
-    wmap_effect_model_fade_body(k_sequence[n], *f.rotation, wmap_fading_model(f.pack), *f.fade, f.step);
-}
+void flash_setup(int n) { wmap_effect_flash_setup(k_sequence[n], k_flashes[n]); }
+void flash_body(int n) { wmap_effect_flash_body(k_sequence[n], k_flashes[n]); }
 
 // Sequences 4 and 10 to 16: one model each, under the effect camera or turned by a rotation of its
 // own, fading in to a cap and out; the counted ones pick model (counter / 16) & mask.
