@@ -99,14 +99,14 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
     int native = 0;
     for (std::size_t i = 0; i < sov_unit_wmap.function_count; ++i) {
         const SovUnitFunction& f = sov_unit_wmap.functions[i];
-        // Of the effect scripts land effects 00 to 05, 07 to 10, 16 to 19 and 21 to 23 are built
+        // Of the effect scripts land effects 00 to 05, 07 to 10, 16 to 19, 21 to 27, 30 and 31 are built
         // natively; the runtime's own scripts are.
         const bool member_name = std::strncmp(f.name, "wmap_land_effect_", 17) == 0 && f.name[19] == '_' &&
                                  std::isdigit(static_cast<unsigned char>(f.name[17])) != 0 &&
                                  std::isdigit(static_cast<unsigned char>(f.name[18])) != 0;
         const int number = member_name ? (f.name[17] - '0') * 10 + (f.name[18] - '0') : -1;
         const bool built_member = (number >= 0 && number <= 10 && number != 6) || (number >= 16 && number <= 19) ||
-                                  (number >= 21 && number <= 23);
+                                  (number >= 21 && number <= 27) || number == 30 || number == 31;
         const bool runtime = std::strncmp(f.name, "wmap_land_entry_", 16) == 0 ||
                              std::strncmp(f.name, "wmap_land_focus_", 16) == 0 || built_member;
         if ((std::strncmp(f.name, "wmap_land_effect_", 17) == 0 && !runtime) ||
@@ -126,9 +126,12 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
     // entries, 51 run functions and 2 routines of their own; the carousel's 7 and the routes',
     // travel days', party travel's and land entry's 9, and the pointer's 3; effects 07 to 10's 314
     // entries, 49 run functions and 1 routine; effects 16 and 17's 156 entries and 25 run
-    // functions; effects 18 and 19's 194 entries, 27 run functions and 18's spark pass; and effects
-    // 21 to 23's 284 entries and 42 run functions.
-    EXPECT_EQ(native, 273 + 322 + 53 + 19 + 314 + 50 + 156 + 25 + 194 + 28 + 284 + 42);
+    // functions; effects 18 and 19's 194 entries, 27 run functions and 18's spark pass; effects
+    // 21 to 23's 284 entries and 42 run functions; effects 24 to 26's 330 entries, 50 run functions
+    // and 2 routines; effect 27's 92 entries and 14 run functions; effect 30's 102 entries and 16 run
+    // functions; and effect 31's 160 entries and 22 run functions.
+    EXPECT_EQ(native, 273 + 322 + 53 + 19 + 314 + 50 + 156 + 25 + 194 + 28 + 284 + 42 + 330 + 52 + 92 + 14 + 102 +
+                          16 + 160 + 22);
 }
 
 using WmapStepTableTest = WmapUnitTest;
@@ -239,9 +242,9 @@ TEST_F(WmapStepTableTest, WordsNameTheirStepFunctionsAndUnbuiltOnesStopTheLoad) 
         const char* function;
     };
     const Case cases[] = {
-        {"g_wmap_land_effect_27_steps", 0, "wmap_land_effect_27_reset"},
-        {"g_wmap_land_effect_27_steps", 2, "wmap_land_effect_27_wait_idle_02"},
-        {"g_wmap_land_effect_27_steps", 5, "wmap_land_effect_27_end"},
+        {"g_wmap_land_effect_32_steps", 0, "wmap_land_effect_32_reset"},
+        {"g_wmap_land_effect_32_steps", 2, "wmap_land_effect_32_wait_idle_02"},
+        {"g_wmap_land_effect_32_steps", 5, "wmap_land_effect_32_end"},
         {"g_wmap_land_event_17_timeline_steps", 61, "wmap_land_event_17_timeline_finish"},
         {"g_wmap_land_effect_13_timeline_steps", 3, "wmap_land_effect_13_update_particles"},
         {"g_wmap_effect35_emitter_b_steps", 5, "wmap_effect35_update_emitter"},

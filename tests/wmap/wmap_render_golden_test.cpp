@@ -2,20 +2,24 @@
 // the real device, against its golden image (SOV_UPDATE_GOLDEN=1 rewrites it).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "gpu/gpu_scene.h"
 #include "overlays/wmap/effects/wmap_effect_resources.h"
+#include "overlays/wmap/effects/wmap_effect_scripts.h"
 #include "overlays/wmap/effects/wmap_land_effect_00.h"
 #include "overlays/wmap/effects/wmap_land_effect_01.h"
 #include "overlays/wmap/effects/wmap_land_effect_10.h"
 #include "overlays/wmap/effects/wmap_land_effect_19.h"
+#include "overlays/wmap/effects/wmap_land_effect_26.h"
 #include "wmap_effect_scene.h"
 #include "wmap_map_scene.h"
 #include "wmap_effect_tables_07_10.h"
 #include "wmap_effect_tables_16_19.h"
+#include "wmap_effect_tables_24_31.h"
 #include "wmap_render_fixtures.h"
 #include "wmap_render_scene.h"
 
@@ -184,6 +188,27 @@ TEST(WmapRenderGolden, LandEffect19KeyFrameMatchesItsGoldenImage) {
     for (std::uint16_t p : frame.px) drawn += p != Rgb5(3, 4, 8);
     EXPECT_GT(drawn, 1000);
     EXPECT_EQ(GoldenMismatch(kGoldenDir + "wmap_land_effect_19.sovv", frame), "");
+}
+
+// Land effect 26 in its fall: the 46 sway particles spread over the screen on a cosine wave, with
+// the held sprite at the focused land.
+TEST(WmapRenderGolden, LandEffect26SwayKeyFrameMatchesItsGoldenImage) {
+    ASSERT_TRUE(InitPlatform());
+    ASSERT_EQ(Ruze_VideoSetInternalResolution(1), 0);
+    begin_image();
+    wmap_test::build_effect_scene(1, true);
+    for (int k = 0; k < 256; ++k) {
+        const long wave = std::lround(127 * std::cos(k * 3.14159265358979 / 128));
+        g_wmap_cosine_wave[k] = static_cast<std::uint8_t>(static_cast<std::int8_t>(wave));
+    }
+    wmap_test::fill_land_effect_24_31_tables(26);
+    wmap_test::run_effect_scene(wmap_land_effect_26_run, 150, 0);
+    const Image frame = end_image();
+    if (const char* dump = std::getenv("SOV_GPU_DUMP_EFFECT_26")) SavePpm(dump, frame);
+    int drawn = 0;
+    for (std::uint16_t p : frame.px) drawn += p != Rgb5(3, 4, 8);
+    EXPECT_GT(drawn, 1000);
+    EXPECT_EQ(GoldenMismatch(kGoldenDir + "wmap_land_effect_26_sway.sovv", frame), "");
 }
 
 }  // namespace
