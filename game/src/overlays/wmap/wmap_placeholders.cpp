@@ -25,10 +25,6 @@ std::int32_t wmap_effect35_run(std::int32_t) { return missing_callback("the worl
 std::int32_t wmap_special_effect_34_run(std::int32_t) { return missing_callback("the world map's effect scripts"); }
 
 // The land-effect families other than effect 00.
-std::int32_t wmap_land_effect_11_run(std::int32_t) { return missing_callback("the world map's land effects"); }
-std::int32_t wmap_land_effect_12_run(std::int32_t) { return missing_callback("the world map's land effects"); }
-std::int32_t wmap_land_effect_13_run(std::int32_t) { return missing_callback("the world map's land effects"); }
-std::int32_t wmap_land_effect_15_run(std::int32_t) { return missing_callback("the world map's land effects"); }
 std::int32_t wmap_land_effect_18_run(std::int32_t) { return missing_callback("the world map's land effects"); }
 std::int32_t wmap_land_effect_19_run(std::int32_t) { return missing_callback("the world map's land effects"); }
 std::int32_t wmap_land_effect_21_run(std::int32_t) { return missing_callback("the world map's land effects"); }
