@@ -17,11 +17,10 @@ std::int32_t missing_callback(const char* part) {
 
 }  // namespace
 
-// The land events and special effect 35 that the pending-event starter starts.
+// The land events that the pending-event starter starts.
 std::int32_t wmap_land_event_00_a_run(std::int32_t) { return missing_callback("the world map's land events"); }
 std::int32_t wmap_land_event_00_b_run_sequence_1(std::int32_t) { return missing_callback("the world map's land events"); }
 std::int32_t wmap_land_event_17_run(std::int32_t) { return missing_callback("the world map's land events"); }
-std::int32_t wmap_effect35_run(std::int32_t) { return missing_callback("the world map's special effect 35"); }
 std::int32_t wmap_special_effect_34_run(std::int32_t) { return missing_callback("the world map's effect scripts"); }
 
 // The land-effect families other than effect 00.
