@@ -94,18 +94,20 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
     int native = 0;
     for (std::size_t i = 0; i < sov_unit_wmap.function_count; ++i) {
         const SovUnitFunction& f = sov_unit_wmap.functions[i];
-        // Of the effect scripts land effects 00 to 05, 07 to 10, 16 and 17 are built natively; the
-        // runtime's own scripts are.
+        // Of the effect scripts land effects 00 to 05, 07 to 13, 15 to 17 and special effect 35 (but
+        // for its emitter routine) are built natively; the runtime's own scripts are.
         const bool built_member = std::strncmp(f.name, "wmap_land_effect_", 17) == 0 && f.name[19] == '_' &&
                                   ((f.name[17] == '0' && f.name[18] >= '0' && f.name[18] <= '9' && f.name[18] != '6') ||
-                                   (f.name[17] == '1' && (f.name[18] == '0' || f.name[18] == '6' || f.name[18] == '7')));
+                                   (f.name[17] == '1' && f.name[18] >= '0' && f.name[18] <= '7' && f.name[18] != '4'));
+        const bool effect35 = std::strncmp(f.name, "wmap_effect35_", 14) == 0;
         const bool runtime = std::strncmp(f.name, "wmap_land_entry_", 16) == 0 ||
-                             std::strncmp(f.name, "wmap_land_focus_", 16) == 0 || built_member;
-        if ((std::strncmp(f.name, "wmap_land_effect_", 17) == 0 && !runtime) ||
-            std::strncmp(f.name, "wmap_effect35_", 14) == 0) {
+                             std::strncmp(f.name, "wmap_land_focus_", 16) == 0 || built_member ||
+                             (effect35 && std::strcmp(f.name, "wmap_effect35_update_emitter") != 0);
+        const bool unnamed_routine = std::strcmp(f.name, "wmap_land_effect_13_update_particles") == 0;
+        if ((std::strncmp(f.name, "wmap_land_effect_", 17) == 0 || effect35) && (!runtime || unnamed_routine)) {
             EXPECT_EQ(f.code, nullptr) << f.name;
         }
-        if (runtime) {
+        if (runtime && !unnamed_routine) {
             EXPECT_NE(f.code, nullptr) << f.name;
         }
         native += f.code != nullptr;
@@ -118,8 +120,10 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
     // entries, 51 run functions and 2 routines of their own; the carousel's 7 and the routes',
     // travel days', party travel's and land entry's 9, and the pointer's 3; effects 07 to 10's 314
     // entries, 49 run functions and 1 routine; and effects 16 and 17's 156 entries and 25 run
-    // functions.
-    EXPECT_EQ(native, 273 + 322 + 53 + 19 + 314 + 50 + 156 + 25);
+    // functions; effects 11, 12, 13 and 15's 294 entries, 46 run functions and 2 routines; effect
+    // 35's 120 entries and 18 run functions; the map events', arrival event's and special travel's
+    // 116 entries and 13 functions; the vehicle's 6 and the mini-game's 6.
+    EXPECT_EQ(native, 273 + 322 + 53 + 19 + 314 + 50 + 156 + 25 + 342 + 138 + 129 + 12);
 }
 
 using WmapStepTableTest = WmapUnitTest;

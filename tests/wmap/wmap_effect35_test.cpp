@@ -36,11 +36,6 @@ protected:
         };
         run_effect(wmap_effect35_run, &g_wmap_effect35_timeline_step);
     }
-    static int live(int first, int end) {
-        int n = 0;
-        for (int i = first; i < end; ++i) n += wmap_motion(i).state != 0 ? 1 : 0;
-        return n;
-    }
 };
 
 TEST_F(WmapEffect35Test, PlaysItsScheduleFromTheScrollsEndAndExitsDirectly) {
@@ -77,7 +72,7 @@ TEST_F(WmapEffect35Test, PlaysItsScheduleFromTheScrollsEndAndExitsDirectly) {
 TEST_F(WmapEffect35Test, EmittersSpawnOneAFrameWithinTheirRange) {
     int before_a = 0, before_b = 0, most_a = 0, most_b = 0, spawns_b = 0;
     run([&] {
-        const int a = live(20, 50), b = live(120, 220);
+        const int a = live_motions(20, 50), b = live_motions(120, 220);
         EXPECT_LE(a - before_a, 1);
         EXPECT_LE(b - before_b, 1);
         spawns_b += b > before_b ? 1 : 0;

@@ -47,34 +47,18 @@ const Member k_members[] = {
      {{1, 0}, {3, 17}, {5, 26}, {7, 31}, {9, 36}, {11, 107}, {13, 120}, {15, 157}, {17, 247}}, 0x503030, true},
 };
 
-const Member& member(int number) {
-    for (const Member& m : k_members)
-        if (m.number == number) return m;
-    return k_members[0];
-}
+const Member& k_effect_11 = k_members[0];
+const Member& k_effect_12 = k_members[1];
+const Member& k_effect_13 = k_members[2];
+const Member& k_effect_15 = k_members[3];
 
 class WmapLandEffects11To15Test : public WmapEffectTest {
 protected:
-    /// Runs the member from its start, calling `at` after each frame from the timeline's entry 1 on
-    /// with the frame counted from there.
-    template <typename F>
-    void run_member_with(const Member& m, F at) {
-        after_frame_ = [this, at] {
-            if (timeline_runs_.count(1) != 0) at(static_cast<std::int64_t>(g_wmap_frame_count) - timeline_start());
-        };
-        run_member(m);
-    }
     void run_member(const Member& m) {
         fill_land_effect_11_15_tables(m.number);
         run_effect(m.run, m.timeline_step);
     }
     std::vector<EffectCall> models(std::int32_t pack) const { return calls(EffectCall::model, pack); }
-    /// Live motions of first .. end - 1.
-    static int live(int first, int end) {
-        int n = 0;
-        for (int i = first; i < end; ++i) n += wmap_motion(i).state != 0 ? 1 : 0;
-        return n;
-    }
 };
 
 TEST_F(WmapLandEffects11To15Test, TimelinesKeepTheirScheduleAndCommitTheLand) {
@@ -98,7 +82,7 @@ TEST_F(WmapLandEffects11To15Test, TimelinesKeepTheirScheduleAndCommitTheLand) {
 // Sequence 8's layers (packs 2 and 3) climb to 129 by frame 64, hold to 128 and fall to 1; sequence 9
 // draws past the finish and frees its own slot.
 TEST_F(WmapLandEffects11To15Test, Effect11LayersPeakAt129AndTheLastSpriteOutlivesTheTimeline) {
-    run_member(member(11));
+    run_member(k_effect_11);
     for (std::int32_t pack : {2, 3}) {
         SCOPED_TRACE(pack);
         const auto layer = models(pack);
@@ -124,8 +108,8 @@ TEST_F(WmapLandEffects11To15Test, Effect12FountainHoldsAHundredAndSpawnsEveryFou
     std::int64_t last_spawn = -100, closest = 1000;
     int before = 0;
     std::vector<std::pair<std::int32_t, std::int16_t>> circle;
-    run_member_with(member(12), [&](std::int64_t frame) {
-        const int now = live(100, 200);
+    watch_timeline([&](std::int64_t frame) {
+        const int now = live_motions(100, 200);
         most = std::max(most, now);
         if (now > before) {
             EXPECT_EQ(now - before, 1) << frame;
@@ -137,6 +121,7 @@ TEST_F(WmapLandEffects11To15Test, Effect12FountainHoldsAHundredAndSpawnsEveryFou
         if (g_wmap_land_effect_12_sequence_7_step >= 2 && g_wmap_land_effect_12_sequence_7_step <= 5)
             for (int i = 200; i < 205; ++i) circle.emplace_back(wmap_motion(i).radius, wmap_motion(i).z);
     });
+    run_member(k_effect_12);
     EXPECT_GT(spawns, 10);
     EXPECT_LE(most, 100);
     EXPECT_GE(closest, 4);
@@ -151,7 +136,8 @@ TEST_F(WmapLandEffects11To15Test, Effect12FountainHoldsAHundredAndSpawnsEveryFou
 
 TEST_F(WmapLandEffects11To15Test, Effect13SprayStartsInsideItsTimelineStepAndHoldsAtMost24) {
     int most = 0;
-    run_member_with(member(13), [&](std::int64_t) { most = std::max(most, live(0, 24)); });
+    watch_timeline([&](std::int64_t) { most = std::max(most, live_motions(0, 24)); });
+    run_member(k_effect_13);
     EXPECT_LE(most, 24);
     EXPECT_EQ(most, 24) << "the intensity lets a sprite start whenever a motion is free";
     const auto spray = sprites(204, 228);
@@ -161,7 +147,7 @@ TEST_F(WmapLandEffects11To15Test, Effect13SprayStartsInsideItsTimelineStepAndHol
 
 // The dropping model draws with its own colours for 10 frames, then at fades 128, 124 .. 4 only.
 TEST_F(WmapLandEffects11To15Test, Effect13ModelDrawsTenFramesThenOnlyWhileFadedIn) {
-    run_member(member(13));
+    run_member(k_effect_13);
     const auto drop = models(0);
     ASSERT_EQ(drop.size(), 10u + 32u);
     for (std::size_t k = 0; k < 10; ++k) EXPECT_EQ(drop[k].e, -1) << k;
@@ -172,7 +158,7 @@ TEST_F(WmapLandEffects11To15Test, Effect13ModelDrawsTenFramesThenOnlyWhileFadedI
 
 // Sequence 11 rises by 8 to 128 and keeps that brightness through its last 16 frames.
 TEST_F(WmapLandEffects11To15Test, Effect13Sequence11HoldsItsBrightnessToItsEnd) {
-    run_member(member(13));
+    run_member(k_effect_13);
     const auto held = calls(EffectCall::sprite, 10);
     ASSERT_EQ(held.size(), 105u);
     EXPECT_EQ(held[0].e, 0);
@@ -181,7 +167,7 @@ TEST_F(WmapLandEffects11To15Test, Effect13Sequence11HoldsItsBrightnessToItsEnd) 
 }
 
 TEST_F(WmapLandEffects11To15Test, Effect15DrawsItsNineModelsInOrderAsTheDivisorStopsAt1) {
-    run_member(member(15));
+    run_member(k_effect_15);
     std::vector<EffectCall> scattered;
     for (const EffectCall& c : effect_calls())
         if (c.kind == EffectCall::model && c.a >= 0 && c.a <= 2) scattered.push_back(c);
@@ -206,7 +192,8 @@ TEST_F(WmapLandEffects11To15Test, Effect15DrawsItsNineModelsInOrderAsTheDivisorS
 
 TEST_F(WmapLandEffects11To15Test, Effect15FliesExactlyEightArcsAndAtMostEightSparks) {
     int most = 0;
-    run_member_with(member(15), [&](std::int64_t) { most = std::max(most, live(0, 8)); });
+    watch_timeline([&](std::int64_t) { most = std::max(most, live_motions(0, 8)); });
+    run_member(k_effect_15);
     std::set<std::int32_t> arcs;
     for (const EffectCall& c : sprites(200, 230)) arcs.insert(c.a);
     EXPECT_EQ(arcs, (std::set<std::int32_t>{204, 205, 206, 207, 208, 209, 210, 211}));
