@@ -196,6 +196,33 @@ TEST_F(WmapMapGameTest, SpawnsWaitForTheTimerAndRaiseOnlyLandsThatAreDown) {
     EXPECT_EQ(count("sound 61 128"), 1);
 }
 
+// A spawn whose fourth random value has a zero low byte raises the round's pattern; the pattern of
+// round r starts at byte 9r, and bytes past the 64-byte table raise nothing.
+TEST_F(WmapMapGameTest, PatternSpawnsRaiseTheRoundsCellsAndNothingPastTheTable) {
+    std::uint32_t seed = 1;
+    for (;; ++seed) {
+        sov_native_srand(seed);
+        for (int k = 0; k < 3; ++k) sov_native_rand();
+        if ((sov_native_rand() & 0xFF) == 0) break;
+    }
+    for (std::uint8_t& byte : g_wmap_game_spawn_patterns) byte = 1;
+    for (const int round : {1, 8}) {
+        SCOPED_TRACE(round);
+        start_round(round);
+        g_wmap_game_spawn_timer = 0;
+        for (int land = 1; land <= 9; ++land) {
+            g_wmap_land_display[land].display_mode = WMAP_LAND_DISPLAY_MARKER;
+            g_wmap_land_display[land].transition = WMAP_LAND_TRANSITION_MARKER;
+        }
+        sov_native_srand(seed);
+        wmap_spawn_map_game_lands(5, 20, 8, 15);
+        int raised = 0;
+        for (int land = 1; land <= 9; ++land) raised += g_wmap_land_display[land].transition == WMAP_LAND_TRANSITION_GROWING;
+        EXPECT_EQ(raised, round == 1 ? 9 : 0);
+    }
+    EXPECT_EQ(count("sound 61 128"), 2) << "the sound plays either way";
+}
+
 TEST_F(WmapMapGameTest, ARaisedLandDropsBackWhenItsTimeIsUp) {
     start_round(1);
     WmapLandDisplay& d = g_wmap_land_display[5];
