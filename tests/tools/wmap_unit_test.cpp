@@ -99,21 +99,24 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
     int native = 0;
     for (std::size_t i = 0; i < sov_unit_wmap.function_count; ++i) {
         const SovUnitFunction& f = sov_unit_wmap.functions[i];
-        // Of the effect scripts land effects 00 to 05, 07 to 10, 16 to 19, 21 to 27, 30 and 31 are built
-        // natively; the runtime's own scripts are.
+        // Of the effect scripts land effects 00 to 05, 07 to 13, 15 to 19, 21 to 27, 30 and 31 and
+        // special effect 35 (but for its emitter routine) are built natively; the runtime's own
+        // scripts are.
         const bool member_name = std::strncmp(f.name, "wmap_land_effect_", 17) == 0 && f.name[19] == '_' &&
                                  std::isdigit(static_cast<unsigned char>(f.name[17])) != 0 &&
                                  std::isdigit(static_cast<unsigned char>(f.name[18])) != 0;
         const int number = member_name ? (f.name[17] - '0') * 10 + (f.name[18] - '0') : -1;
-        const bool built_member = (number >= 0 && number <= 10 && number != 6) || (number >= 16 && number <= 19) ||
-                                  (number >= 21 && number <= 27) || number == 30 || number == 31;
+        const bool built_member = (number >= 0 && number <= 27 && number != 6 && number != 14 && number != 20) ||
+                                  number == 30 || number == 31;
+        const bool effect35 = std::strncmp(f.name, "wmap_effect35_", 14) == 0;
         const bool runtime = std::strncmp(f.name, "wmap_land_entry_", 16) == 0 ||
-                             std::strncmp(f.name, "wmap_land_focus_", 16) == 0 || built_member;
-        if ((std::strncmp(f.name, "wmap_land_effect_", 17) == 0 && !runtime) ||
-            std::strncmp(f.name, "wmap_effect35_", 14) == 0) {
+                             std::strncmp(f.name, "wmap_land_focus_", 16) == 0 || built_member ||
+                             (effect35 && std::strcmp(f.name, "wmap_effect35_update_emitter") != 0);
+        const bool unnamed_routine = std::strcmp(f.name, "wmap_land_effect_13_update_particles") == 0;
+        if ((std::strncmp(f.name, "wmap_land_effect_", 17) == 0 || effect35) && (!runtime || unnamed_routine)) {
             EXPECT_EQ(f.code, nullptr) << f.name;
         }
-        if (runtime) {
+        if (runtime && !unnamed_routine) {
             EXPECT_NE(f.code, nullptr) << f.name;
         }
         native += f.code != nullptr;
@@ -129,9 +132,12 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
     // functions; effects 18 and 19's 194 entries, 27 run functions and 18's spark pass; effects
     // 21 to 23's 284 entries and 42 run functions; effects 24 to 26's 330 entries, 50 run functions
     // and 2 routines; effect 27's 92 entries and 14 run functions; effect 30's 102 entries and 16 run
-    // functions; and effect 31's 160 entries and 22 run functions.
+    // functions; effect 31's 160 entries and 22 run functions; effects 11, 12, 13 and 15's 294
+    // entries, 46 run functions and 2 routines; effect 35's 120 entries and 18 run functions; the map
+    // events', arrival event's and special travel's 116 entries and 13 functions; the vehicle's 6
+    // and the mini-game's 6.
     EXPECT_EQ(native, 273 + 322 + 53 + 19 + 314 + 50 + 156 + 25 + 194 + 28 + 284 + 42 + 330 + 52 + 92 + 14 + 102 +
-                          16 + 160 + 22);
+                          16 + 160 + 22 + 342 + 138 + 129 + 12);
 }
 
 using WmapStepTableTest = WmapUnitTest;

@@ -8,6 +8,7 @@
 #include "overlays/wmap/render/wmap_render_globals.h"
 #include "overlays/wmap/render/wmap_screen_layers.h"
 #include "overlays/wmap/wmap_frame_globals.h"
+#include "overlays/wmap/wmap_globals.h"
 #include "overlays/wmap/wmap_sequences.h"
 #include "wmap_render_fixtures.h"
 
@@ -91,6 +92,18 @@ std::vector<EffectCall> WmapEffectTest::calls(EffectCall::Kind kind, std::int32_
     for (const EffectCall& c : effect_calls())
         if (c.kind == kind && c.a == a) out.push_back(c);
     return out;
+}
+
+void WmapEffectTest::watch_timeline(std::function<void(std::int64_t)> at) {
+    after_frame_ = [this, at] {
+        if (timeline_runs_.count(1) != 0) at(static_cast<std::int64_t>(g_wmap_frame_count) - timeline_start());
+    };
+}
+
+int WmapEffectTest::live_motions(std::int32_t first, std::int32_t end) {
+    int n = 0;
+    for (std::int32_t i = first; i < end; ++i) n += wmap_motion(i).state != 0 ? 1 : 0;
+    return n;
 }
 
 std::vector<EffectCall> WmapEffectTest::sprites(std::int32_t first, std::int32_t end) const {

@@ -50,6 +50,10 @@ protected:
     /// The frame entry 1 of the timeline ran in.
     std::uint32_t timeline_start() const { return timeline_runs_.at(1); }
     std::vector<EffectCall> calls(EffectCall::Kind kind, std::int32_t a) const;
+    /// Calls `at` after each frame from the timeline's entry 1 on, with the frame counted from there.
+    void watch_timeline(std::function<void(std::int64_t)> at);
+    /// The live motions of first .. end - 1.
+    static int live_motions(std::int32_t first, std::int32_t end);
     /// The sprite calls of actors first .. end - 1.
     std::vector<EffectCall> sprites(std::int32_t first, std::int32_t end) const;
 

@@ -13,11 +13,13 @@
 #include "overlays/wmap/effects/wmap_land_effect_00.h"
 #include "overlays/wmap/effects/wmap_land_effect_01.h"
 #include "overlays/wmap/effects/wmap_land_effect_10.h"
+#include "overlays/wmap/effects/wmap_land_effect_12.h"
 #include "overlays/wmap/effects/wmap_land_effect_19.h"
 #include "overlays/wmap/effects/wmap_land_effect_26.h"
 #include "wmap_effect_scene.h"
 #include "wmap_map_scene.h"
 #include "wmap_effect_tables_07_10.h"
+#include "wmap_effect_tables_11_15.h"
 #include "wmap_effect_tables_16_19.h"
 #include "wmap_effect_tables_24_31.h"
 #include "wmap_render_fixtures.h"
@@ -209,6 +211,23 @@ TEST(WmapRenderGolden, LandEffect26SwayKeyFrameMatchesItsGoldenImage) {
     for (std::uint16_t p : frame.px) drawn += p != Rgb5(3, 4, 8);
     EXPECT_GT(drawn, 1000);
     EXPECT_EQ(GoldenMismatch(kGoldenDir + "wmap_land_effect_26_sway.sovv", frame), "");
+}
+
+// Land effect 12 at its height: the hundred-particle fountain, the two turning layers of pack 1 and
+// the sprite at the focus, under the map's camera between the mesh's bands.
+TEST(WmapRenderGolden, LandEffect12FountainKeyFrameMatchesItsGoldenImage) {
+    ASSERT_TRUE(InitPlatform());
+    ASSERT_EQ(Ruze_VideoSetInternalResolution(1), 0);
+    begin_image();
+    wmap_test::build_effect_scene(1, true);
+    wmap_test::fill_land_effect_11_15_tables(12);
+    wmap_test::run_effect_scene(wmap_land_effect_12_run, 120, 0);
+    const Image frame = end_image();
+    if (const char* dump = std::getenv("SOV_GPU_DUMP_EFFECT_12")) SavePpm(dump, frame);
+    int drawn = 0;
+    for (std::uint16_t p : frame.px) drawn += p != Rgb5(3, 4, 8);
+    EXPECT_GT(drawn, 1000);
+    EXPECT_EQ(GoldenMismatch(kGoldenDir + "wmap_land_effect_12_fountain.sovv", frame), "");
 }
 
 }  // namespace

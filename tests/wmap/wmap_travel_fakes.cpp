@@ -34,11 +34,10 @@ std::int32_t wmap_start_map_tint(std::uint32_t color) {
     return 1;
 }
 void wmap_reset_after_transition(void) { note("reset after transition"); }
-std::int32_t wmap_run_special_travel(std::int32_t reset) {
-    note("special travel " + std::to_string(reset));
-    return 1;
-}
-std::int32_t wmap_step_actor_animation(WmapSpriteActor*, WmapAnimationSlot*) { return -1; }
+namespace wmap_test {
+std::int32_t g_fake_animation_frame = -1;
+}  // namespace wmap_test
+std::int32_t wmap_step_actor_animation(WmapSpriteActor*, WmapAnimationSlot*) { return wmap_test::g_fake_animation_frame; }
 void wmap_draw_actor_sprite(WmapSpriteActor* actor, std::uint32_t, std::int32_t texture_index, std::int32_t ot_index,
                             std::int32_t variant) {
     note("draw " + std::to_string(actor->index) + " " + std::to_string(texture_index) + " " + std::to_string(ot_index) +

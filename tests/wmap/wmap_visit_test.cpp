@@ -110,9 +110,10 @@ TEST_F(WmapVisitTest, EventsZeroAndTwentySevenEndInTheFirstAttractRequest) {
     EXPECT_FALSE(called("picture 32")) << "event 27 hides the loading picture";
     EXPECT_FALSE(called("play song")) << "event 27 hides the map's interface and its music";
     EXPECT_EQ(g_wmap_input_script, 1);
-    EXPECT_EQ(g_wmap_land_event_27_pending, 1);
     EXPECT_EQ(g_wmap_attract_2_requested, 1);
-    EXPECT_EQ(g_wmap_pending_event_count, 2);
+    // From frame 51 the starter takes event 27 (its effect runs on in these tests' empty tables).
+    EXPECT_EQ(g_wmap_land_event_27_pending, 0);
+    EXPECT_EQ(g_wmap_pending_event_count, 1);
 }
 
 TEST_F(WmapVisitTest, ASpecialEventKeepsEarlierFlagsAndDiscardsLaterEvents) {

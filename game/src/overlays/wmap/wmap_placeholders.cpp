@@ -4,12 +4,11 @@
 #include "overlays/wmap/effects/wmap_effect_scripts.h"
 #include "overlays/wmap/effects/wmap_effect_resources.h"
 #include "overlays/wmap/effects/wmap_effect_services.h"
+#include "overlays/wmap/events/wmap_map_events.h"
 #include "overlays/wmap/wmap_calls.h"
 #include "overlays/wmap/wmap_party_travel.h"
 
 namespace {
-
-void missing(const char* part) { sov_native_not_built(part); }
 
 std::int32_t missing_callback(const char* part) {
     sov_native_not_built(part);
@@ -18,15 +17,12 @@ std::int32_t missing_callback(const char* part) {
 
 }  // namespace
 
-void wmap_update_map_game(void) { missing("the world map's mini-game"); }
-void wmap_start_pending_event(void) { missing("the world map's events"); }
-std::int32_t wmap_run_special_travel(std::int32_t) { return missing_callback("the world map's special travel"); }
+// The land events that the pending-event starter starts.
+std::int32_t wmap_land_event_00_a_run(std::int32_t) { return missing_callback("the world map's land events"); }
+std::int32_t wmap_land_event_00_b_run_sequence_1(std::int32_t) { return missing_callback("the world map's land events"); }
+std::int32_t wmap_land_event_17_run(std::int32_t) { return missing_callback("the world map's land events"); }
 std::int32_t wmap_special_effect_34_run(std::int32_t) { return missing_callback("the world map's effect scripts"); }
 
 // The land-effect families other than effect 00.
-std::int32_t wmap_land_effect_11_run(std::int32_t) { return missing_callback("the world map's land effects"); }
-std::int32_t wmap_land_effect_12_run(std::int32_t) { return missing_callback("the world map's land effects"); }
-std::int32_t wmap_land_effect_13_run(std::int32_t) { return missing_callback("the world map's land effects"); }
-std::int32_t wmap_land_effect_15_run(std::int32_t) { return missing_callback("the world map's land effects"); }
 std::int32_t wmap_land_effect_32_run(std::int32_t) { return missing_callback("the world map's land effects"); }
 std::int32_t wmap_land_effect_33_run(std::int32_t) { return missing_callback("the world map's land effects"); }
