@@ -45,13 +45,8 @@ void field_update_object_effects(std::int32_t) {}
 void field_update_spawned_actor(FieldActor*) {}
 void field_render_effects(FieldRenderHalf*) {}
 
-// Effect positions, contacts, hit rules, action starts and shadows as the sprite frames call them.
-void field_resolve_effect_position(FieldMotionRecord*, FieldObjectPart*, VECTOR*) {}
-void field_swap_effect_position_source(FieldMotionRecord*, FieldObjectPart*) {}
-void field_adopt_source_sprite(FieldMotionRecord*, FieldActor*, FieldActorSlot*) {}
-void field_attach_owner_sprite(FieldMotionRecord*, FieldActor*, FieldActorSlot*) {}
-std::uintptr_t field_adopt_sibling_sprite(FieldMotionRecord* record, std::int32_t) { return record->frame_data; }
-// Effect paths and the slot's mesh texture and palette animations as the effect advance calls them.
+// The slot's mesh texture and palette animations as the effect advance calls them, and the shadow
+// of the sprite frames.
 void field_animate_mesh_textures(FieldActorSlot*, FieldObjectPart*, std::int32_t) {}
 void field_update_actor_palette_animation(FieldActorSlot*) {}
 void* field_render_actor_ground_shadow(FieldMotionRecord*, void* cursor, OT_TYPE*, const DVECTOR*) { return cursor; }
@@ -61,10 +56,6 @@ void field_start_object_ground_effect(FieldActor*, std::uint32_t) {}
 void field_draw_object_ground_effect(FieldActor*, std::uint32_t) {}
 std::int32_t field_actor_text_pending(void) { return 0; }
 void field_start_actor_text(std::int32_t, std::int32_t) {}
-// Effect anchors, hit links and item pick-up as the contacts call them.
-std::uint32_t field_resolve_effect_extent(FieldActorSlot*, FieldObjectPart*) { return 0; }
-void field_resolve_actor_part_anchor(FieldActorSlot*, FieldObjectPart*, VECTOR* out, std::int32_t) { *out = VECTOR{}; }
-
 // What a battle's start and end call of the animation slots, the results and the duel screens.
 void field_show_battle_results(void) {}
 void field_set_global_color_scale(std::int32_t, std::int32_t, std::int32_t) {}

@@ -66,13 +66,6 @@ VECTOR target_of(FieldMotionRecord* record, FieldObjectPart* part) {
     return t;
 }
 
-// The owner's footprint strength shrinks a size: v - ((256 - strength) >> 6) * v / 10.
-std::int32_t shrink(std::int32_t v, const FieldActorSlot* slot) {
-    const int owner = slot->owner_object_index;
-    const int strength = owner < field_actor_count ? g_field_object_states[owner].effect_footprint_strength : 256;
-    return v + -(((256 - strength) >> 6) * v) / 10;
-}
-
 // (M · v) >> 12 through the geometry engine; M is left as the rotation matrix.
 VECTOR gte_apply(MATRIX* m, std::int32_t vx, std::int32_t vy, std::int32_t vz) {
     SetRotMatrix(m);
@@ -84,6 +77,12 @@ VECTOR gte_apply(MATRIX* m, std::int32_t vx, std::int32_t vy, std::int32_t vz) {
 }
 
 }  // namespace
+
+std::int32_t field_effect_footprint_shrink(std::int32_t v, const FieldActorSlot* slot) {
+    const int owner = slot->owner_object_index;
+    const int strength = owner < field_actor_count ? g_field_object_states[owner].effect_footprint_strength : 256;
+    return v + -(((256 - strength) >> 6) * v) / 10;
+}
 
 DVECTOR field_effect_matrix_offset(MATRIX* m, std::int32_t vx, std::int32_t vy, std::int32_t vz) {
     const VECTOR v = gte_apply(m, vx, vy, vz);
@@ -181,8 +180,8 @@ void field_build_effect_part_matrix(FieldMotionRecord* record, FieldObjectPart* 
     std::int32_t v = part->scale_y;
     std::int32_t h = (part->appearance >> 16) & 0xFF;
     const std::uint32_t shrink_flags = part->palette_extent >> 24;
-    if (shrink_flags & 4) v = shrink(v, slot);
-    if (shrink_flags & 2) h = shrink(h, slot);
+    if (shrink_flags & 4) v = field_effect_footprint_shrink(v, slot);
+    if (shrink_flags & 2) h = field_effect_footprint_shrink(h, slot);
     scale(m, v * 64, 4096, h * 64);
     g_field_effect_track_scale[0] = g_field_effect_track_scale[1] = g_field_effect_track_scale[2] = 4096;
     if (behavior & (1u << 7)) {
