@@ -43,12 +43,8 @@ void field_load_vram_resource(int, RECT*, int) {}
 // Actor records, animation slots and resources.
 void field_update_object_effects(std::int32_t) {}
 void field_update_spawned_actor(FieldActor*) {}
-void field_render_effects(FieldRenderHalf*) {}
 
-// The slot's mesh texture and palette animations as the effect advance calls them, and the shadow
-// of the sprite frames.
-void field_animate_mesh_textures(FieldActorSlot*, FieldObjectPart*, std::int32_t) {}
-void field_update_actor_palette_animation(FieldActorSlot*) {}
+// The shadow of the sprite frames.
 void* field_render_actor_ground_shadow(FieldMotionRecord*, void* cursor, OT_TYPE*, const DVECTOR*) { return cursor; }
 
 // What actor control calls of battle records, ground effects and the interface.
