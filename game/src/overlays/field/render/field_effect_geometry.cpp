@@ -40,19 +40,6 @@ void scale(MATRIX* m, std::int32_t x, std::int32_t y, std::int32_t z) {
     ScaleMatrix(m, &v);
 }
 
-void rotate_axis(MATRIX* m, int axis, std::int32_t a) {
-    switch (axis) {
-    case 0: RotMatrixX(a, m); break;
-    case 1: RotMatrixY(a, m); break;
-    case 2: RotMatrixZ(a, m); break;
-    default:
-        RotMatrixZ(a, m);
-        RotMatrixY(a, m);
-        RotMatrixX(a, m);
-        break;
-    }
-}
-
 std::int32_t distance_to(const FieldMotionRecord* record, const VECTOR& t) {
     const std::int64_t dx = (t.vx - record->x) >> 8;
     const std::int64_t dy = (t.vy - record->y) >> 8;
@@ -77,6 +64,19 @@ VECTOR gte_apply(MATRIX* m, std::int32_t vx, std::int32_t vy, std::int32_t vz) {
 }
 
 }  // namespace
+
+void field_effect_rotate_about(MATRIX* m, std::int32_t axis, std::int32_t a) {
+    switch (axis) {
+    case 0: RotMatrixX(a, m); break;
+    case 1: RotMatrixY(a, m); break;
+    case 2: RotMatrixZ(a, m); break;
+    default:
+        RotMatrixZ(a, m);
+        RotMatrixY(a, m);
+        RotMatrixX(a, m);
+        break;
+    }
+}
 
 std::int32_t field_effect_footprint_shrink(std::int32_t v, const FieldActorSlot* slot) {
     const int owner = slot->owner_object_index;
@@ -139,7 +139,7 @@ void field_build_effect_part_matrix(FieldMotionRecord* record, FieldObjectPart* 
         }
         if (source == 3) a = ((rotation_track * record->age) & 255) * 16;
         if ((motion_flags & 2) && owner_facing_clear(slot)) a = -a;
-        rotate_axis(m, turn_axis, a);
+        field_effect_rotate_about(m, turn_axis, a);
     }
     if (track_flags & (1u << 17)) RotMatrixX(k_quarter_turn, m);
     if (part->rotation_y_16) RotMatrixY(part->rotation_y_16 * 16, m);

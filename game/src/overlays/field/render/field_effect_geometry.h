@@ -1,6 +1,6 @@
 #pragma once
-// What the sprite renderer asks of an effect part: its colour this frame, its part matrix and the
-// screen corners of a sprite item.
+// What the effect code asks of a record and its part: its colour this frame, its part matrix, the
+// screen corners of a sprite item, its target position, and the sprites it takes over.
 #include <cstdint>
 
 #include "libgte.h"
@@ -42,3 +42,5 @@ std::uintptr_t field_adopt_sibling_sprite(FieldMotionRecord* record, std::int32_
 void sov_native_gte_ldlvl(const VECTOR* v);
 /// A size shrunk by the slot owner's footprint: v - ((256 - strength) >> 6) * v / 10.
 std::int32_t field_effect_footprint_shrink(std::int32_t v, const FieldActorSlot* slot);
+/// Rotates about axis 0 X, 1 Y, 2 Z, or 3 Z then Y then X, each by `a`.
+void field_effect_rotate_about(MATRIX* m, std::int32_t axis, std::int32_t a);

@@ -63,7 +63,8 @@ void* object_frame_quads(FieldMotionRecord* r, std::int32_t o, void* cursor, OT_
     if (frame == 0) return cursor;
     FieldObjectPart* part = &g_field_actor_slots[r->owner_slot % field_slot_count].parts[r->owner_part];
     const std::int32_t shown = (g_field_object_states[o].contact & field_contact_animation_hidden) ? 0 : 1;
-    field_reserve_effect_packets(cursor, sizeof(POLY_FT4) * frame_items(frame)[0]);
+    // Its items and the ground shadow after them.
+    field_reserve_effect_packets(cursor, sizeof(POLY_FT4) * (frame_items(frame)[0] + 1u));
     if (frame & field_frame_wide_tag) return field_render_effect_frame16(r, cursor, ot, frame_items(frame), shown, part);
     return field_render_effect_frame8(r, cursor, ot, frame_items(frame), shown, part);
 }

@@ -92,6 +92,19 @@ void set_uv(u_char* uv, std::uint16_t word) {
     uv[1] = static_cast<u_char>(word >> 8);
 }
 
+// Corners, texture coordinates, page and palette of a textured triangle, linked at `entry`.
+template <typename Tri>
+void* textured(const MeshDraw& d, const FieldMeshFace& f, Tri* t, std::uint32_t s0, std::uint32_t s1, std::uint32_t s2,
+               OT_TYPE* entry) {
+    place(&t->x0, s0), place(&t->x1, s1), place(&t->x2, s2);
+    set_uv(&t->u0, f.texture[0]), set_uv(&t->u1, f.texture[1]), set_uv(&t->u2, f.texture[2]);
+    t->clut = d.clut;
+    t->tpage = d.tpage;
+    if (d.semi) SetSemiTrans(t, 1);
+    AddPrim(entry, t);
+    return t + 1;
+}
+
 // One face: culled, checked for room, then written and linked. `lit` is the face colour from the
 // light, when the part is lit.
 void* face(const MeshDraw& d, std::int32_t i, void* cursor, OT_TYPE* ot, const CVECTOR* lit) {
@@ -108,13 +121,7 @@ void* face(const MeshDraw& d, std::int32_t i, void* cursor, OT_TYPE* ot, const C
         SetPolyFT3(t);
         const std::uint8_t* c = lit ? &lit->r : d.color;
         t->r0 = c[0], t->g0 = c[1], t->b0 = c[2];
-        place(&t->x0, s0), place(&t->x1, s1), place(&t->x2, s2);
-        set_uv(&t->u0, f.texture[0]), set_uv(&t->u1, f.texture[1]), set_uv(&t->u2, f.texture[2]);
-        t->clut = d.clut;
-        t->tpage = d.tpage;
-        if (d.semi) SetSemiTrans(t, 1);
-        AddPrim(entry, t);
-        return t + 1;
+        return textured(d, f, t, s0, s1, s2, entry);
     }
     case FaceKind::flat: {
         field_reserve_effect_packets(cursor, sizeof(POLY_F3) + sizeof(DR_TPAGE));
@@ -143,13 +150,7 @@ void* face(const MeshDraw& d, std::int32_t i, void* cursor, OT_TYPE* ot, const C
         u_char* colours[3] = {&t->r0, &t->r1, &t->r2};
         for (int k = 0; k < 3; ++k)
             for (int ch = 0; ch < 3; ++ch) colours[k][ch] = clamp_channel(d.color[ch] + f.vertex_colors[k][ch] - 128);
-        place(&t->x0, s0), place(&t->x1, s1), place(&t->x2, s2);
-        set_uv(&t->u0, f.texture[0]), set_uv(&t->u1, f.texture[1]), set_uv(&t->u2, f.texture[2]);
-        t->clut = d.clut;
-        t->tpage = d.tpage;
-        if (d.semi) SetSemiTrans(t, 1);
-        AddPrim(entry, t);
-        return t + 1;
+        return textured(d, f, t, s0, s1, s2, entry);
     }
     }
 }

@@ -27,16 +27,8 @@ void scale(MATRIX* m, std::int32_t x, std::int32_t y, std::int32_t z) {
 
 // Axes of rotation sources 1 and 3: 0 Y, 1 Z, 2 X, 3 Z then Y then X.
 void rotate_axis(MATRIX* m, std::int32_t axis, std::int32_t a) {
-    switch (axis) {
-    case 0: RotMatrixY(a, m); break;
-    case 1: RotMatrixZ(a, m); break;
-    case 2: RotMatrixX(a, m); break;
-    default:
-        RotMatrixZ(a, m);
-        RotMatrixY(a, m);
-        RotMatrixX(a, m);
-        break;
-    }
+    constexpr std::int32_t k_axes[4] = {1, 2, 0, 3};
+    field_effect_rotate_about(m, k_axes[axis & 3], a);
 }
 
 VECTOR target_of(FieldMotionRecord* record, FieldObjectPart* part) {
