@@ -38,25 +38,9 @@ namespace {
 void missing(const char* what) { sov_native_not_built(what); }
 }  // namespace
 
-// Actor records, animation slots and resources.
-void field_render_effects(FieldRenderHalf*) {}
-
-// Effect positions, contacts, hit rules and action starts as the sprite frames call them.
-void field_resolve_effect_position(FieldMotionRecord*, FieldObjectPart*, VECTOR*) {}
-void field_swap_effect_position_source(FieldMotionRecord*, FieldObjectPart*) {}
-void field_adopt_source_sprite(FieldMotionRecord*, FieldActor*, FieldActorSlot*) {}
-void field_attach_owner_sprite(FieldMotionRecord*, FieldActor*, FieldActorSlot*) {}
-std::uintptr_t field_adopt_sibling_sprite(FieldMotionRecord* record, std::int32_t) { return record->frame_data; }
-// Effect paths and the slot's mesh texture and palette animations as the effect advance calls them.
-void field_animate_mesh_textures(FieldActorSlot*, FieldObjectPart*, std::int32_t) {}
-void field_update_actor_palette_animation(FieldActorSlot*) {}
-
-// What actor control calls of battle records and the interface.
+// What actor control calls of the interface.
 std::int32_t field_actor_text_pending(void) { return 0; }
 void field_start_actor_text(std::int32_t, std::int32_t) {}
-// Effect anchors, hit links and item pick-up as the contacts call them.
-std::uint32_t field_resolve_effect_extent(FieldActorSlot*, FieldObjectPart*) { return 0; }
-void field_resolve_actor_part_anchor(FieldActorSlot*, FieldObjectPart*, VECTOR* out, std::int32_t) { *out = VECTOR{}; }
 
 // What a battle's start and end call of the duel screens.
 void field_begin_duel_intro(void) {}
@@ -70,4 +54,3 @@ void field_update_timed_panel(FieldRenderHalf*) {}
 // What the script commands call of the records, items, party, screens and actors.
 void field_start_timed_panel(std::int32_t) {}
 void field_run_menu_op(std::int32_t) { missing("the field's menus and screens"); }
-

@@ -47,6 +47,11 @@ inline std::int32_t field_owner_tag(std::int32_t owner) { return owner < 2 ? own
 extern std::int16_t g_field_texture_slot_flags[4];
 extern std::uint8_t g_field_actor_clut_buffers[2048];
 extern std::uint8_t g_field_shared_clut_buffer[1024];
+
+/// The CPU copy of an owner tag's palette.
+inline std::uint8_t* field_owner_clut_copy(std::int32_t tag) {
+    return tag < 2 ? g_field_actor_clut_buffers + 1024 * tag : g_field_shared_clut_buffer;
+}
 extern FieldMeshTexturePart g_field_mesh_texture_parts[3][field_texture_part_limit];
 extern std::int32_t g_field_resource_queue[field_resource_queue_capacity];
 extern std::int32_t g_field_resource_queue_count;

@@ -184,15 +184,11 @@ bool lay_out(const std::uint8_t* data, std::int32_t size, Layout& l) {
     return lay_out_meshes(r, l) && r.ok();
 }
 
-std::uint8_t* clut_copy(std::int32_t tag) {
-    return tag < 2 ? g_field_actor_clut_buffers + 1024 * tag : g_field_shared_clut_buffer;
-}
-
 void upload_texture(const std::uint8_t* data, const Layout& l, std::int32_t tag) {
     g_field_texture_slot_flags[tag] = l.tim_flags;
     const Place& place = k_places[tag];
     if (l.palette != 0) {
-        std::memcpy(clut_copy(tag), data + l.palette, l.palette_bytes);
+        std::memcpy(field_owner_clut_copy(tag), data + l.palette, l.palette_bytes);
         RECT palette{0, place.palette_y, 256, 1};
         sov_graphics_upload(&palette, data + l.palette);
     }

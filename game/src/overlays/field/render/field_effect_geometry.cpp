@@ -40,19 +40,6 @@ void scale(MATRIX* m, std::int32_t x, std::int32_t y, std::int32_t z) {
     ScaleMatrix(m, &v);
 }
 
-void rotate_axis(MATRIX* m, int axis, std::int32_t a) {
-    switch (axis) {
-    case 0: RotMatrixX(a, m); break;
-    case 1: RotMatrixY(a, m); break;
-    case 2: RotMatrixZ(a, m); break;
-    default:
-        RotMatrixZ(a, m);
-        RotMatrixY(a, m);
-        RotMatrixX(a, m);
-        break;
-    }
-}
-
 std::int32_t distance_to(const FieldMotionRecord* record, const VECTOR& t) {
     const std::int64_t dx = (t.vx - record->x) >> 8;
     const std::int64_t dy = (t.vy - record->y) >> 8;
@@ -66,13 +53,6 @@ VECTOR target_of(FieldMotionRecord* record, FieldObjectPart* part) {
     return t;
 }
 
-// The owner's footprint strength shrinks a size: v - ((256 - strength) >> 6) * v / 10.
-std::int32_t shrink(std::int32_t v, const FieldActorSlot* slot) {
-    const int owner = slot->owner_object_index;
-    const int strength = owner < field_actor_count ? g_field_object_states[owner].effect_footprint_strength : 256;
-    return v + -(((256 - strength) >> 6) * v) / 10;
-}
-
 // (M · v) >> 12 through the geometry engine; M is left as the rotation matrix.
 VECTOR gte_apply(MATRIX* m, std::int32_t vx, std::int32_t vy, std::int32_t vz) {
     SetRotMatrix(m);
@@ -84,6 +64,25 @@ VECTOR gte_apply(MATRIX* m, std::int32_t vx, std::int32_t vy, std::int32_t vz) {
 }
 
 }  // namespace
+
+void field_effect_rotate_about(MATRIX* m, std::int32_t axis, std::int32_t a) {
+    switch (axis) {
+    case 0: RotMatrixX(a, m); break;
+    case 1: RotMatrixY(a, m); break;
+    case 2: RotMatrixZ(a, m); break;
+    default:
+        RotMatrixZ(a, m);
+        RotMatrixY(a, m);
+        RotMatrixX(a, m);
+        break;
+    }
+}
+
+std::int32_t field_effect_footprint_shrink(std::int32_t v, const FieldActorSlot* slot) {
+    const int owner = slot->owner_object_index;
+    const int strength = owner < field_actor_count ? g_field_object_states[owner].effect_footprint_strength : 256;
+    return v + -(((256 - strength) >> 6) * v) / 10;
+}
 
 DVECTOR field_effect_matrix_offset(MATRIX* m, std::int32_t vx, std::int32_t vy, std::int32_t vz) {
     const VECTOR v = gte_apply(m, vx, vy, vz);
@@ -140,7 +139,7 @@ void field_build_effect_part_matrix(FieldMotionRecord* record, FieldObjectPart* 
         }
         if (source == 3) a = ((rotation_track * record->age) & 255) * 16;
         if ((motion_flags & 2) && owner_facing_clear(slot)) a = -a;
-        rotate_axis(m, turn_axis, a);
+        field_effect_rotate_about(m, turn_axis, a);
     }
     if (track_flags & (1u << 17)) RotMatrixX(k_quarter_turn, m);
     if (part->rotation_y_16) RotMatrixY(part->rotation_y_16 * 16, m);
@@ -181,8 +180,8 @@ void field_build_effect_part_matrix(FieldMotionRecord* record, FieldObjectPart* 
     std::int32_t v = part->scale_y;
     std::int32_t h = (part->appearance >> 16) & 0xFF;
     const std::uint32_t shrink_flags = part->palette_extent >> 24;
-    if (shrink_flags & 4) v = shrink(v, slot);
-    if (shrink_flags & 2) h = shrink(h, slot);
+    if (shrink_flags & 4) v = field_effect_footprint_shrink(v, slot);
+    if (shrink_flags & 2) h = field_effect_footprint_shrink(h, slot);
     scale(m, v * 64, 4096, h * 64);
     g_field_effect_track_scale[0] = g_field_effect_track_scale[1] = g_field_effect_track_scale[2] = 4096;
     if (behavior & (1u << 7)) {

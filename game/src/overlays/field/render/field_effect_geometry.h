@@ -1,6 +1,6 @@
 #pragma once
-// What the sprite renderer asks of an effect part: its colour this frame, its part matrix and the
-// screen corners of a sprite item.
+// What the effect code asks of a record and its part: its colour this frame, its part matrix, the
+// screen corners of a sprite item, its target position, and the sprites it takes over.
 #include <cstdint>
 
 #include "libgte.h"
@@ -27,7 +27,8 @@ void field_project_effect_sprite_quad(FieldMotionRecord* record, const DVECTOR* 
 DVECTOR field_effect_matrix_offset(MATRIX* m, std::int32_t vx, std::int32_t vy, std::int32_t vz);
 /// Screen point of a field position: the view offset added, z halved into y, centred on (160, 112).
 DVECTOR field_effect_screen_point(std::int32_t x, std::int32_t y, std::int32_t z);
-/// The record's target position (neighbouring effect code); leaves `out` unchanged for none.
+/// The record's target position by its position source; leaves `out` unchanged for source 0, a source
+/// above 15 or a target-based source without a target.
 void field_resolve_effect_position(FieldMotionRecord* record, FieldObjectPart* part, VECTOR* out);
 /// Moves the record to its target and leaves a screen-fixed target at the old place.
 void field_swap_effect_position_source(FieldMotionRecord* record, FieldObjectPart* part);
@@ -37,3 +38,9 @@ void field_adopt_source_sprite(FieldMotionRecord* record, FieldActor* source, Fi
 void field_attach_owner_sprite(FieldMotionRecord* record, FieldActor* owner, FieldActorSlot* slot);
 /// The record shows sibling record `sibling`'s sprite; the new frame address.
 std::uintptr_t field_adopt_sibling_sprite(FieldMotionRecord* record, std::int32_t sibling);
+/// Loads the vector's x, y, z into the geometry engine's IR1, IR2, IR3.
+void sov_native_gte_ldlvl(const VECTOR* v);
+/// A size shrunk by the slot owner's footprint: v - ((256 - strength) >> 6) * v / 10.
+std::int32_t field_effect_footprint_shrink(std::int32_t v, const FieldActorSlot* slot);
+/// Rotates about axis 0 X, 1 Y, 2 Z, or 3 Z then Y then X, each by `a`.
+void field_effect_rotate_about(MATRIX* m, std::int32_t axis, std::int32_t a);
