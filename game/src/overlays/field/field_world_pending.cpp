@@ -98,5 +98,4 @@ void field_begin_gover_transition(std::int32_t, std::int32_t, std::int32_t) {}
 // What the script commands call of the records, items, party, screens and actors.
 void field_request_return_to_title(std::int32_t) {}
 void field_start_timed_panel(std::int32_t) {}
-void field_run_menu_op(std::int32_t) { missing("the field's menus and screens"); }
 

@@ -1,0 +1,44 @@
+#pragma once
+// The menu operations that event scripts run by number (miscellaneous command 11): each reads its
+// inputs from the script locals, works on the saved game or opens a screen, and leaves its results
+// in the locals or the text macros. The image's operation table names them by console address.
+#include <cstdint>
+
+/// Runs entry `op` (0-95) of `g_field_menu_ops`; any other number records diagnostic 0x8002.
+void field_run_menu_op(std::int32_t op);
+
+// Workshop screens, other screens and pets (field_menu_screen_ops.cpp, field_menu_pet_ops.cpp).
+void field_menu_clear_gosub_request(void);
+void field_menu_choose_golem_parts(void);
+void field_menu_choose_block_components(void);
+void field_menu_choose_logic_blocks(void);
+void field_menu_read_ring_selection(void);
+void field_menu_choose_color_material(void);
+void field_menu_choose_equipment(void);
+void field_menu_open_save_screen(void);
+void field_menu_describe_selected_pet(void);
+void field_menu_count_grazing_pets(void);
+void field_menu_send_selected_pet_grazing(void);
+void field_menu_choose_produce(void);
+void field_menu_store_gosub_result(void);
+void field_menu_choose_pet(void);
+void field_menu_publish_selected_pet_name(void);
+void field_menu_publish_pet_pending_effects(void);
+void field_menu_add_pet_pending_effect(void);
+void field_menu_load_pet_species(void);
+void field_menu_recall_joined_pet(void);
+void field_menu_recall_selected_pet(void);
+void field_menu_load_pet_value(void);
+void field_menu_choose_pending_equipment(void);
+void field_menu_restore_field_mode(void);
+void field_menu_list_grazing_pets(void);
+void field_menu_recall_cursor_pet(void);
+void field_menu_hatch_pet(void);
+void field_menu_open_addhero(void);
+void field_menu_publish_guest_name(void);
+void field_menu_publish_guest_presence(void);
+void field_menu_choose_instrument(void);
+void field_menu_swap_joined_pet(void);
+void field_menu_publish_cursor_pet(void);
+void field_menu_count_pets(void);
+void field_menu_open_carda(void);
