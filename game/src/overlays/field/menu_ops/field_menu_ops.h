@@ -42,3 +42,25 @@ void field_menu_swap_joined_pet(void);
 void field_menu_publish_cursor_pet(void);
 void field_menu_count_pets(void);
 void field_menu_open_carda(void);
+
+// The golem roster (field_menu_golem_ops.cpp).
+void field_menu_classify_golem_slot(void);
+void field_menu_create_golem(void);
+void field_menu_edit_new_golem_logic(void);
+void field_menu_load_golem_class(void);
+void field_menu_check_golem_creation(void);
+void field_menu_dismiss_golem(void);
+void field_menu_publish_golem_name(void);
+void field_menu_clear_golem_result(void);
+void field_menu_refresh_golem_order(void);
+void field_menu_check_logic_blocks_full(void);
+void field_menu_edit_golem_logic(void);
+void field_menu_publish_golem_items(void);
+void field_menu_commit_golem_group_edit(void);
+void field_menu_set_golem_palette(void);
+void field_menu_set_active_golem(void);
+void field_menu_swap_golem_order(void);
+void field_menu_set_golem_class(void);
+void field_menu_add_logic_block(void);
+void field_menu_clear_golem_failure_rate(void);
+void field_menu_load_golem_saved_group(void);
