@@ -64,3 +64,26 @@ void field_menu_set_golem_class(void);
 void field_menu_add_logic_block(void);
 void field_menu_clear_golem_failure_rate(void);
 void field_menu_load_golem_saved_group(void);
+
+// Inventory items (field_menu_item_ops.cpp), pending and shared records (field_menu_pending_ops.cpp).
+void field_menu_count_missing_inventory_space(void);
+void field_menu_publish_inventory_item(void);
+void field_menu_count_inventory_kind(void);
+void field_menu_fill_free_inventory(void);
+void field_menu_item_name_row(void);
+void field_menu_remove_record_cards(void);
+void field_menu_load_record_cards(void);
+void field_menu_add_pending_record(void);
+void field_menu_describe_shared_item(void);
+void field_menu_compact_pending_items(void);
+void field_menu_take_pending_item(void);
+void field_menu_restore_pending_item(void);
+void field_menu_describe_pending_item(void);
+void field_menu_count_free_pending_items(void);
+void field_menu_count_free_inventory(void);
+void field_menu_clear_shared_items(void);
+void field_menu_sync_shared_items(void);
+void field_menu_set_aside_shared_item(void);
+void field_menu_describe_selected_item(void);
+void field_menu_copy_resource_item(void);
+void field_menu_publish_item_texts(void);
