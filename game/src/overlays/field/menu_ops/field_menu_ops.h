@@ -87,3 +87,27 @@ void field_menu_set_aside_shared_item(void);
 void field_menu_describe_selected_item(void);
 void field_menu_copy_resource_item(void);
 void field_menu_publish_item_texts(void);
+
+// Slot groups (field_menu_slot_ops.cpp), objects (field_menu_object_ops.cpp) and lands (field_menu_land_ops.cpp).
+void field_menu_reset_object(void);
+void field_menu_lower_object(void);
+void field_menu_ease_object(void);
+void field_menu_select_distance_bucket(void);
+void field_menu_lookup_object_value(void);
+void field_menu_publish_object_text(void);
+void field_menu_prepare_action_items(void);
+void field_menu_add_action_item(void);
+void field_menu_fill_action_slots(void);
+void field_menu_clear_item_slots(void);
+void field_menu_reset_group0_slots(void);
+void field_menu_publish_chosen_action_item(void);
+void field_place_actor_beside_actor0(void);
+void field_menu_release_action_slot(void);
+void field_menu_load_action_slot(void);
+void field_place_actor_0c_beside_actor0(void);
+void field_menu_advance_action_counters(void);
+void field_reset_menu_action_slot(void);
+void field_reset_default_lands(void);
+void field_reset_current_land(void);
+void field_menu_draw_land_element(void);
+void field_menu_apply_affinity(void);
