@@ -10,6 +10,7 @@
 #include "overlays/field/records/field_golems.h"
 #include "overlays/field/records/field_party.h"
 #include "overlays/field/runtime/field_runtime_context.h"
+#include "overlays/field/script/field_script.h"
 #include "overlays/field/script/field_script_commands.h"
 
 namespace golem_party {

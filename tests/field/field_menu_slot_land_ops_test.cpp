@@ -111,6 +111,30 @@ TEST_F(FieldMenuSlotTest, FillingPlantsTheFreeSlotsUpToTheItemCountPlusTwo) {
     EXPECT_EQ(used(1), 3);
 }
 
+TEST_F(FieldMenuSlotTest, AListLongerThanFourEntriesStaysInsideTheGroup) {
+    FieldMenuSlotGroup& g = group(0);
+    g.flags.capacity = 8;
+    g.flags.item_slot_count = 6;
+    std::memset(g.items, 89, 4);
+    g.slots[0].handle = 0x55;
+    g.slots[0].entry.index = 100;
+    set_byte(31, 0);
+    set_half(20, 1);
+    set_byte(1, 3);
+    field_menu_add_action_item();
+    EXPECT_EQ(byte(11), 7);
+    EXPECT_EQ(byte(1), 2);
+    EXPECT_EQ(g.slots[0].handle, 0x55);
+    EXPECT_EQ(g.slots[0].entry.index, 100u);
+
+    // Planting takes one from each listed stack, never below 0.
+    game().item_counts[89] = 0;
+    g.flags.item_count = 0;
+    field_menu_fill_action_slots();
+    EXPECT_EQ(game().item_counts[89], 0);
+    EXPECT_EQ(used(0), 3);
+}
+
 TEST_F(FieldMenuSlotTest, ReleasingResettingAndLoadingASlot) {
     name_item(95);
     FieldMenuSlot& s = group(3).slots[2];
