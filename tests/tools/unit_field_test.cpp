@@ -214,7 +214,7 @@ TEST_F(FieldImageTest, EveryGlobalEncodesBackToItsImageBytes) {
             ASSERT_EQ(out[b], expected[b]) << g.name << " byte " << b;
         }
     }
-    EXPECT_EQ(encoded, 387);
+    EXPECT_EQ(encoded, 399);
 }
 
 TEST_F(FieldImageTest, BadAddressesNameTheGlobalAndMemberPath) {
