@@ -34,7 +34,7 @@ constexpr Edition of_this(const ImageRow& row) { return SOV_JP ? row.jp : row.us
 // Counts as this tree's tables have them: the NTSC-J images lack two plain globals of slus and of wmap.
 const ImageRow k_images[] = {
     {"slus", {0x80010000, 0x2F000, 86, 64}, {0x80010000, 0x2F000, 84, 62}},
-    {"field", {0x8004FC70, 0xD4368, 392, 336}, {0x8004FDD8, 0xD0C88, 392, 336}},
+    {"field", {0x8004FC70, 0xD4368, 404, 348}, {0x8004FDD8, 0xD0C88, 404, 348}},
     {"wmap", {0x8004FC70, 0x163668, 1788, 1258}, {0x8004FDD8, 0x1635C8, 1786, 1256}},
     {"title", {0x8004FC70, 0xB2A5C, 32, 30}, {0x8004FDD8, 0xB29B4, 32, 30}},
     {"gname", {0x80140000, 0xF8D8, 9, 9}, {0x80140000, 0xFE44, 9, 9}},

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "field_script_var_fakes.h"
 #include "main/main_globals.h"
 #include "core/game_random.h"
 #include "overlays/field/field_vec.h"
@@ -9,6 +10,7 @@
 #include "overlays/field/records/field_golems.h"
 #include "overlays/field/records/field_party.h"
 #include "overlays/field/runtime/field_runtime_context.h"
+#include "overlays/field/script/field_script.h"
 #include "overlays/field/script/field_script_commands.h"
 
 namespace golem_party {
@@ -20,13 +22,6 @@ World& world(void) {
 
 using golem_party::world;
 
-std::int32_t field_get_script_var(std::int32_t owner, std::int32_t reference) {
-    const auto found = world().variables.find({owner, reference});
-    return found == world().variables.end() ? 0 : found->second;
-}
-void field_set_script_var(std::int32_t owner, std::uint32_t reference, std::int32_t value) {
-    world().variables[{owner, static_cast<int>(reference)}] = value;
-}
 std::int32_t field_get_actor_position(std::int32_t key, Vec3i* position) {
     const auto found = world().actor_x.find(key);
     if (found == world().actor_x.end()) return -1;
@@ -44,6 +39,7 @@ void field_run_name_entry(const std::uint8_t* initial, std::uint8_t* active, std
 void FieldGolemPartyTest::SetUp() {
     FieldItemTest::SetUp();
     world() = golem_party::World{};
+    script_var_fakes::variables().clear();
     std::memset(g_golem_shape_table, 0, sizeof g_golem_shape_table);
     std::memset(g_field_golem_stamp_shapes, 0, sizeof g_field_golem_stamp_shapes);
     std::memset(g_golem_logic_block_class, 0, sizeof g_golem_logic_block_class);

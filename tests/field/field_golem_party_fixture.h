@@ -1,7 +1,8 @@
 #pragma once
 // The golem grid and records, the party members, pets and slot groups on the real field code: the
 // item fixture's saved game, scene resources and seeded random numbers, with script variables,
-// actor positions, actor resource releases and the name entry recorded by stand-ins.
+// actor positions, actor resource releases and the name entry recorded by stand-ins (the script
+// variables in field_script_var_fakes.cpp).
 #include <cstdint>
 #include <map>
 #include <string>
@@ -14,7 +15,6 @@
 namespace golem_party {
 
 struct World {
-    std::map<std::pair<int, int>, std::int32_t> variables;  ///< by (owner, reference)
     std::map<int, std::int32_t> actor_x;                    ///< actors with a position, by key
     std::vector<std::string> log;
 };

@@ -16,7 +16,7 @@ struct ShopPacketBuffer;
 struct WmapMotion;
 struct ZemoHeader;
 
-/// One of the field's menu operations, given its operand.
-using FieldMenuOp = void (*)(std::int32_t operand);
+/// One of the field's menu operations: it reads and writes the script locals.
+using FieldMenuOp = void (*)(void);
 /// A golem logic block's combination rule: 1 when it accepts the two inventory indices.
 using GolemLogicBlockRecipe = std::int32_t (*)(std::int32_t* record_indices);

@@ -1,7 +1,5 @@
-// Steps of the field's actors, effects, runtime, audio, map and interface, and the sound and movie
-// calls, that are not built yet: each does nothing (or the least its callers need) and a field run
-// names the missing parts once.
-#include "core/pending.h"
+// The duel panels, actor texts and timed panel that are not built yet: each does nothing (or the
+// least its callers need).
 #include "field/field_map.h"
 #include "core/ps1_memory.h"
 #include "main/render_buffers.h"
@@ -34,10 +32,6 @@
 #include "overlays/field/ui/field_modal.h"
 #include "overlays/field/ui/field_workspace.h"
 
-namespace {
-void missing(const char* what) { sov_native_not_built(what); }
-}  // namespace
-
 // What actor control calls of the interface.
 std::int32_t field_actor_text_pending(void) { return 0; }
 void field_start_actor_text(std::int32_t, std::int32_t) {}
@@ -53,4 +47,3 @@ void field_update_timed_panel(FieldRenderHalf*) {}
 
 // What the script commands call of the records, items, party, screens and actors.
 void field_start_timed_panel(std::int32_t) {}
-void field_run_menu_op(std::int32_t) { missing("the field's menus and screens"); }
