@@ -59,8 +59,6 @@ void* field_render_actor_ground_shadow(FieldMotionRecord*, void* cursor, OT_TYPE
 // What actor control calls of battle records, ground effects and the interface.
 void field_start_object_ground_effect(FieldActor*, std::uint32_t) {}
 void field_draw_object_ground_effect(FieldActor*, std::uint32_t) {}
-std::int32_t field_actor_text_pending(void) { return 0; }
-void field_start_actor_text(std::int32_t, std::int32_t) {}
 // Effect anchors, hit links and item pick-up as the contacts call them.
 std::uint32_t field_resolve_effect_extent(FieldActorSlot*, FieldObjectPart*) { return 0; }
 void field_resolve_actor_part_anchor(FieldActorSlot*, FieldObjectPart*, VECTOR* out, std::int32_t) { *out = VECTOR{}; }
@@ -85,8 +83,6 @@ void field_update_gover_load(void) {}
 
 // Records and interface.
 void field_mark_entrance(void) {}
-void field_clear_actor_texts(void) {}
-void field_update_actor_texts(FieldRenderHalf*) {}
 void field_update_timed_panel(FieldRenderHalf*) {}
 void field_save_retry_snapshot(void) {}
 
