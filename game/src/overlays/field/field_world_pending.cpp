@@ -83,7 +83,6 @@ void field_update_gover_load(void) {}
 
 // Records and interface.
 void field_mark_entrance(void) {}
-void field_update_timed_panel(FieldRenderHalf*) {}
 void field_save_retry_snapshot(void) {}
 
 // What event scripts call of the field's actors, scene objects, battles, audio, records and menus,
@@ -93,6 +92,5 @@ void field_begin_gover_transition(std::int32_t, std::int32_t, std::int32_t) {}
 
 // What the script commands call of the records, items, party, screens and actors.
 void field_request_return_to_title(std::int32_t) {}
-void field_start_timed_panel(std::int32_t) {}
 void field_run_menu_op(std::int32_t) { missing("the field's menus and screens"); }
 
