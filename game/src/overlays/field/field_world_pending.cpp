@@ -30,6 +30,7 @@
 #include "overlays/field/script/field_script_calls.h"
 #include "overlays/field/script/field_script_commands.h"
 #include "overlays/field/script/field_text_calls.h"
+#include "overlays/field/ui/field_duel_panels.h"
 #include "overlays/field/ui/field_modal.h"
 #include "overlays/field/ui/field_workspace.h"
 
@@ -66,7 +67,7 @@ void field_resolve_actor_part_anchor(FieldActorSlot*, FieldObjectPart*, VECTOR* 
 // What a battle's start and end call of the animation slots, the results and the duel screens.
 void field_show_battle_results(void) {}
 void field_set_global_color_scale(std::int32_t, std::int32_t, std::int32_t) {}
-void field_begin_duel_intro(void) {}
+void field_close_battle_results(void) {}
 
 // Hit reactions, battle rules and records as the key operations and motion
 // scripts call them.
