@@ -1,8 +1,6 @@
 // The name of a weapon technique or an instrument floating over the player character who used it,
 // fading out over its last half second, and the per-frame step that draws these names and the
 // rewards feed together.
-#include <cstring>
-
 #include "common/script_shared_globals.h"
 #include "core/game_diagnostic.h"
 #include "main/render_buffers.h"
@@ -23,7 +21,7 @@ namespace {
 constexpr int k_served_slots = 2;  ///< the two player characters; the companion shows no name
 constexpr int k_text_style = 4;
 constexpr int k_fading_below = 32;
-constexpr std::uint32_t k_text_mode = 0xE100003F;  ///< text page, blended as 50% back + 50% front
+constexpr std::uint32_t k_text_mode = 0xE100003F;  ///< the text page, fading sprites added to the scene
 constexpr std::int32_t k_bad_data = 0x8001;
 constexpr std::int32_t k_diag_instrument = 0x127;
 constexpr std::uint8_t k_opaque_sprite = 0x64;

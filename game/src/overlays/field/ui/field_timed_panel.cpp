@@ -1,7 +1,5 @@
 // The timed picture panel: the picture is loaded to VRAM (320, 0) with its palettes at (0, 498),
 // the scene behind is tinted while it shows, and the player can cut the hold short.
-#include <cstring>
-
 #include "common/script_shared_globals.h"
 #include "core/game_diagnostic.h"
 #include "libgte.h"
