@@ -319,7 +319,7 @@ TEST_F(RewardFeed, TheWideFrameMovesTheColumn53PixelsRight) {
     EXPECT_EQ(quads(frame())[0]->x0, narrow + 53);
 }
 
-TEST_F(RewardFeed, ARowTextStopsAtThePieceThatWouldPassItsRoom) {
+TEST_F(RewardFeed, ARowTextStopsAtTheSegmentThatWouldPassItsRoom) {
     const std::string name(90, 'N');
     sov_reward_feed_add(SOV_REWARD_FEED_ITEM, name.c_str(), 12);
     settle();

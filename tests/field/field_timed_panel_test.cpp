@@ -24,7 +24,7 @@ using panel_fakes::world;
 
 constexpr std::uint32_t k_confirm = 0x0020;
 
-struct PieceBytes {
+struct TileBytes {
     std::int16_t x, y;
     std::uint8_t u, v;
     std::uint16_t width, height, attributes;
@@ -44,7 +44,7 @@ protected:
         world().picture_w = 16;
         world().picture_h = 32;
     }
-    void set_piece(int layout, int entry, const PieceBytes& p) {
+    void set_tile(int layout, int entry, const TileBytes& p) {
         std::uint8_t* at = g_field_timed_panel_quads + 48 * layout + 12 * entry;
         const std::uint16_t words[2] = {static_cast<std::uint16_t>(p.x), static_cast<std::uint16_t>(p.y)};
         std::memcpy(at, words, 4);
@@ -136,7 +136,7 @@ TEST_F(TimedPanel, ConfirmCutsTheHoldShortOnlyFromTimer102) {
 }
 
 TEST_F(TimedPanel, ModesChooseLayoutsAndSounds) {
-    set_piece(1, 2, {40, 50, 8, 16, 32, 20, 0});
+    set_tile(1, 2, {40, 50, 8, 16, 32, 20, 0});
     struct Case {
         std::uint8_t mode;
         std::vector<std::string> sounds;
@@ -163,7 +163,7 @@ TEST_F(TimedPanel, AnIndexPastTheTableStartsNothing) {
     EXPECT_EQ(static_cast<std::uint16_t>(g_game_diagnostic_status), 0x8001);
 }
 
-class TimedPanelPieces : public TimedPanel {
+class TimedPanelTiles : public TimedPanel {
 protected:
     // Frames until the timer is down to `timer`; the last frame's quads.
     std::vector<const POLY_FT4*> at_timer(int timer) {
@@ -173,13 +173,13 @@ protected:
     }
 };
 
-TEST_F(TimedPanelPieces, ZoomsSlidesTurnsAndPulses) {
+TEST_F(TimedPanelTiles, ZoomsSlidesTurnsAndPulses) {
     // Layout 0: a zoom with a halved width, palette column 3, blend mode 2 and 8-bit colour;
     // a slide; a turn; a pulse forced semi-transparent.
-    set_piece(0, 0, {100, 60, 0, 0, 40, 20, static_cast<std::uint16_t>(kind(0) | 0x1 | 0x30 | (2 << 9))});
-    set_piece(0, 1, {10, 10, 0, 32, 30, 10, kind(1)});
-    set_piece(0, 2, {200, 100, 64, 0, 20, 10, kind(2)});
-    set_piece(0, 3, {20, 150, 128, 0, 16, 16, static_cast<std::uint16_t>(kind(3) | 0x100)});
+    set_tile(0, 0, {100, 60, 0, 0, 40, 20, static_cast<std::uint16_t>(kind(0) | 0x1 | 0x30 | (2 << 9))});
+    set_tile(0, 1, {10, 10, 0, 32, 30, 10, kind(1)});
+    set_tile(0, 2, {200, 100, 64, 0, 20, 10, kind(2)});
+    set_tile(0, 3, {20, 150, 128, 0, 16, 16, static_cast<std::uint16_t>(kind(3) | 0x100)});
     g_field_timed_panel_modes[1] = 0x80;
     field_start_timed_panel(1);
 
@@ -208,7 +208,7 @@ TEST_F(TimedPanelPieces, ZoomsSlidesTurnsAndPulses) {
     EXPECT_EQ(pulse.r0, 16);
     EXPECT_EQ(pulse.x0, 20);
     EXPECT_EQ(pulse.x1, 35);
-    // A turned piece is no longer an upright rectangle.
+    // A turned tile is no longer an upright rectangle.
     EXPECT_NE(spin.y0, spin.y1);
     // Slides and turns leave fading copies, the others don't.
     EXPECT_EQ(world().fade_copies.size(), 2u);
@@ -232,10 +232,10 @@ TEST_F(TimedPanelPieces, ZoomsSlidesTurnsAndPulses) {
     EXPECT_EQ(q[2]->x1, 10 + 30 - 11 - 1);
 }
 
-TEST_F(TimedPanelPieces, UnusedAndUnknownPiecesAreNotDrawn) {
-    set_piece(2, 0, {-1, 0, 0, 0, 16, 16, 0});
-    set_piece(2, 1, {10, 10, 0, 0, 16, 16, kind(5)});
-    set_piece(2, 2, {10, 10, 0, 0, 16, 16, kind(4)});
+TEST_F(TimedPanelTiles, UnusedAndUnknownTilesAreNotDrawn) {
+    set_tile(2, 0, {-1, 0, 0, 0, 16, 16, 0});
+    set_tile(2, 1, {10, 10, 0, 0, 16, 16, kind(5)});
+    set_tile(2, 2, {10, 10, 0, 0, 16, 16, kind(4)});
     g_field_timed_panel_modes[2] = 2;
     field_start_timed_panel(2);
     const std::vector<const POLY_FT4*> q = frame();

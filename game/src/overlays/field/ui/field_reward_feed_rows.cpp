@@ -37,18 +37,18 @@ bool held_by_a_screen(void) {
            g_field_return_to_title_prompt_state != 0 || g_field_gover_load_countdown != 0;
 }
 
-// Appends whole pieces while the text stays within its room; the first piece that would not fit
+// Appends whole segments while the text stays within its room; the first segment that would not fit
 // ends the text.
 class RowText {
 public:
-    void append(const std::uint8_t* piece) {
+    void append(const std::uint8_t* segment) {
         if (full_) return;
         const std::int32_t used = field_name_byte_length(bytes_);
-        if (used + field_name_byte_length(piece) > k_text_room) {
+        if (used + field_name_byte_length(segment) > k_text_room) {
             full_ = true;
             return;
         }
-        field_append_name(bytes_, piece);
+        field_append_name(bytes_, segment);
     }
     void append_number(std::int32_t value) {
         std::uint8_t digits[64];

@@ -26,7 +26,7 @@ constexpr int k_full = 128;
 constexpr int k_trail_below = 124;  ///< a drawn quad leaves a fading copy below this brightness
 constexpr std::uint32_t k_skip_buttons = 0x0220;  ///< physical Cross or L3
 constexpr std::uint16_t k_picture_page = 37;
-constexpr std::uint16_t k_piece_page = 5;
+constexpr std::uint16_t k_tile_page = 5;
 constexpr std::uint16_t k_palette = 0x7C80;
 constexpr int k_entries = 4;
 constexpr int k_entry_bytes = 12;
@@ -34,9 +34,9 @@ constexpr int k_layout_bytes = k_entries * k_entry_bytes;
 constexpr std::int32_t k_bad_data = 0x8001;
 constexpr std::int32_t k_diag_panel = 0x128;
 
-enum PieceKind { k_zoom = 0, k_slide = 1, k_turn = 2, k_pulse = 3, k_wide_zoom = 4 };
+enum TileKind { k_zoom = 0, k_slide = 1, k_turn = 2, k_pulse = 3, k_wide_zoom = 4 };
 
-struct Piece {
+struct Tile {
     int x, y, u, v, width, height, attributes;
 };
 
@@ -46,7 +46,7 @@ struct Sounds {
 
 std::uint16_t u16_at(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 
-Piece piece(int layout, int entry) {
+Tile tile(int layout, int entry) {
     const std::uint8_t* p = g_field_timed_panel_quads + layout * k_layout_bytes + entry * k_entry_bytes;
     return {static_cast<std::int16_t>(u16_at(p)), static_cast<std::int16_t>(u16_at(p + 2)), p[4], p[5],
             u16_at(p + 6), u16_at(p + 8), u16_at(p + 10)};
@@ -91,8 +91,8 @@ void draw_picture(FieldRenderHalf* render, int d) {
     if (d < k_trail_below) field_add_fade_prim(quad, 0);
 }
 
-// Corners of a turning piece: angle 50 e of 4096, grown by e / 128.
-void turn(POLY_FT4* quad, const Piece& p, int width, int e) {
+// Corners of a turning tile: angle 50 e of 4096, grown by e / 128.
+void turn(POLY_FT4* quad, const Tile& p, int width, int e) {
     const int a = 50 * e;
     const int c = rcos(a), s = rsin(a);
     const auto grow = [e](int v) { return v + v * e / 128; };
@@ -111,7 +111,7 @@ void turn(POLY_FT4* quad, const Piece& p, int width, int e) {
     quad->y3 = static_cast<short>(cy - q);
 }
 
-void draw_piece(FieldRenderHalf* render, const Piece& p, int d) {
+void draw_tile(FieldRenderHalf* render, const Tile& p, int d) {
     const int kind = (p.attributes >> 11) & 0xF;
     if (kind > k_wide_zoom) return;
     const int e = k_full - d;
@@ -142,7 +142,7 @@ void draw_piece(FieldRenderHalf* render, const Piece& p, int d) {
     SetSemiTrans(quad, d != k_full || (p.attributes & 0x100) != 0);
     shade(quad, colour);
     quad->clut = static_cast<std::uint16_t>(k_palette + ((p.attributes >> 4) & 0xF));
-    quad->tpage = static_cast<std::uint16_t>((((p.attributes >> 9) & 3) << 5) + ((p.attributes & 3) << 7) + k_piece_page);
+    quad->tpage = static_cast<std::uint16_t>((((p.attributes >> 9) & 3) << 5) + ((p.attributes & 3) << 7) + k_tile_page);
     AddPrim(&render->ordering_table[0], quad);
     if (d < k_trail_below && (kind == k_slide || kind == k_turn)) field_add_fade_prim(quad, 0);
 }
@@ -156,8 +156,8 @@ void draw(FieldRenderHalf* render, int d) {
     const int layout = m & 0x7F;
     if (layout >= FIELD_TIMED_PANEL_LAYOUTS) return;
     for (int entry = 0; entry < k_entries; ++entry) {
-        const Piece p = piece(layout, entry);
-        if (p.x != -1) draw_piece(render, p, d);
+        const Tile p = tile(layout, entry);
+        if (p.x != -1) draw_tile(render, p, d);
     }
 }
 

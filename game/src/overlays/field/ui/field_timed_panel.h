@@ -8,7 +8,7 @@
 constexpr int FIELD_TIMED_PANEL_FRAMES = 150;
 /// Panels the mode table describes.
 constexpr int FIELD_TIMED_PANEL_COUNT = 100;
-/// Layouts of up to four pieces each.
+/// Layouts of up to four tiles each.
 constexpr int FIELD_TIMED_PANEL_LAYOUTS = 3;
 
 // Globals of the field image (`g_field_timed_panel_active` is in field_session.h).
@@ -21,5 +21,5 @@ extern std::uint16_t g_field_timed_panel_width;
 extern std::uint16_t g_field_timed_panel_height;
 /// Per panel: 0 the whole picture; else bits 0-6 a layout, bit 7 the second sound set.
 extern std::uint8_t g_field_timed_panel_modes[FIELD_TIMED_PANEL_COUNT];
-/// Layouts of four 12-byte pieces: x, y (s16; x -1 unused), u, v (u8), width, height, attributes (u16).
+/// Layouts of four 12-byte tiles: x, y (s16; x -1 unused), u, v (u8), width, height, attributes (u16).
 extern std::uint8_t g_field_timed_panel_quads[152];
