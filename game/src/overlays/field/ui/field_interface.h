@@ -3,7 +3,9 @@
 // the item drop menu, and the menu overlay runs the dispatch hands over to.
 #include <cstdint>
 
+struct FieldActor;
 struct FieldRenderHalf;
+struct FieldVec2s;
 
 // Globals of the field image.
 extern std::int32_t g_field_text_session_cd_error;
@@ -35,6 +37,9 @@ void field_draw_text_session(FieldRenderHalf* render);
 void field_reset_text_session(void);
 /// Sound 126 and every labelled object's saved part scales back.
 void field_restore_label_actor_parts(void);
+/// Where a label of `text` over the actor stands: centred over it, kept inside the screen and
+/// within rows 50-176.
+FieldVec2s field_label_anchor(const FieldActor& actor, const std::uint8_t* text);
 
 // Item drop menu (field_item_drop_menu.cpp).
 void field_open_item_drop_menu(void);

@@ -22,6 +22,7 @@
 #include "overlays/field/script/field_script_calls.h"
 #include "overlays/field/text/field_sprite_text.h"
 #include "overlays/field/text/field_text.h"
+#include "overlays/field/ui/field_duel_panels.h"
 #include "overlays/field/ui/field_menu_runs.h"
 #include "overlays/field/ui/field_modal.h"
 #include "overlays/field/ui/field_pad_input.h"
@@ -244,6 +245,8 @@ void field_update_modal(FieldRenderHalf* render) {
         break;
     case FIELD_MODAL_ADDHERO: update_addhero(render); break;
     case FIELD_MODAL_EMPTY_SHOP: update_empty_shop(render); break;
+    case FIELD_MODAL_DUEL_INTRO:
+    case FIELD_MODAL_DUEL_RESULT: field_update_duel_panel(render); break;
     default: break;
     }
 }

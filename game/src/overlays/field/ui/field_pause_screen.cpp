@@ -145,24 +145,12 @@ std::uint8_t* draw_player_hints(std::uint8_t* prim, OT_TYPE* ot) {
     return prim;
 }
 
-// Where label `text` of the actor stands: over the actor, kept on screen.
-FieldVec2s label_anchor(const FieldActor& actor, const std::uint8_t* text) {
-    int x = g_field_view_offset_x / 256 + actor.x / 256 + 160;
-    int y = g_field_view_offset_y / 256 + actor.y / 256 - actor.z / 512 - g_field_view_offset_z / 512 + 112;
-    const int h = 6 * static_cast<int>(field_count_text_glyphs(text));
-    if (x + h > 320) x = 320 - h;
-    if (x - h - 8 < 0) x = h + 8;
-    if (y > 176) y = 176;
-    if (y <= 49) y = 50;
-    return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
-}
-
 std::uint8_t* draw_label(std::uint8_t* prim, FieldRenderHalf* render, int label) {
     const int slot = g_field_label_actor_indices[label];
     const FieldObjectState& state = g_field_object_states[slot];
     const bool selected = label == g_field_selected_actor_label;
     OT_TYPE* ot = &render->ordering_table[selected ? k_front_entry : k_label_entry];
-    const FieldVec2s at = label_anchor(g_field_actors[slot], state.label.name);
+    const FieldVec2s at = field_label_anchor(g_field_actors[slot], state.label.name);
     prim = field_draw_text(prim, ot, state.label.name, selected ? k_selected_style : k_other_style, at.x, at.y,
                            k_centred | k_outlined);
     const int flags = selected ? 0x81 : 0x82;
@@ -187,6 +175,17 @@ void scale_labels(void) {
 }
 
 }  // namespace
+
+FieldVec2s field_label_anchor(const FieldActor& actor, const std::uint8_t* text) {
+    int x = g_field_view_offset_x / 256 + actor.x / 256 + 160;
+    int y = g_field_view_offset_y / 256 + actor.y / 256 - actor.z / 512 - g_field_view_offset_z / 512 + 112;
+    const int h = 6 * static_cast<int>(field_count_text_glyphs(text));
+    if (x + h > 320) x = 320 - h;
+    if (x - h - 8 < 0) x = h + 8;
+    if (y > 176) y = 176;
+    if (y <= 49) y = 50;
+    return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+}
 
 void field_reset_text_session(void) {
     g_field_text_session_active = 0;
