@@ -4,6 +4,7 @@
 
 #include "main/controller/controller.h"
 #include "main/main_globals.h"
+#include "overlays/screens/screen_frame.h"
 #include "overlays/title/title_menu.h"
 #include "title_test_support.h"
 
@@ -83,6 +84,23 @@ TEST_F(TitleMenu, OpensOnContinueAfterTheFieldAndReloadsOnlyTheSongAfterOtherScr
         EXPECT_EQ(count("register bank"), 0) << state;
         EXPECT_EQ(count("play song"), 1) << state;
     }
+}
+
+TEST_F(TitleMenu, NoticeLineKeepsItsPictureAndMovesRightOnTheJapaneseDisc) {
+    static ScreenFrame frame;
+    ClearOTagR(frame.ordering_table, screen_ordering_table_entries);
+    frame.primitive_cursor = reinterpret_cast<std::uint8_t*>(frame.primitives);
+    render_title_menu_items(&frame);
+    const auto* notice = reinterpret_cast<const POLY_FT4*>(frame.primitives);
+    const int left = SOV_JP ? 112 : 100;
+    EXPECT_EQ(notice->code & 0xFC, 0x2C);
+    EXPECT_EQ((std::vector<int>{notice->x0, notice->y0, notice->x1, notice->y1, notice->x2, notice->y2,
+                                notice->x3, notice->y3}),
+              (std::vector<int>{left, 200, left + 128, 200, left, 216, left + 128, 216}));
+    EXPECT_EQ((std::vector<int>{notice->u0, notice->v0, notice->u3, notice->v3}), (std::vector<int>{0, 0, 128, 16}));
+    EXPECT_EQ((std::vector<int>{notice->r0, notice->g0, notice->b0}), (std::vector<int>{128, 128, 128}));
+    EXPECT_EQ(notice->clut, 0x7801);
+    EXPECT_EQ(notice->tpage, 5);
 }
 
 TEST_F(TitleMenu, FirstFrameMatchesItsSnapshot) {

@@ -38,7 +38,8 @@ int count(const std::string& event) {
 std::string frame_words(OT_TYPE* ot) { return test_ot_words(ot); }
 
 void expect_snapshot(const std::string& name, const std::string& text) {
-    const std::string path = std::string(SOV_SOURCE_DIR) + "/tests/fixtures/title/" + name;
+    // The Japanese disc's program draws some frames differently; its snapshots carry a "jp-" prefix.
+    const std::string path = std::string(SOV_SOURCE_DIR) + "/tests/fixtures/title/" + (SOV_JP ? "jp-" : "") + name;
     if (std::getenv("SOV_UPDATE_SNAPSHOTS") != nullptr) {
         std::ofstream(path, std::ios::binary) << text;
         return;
