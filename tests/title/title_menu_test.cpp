@@ -32,14 +32,14 @@ TEST_F(TitleMenu, IdleCountdownStartsTheMovieWhateverThePlayerDoes) {
 }
 
 TEST_F(TitleMenu, ConfirmInTheLastFrameStillStartsTheMovieSilently) {
-    world().pad = press(pad_cross, k_menu_frames, k_menu_frames + 1);
+    world().pad = press(pad_confirm, k_menu_frames, k_menu_frames + 1);
     EXPECT_EQ(run(), TITLE_RESULT_INTRO_MOVIE);
     EXPECT_EQ(count("effect 124 0 128 127"), 0);
     EXPECT_EQ(g_title_selected_item, title_item_countdown_over);
 }
 
 TEST_F(TitleMenu, ContinueKeepsTheMusicPlaying) {
-    world().pad = [](int update) -> std::uint16_t { return update == 0 ? pad_down : update == 2 ? pad_cross : 0; };
+    world().pad = [](int update) -> std::uint16_t { return update == 0 ? pad_down : update == 2 ? pad_confirm : 0; };
     EXPECT_EQ(run(), TITLE_RESULT_CONTINUE);
     EXPECT_EQ(world().events, (std::vector<std::string>{"register bank", "upload bank 1", "upload bank 1", "play song",
                                                         "volume 0 127", "mono 0", "effect 125 0 128 127",
@@ -71,7 +71,7 @@ TEST_F(TitleMenu, CursorWrapsOverTheTwoShownItems) {
 
 TEST_F(TitleMenu, OpensOnContinueAfterTheFieldAndReloadsOnlyTheSongAfterOtherScreens) {
     g_previous_game_state = 0;
-    world().pad = press(pad_cross, 1, 2);
+    world().pad = press(pad_confirm, 1, 2);
     EXPECT_EQ(run(), TITLE_RESULT_CONTINUE);
     EXPECT_EQ(count("register bank"), 1);
 
@@ -79,7 +79,7 @@ TEST_F(TitleMenu, OpensOnContinueAfterTheFieldAndReloadsOnlyTheSongAfterOtherScr
         world() = World{};
         world().files[23] = sound_file(128, 32);
         g_previous_game_state = state;
-        world().pad = [](int update) -> std::uint16_t { return update == 0 ? pad_down : update == 2 ? pad_cross : 0; };
+        world().pad = [](int update) -> std::uint16_t { return update == 0 ? pad_down : update == 2 ? pad_confirm : 0; };
         EXPECT_EQ(run(), TITLE_RESULT_CONTINUE) << state;
         EXPECT_EQ(count("register bank"), 0) << state;
         EXPECT_EQ(count("play song"), 1) << state;
@@ -104,7 +104,7 @@ TEST_F(TitleMenu, NoticeLineKeepsItsPictureAndMovesRightOnTheJapaneseDisc) {
 }
 
 TEST_F(TitleMenu, FirstFrameMatchesItsSnapshot) {
-    world().pad = press(pad_cross, 1, 2);
+    world().pad = press(pad_confirm, 1, 2);
     g_previous_game_state = 0;
     EXPECT_EQ(run(), TITLE_RESULT_CONTINUE);
     ASSERT_EQ(world().frames.size(), 1u);

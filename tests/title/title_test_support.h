@@ -61,5 +61,9 @@ constexpr std::uint16_t pad_down = 0x0040;
 constexpr std::uint16_t pad_left = 0x0080;
 constexpr std::uint16_t pad_circle = 0x2000;
 constexpr std::uint16_t pad_cross = 0x4000;
+/// The buttons that confirm and go back: Cross and Circle for the NTSC-U disc, the reverse for the
+/// Japanese disc.
+constexpr std::uint16_t pad_confirm = SOV_JP ? pad_circle : pad_cross;
+constexpr std::uint16_t pad_back = SOV_JP ? pad_cross : pad_circle;
 
 }  // namespace title_test
