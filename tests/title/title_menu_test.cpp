@@ -79,7 +79,9 @@ TEST_F(TitleMenu, OpensOnContinueAfterTheFieldAndReloadsOnlyTheSongAfterOtherScr
         world() = World{};
         world().files[23] = sound_file(128, 32);
         g_previous_game_state = state;
-        world().pad = [](int update) -> std::uint16_t { return update == 0 ? pad_down : update == 2 ? pad_confirm : 0; };
+        world().pad = [](int update) -> std::uint16_t {
+            return update == 0 ? pad_down : update == 2 ? pad_confirm : 0;
+        };
         EXPECT_EQ(run(), TITLE_RESULT_CONTINUE) << state;
         EXPECT_EQ(count("register bank"), 0) << state;
         EXPECT_EQ(count("play song"), 1) << state;

@@ -73,11 +73,13 @@ bool gname_kanji_category_used(int category) {
 }
 
 int gname_step_kanji_category(int category, int direction) {
+    constexpr int k_categories = gname_kanji_categories;
     int at = category;
     // Every category is tried at most once; a table without a used one leaves the category as is.
     for (int tries = 0; tries < gname_kanji_categories; ++tries) {
         const int stepped = at + 10 * direction;
-        if (direction > 0) at = stepped == gname_kanji_categories ? 9 : stepped > gname_kanji_categories ? at - 41 : stepped;
+        // Past either end the step wraps to the other end's tens, one further along.
+        if (direction > 0) at = stepped == k_categories ? 9 : stepped > k_categories ? at - 41 : stepped;
         else at = stepped == -1 ? 0 : stepped < -1 ? at + 41 : stepped;
         if (gname_kanji_category_used(at)) return at;
     }

@@ -201,8 +201,8 @@ std::uint8_t* shop_draw_detail_window(OT_TYPE* ot, std::uint8_t* cursor, std::in
 }
 
 std::uint8_t* shop_draw_money_window(OT_TYPE* ot, std::uint8_t* cursor, std::int32_t x_inset, std::int32_t y_inset) {
-    cursor = shop_draw_text(cursor, ot, shop_field_text(k_text_money), k_color_normal, k_money_label_x - x_inset, 2 - y_inset,
-                            k_left);
+    cursor = shop_draw_text(cursor, ot, shop_field_text(k_text_money), k_color_normal, k_money_label_x - x_inset,
+                            2 - y_inset, k_left);
     const std::uint32_t money = std::min(g_saved_game_ctx->money, shop_money_cap);
     return shop_draw_number(cursor, ot, static_cast<std::int32_t>(money), k_color_normal, 48 - x_inset, 2 - y_inset,
                             k_centre);
