@@ -77,11 +77,14 @@ TEST_F(EditionLayout, PlayTimeMinutesSteps) {
     g_frame_counter = 0;
     g_saved_game.layout.play_time = 3 * 216000 + 5 * 3600;
     menu_draw_scene_content(packets(), &ot_[1]);
+    std::vector<std::string> numbers;
+    for (const std::string& e : drawn())
+        if (e.rfind("number ", 0) == 0) numbers.push_back(e);
     // The hours end at x 120; the leading zero follows 7 or 8 pixels on, the minutes end 16 or 20
     // pixels after that.
     const int zero = SOV_JP ? 128 : 127;
     const int minutes = zero + (SOV_JP ? 20 : 16);
-    EXPECT_EQ(drawn(), (std::vector<std::string>{"number 3 120,42 a1 c1",
+    EXPECT_EQ(numbers, (std::vector<std::string>{"number 3 120,42 a1 c1",
                                                  "number 0 " + std::to_string(zero) + ",42 a0 c1",
                                                  "number 5 " + std::to_string(minutes) + ",42 a1 c1"}));
 }

@@ -24,7 +24,9 @@ using title_test::world;
 
 constexpr std::uint16_t CONFIRM = title_test::pad_confirm, BACK = title_test::pad_back;
 constexpr std::uint16_t UP = title_test::pad_up, DOWN = title_test::pad_down;
-constexpr std::uint16_t LEFT = title_test::pad_left, RIGHT = title_test::pad_right, SQUARE = 0x8000;
+constexpr std::uint16_t LEFT = title_test::pad_left, RIGHT = title_test::pad_right;
+// The preview button: Square for the NTSC-U disc, Triangle (held bit 0x1000) for the Japanese disc.
+constexpr std::uint16_t PREVIEW = SOV_JP ? 0x1000 : 0x8000;
 
 WselRenderBuffer s_buffers[2];
 
@@ -121,7 +123,7 @@ TEST_F(HomeLand, ASavedGameThatNeedsItsHomeLandCannotBackOutButCanQuit) {
     EXPECT_TRUE(sounds().empty());
 }
 
-TEST_F(HomeLand, TheSquarePreviewStopsAtTheEdgeTable) {
+TEST_F(HomeLand, ThePreviewStopsAtTheEdgeTable) {
     // Every edge byte 0: a free cell shows 49 preview tiles (grey 48) when its neighbours exist.
     std::memset(g_wsel_cell_edges, 0, sizeof g_wsel_cell_edges);
     struct Case {
@@ -137,7 +139,7 @@ TEST_F(HomeLand, TheSquarePreviewStopsAtTheEdgeTable) {
             switch (g_wsel_state) {
             case WSEL_WORLD_VIEW: return tap(update, CONFIRM);
             case WSEL_ZOOMED_IN: return CONFIRM;
-            case WSEL_CHOOSING: return static_cast<std::uint16_t>((++choosing < 200 ? c.directions : 0) | SQUARE);
+            case WSEL_CHOOSING: return static_cast<std::uint16_t>((++choosing < 200 ? c.directions : 0) | PREVIEW);
             default: return 0;
             }
         };

@@ -272,7 +272,8 @@ TEST_F(NameEntry, DefaultNamesByNameSourceMode) {
         press({CROSS});
         EXPECT_EQ(name(), c.name) << "mode " << c.mode << " history " << c.history;
         EXPECT_EQ(clipboard(), "") << "mode " << c.mode;
-        EXPECT_EQ(g_strip_width_target, 8 * static_cast<int>(std::strlen(c.name)) + 24);
+        // The fakes draw 8 pixels a byte; the Japanese disc counts 12 a character.
+        EXPECT_EQ(g_strip_width_target, (SOV_JP ? 12 : 8) * static_cast<int>(std::strlen(c.name)) + 24);
     }
 }
 
