@@ -1,6 +1,7 @@
 // The columns of the ring menu's, the workshop's and the shop's texts and numbers, which the
 // Japanese disc's program places differently: the help line beside the remastered menu columns,
-// the play time's minutes, the workshop's equipment value and the shop's money label.
+// the play time's minutes, the workshop's equipment value and the shop's item values and money
+// label.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +20,8 @@
 #include "overlays/menu/menu_content.h"
 #include "overlays/menu/menu_globals.h"
 #include "overlays/shop/shop.h"
+#include "overlays/shop/shop_globals.h"
+#include "overlays/shop/shop_records.h"
 
 namespace {
 
@@ -123,6 +126,51 @@ TEST_F(EditionLayout, ShopMoneyLabelColumn) {
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].rfind(SOV_JP ? "text 96,2 a0 " : "text 80,2 a0 ", 0), 0u) << seen[0];
     EXPECT_EQ(seen[1].rfind("number 10000000 48,2 a2 ", 0), 0u) << seen[1];
+}
+
+TEST_F(EditionLayout, ShopDetailValueColumns) {
+    struct Case {
+        std::uint8_t category;
+        std::string us, jp;  // the value's event up to its alignment
+    };
+    const Case cases[] = {
+        {1, "number 10 116,18 a0", "number 10 96,18 a0"},   // the sum of four values
+        {2, "number 9 66,18 a0", "number 9 48,18 a0"},      // one byte value
+        {0, "number 50 112,18 a1", "number 50 96,18 a1"},   // the power, right-aligned
+    };
+    FieldItemRecord record{};
+    ShopEntry entry{shop_record_id, 0, 0};
+    g_shop_item_records = &record;
+    g_shop_entries = &entry;
+    g_shop_entry_count = 1;
+    g_shop_cursor = 0;
+    for (const Case& c : cases) {
+        record = FieldItemRecord{};
+        record.info.category = c.category;
+        // Armour values 1 to 4; an instrument's value byte 9; a weapon's power 50 (none worn).
+        if (c.category == 1) {
+            for (int k = 0; k < 4; ++k) record.derived.armor_values[k] = static_cast<std::uint16_t>(k + 1);
+        } else if (c.category == 2) {
+            record.derived.bytes[2] = 9;
+        } else {
+            record.derived.armor_values[0] = 50;
+        }
+        world().events.clear();
+        shop_draw_detail_window(&ot_[1], packets(), 0, 0);
+        const std::string want = SOV_JP ? c.jp : c.us;
+        int found = 0;
+        for (const std::string& e : drawn()) found += e.rfind(want + " ", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(found, 1) << want << ": " << ::testing::PrintToString(drawn());
+        // The power's comparison text starts at 112 in both programs.
+        if (c.category == 0) {
+            int compared = 0;
+            for (const std::string& e : drawn()) compared += e.rfind("text 112,18 a0 ", 0) == 0 ? 1 : 0;
+            EXPECT_EQ(compared, 1) << ::testing::PrintToString(drawn());
+        }
+    }
+    g_shop_item_records = nullptr;
+    g_shop_entries = nullptr;
+    g_shop_entry_count = 0;
 }
 
 }  // namespace
