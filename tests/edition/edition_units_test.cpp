@@ -195,6 +195,7 @@ TEST(EditionUnits, NativeDeclarationsHaveTheTablesSizes) {
     };
     const Declared declared[] = {
         {"field", "g_field_scene_data_buffer", g_field_scene_data_buffer, sizeof g_field_scene_data_buffer},
+        {"gname", "g_kanji_cat_entries", g_kanji_cat_entries, sizeof g_kanji_cat_entries},
         {"gname", "g_panel_data_base", g_panel_data_base, sizeof g_panel_data_base},
         {"gname", "g_glyph_append_anim_frames", g_glyph_append_anim_frames, sizeof g_glyph_append_anim_frames},
         {"title", "g_new_game_template", g_new_game_template, sizeof g_new_game_template},

@@ -87,11 +87,7 @@ protected:
     void SetUp() override {
         MenuScreenTest::SetUp();
         reset_windows();
-        menu_test::bind_text_block(256);
-        ClearOTagR(ot_, 4);
-        g_menu_char_slot = 0;
-        g_menu_scene_type = 0;
-        g_frame_counter = 0;
+        menu_test::start_content_drawing(ot_);
     }
     SavedGameLayout& saved(void) { return g_saved_game.layout; }
     std::uint8_t* packets(void) { return reinterpret_cast<std::uint8_t*>(buffers_[0].packets); }

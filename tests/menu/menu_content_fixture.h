@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "libgpu.h"
+#include "overlays/field/field_world.h"
 #include "overlays/menu/menu.h"
 #include "overlays/menu/menu_globals.h"
 
@@ -56,6 +58,16 @@ inline std::vector<std::uint8_t>& bind_text_block(int entries = 120) {
     }
     g_menu_state_ptr = block.data();
     return block;
+}
+
+/// Content drawing from a clean start: the text block bound, the four-entry table `ot` cleared,
+/// the first member shown, no scene type and frame 0.
+inline void start_content_drawing(OT_TYPE* ot) {
+    bind_text_block(256);
+    ClearOTagR(ot, 4);
+    g_menu_char_slot = 0;
+    g_menu_scene_type = 0;
+    g_frame_counter = 0;
 }
 
 }  // namespace menu_test

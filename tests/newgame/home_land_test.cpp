@@ -22,9 +22,11 @@ using newgame_test::field;
 using newgame_test::sounds;
 using title_test::world;
 
-constexpr std::uint16_t CROSS = title_test::pad_cross, CIRCLE = title_test::pad_circle;
+constexpr std::uint16_t CONFIRM = title_test::pad_confirm, BACK = title_test::pad_back;
 constexpr std::uint16_t UP = title_test::pad_up, DOWN = title_test::pad_down;
-constexpr std::uint16_t LEFT = title_test::pad_left, RIGHT = title_test::pad_right, SQUARE = 0x8000;
+constexpr std::uint16_t LEFT = title_test::pad_left, RIGHT = title_test::pad_right;
+// The preview button: Square for the NTSC-U disc, Triangle (held bit 0x1000) for the Japanese disc.
+constexpr std::uint16_t PREVIEW = SOV_JP ? 0x1000 : 0x8000;
 
 WselRenderBuffer s_buffers[2];
 
@@ -59,11 +61,11 @@ TEST_F(HomeLand, StartsOnCell200AndReachesEveryCorner) {
         int choosing = 0;
         world().pad = [&](int update) -> std::uint16_t {
             switch (g_wsel_state) {
-            case WSEL_WORLD_VIEW: return tap(update, CROSS);
-            case WSEL_ZOOMED_IN: return CROSS;
+            case WSEL_WORLD_VIEW: return tap(update, CONFIRM);
+            case WSEL_ZOOMED_IN: return CONFIRM;
             // 200 frames are more than enough to run into the edges; then confirm.
-            case WSEL_CHOOSING: return ++choosing < 200 ? c.directions : tap(update, CROSS);
-            case WSEL_CONFIRMING: return tap(update, CROSS);
+            case WSEL_CHOOSING: return ++choosing < 200 ? c.directions : tap(update, CONFIRM);
+            case WSEL_CONFIRMING: return tap(update, CONFIRM);
             default: return 0;
             }
         };
@@ -93,14 +95,14 @@ TEST_F(HomeLand, RefusesAnOccupiedCellZoomsOutAndBacksOutToTheNameEntry) {
             last_state = g_wsel_state;
         }
         switch (g_wsel_state) {
-        case WSEL_WORLD_VIEW: return tap(update, visits <= 2 ? CROSS : CIRCLE);
-        case WSEL_ZOOMED_IN: return CROSS;
+        case WSEL_WORLD_VIEW: return tap(update, visits <= 2 ? CONFIRM : BACK);
+        case WSEL_ZOOMED_IN: return CONFIRM;
         case WSEL_CHOOSING:
             ++frames_choosing;
             if (frames_choosing == 1) return 0;
-            if (visits > 1 || frames_choosing >= 12) return tap(update, CIRCLE);
+            if (visits > 1 || frames_choosing >= 12) return tap(update, BACK);
             // One step onto cell 201, then confirms there.
-            return frames_choosing == 2 ? RIGHT : tap(update, CROSS);
+            return frames_choosing == 2 ? RIGHT : tap(update, CONFIRM);
         default: return 0;
         }
     };
@@ -114,14 +116,14 @@ TEST_F(HomeLand, RefusesAnOccupiedCellZoomsOutAndBacksOutToTheNameEntry) {
 
 TEST_F(HomeLand, ASavedGameThatNeedsItsHomeLandCannotBackOutButCanQuit) {
     options() = 0x0C;
-    world().pad = [](int update) { return tap(update, CIRCLE); };
+    world().pad = [](int update) { return tap(update, BACK); };
     field().quit = [] { return world().frames.size() >= 30; };
     EXPECT_EQ(run(), WSEL_RESULT_QUIT);
     EXPECT_EQ(g_wsel_state, WSEL_WORLD_VIEW);
     EXPECT_TRUE(sounds().empty());
 }
 
-TEST_F(HomeLand, TheSquarePreviewStopsAtTheEdgeTable) {
+TEST_F(HomeLand, ThePreviewStopsAtTheEdgeTable) {
     // Every edge byte 0: a free cell shows 49 preview tiles (grey 48) when its neighbours exist.
     std::memset(g_wsel_cell_edges, 0, sizeof g_wsel_cell_edges);
     struct Case {
@@ -135,9 +137,9 @@ TEST_F(HomeLand, TheSquarePreviewStopsAtTheEdgeTable) {
         int choosing = 0;
         world().pad = [&](int update) -> std::uint16_t {
             switch (g_wsel_state) {
-            case WSEL_WORLD_VIEW: return tap(update, CROSS);
-            case WSEL_ZOOMED_IN: return CROSS;
-            case WSEL_CHOOSING: return static_cast<std::uint16_t>((++choosing < 200 ? c.directions : 0) | SQUARE);
+            case WSEL_WORLD_VIEW: return tap(update, CONFIRM);
+            case WSEL_ZOOMED_IN: return CONFIRM;
+            case WSEL_CHOOSING: return static_cast<std::uint16_t>((++choosing < 200 ? c.directions : 0) | PREVIEW);
             default: return 0;
             }
         };

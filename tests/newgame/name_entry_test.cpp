@@ -23,7 +23,7 @@ using newgame_test::field;
 using newgame_test::sounds;
 using title_test::world;
 
-constexpr std::uint32_t L2 = 0x01, R2 = 0x02, CROSS = 0x20, CIRCLE = 0x40, START = 0x800;
+constexpr std::uint32_t L2 = 0x01, R2 = 0x02, L1 = 0x04, R1 = 0x08, CROSS = 0x20, CIRCLE = 0x40, START = 0x800;
 constexpr std::uint32_t UP = 0x1000, RIGHT = 0x2000, DOWN = 0x4000, LEFT = 0x8000;
 
 GnameRenderContext s_buffers[2];
@@ -122,7 +122,7 @@ TEST_F(NameEntry, TenGlyphsRefuseTypingButTheNameButtonsStillReplace) {
 }
 
 TEST_F(NameEntry, ABlankNameCannotEndAndAnEmptyOneBacksOutWhereAllowed) {
-    open(" \x80 ");
+    open("   ");
     press({START});
     EXPECT_EQ(g_overlay_result, GNAME_RUNNING);
     g_navigation_mode = GNAME_MODE_END;
@@ -141,6 +141,112 @@ TEST_F(NameEntry, ABlankNameCannotEndAndAnEmptyOneBacksOutWhereAllowed) {
     open("A B");
     press({START});
     EXPECT_EQ(g_overlay_result, GNAME_CONFIRMED);
+    // Byte 0x80 is blank only on the NTSC-U disc.
+    open("\x80");
+    press({START});
+    EXPECT_EQ(g_overlay_result, SOV_JP ? GNAME_CONFIRMED : GNAME_RUNNING);
+}
+
+TEST_F(NameEntry, StripTargetIsDrawnWidthOrTwelvePixelsACharacter) {
+    // The fakes draw every byte 8 pixels wide.
+    struct Case {
+        const char* name;
+        int us, jp;
+    };
+    const Case cases[] = {
+        {"", 24, 24},
+        {"ABCDEF", 24 + 6 * 8, 96},
+        {"\x19\x41\x19\x42\x1f\x43\x1a\x44\x1b\x45\x19\x46", 24 + 12 * 8, 96},
+        {"A\x19", 24 + 2 * 8, 48},
+    };
+    for (const Case& c : cases) {
+        open(c.name);
+        EXPECT_EQ(g_strip_width_target, SOV_JP ? c.jp : c.us) << c.name;
+        EXPECT_EQ(g_strip_width_steps, 5);
+    }
+}
+
+TEST_F(NameEntry, TheJapaneseDiscHasAFourthPanelTab) {
+    open("");
+    g_navigation_mode = GNAME_MODE_FIRST_TAB;
+    press({UP});
+    EXPECT_EQ(g_navigation_mode, SOV_JP ? 7 : 6);
+    press({DOWN});
+    EXPECT_EQ(g_navigation_mode, GNAME_MODE_FIRST_TAB);
+    // Record 9 (x 220, y 29) is the fourth tab; its piece is drawn at x 219, y 20.
+    const std::string frame = title_test::frame_words(&s_buffers[0].ot[15]);
+    EXPECT_EQ(frame.find("001400DB") != std::string::npos, SOV_JP != 0);
+    EXPECT_NE(frame.find("001300C7"), std::string::npos) << "the third tab's piece";
+    // The fourth tab opens the categories.
+    if (SOV_JP) {
+        g_navigation_mode = GNAME_MODE_LAST_TAB;
+        press({CROSS});
+        EXPECT_EQ(g_char_panel, gname_panel_kanji_categories);
+        EXPECT_EQ(g_navigation_mode, GNAME_MODE_GRID);
+    }
+}
+
+TEST_F(NameEntry, KanjiCategoriesOpenTheirKanjiAndL1R1StepThem) {
+    open("");
+    g_char_panel = gname_panel_kanji_categories;
+    g_navigation_mode = GNAME_MODE_GRID;
+    press({0});
+    EXPECT_EQ(g_char_last_col, 4);
+    // Category 1 has no kanji.
+    g_char_cursor = 1;
+    press({CROSS});
+    EXPECT_EQ(g_char_panel, gname_panel_kanji_categories);
+    EXPECT_EQ(name(), "");
+    g_char_cursor = 2;
+    g_scroll_pos = 16;
+    press({CROSS});
+    EXPECT_EQ(g_char_panel, gname_panel_kanji);
+    EXPECT_EQ(g_kanji_cat, 2);
+    EXPECT_EQ(g_char_cursor, 0);
+    EXPECT_EQ(g_scroll_pos, 0);
+    EXPECT_EQ(g_cursor_x_target, 84);
+    EXPECT_EQ(g_cursor_y_target, 104);
+    EXPECT_EQ(g_cursor_lerp_steps, 4 - 1) << "one step taken in the frame";
+    EXPECT_STREQ(reinterpret_cast<const char*>(gname_panel_label()), "K2");
+    press({0});
+    EXPECT_EQ(g_char_last_col, 1) << "category 2 holds two kanji";
+    press({CROSS});
+    EXPECT_EQ(name(), "\x19\x63");
+    world().events.clear();
+    // Unused categories are skipped: R1 from 2 tries 12 to 42 and 1 to 41 before 0.
+    g_char_cursor = 1;
+    press({R1});
+    EXPECT_EQ(g_kanji_cat, 0);
+    EXPECT_EQ(g_char_cursor, 0);
+    press({L1});
+    EXPECT_EQ(g_kanji_cat, 2);
+    EXPECT_EQ(sounds(), (std::vector<int>{125, 125}));
+    // Outside the kanji panel L1 and R1 change nothing.
+    g_char_panel = 0;
+    press({R1});
+    EXPECT_EQ(g_kanji_cat, 2);
+}
+
+TEST_F(NameEntry, KanjiCategoryStepsByTensOverFifty) {
+    constexpr int k_entries = static_cast<int>(sizeof g_kanji_cat_entries / 4);
+    struct Case {
+        int from, direction, us, jp;
+        int unused;  // a category marked 0xFF, or -1
+    };
+    // The NTSC-U table holds 10 categories; the steps treat the others as unused.
+    const Case cases[] = {
+        {40, 1, 9, 9, -1}, {45, 1, 4, 4, -1},  {9, -1, 0, 0, -1},  {5, -1, 6, 46, -1},
+        {3, 1, 2, 13, -1}, {40, 1, 8, 19, 9},  {0, -1, 1, 41, -1}, {49, 1, 8, 8, -1},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < k_entries; ++i) g_kanji_cat_entries[i] = i == c.unused ? gname_no_kanji_category : 200;
+        EXPECT_EQ(gname_step_kanji_category(c.from, c.direction), SOV_JP ? c.jp : c.us)
+            << c.from << " by " << c.direction;
+    }
+    // A table without any category leaves the category as it is.
+    for (int i = 0; i < k_entries; ++i) g_kanji_cat_entries[i] = gname_no_kanji_category;
+    EXPECT_EQ(gname_step_kanji_category(7, 1), 7);
+    EXPECT_EQ(gname_step_kanji_category(7, -1), 7);
 }
 
 TEST_F(NameEntry, DefaultNamesByNameSourceMode) {
@@ -166,7 +272,8 @@ TEST_F(NameEntry, DefaultNamesByNameSourceMode) {
         press({CROSS});
         EXPECT_EQ(name(), c.name) << "mode " << c.mode << " history " << c.history;
         EXPECT_EQ(clipboard(), "") << "mode " << c.mode;
-        EXPECT_EQ(g_strip_width_target, 8 * static_cast<int>(std::strlen(c.name)) + 24);
+        // The fakes draw 8 pixels a byte; the Japanese disc counts 12 a character.
+        EXPECT_EQ(g_strip_width_target, (SOV_JP ? 12 : 8) * static_cast<int>(std::strlen(c.name)) + 24);
     }
 }
 
@@ -249,11 +356,12 @@ TEST_F(NameEntry, TabsButtonsAndScrolling) {
     EXPECT_EQ(g_navigation_mode, GNAME_MODE_FIRST_TAB);
     press({UP});
     EXPECT_EQ(g_navigation_mode, GNAME_MODE_LAST_TAB);
+    g_navigation_mode = GNAME_MODE_FIRST_TAB + 2;
     // Panel 2 (60 cells, 6 rows): row 5 lies below the window and scrolls it by a row.
     press({CROSS});
     EXPECT_EQ(g_char_panel, 2);
     EXPECT_EQ(g_navigation_mode, GNAME_MODE_GRID);
-    EXPECT_EQ(g_activated_entry, GNAME_MODE_LAST_TAB);
+    EXPECT_EQ(g_activated_entry, GNAME_MODE_FIRST_TAB + 2);
     for (int i = 0; i < 5; ++i) press({DOWN});
     EXPECT_EQ(g_char_cursor, 50);
     EXPECT_EQ(g_scroll_target, 16);
@@ -272,9 +380,9 @@ TEST_F(NameEntry, TabsButtonsAndScrolling) {
     EXPECT_EQ(top.find("00140028"), std::string::npos);
     EXPECT_NE(top.find("0015003C"), std::string::npos);
     // Confirming the shown panel's tab only brings the hand back to it.
-    g_navigation_mode = GNAME_MODE_LAST_TAB;
+    g_navigation_mode = GNAME_MODE_FIRST_TAB + 2;
     press({CROSS});
-    EXPECT_EQ(g_navigation_mode, GNAME_MODE_LAST_TAB);
+    EXPECT_EQ(g_navigation_mode, GNAME_MODE_FIRST_TAB + 2);
     EXPECT_EQ(g_char_panel, 2);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "overlays/gname/gname_screen.h"
 #include "title_test_support.h"
 
 extern const SovUnit sov_unit_gname;
@@ -87,8 +88,14 @@ TestUnitImage gname_image(void) {
     for (int p = 0; p < 3; ++p)
         for (int k = 0; k < cells[p]; ++k) panel.push_back(std::string(1, static_cast<char>('A' + k % 26)));
     panel[41] = "\x19\x41";
-    const std::uint32_t offsets[5] = {40, 83, 133, 193, 193};
+    // Panel 3: five kanji categories "K0" to "K4"; 0, 2 and 4 have kanji (3, 2 and 1 of them).
+    for (int c = 0; c < 5; ++c) panel.push_back("K" + std::to_string(c));
+    for (int k = 0; k < 6; ++k) panel.push_back(std::string{'\x19', static_cast<char>(0x60 + k)});
+    const std::uint32_t offsets[5] = {40, 83, 133, 193, 198};
     for (std::uint32_t i = 0; i < 5; ++i) image.put32("g_panel_char_offsets", 4 * i, offsets[i]);
+    for (std::uint32_t c = 0; c < sizeof g_kanji_cat_entries / 4; ++c)
+        image.put32("g_kanji_cat_entries", 4 * c, c == 0 ? 198 : c == 2 ? 201 : c == 4 ? 203 : 0xFF);
+    image.put32("g_kanji_entry_offsets", 0, 204);
 
     std::vector<std::string> history;
     for (int i = 0; i < 128; ++i) history.push_back("H" + std::to_string(i));
@@ -114,7 +121,7 @@ TestUnitImage gname_image(void) {
         image.put32("g_layout_sprite_sequence", 8 * i, i);
         image.put32("g_layout_sprite_sequence", 8 * i + 4, (8 * i) << 16 | (16 * i));
     }
-    for (std::uint32_t s = 0; s < 22; ++s) {
+    for (std::uint32_t s = 0; 5 * s + 5 <= sizeof g_glyph_append_anim_frames; ++s) {
         const std::uint8_t slot[5] = {static_cast<std::uint8_t>(s), static_cast<std::uint8_t>(2 * s),
                                       static_cast<std::uint8_t>(s % 3 == 2 ? 0 : 21 + s % 10), 3, 0};
         std::memcpy(image.at("g_glyph_append_anim_frames", 5 * s), slot, 5);

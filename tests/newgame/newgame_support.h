@@ -25,7 +25,8 @@ Field& field(void);
 std::vector<int> sounds(void);
 
 /// The fixture GNAME image: 39 glyphs, 13 cursor records, panels of 43, 50 and 60 cells (cell k of
-/// panel p is the letter 'A' + k % 26, panel 0's cell 1 a two-byte glyph), history names "Hn" with
+/// panel p is the letter 'A' + k % 26, panel 0's cell 1 a two-byte glyph), five kanji categories
+/// "K0" to "K4" of which 0, 2 and 4 hold 3, 2 and 1 two-byte kanji 0x19 0x60 on, history names "Hn" with
 /// endings "-e", random names "Rn"; history 5 and random 7 are longer than any name buffer.
 TestUnitImage gname_image(void);
 /// The fixture WSEL image: eight small pictures, sprite records, every cell free except cell 201.

@@ -47,9 +47,9 @@ constexpr int k_weapon_page = 10;
 
 TEST_F(HeroSelect, ConfirmedWeaponKeepsOnlyItsTechniqueWord) {
     for (int k : {0, 3}) {
-        std::vector<std::pair<int, std::uint16_t>> steps{{0, pad_cross}};
+        std::vector<std::pair<int, std::uint16_t>> steps{{0, pad_confirm}};
         for (int i = 0; i < k; ++i) steps.emplace_back(k_weapon_page + 2 * i, pad_down);
-        steps.emplace_back(k_weapon_page + 2 * k + 6, pad_cross);
+        steps.emplace_back(k_weapon_page + 2 * k + 6, pad_confirm);
         world().pad = [steps](int update) -> std::uint16_t {
             for (const auto& s : steps)
                 if (s.first == update) return s.second;
@@ -74,7 +74,7 @@ TEST_F(HeroSelect, ConfirmedWeaponKeepsOnlyItsTechniqueWord) {
 }
 
 TEST_F(HeroSelect, SecondHeroMarksScriptWord127AndTakesType1) {
-    world().pad = presses({{0, pad_right}, {2, pad_cross}, {2 + k_weapon_page, pad_cross}});
+    world().pad = presses({{0, pad_right}, {2, pad_confirm}, {2 + k_weapon_page, pad_confirm}});
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(game().characters[0].name[0], 'B');
     EXPECT_EQ(game().characters[0].info.kind.type, 1);
@@ -90,7 +90,7 @@ TEST_F(HeroSelect, SecondHeroMarksScriptWord127AndTakesType1) {
 }
 
 TEST_F(HeroSelect, UpOnTheFirstWeaponWrapsToTheLastAndScrollsTheList) {
-    world().pad = presses({{0, pad_cross}, {k_weapon_page, pad_up}, {k_weapon_page + 6, pad_cross}});
+    world().pad = presses({{0, pad_confirm}, {k_weapon_page, pad_up}, {k_weapon_page + 6, pad_confirm}});
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(g_slot_selected_index, 10);
     EXPECT_EQ(g_weapon_list_scroll_target, 64);
@@ -103,8 +103,8 @@ TEST_F(HeroSelect, UpOnTheFirstWeaponWrapsToTheLastAndScrollsTheList) {
     EXPECT_EQ(g_save_layout_table[13].tile_y, 64 + 96);
     EXPECT_EQ(game().technique_bits[10], 0x10Au);
 
-    world().pad = presses({{0, pad_cross}, {k_weapon_page, pad_up}, {k_weapon_page + 6, pad_down},
-                           {k_weapon_page + 12, pad_cross}});
+    world().pad = presses({{0, pad_confirm}, {k_weapon_page, pad_up}, {k_weapon_page + 6, pad_down},
+                           {k_weapon_page + 12, pad_confirm}});
     world().updates = 0;
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(g_slot_selected_index, 0) << "Down on the last weapon wraps to the first";
@@ -113,7 +113,7 @@ TEST_F(HeroSelect, UpOnTheFirstWeaponWrapsToTheLastAndScrollsTheList) {
 
 TEST_F(HeroSelect, BackingOutReopensTheTitleWithANewCountdown) {
     // Title: New Game at update 0. Hero screen: Circle at update 3 (its third frame) backs out.
-    world().pad = presses({{0, pad_cross}, {3, pad_circle}});
+    world().pad = presses({{0, pad_confirm}, {3, pad_back}});
     EXPECT_EQ(run_title(&s_context), TITLE_RESULT_INTRO_MOVIE);
     EXPECT_EQ(count("transition 0"), 2) << "into the hero screen and back to the title";
     EXPECT_EQ(count("effect 127 0 128 127"), 1);
@@ -122,7 +122,7 @@ TEST_F(HeroSelect, BackingOutReopensTheTitleWithANewCountdown) {
 }
 
 TEST_F(HeroSelect, CancelOnAWeaponPageSlidesBack) {
-    world().pad = presses({{0, pad_cross}, {k_weapon_page, pad_circle}, {2 * k_weapon_page, pad_circle}});
+    world().pad = presses({{0, pad_confirm}, {k_weapon_page, pad_back}, {2 * k_weapon_page, pad_back}});
     EXPECT_EQ(run(), 2);
     EXPECT_EQ(g_slot_slide_x, 0);
     EXPECT_EQ(g_slot_slide_x_lerped, 0);
@@ -130,7 +130,7 @@ TEST_F(HeroSelect, CancelOnAWeaponPageSlidesBack) {
 }
 
 TEST_F(HeroSelect, HeroPageFrameMatchesItsSnapshot) {
-    world().pad = presses({{0, pad_circle}});
+    world().pad = presses({{0, pad_back}});
     EXPECT_EQ(run(), 2);
     ASSERT_EQ(world().frames.size(), 1u);
     expect_snapshot("hero_page_frame.txt", world().frames[0]);

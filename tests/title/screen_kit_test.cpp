@@ -87,9 +87,14 @@ TEST_F(MenuPad, WordHasTheMenuLayoutAndRepeatsTheUpperByte) {
         std::uint8_t device;
         std::int32_t word;
     };
+    // The NTSC-U disc's program exchanges Cross with Circle and Triangle with Square in the low
+    // word; the Japanese disc's takes them as read. The upper byte is the console's either way.
     const Case cases[] = {
-        {pad_cross, 0, 0x400020},   {pad_circle, 0, 0x200040}, {0x8000, 0, 0x800010} /* Square */,
-        {0x1000, 0, 0x100080},      {0x0100, 0, 0x010001},     {pad_select, 0, 0x100},
+        {pad_cross, 0, SOV_JP ? 0x400040 : 0x400020},
+        {pad_circle, 0, SOV_JP ? 0x200020 : 0x200040},
+        {0x8000, 0, SOV_JP ? 0x800080 : 0x800010} /* Square */,
+        {0x1000, 0, SOV_JP ? 0x100010 : 0x100080} /* Triangle */,
+        {0x0100, 0, 0x010001},     {pad_select, 0, 0x100},
         {pad_up | pad_left, 0, 0x9000}, {0x0008, 0, 0x800} /* Start */,
         {pad_cross, 0xFE, 0},       {pad_cross, 0xFF, 0},
     };
@@ -132,13 +137,13 @@ TEST_F(MenuPad, ButtonsHeldWhenAScreenOpensAreNotPresses) {
     EXPECT_EQ(result_, 0);
     hold(pad_cross);
     update_menu_input(words_);
-    EXPECT_EQ(result_, 0x400020) << "released and pressed again";
+    EXPECT_EQ(result_, SOV_JP ? 0x400040 : 0x400020) << "released and pressed again";
 }
 
 TEST_F(MenuPad, HoldsRepeatOnlyTheirDirectionsAndChangingDirectionPressesAfresh) {
     hold(pad_up | pad_cross);
     update_menu_input(words_);
-    EXPECT_EQ(result_, 0x401020);
+    EXPECT_EQ(result_, SOV_JP ? 0x401040 : 0x401020);
     for (int i = 0; i < 16; ++i) update_menu_input(words_);
     EXPECT_EQ(result_, 0x1000) << "the repeat of a set with a direction fires the direction alone";
     hold(pad_right | pad_cross);

@@ -38,7 +38,12 @@ int count(const std::string& event) {
 std::string frame_words(OT_TYPE* ot) { return test_ot_words(ot); }
 
 void expect_snapshot(const std::string& name, const std::string& text) {
-    const std::string path = std::string(SOV_SOURCE_DIR) + "/tests/fixtures/title/" + name;
+    // The Japanese disc's program draws some frames differently: those have their own snapshots,
+    // named with a "jp-" prefix; the frames it draws alike share the NTSC-U disc's.
+    const std::string folder = std::string(SOV_SOURCE_DIR) + "/tests/fixtures/title/";
+    std::string path = folder + name;
+    if (SOV_JP && (std::getenv("SOV_UPDATE_SNAPSHOTS") != nullptr || std::ifstream(folder + "jp-" + name).good()))
+        path = folder + "jp-" + name;
     if (std::getenv("SOV_UPDATE_SNAPSHOTS") != nullptr) {
         std::ofstream(path, std::ios::binary) << text;
         return;

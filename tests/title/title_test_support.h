@@ -35,8 +35,9 @@ int count(const std::string& event);
 /// The packets of a list from `ot` on, one line of 32-bit words per packet (a draw-mode packet's
 /// single word is the low half of its slot).
 std::string frame_words(OT_TYPE* ot);
-/// Compares `text` with the snapshot file `name` under tests/fixtures/title (rewritten instead
-/// when SOV_UPDATE_SNAPSHOTS is set).
+/// Compares `text` with the snapshot file `name` under tests/fixtures/title, in the Japanese disc's
+/// program with "jp-" + `name` where that exists (rewritten instead when SOV_UPDATE_SNAPSHOTS is
+/// set, the Japanese program writing "jp-" + `name`).
 void expect_snapshot(const std::string& name, const std::string& text);
 
 /// A sound container: the u32 section offsets at bytes 4 and 8, then the two sections.
@@ -61,5 +62,9 @@ constexpr std::uint16_t pad_down = 0x0040;
 constexpr std::uint16_t pad_left = 0x0080;
 constexpr std::uint16_t pad_circle = 0x2000;
 constexpr std::uint16_t pad_cross = 0x4000;
+/// The buttons that confirm and go back: Cross and Circle for the NTSC-U disc, the reverse for the
+/// Japanese disc.
+constexpr std::uint16_t pad_confirm = SOV_JP ? pad_circle : pad_cross;
+constexpr std::uint16_t pad_back = SOV_JP ? pad_cross : pad_circle;
 
 }  // namespace title_test

@@ -120,8 +120,8 @@ void background(Builder& b) {
 
 void buttons_and_tabs(Builder& b) {
     for (int r = 2; r <= 12; ++r) {
-        // Record 9 has no piece of its own.
-        if (r == 9) continue;
+        // Record 9, the fourth panel tab, has a piece only on the Japanese disc.
+        if (r == 2 + GNAME_MODE_FIRST_TAB + 3 && !SOV_JP) continue;
         const GnameCursorRecord rec = gname_cursor_record(r);
         const int p = r - 2 == g_activated_entry ? 1 : 0;
         SPRT* s = b.glyph(ENTRY_BUTTONS, rec.glyph % 39, rec.x - 1 + p, rec.y - 9 + p);
@@ -203,7 +203,7 @@ void gname_draw(GnameRenderContext* render_ctx) {
     b.hooked_glyph(ENTRY_HAND, k_glyph_hand, g_cursor_x, g_cursor_y);
     b.draw_mode(ENTRY_HAND);
     arrows(b);
-    b.text(ENTRY_TITLE, gname_table_text(GNAME_TABLE_PANEL, g_char_panel), sov_draw_gname_tab_shift() + 35, 71,
+    b.text(ENTRY_TITLE, gname_panel_label(), sov_draw_gname_tab_shift() + 35, 71,
            k_align_centre);
     grid(b);
     name_strip(b);

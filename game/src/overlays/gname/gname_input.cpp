@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::int32_t k_pad_l2 = 0x01;
 constexpr std::int32_t k_pad_r2 = 0x02;
+constexpr std::int32_t k_pad_l1 = 0x04;
+constexpr std::int32_t k_pad_r1 = 0x08;
 constexpr std::int32_t k_pad_circle = 0x40;
 constexpr std::int32_t k_pad_confirm = 0x220;  // Cross or L3
 constexpr std::int32_t k_pad_start = 0x800;
@@ -73,6 +75,23 @@ std::int32_t hand_on_cell(int cell) {
     g_cursor_lerp_steps = k_cell_steps;
     gname_sound(k_sound_cursor);
     return GNAME_MODE_GRID;
+}
+
+// The grid of a newly shown category: scroll and cursor back to its first cell.
+void reset_kanji_grid(void) {
+    g_scroll_pos = g_scroll_target = g_scroll_steps = 0;
+    g_char_cursor = 0;
+    g_cursor_x_target = k_grid_x;
+    g_cursor_y_target = k_grid_top;
+    g_cursor_lerp_steps = k_cell_steps;
+}
+
+// A category cell of panel 3 opens its kanji on panel 4; unused categories do nothing.
+void open_kanji_category(int cell) {
+    if (!gname_kanji_category_used(cell)) return;
+    g_kanji_cat = cell;
+    g_char_panel = gname_panel_kanji;
+    reset_kanji_grid();
 }
 
 std::int32_t confirm_option(std::int32_t mode) {
@@ -138,6 +157,10 @@ std::int32_t character_grid(std::int32_t buttons) {
     if ((buttons & k_pad_confirm) != 0) {
         // A Down from the row above a short last row can leave the hand past the panel's last cell.
         if (c > k_row_cells * g_char_last_row + g_char_last_col) return GNAME_MODE_GRID;
+        if (g_char_panel == gname_panel_kanji_categories) {
+            open_kanji_category(c);
+            return GNAME_MODE_GRID;
+        }
         if (full_name()) {
             gname_sound(k_sound_refused);
             return GNAME_MODE_GRID;
@@ -199,6 +222,11 @@ void gname_read_input(void) {
                 gname_clipboard_paste();
                 gname_sound(k_sound_cursor);
             }
+        } else if ((p & (k_pad_l1 | k_pad_r1)) != 0 && g_navigation_mode == GNAME_MODE_GRID &&
+                   g_char_panel == gname_panel_kanji) {
+            gname_sound(k_sound_cursor);
+            g_kanji_cat = gname_step_kanji_category(g_kanji_cat, (p & k_pad_r1) != 0 ? 1 : -1);
+            reset_kanji_grid();
         } else if ((p & k_pad_circle) != 0) {
             gname_sound(k_sound_cancel);
             if (g_allow_empty_cancel != 0 && g_active_name[0] == 0) {

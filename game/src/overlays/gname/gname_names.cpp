@@ -16,6 +16,8 @@ constexpr std::size_t k_companion_name_bytes = 21;
 constexpr int k_source_companion = 3;
 constexpr int k_strip_margin = 24;
 constexpr int k_strip_steps = 5;
+// The fixed width of the Japanese disc's characters.
+constexpr int k_character_pixels = 12;
 constexpr int k_history_endings = 128;
 
 std::uint16_t u16_at(const std::uint8_t* p) {
@@ -65,13 +67,52 @@ const std::uint8_t* gname_table_text(GnameTable table, int index) {
     return g_panel_data_base + at;
 }
 
+bool gname_kanji_category_used(int category) {
+    constexpr int k_entries = static_cast<int>(sizeof g_kanji_cat_entries / sizeof g_kanji_cat_entries[0]);
+    return category >= 0 && category < k_entries && g_kanji_cat_entries[category] != gname_no_kanji_category;
+}
+
+int gname_step_kanji_category(int category, int direction) {
+    constexpr int k_categories = gname_kanji_categories;
+    int at = category;
+    // Every category is tried at most once; a table without a used one leaves the category as is.
+    for (int tries = 0; tries < gname_kanji_categories; ++tries) {
+        const int stepped = at + 10 * direction;
+        // Past either end the step wraps to the other end's tens, one further along.
+        if (direction > 0) at = stepped == k_categories ? 9 : stepped > k_categories ? at - 41 : stepped;
+        else at = stepped == -1 ? 0 : stepped < -1 ? at + 41 : stepped;
+        if (gname_kanji_category_used(at)) return at;
+    }
+    return category;
+}
+
 void gname_panel_cells(int panel, int* first, int* count) {
-    const std::uint32_t from = g_panel_char_offsets[panel];
-    const std::uint32_t to = g_panel_char_offsets[panel + 1];
     // A table's u16 offsets can name at most this many entries.
     constexpr std::uint32_t k_most = sizeof g_panel_data_base / 2;
+    std::uint32_t from = 0, to = 0;
+    if (panel == gname_panel_kanji) {
+        if (gname_kanji_category_used(g_kanji_cat)) {
+            from = g_kanji_cat_entries[g_kanji_cat];
+            to = g_kanji_entry_offsets;
+            for (int c = g_kanji_cat + 1; c < gname_kanji_categories; ++c) {
+                if (!gname_kanji_category_used(c)) continue;
+                to = g_kanji_cat_entries[c];
+                break;
+            }
+        }
+    } else if (panel >= 0 && panel < gname_panel_kanji) {
+        from = g_panel_char_offsets[panel];
+        to = g_panel_char_offsets[panel + 1];
+    }
     *first = static_cast<int>(from);
     *count = to > from && to <= k_most ? static_cast<int>(to - from) : 0;
+}
+
+const std::uint8_t* gname_panel_label(void) {
+    if (g_char_panel != gname_panel_kanji) return gname_table_text(GNAME_TABLE_PANEL, g_char_panel);
+    int first = 0, count = 0;
+    gname_panel_cells(gname_panel_kanji_categories, &first, &count);
+    return gname_table_text(GNAME_TABLE_PANEL, first + g_kanji_cat);
 }
 
 std::size_t gname_name_room(void) {
@@ -92,7 +133,7 @@ int gname_glyph_count(const std::uint8_t* text) {
 
 bool gname_name_blank(const std::uint8_t* text) {
     for (; *text != 0; ++text)
-        if (*text != 0x20 && *text != 0x80) return false;
+        if (*text != 0x20 && (SOV_JP || *text != 0x80)) return false;
     return true;
 }
 
@@ -123,6 +164,9 @@ int gname_remove_last_glyph(std::uint8_t* text, std::uint8_t* removed) {
 }
 
 void gname_name_changed(void) {
+#if SOV_JP
+    g_strip_width_target = k_strip_margin + k_character_pixels * gname_glyph_count(g_active_name);
+#else
     // Room for the sprites of a full name (24 one-byte glyphs).
     static SPRT sprites[k_character_name_bytes];
     const int glyphs = field_text_build_sprites(reinterpret_cast<std::uint8_t*>(sprites), g_active_name, 0);
@@ -130,6 +174,7 @@ void gname_name_changed(void) {
     for (int i = 0; i < glyphs && i < static_cast<int>(k_character_name_bytes); ++i) width += sprites[i].w;
     g_name_pixel_width = width;
     g_strip_width_target = width + k_strip_margin;
+#endif
     g_strip_width_steps = k_strip_steps;
 }
 

@@ -26,6 +26,7 @@ std::int32_t g_name_source_mode, g_history_name_idx, g_allow_empty_cancel;
 std::int32_t g_overlay_result;
 std::int32_t g_navigation_mode;
 std::int32_t g_char_panel, g_char_cursor, g_char_last_col, g_char_last_row;
+std::int32_t g_kanji_cat;
 std::int32_t g_scroll_pos, g_scroll_target, g_scroll_steps;
 std::int32_t g_cursor_x, g_cursor_y, g_cursor_x_target, g_cursor_y_target, g_cursor_lerp_steps;
 std::int32_t g_activated_entry;
@@ -99,7 +100,10 @@ void gname_init(void) {
     upload_picture();
     field_reset_input_repeat();
     g_startup_delay = k_startup_frames;
+    // The Japanese disc's name is measured by characters, without the text engine.
+#if !SOV_JP
     field_text_reset_scratch();
+#endif
     g_activated_entry = gname_no_entry;
     g_navigation_mode = handle_navigation_input(GNAME_MODE_END, 0);
     g_cursor_x = g_cursor_x_target;
@@ -114,7 +118,9 @@ void gname_init(void) {
     g_glyph_append_anim_frame = 0;
     g_glyph_append_anim_timer = 2;
     g_char_panel = 0;
+#if !SOV_JP
     field_text_upload_immediate_cache();
+#endif
 }
 
 void gname_tick(GnameRenderContext* render_ctx) {

@@ -23,11 +23,20 @@ enum GnameMode : std::int32_t {
     GNAME_MODE_DEFAULT = 2,
     GNAME_MODE_INITIAL = 3,
     GNAME_MODE_FIRST_TAB = 4,
-    GNAME_MODE_LAST_TAB = 6,
+    // The Japanese disc has a fourth panel tab, which leads to the kanji categories.
+    GNAME_MODE_LAST_TAB = SOV_JP ? 7 : 6,
     GNAME_MODE_GRID = 16,
 };
 /// `g_overlay_result`.
 enum GnameResult : std::int32_t { GNAME_RUNNING = 0, GNAME_BACK = 2, GNAME_CONFIRMED = 5 };
+
+/// `g_char_panel`: the tabs' panels 0 to 3, panel 3 listing the kanji categories, and panel 4 the
+/// kanji of the current category (`g_kanji_cat`).
+constexpr int gname_panel_kanji_categories = 3;
+constexpr int gname_panel_kanji = 4;
+constexpr int gname_kanji_categories = 50;
+/// An entry of `g_kanji_cat_entries` that names no category.
+constexpr std::uint32_t gname_no_kanji_category = 0xFF;
 
 constexpr int gname_name_copy_bytes = 48;
 constexpr int gname_max_typed_glyphs = 10;
@@ -36,6 +45,8 @@ constexpr int gname_no_entry = 255;
 
 // Tables of the GNAME image.
 extern std::uint32_t g_panel_char_offsets[5];
+extern std::uint32_t g_kanji_cat_entries[SOV_JP ? 50 : 10];
+extern std::uint32_t g_kanji_entry_offsets;
 extern std::uint8_t g_glyph_table[312];
 extern std::uint8_t g_tab_cursor_pos[52];
 extern std::uint8_t g_panel_data_base[SOV_JP ? 19104 : 17824];
@@ -54,6 +65,7 @@ extern std::int32_t g_overlay_result;
 // Screen state.
 extern std::int32_t g_navigation_mode;
 extern std::int32_t g_char_panel, g_char_cursor, g_char_last_col, g_char_last_row;
+extern std::int32_t g_kanji_cat;
 extern std::int32_t g_scroll_pos, g_scroll_target, g_scroll_steps;
 extern std::int32_t g_cursor_x, g_cursor_y, g_cursor_x_target, g_cursor_y_target, g_cursor_lerp_steps;
 extern std::int32_t g_activated_entry;
@@ -78,8 +90,17 @@ GnameCursorRecord gname_cursor_record(int index);
 enum GnameTable : int { GNAME_TABLE_PANEL = 1, GNAME_TABLE_HISTORY = 3, GNAME_TABLE_RANDOM = 4 };
 /// Entry `index` of a table, "" when the table, the entry or its terminator lies outside the block.
 const std::uint8_t* gname_table_text(GnameTable table, int index);
-/// Cells of panel `panel` (0 to 3): the first panel-table entry and the count.
+/// Cells of panel `panel`: the first panel-table entry and the count. Panels 0 to 3 run between
+/// their `g_panel_char_offsets`; panel 4 holds the current category's kanji, from its entry in
+/// `g_kanji_cat_entries` to the next category's, the last one ending at `g_kanji_entry_offsets`.
 void gname_panel_cells(int panel, int* first, int* count);
+/// The label over the grid: the panel's name, for the kanji panel the current category's name.
+const std::uint8_t* gname_panel_label(void);
+/// Whether category `category` has kanji (an entry other than 0xFF within the table).
+bool gname_kanji_category_used(int category);
+/// The category L1 (`direction` -1) or R1 (+1) steps to from `category`, ten at a time over the 50
+/// categories, skipping unused ones; `category` itself when no category is used.
+int gname_step_kanji_category(int category, int direction);
 
 // Names in the game text encoding (gname_names.cpp).
 /// Bytes of the edited name's buffer: 21 for a pet or golem (mode 3), else 24.
@@ -87,7 +108,7 @@ std::size_t gname_name_room(void);
 /// Bytes of the glyph at `p`: 0 at the end, 2 for a two-byte glyph, else 1.
 int gname_glyph_bytes(const std::uint8_t* p);
 int gname_glyph_count(const std::uint8_t* text);
-/// A name of nothing but 0x20 and 0x80 (or nothing at all).
+/// A name of nothing but blanks (or nothing at all): 0x20 and 0x80, on the Japanese disc 0x20 alone.
 bool gname_name_blank(const std::uint8_t* text);
 /// Copies whole glyphs of `src` (at most `src_room` bytes read) into `dst`, terminated within `room`.
 void gname_copy_text(std::uint8_t* dst, std::size_t room, const std::uint8_t* src, std::size_t src_room);
@@ -95,7 +116,8 @@ void gname_copy_text(std::uint8_t* dst, std::size_t room, const std::uint8_t* sr
 void gname_append_text(std::uint8_t* dst, std::size_t room, const std::uint8_t* src);
 /// Removes the last glyph of `text`, copying it (terminated) to `removed` when given; its bytes.
 int gname_remove_last_glyph(std::uint8_t* text, std::uint8_t* removed);
-/// Measures the name and sets the strip's target to its width + 24 over 5 steps.
+/// Measures the name and sets the strip's target to its width + 24 over 5 steps: its drawn width,
+/// on the Japanese disc 12 pixels a character.
 void gname_name_changed(void);
 /// The name becomes `text`; the clipboard is emptied.
 void gname_replace_name(const std::uint8_t* text, std::size_t room);

@@ -46,6 +46,11 @@ void open_dialog(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
 
 bool cursor_on_row(void) { return g_gosub_cursor_row >= 0 && g_gosub_cursor_row < g_gosub_row_count; }
 
+// The value's column by entry kind: 1 (a sum), 0, and the others (followed by a name at x 96).
+constexpr int k_sum_value_x = 96;
+constexpr int k_single_value_x = SOV_JP ? 64 : 104;
+constexpr int k_named_value_x = SOV_JP ? 48 : 56;
+
 }  // namespace
 
 std::uint8_t* gosub_draw_confirmation_prompt(OT_TYPE* ot, std::uint8_t* prim, std::int32_t x_off, std::int32_t y_off) {
@@ -102,14 +107,14 @@ std::uint8_t* gosub_draw_equipment_details(std::uint8_t* prim, OT_TYPE* ot, std:
     case 1: {
         const std::int32_t sum = row.stats[0] + row.stats[1] + row.stats[2] + row.stats[3];
         prim = text(prim, ot, gosub_field_ui_text(22), k_bright, 16 - x_off, y, k_left);
-        return number(prim, ot, sum, 96 - x_off, y);
+        return number(prim, ot, sum, k_sum_value_x - x_off, y);
     }
     case 0:
         prim = text(prim, ot, gosub_field_ui_text(21), k_bright, 16 - x_off, y, k_left);
-        return number(prim, ot, row.primary_value, 104 - x_off, y);
+        return number(prim, ot, row.primary_value, k_single_value_x - x_off, y);
     default:
         prim = text(prim, ot, gosub_field_ui_text(23), k_bright, 16 - x_off, y, k_left);
-        prim = number(prim, ot, row.primary_value, 56 - x_off, y);
+        prim = number(prim, ot, row.primary_value, k_named_value_x - x_off, y);
         return text(prim, ot, gosub_text(GOSUB_TEXT_SPELLS, row.stats[0]), k_bright, 96 - x_off, y, k_left);
     }
 }

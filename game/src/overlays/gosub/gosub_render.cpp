@@ -23,6 +23,11 @@ constexpr int k_portrait_side = 48;
 constexpr std::size_t k_portrait_pixel_bytes = k_portrait_side * k_portrait_side / 2;
 constexpr int k_portrait_palette_row = 498;
 constexpr std::uint32_t k_panel_mode = 0xE1000045;
+// Columns of a portrait row's third line: first label and value, second label and value.
+constexpr int k_third_label_x = 48;
+constexpr int k_third_value_x = SOV_JP ? 84 : 72;
+constexpr int k_third_second_label_x = SOV_JP ? 120 : 100;
+constexpr int k_third_second_value_x = SOV_JP ? 156 : 176;
 
 /// The half indicator of the frame in force: 1 when the render half draws at VRAM y 240.
 std::int32_t s_half;
@@ -118,10 +123,10 @@ std::uint8_t* draw_companion_row(std::uint8_t* prim, OT_TYPE* ot, const GosubLis
         prim = text(prim, ot, gosub_text(GOSUB_TEXT_GOLEM_KINDS, static_cast<std::uint8_t>(row.detail_id)), c,
                     48 - x_off, y + 16, 0);
     }
-    prim = text(prim, ot, gosub_text(GOSUB_TEXT_MESSAGES, 35), c, 48 - x_off, y + 32, 0);
-    prim = number(prim, ot, row.secondary_value, c, 72 - x_off, y + 32, 0);
-    prim = text(prim, ot, gosub_text(GOSUB_TEXT_MESSAGES, 36), c, 100 - x_off, y + 32, 0);
-    prim = number(prim, ot, row.primary_value, c, 176 - x_off, y + 32, 0);
+    prim = text(prim, ot, gosub_text(GOSUB_TEXT_MESSAGES, 35), c, k_third_label_x - x_off, y + 32, 0);
+    prim = number(prim, ot, row.secondary_value, c, k_third_value_x - x_off, y + 32, 0);
+    prim = text(prim, ot, gosub_text(GOSUB_TEXT_MESSAGES, 36), c, k_third_second_label_x - x_off, y + 32, 0);
+    prim = number(prim, ot, row.primary_value, c, k_third_second_value_x - x_off, y + 32, 0);
     std::int32_t status = -1;
     if (row.detail_group != 0) status = 37;
     else if (egg) status = 48;

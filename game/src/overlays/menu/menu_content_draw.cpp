@@ -31,6 +31,10 @@ constexpr int k_record_title = 19;
 constexpr int k_inventory_limit = 100;
 // The clock's separator; the game text keeps digits and signs at their character codes.
 constexpr std::uint8_t k_colon[] = {':', 0};
+// The minutes' steps right: before the leading zero, then before the right-aligned minutes. The
+// Japanese disc's wider digits space them further.
+constexpr int k_minutes_zero_step = SOV_JP ? 8 : 7;
+constexpr int k_minutes_step = SOV_JP ? 20 : 16;
 
 int bit_icon(std::uint32_t bits, int bit, int on) { return (bits >> bit & 1) != 0 ? on : k_icon_off; }
 
@@ -174,10 +178,10 @@ std::uint8_t* draw_clock(std::uint8_t* cursor, OT_TYPE* ot, const MenuContentIte
     const std::int32_t hours = frames / k_frames_per_hour;
     cursor = hd_text_number(ot, cursor, hours, 1, &at, 1);
     if ((g_frame_counter / 15) % 2 != 0) cursor = hd_text_draw(cursor, ot, k_colon, 1, at.x, at.y, 0);
-    at.x += 7;
+    at.x += k_minutes_zero_step;
     const std::int32_t minutes = frames / k_frames_per_minute - 60 * hours;
     if (minutes < 10) cursor = hd_text_number(ot, cursor, 0, 1, &at, 0);
-    at.x += 16;
+    at.x += k_minutes_step;
     return hd_text_number(ot, cursor, minutes, 1, &at, 1);
 }
 

@@ -26,6 +26,12 @@ constexpr int k_hd_baseline = 10;
 constexpr std::size_t k_split_limit = 256;
 constexpr std::uint8_t k_space = 0x20;
 constexpr std::uint32_t k_close_buttons = 0x260;
+// Help lines centre on x 160 and split past 300 pixels; beside the remastered menu columns they
+// start at x 71 and split past 291, or on the Japanese disc centre on x 212.
+constexpr int k_help_x = 160, k_help_limit = 300;
+constexpr int k_columns_help_x = SOV_JP ? 212 : 71;
+constexpr int k_columns_help_align = SOV_JP ? 2 : 0;
+constexpr int k_columns_help_limit = SOV_JP ? 300 : 291;
 
 bool revised_texts(void) { return g_menu_state_ptr != nullptr && g_menu_state_ptr != g_menu_state_data; }
 
@@ -123,11 +129,11 @@ std::uint8_t* menu_draw_help(std::uint8_t* packet_cursor, OT_TYPE* ot_entry, con
     const bool columns = sov_draw_menu_columns() != 0;
     std::uint8_t* cursor = packet_cursor;
     if (!columns && !revised_texts()) {
-        cursor = help_line(cursor, ot_entry, text, 160, k_help_y, 2);
+        cursor = help_line(cursor, ot_entry, text, k_help_x, k_help_y, 2);
     } else if (text[0] != 0) {
-        const int x = columns ? 71 : 160;
-        const int align = columns ? 0 : 2;
-        const int limit = columns ? 291 : 300;
+        const int x = columns ? k_columns_help_x : k_help_x;
+        const int align = columns ? k_columns_help_align : 2;
+        const int limit = columns ? k_columns_help_limit : k_help_limit;
         const std::size_t length = text_bytes(text, k_split_limit);
         if (glyph_width(cursor, text) <= limit || length >= k_split_limit) {
             cursor = help_line(cursor, ot_entry, text, x, k_help_y, align);

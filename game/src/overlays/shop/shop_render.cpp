@@ -32,6 +32,13 @@ constexpr std::int32_t k_text_close_bracket = 32;
 constexpr std::int32_t k_title_bytes = 96;
 constexpr std::int32_t k_spells_per_spirit = 14;
 enum Align : std::int32_t { k_left = 0, k_right = 1, k_centre = 2 };
+// Columns of the detail window's values and of the money label; the Japanese disc's shorter labels
+// put the values nearer.
+constexpr std::int32_t k_stat_total_x = SOV_JP ? 96 : 116;
+constexpr std::int32_t k_instrument_value_x = SOV_JP ? 48 : 66;
+constexpr std::int32_t k_power_value_x = SOV_JP ? 96 : 112;
+constexpr std::int32_t k_power_difference_x = 112;
+constexpr std::int32_t k_money_label_x = SOV_JP ? 96 : 80;
 enum Section : std::int32_t { k_descriptions = 0, k_names = 1, k_type_names = 2, k_spells = 3 };
 
 void fill_tile(std::uint8_t*& cursor, OT_TYPE* ot, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
@@ -116,13 +123,13 @@ std::uint8_t* draw_record_details(std::uint8_t* cursor, OT_TYPE* ot, const Field
         std::int32_t total = 0;
         for (std::uint16_t v : d.armor_values) total += v;
         cursor = shop_draw_text(cursor, ot, shop_field_text(k_text_stat_total), k_color_normal, 16 - xi, y, k_left);
-        return shop_draw_number(cursor, ot, total, k_color_normal, 116 - xi, y, k_left);
+        return shop_draw_number(cursor, ot, total, k_color_normal, k_stat_total_x - xi, y, k_left);
     }
     case 2:
     case 3: {
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(&d);
         cursor = shop_draw_text(cursor, ot, shop_field_text(k_text_instrument), k_color_normal, 16 - xi, y, k_left);
-        cursor = shop_draw_number(cursor, ot, bytes[2], k_color_normal, 66 - xi, y, k_left);
+        cursor = shop_draw_number(cursor, ot, bytes[2], k_color_normal, k_instrument_value_x - xi, y, k_left);
         return shop_draw_text(cursor, ot, shop_archive_text(k_spells, bytes[0] * k_spells_per_spirit + bytes[1]),
                               k_color_normal, 284 - xi, y, k_right);
     }
@@ -132,8 +139,8 @@ std::uint8_t* draw_record_details(std::uint8_t* cursor, OT_TYPE* ot, const Field
         std::uint8_t difference[k_title_bytes];
         shop_compose_power_difference(difference, sizeof difference, power - worn);
         cursor = shop_draw_text(cursor, ot, shop_field_text(k_text_power), k_color_normal, 16 - xi, y, k_left);
-        cursor = shop_draw_number(cursor, ot, power, k_color_normal, 112 - xi, y, k_right);
-        return shop_draw_text(cursor, ot, difference, k_color_normal, 112 - xi, y, k_left);
+        cursor = shop_draw_number(cursor, ot, power, k_color_normal, k_power_value_x - xi, y, k_right);
+        return shop_draw_text(cursor, ot, difference, k_color_normal, k_power_difference_x - xi, y, k_left);
     }
     }
 }
@@ -194,7 +201,8 @@ std::uint8_t* shop_draw_detail_window(OT_TYPE* ot, std::uint8_t* cursor, std::in
 }
 
 std::uint8_t* shop_draw_money_window(OT_TYPE* ot, std::uint8_t* cursor, std::int32_t x_inset, std::int32_t y_inset) {
-    cursor = shop_draw_text(cursor, ot, shop_field_text(k_text_money), k_color_normal, 80 - x_inset, 2 - y_inset, k_left);
+    cursor = shop_draw_text(cursor, ot, shop_field_text(k_text_money), k_color_normal, k_money_label_x - x_inset,
+                            2 - y_inset, k_left);
     const std::uint32_t money = std::min(g_saved_game_ctx->money, shop_money_cap);
     return shop_draw_number(cursor, ot, static_cast<std::int32_t>(money), k_color_normal, 48 - x_inset, 2 - y_inset,
                             k_centre);

@@ -14,7 +14,9 @@ constexpr int k_backdrop_page = 0x115;
 constexpr int k_backdrop_columns = 5;
 constexpr int k_row_height = 16;
 constexpr int k_item_spacing = 12;
-
+// The notice line at the foot of the screen; the Japanese picture's line sits 12 pixels further right.
+constexpr int k_notice_x = SOV_JP ? 112 : 100;
+constexpr int k_notice_y = 200;
 
 }  // namespace
 
@@ -52,7 +54,7 @@ void render_title_backdrop(ScreenFrame* frame) {
 void render_title_menu_items(ScreenFrame* frame) {
     OT_TYPE* head = &frame->ordering_table[0];
     auto* caption = reinterpret_cast<POLY_FT4*>(frame->primitive_cursor);
-    frame->primitive_cursor = emit_menu_item_quad(head, frame->primitive_cursor, 0, 100, 200, 0, 128, 1);
+    frame->primitive_cursor = emit_menu_item_quad(head, frame->primitive_cursor, 0, k_notice_x, k_notice_y, 0, 128, 1);
     sov_draw_title_menu(screen_code(caption), 0, 0, 0);
 
     int rank = 0;
