@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "field_map_animation_fixture.h"
 #include "overlays/field/actors/field_path.h"
-#include "overlays/field/scene/field_map_animation.h"
 
 namespace {
 
@@ -32,17 +32,8 @@ void sov_sound_fade_effect_pan(std::int32_t id, std::int32_t mask, std::int32_t 
 
 namespace {
 
-// A definition with room for a count table behind it.
-struct Def {
-    FieldAnimDef def{};
-    std::uint32_t spans[8]{};
-};
-
-void set_def(Def& d, std::uint8_t keyframes, std::uint16_t duration, std::uint8_t kind_flags, std::uint8_t last,
-             std::uint8_t group) {
-    d.def.head = keyframes | static_cast<std::uint32_t>(duration) << 16;
-    d.def.flags = kind_flags | static_cast<std::uint32_t>(last) << 8 | static_cast<std::uint32_t>(group) << 24;
-}
+using Def = FieldTestAnimDef;
+constexpr auto set_def = field_set_test_anim_def;
 
 std::uint32_t span(std::uint8_t count, std::uint8_t range_start, std::uint16_t duration) {
     return count | static_cast<std::uint32_t>(range_start) << 8 | static_cast<std::uint32_t>(duration) << 16;
@@ -83,18 +74,12 @@ struct Record {
     std::uint16_t scratch[512]{};
 };
 
-class FieldMapAnimation : public ::testing::Test {
+class FieldMapAnimation : public FieldAnimSceneTest {
 protected:
     void SetUp() override {
-        std::memset(static_cast<void*>(&scene), 0, sizeof scene);
-        saved_texture = sov_native_field_map_header.texture;
-        sov_native_field_map_header.texture = &scene;
+        FieldAnimSceneTest::SetUp();
         g_sounds.clear();
     }
-    void TearDown() override { sov_native_field_map_header.texture = saved_texture; }
-
-    FieldScene scene{};
-    const void* saved_texture = nullptr;
 };
 
 struct AdvanceCase {
