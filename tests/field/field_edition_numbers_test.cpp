@@ -15,8 +15,10 @@
 #include "overlays/field/records/field_menu_slots.h"
 #include "overlays/field/runtime/field_battle_rules.h"
 #include "overlays/field/runtime/field_runtime_context.h"
+#include "overlays/field/scene/field_scene_file.h"
 #include "overlays/field/script/field_script.h"
 #include "overlays/field/script/field_script_commands.h"
+#include "overlays/field/script/field_runtime.h"
 #include "overlays/field/text/field_text.h"
 
 // Level-ups announce themselves with an animation actor; here nothing is spawned.
@@ -196,6 +198,23 @@ TEST_F(FieldEditionNumbersTest, TotalGrowthDeltasBothAddOnTheJapaneseDisc) {
         EXPECT_EQ(pet.total_growth[1].accumulator, SOV_JP ? 15 : 0) << "limited to 0..15";
         EXPECT_EQ(pet.total_growth[0].rate, 3);
     });
+}
+
+TEST_F(FieldEditionNumbersTest, RuntimeSetUpLimitsTheWeekdayAndLeavesThePadVariableOnTheJapaneseDisc) {
+    std::memset(g_field_script_var_widths, 32, sizeof g_field_script_var_widths);
+    std::memset(g_field_weekday_names, 0, sizeof g_field_weekday_names);
+    g_field_weekday_names[2 * 3] = 16;  // weekday 3's name at offset 16
+    std::memcpy(g_field_weekday_names + 16, "Thundersday-long", 17);
+    game().control.weekday = 3;
+    game().characters[1].info.kind.pad_controlled = 1;
+    field_set_script_var(0, 0x0a03, 0);
+    FieldLayoutRecord layout{};
+    layout.minimum = 1;  // the record itself stays inactive
+    field_install_actor_action(&layout, 0);
+    EXPECT_EQ(g_field_text_macros[12].text, g_field_weekday_names + 16);
+    EXPECT_EQ(g_field_text_macros[12].character_limit, SOV_JP ? 10 : 255);
+    EXPECT_EQ(g_field_text_macros[13].character_limit, 21) << "character names as in both editions";
+    EXPECT_EQ(field_get_script_var(0, 0x0a03), SOV_JP ? 0 : 1) << "set from the second character's pad";
 }
 
 }  // namespace
