@@ -1,5 +1,6 @@
 // The field's numbers in each disc edition: the NTSC-U disc's own numbers, or the Japanese ones under
 // the Japanese-balance switch, and the Japanese disc's numbers whatever the switch says.
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -197,6 +198,29 @@ TEST_F(FieldEditionNumbersTest, TotalGrowthDeltasBothAddOnTheJapaneseDisc) {
         EXPECT_EQ(pet.total_growth[0].accumulator, SOV_JP ? 8 : 4);
         EXPECT_EQ(pet.total_growth[1].accumulator, SOV_JP ? 15 : 0) << "limited to 0..15";
         EXPECT_EQ(pet.total_growth[0].rate, 3);
+    });
+}
+
+TEST_F(FieldEditionNumbersTest, TemperingKeepsTheItemsFlagsAndDefersPendingLevelsWithJapaneseNumbers) {
+    set_resources({{FIELD_RESOURCE_ITEM_TABLE, tables_}});
+    with_switch([&](bool on) {
+        item_fixture::steps().clear();
+        FieldItemRecord armour = item_of(FIELD_ITEM_ARMOR, 3);
+        armour.key = {1, 2};
+        armour.element_flags = 0x05;
+        armour.status_flags = 0x09;
+        field_temper_item(&armour, 70);
+        EXPECT_EQ(armour.element_flags, japanese(on) ? 0x05 : 0) << "switch " << on;
+        EXPECT_EQ(armour.status_flags, 0x09);
+        const auto& steps = item_fixture::steps();
+        EXPECT_EQ(std::count(steps.begin(), steps.end(), "pending"), japanese(on) ? 0 : 1)
+            << "pending levels are spent by the last pass instead";
+
+        FieldItemRecord weapon = item_of(FIELD_ITEM_WEAPON, 1);
+        weapon.key = {3, 4};
+        weapon.status_flags = 0x30;
+        field_temper_item(&weapon, 70);
+        EXPECT_EQ(weapon.status_flags, japanese(on) ? 0x30 : 0);
     });
 }
 
