@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/pad_repeat.h"
 #include "common/script_shared_globals.h"
 #include "main/controller/controller.h"
 #include "mods/switches.h"
@@ -95,12 +96,8 @@ constexpr std::uint32_t k_flag_chaining = 1u << 15;
 
 // The pad's raw held bits that give the action-button byte `bits`.
 std::uint16_t raw_for_button_byte(std::int32_t bits) {
-    std::uint16_t raw = static_cast<std::uint16_t>((bits & 0x0F) << 8);
-    if (bits & 0x10) raw |= 0x8000;
-    if (bits & 0x20) raw |= 0x4000;
-    if (bits & 0x40) raw |= 0x2000;
-    if (bits & 0x80) raw |= 0x1000;
-    return raw;
+    // The exchange of the NTSC-U edition undoes itself.
+    return static_cast<std::uint16_t>(pad_game_byte(static_cast<std::uint8_t>(bits)) << 8);
 }
 
 class FieldActionUpdate : public ::testing::Test {
@@ -252,6 +249,10 @@ TEST_F(FieldActionUpdate, NoInputEndsTheComboExceptInADoubleJump) {
 }
 
 TEST_F(FieldActionUpdate, RunButton) {
+    // The face button that runs is the one that doesn't confirm: Cross on the Japanese disc, Circle
+    // elsewhere (raw held bits, console bytes exchanged).
+    constexpr std::uint16_t k_cross = 1u << 14, k_circle = 1u << 13;
+    constexpr std::uint16_t k_run_face = SOV_JP ? k_cross : k_circle;
     struct Case {
         bool always_run, held, action_set;
         std::uint8_t running, want;
@@ -267,7 +268,7 @@ TEST_F(FieldActionUpdate, RunButton) {
         a.animation_active = 1;
         g_field_resource_entries[0].flags = c.action_set ? 1 : 0;
         sov_native_switch_set_setting(SOV_SWITCH_ALWAYS_RUN, c.always_run ? 1 : 0);
-        sov_input_ports()[0].published_sample.held_buttons = c.held ? 1u << 13 : 0;
+        sov_input_ports()[0].published_sample.held_buttons = c.held ? k_run_face : 0;
         field_update_actor_run_button(&a, 0);
         EXPECT_EQ(a.running, c.want) << c.always_run << c.held << c.action_set;
         EXPECT_EQ(a.animation_active, c.running != c.want ? 0 : 1) << "a change picks the walk or run animation again";
@@ -276,6 +277,9 @@ TEST_F(FieldActionUpdate, RunButton) {
     sov_input_ports()[1].published_sample.held_buttons = 1u << 10;
     field_update_actor_run_button(&a, 1);
     EXPECT_EQ(a.running, 1) << "the other run button";
+    sov_input_ports()[1].published_sample.held_buttons = SOV_JP ? k_circle : k_cross;
+    field_update_actor_run_button(&a, 1);
+    EXPECT_EQ(a.running, 0) << "the confirm button doesn't run";
 }
 
 TEST_F(FieldActionUpdate, MovementPhaseDriftsAlongTheFacing) {
@@ -468,6 +472,28 @@ TEST_F(FieldActionUpdate, SecondJumpFromTheDoubleJumpSlot) {
     EXPECT_EQ(g_fakes.log, std::vector<std::string>{"prepare 389"});
     EXPECT_EQ(a.command, FIELD_ACTOR_COMMAND_SECOND_JUMP);
     EXPECT_EQ(a.y, -300);
+}
+
+TEST_F(FieldActionUpdate, SecondJumpMatchesTheHistoryOnlyForADoubleJumpSlotOnTheJapaneseDisc) {
+    FieldActor& a = player(0);
+    a.command = FIELD_ACTOR_COMMAND_RECOVER;
+    a.animation = 61;
+    g_field_action_context = 0;
+    set_history(0, {112});
+    field_update_actor_action_chain(&a);
+    EXPECT_EQ(g_field_action_context & 0xFF, SOV_JP ? 0 : 1) << "the NTSC-U edition matches before the slot test";
+    EXPECT_EQ(a.command, FIELD_ACTOR_COMMAND_RECOVER);
+
+    // Slot 0 alone holds the double jump: action 1's command (389) isn't slot 0's (133).
+    SetUp();
+    FieldActor& b = player(0);
+    b.command = FIELD_ACTOR_COMMAND_RECOVER;
+    b.animation = 61;
+    g_field_resource_actions[0][0].command = 61;
+    set_history(0, {112});
+    field_update_actor_action_chain(&b);
+    EXPECT_EQ(g_field_action_context & 0xFF, 1);
+    EXPECT_NE(b.command, FIELD_ACTOR_COMMAND_SECOND_JUMP);
 }
 
 TEST_F(FieldActionUpdate, GrabThrowsOrIsAnswered) {
@@ -701,22 +727,37 @@ TEST_F(FieldActionUpdate, LeaderTalkProbe) {
         std::uint32_t input;
         std::int32_t group, text_status;
         bool probes;
+        std::int16_t command = 0;
+        std::int32_t dialog = 0;
+        std::int32_t interaction = 0;
     };
+    // The Japanese disc lets the leader talk while it still has a command or a dialog screen is set.
     const Case cases[] = {
-        {"talk button", 1u << 5, 0, -1, true}, {"other talk button", 1u << 9, 0, -1, true},
-        {"no button", 1u << 6, 0, -1, false},  {"battle group", 1u << 5, 1, -1, false},
+        {"talk button", 1u << 5, 0, -1, true},
+        {"other talk button", 1u << 9, 0, -1, true},
+        {"no button", 1u << 6, 0, -1, false},
+        {"battle group", 1u << 5, 1, -1, false},
         {"text showing", 1u << 5, 0, 0, false},
+        {"leader has a command", 1u << 5, 0, -1, SOV_JP != 0, 5},
+        {"dialog screen", 1u << 9, 0, -1, SOV_JP != 0, 0, 2},
+        {"interaction active", 1u << 5, 0, -1, false, 0, 0, 1},
     };
     for (const Case& c : cases) {
         SetUp();
         g_field_buffered_input = c.input;
         g_field_active_group = c.group;
         g_fakes.text_status = c.text_status;
+        g_field_actors[0].command = c.command;
+        g_field_dialog_screen_mode = c.dialog;
+        g_field_interaction_active = c.interaction;
         field_poll_leader_interaction();
         EXPECT_EQ(g_fakes.log == std::vector<std::string>{"probe 0"}, c.probes) << c.name;
     }
     g_field_buffered_input = 0;
     g_field_active_group = 0;
+    g_field_actors[0].command = 0;
+    g_field_dialog_screen_mode = 0;
+    g_field_interaction_active = 0;
 }
 
 }  // namespace

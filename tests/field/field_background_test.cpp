@@ -41,7 +41,9 @@ TEST(FieldBackgroundTest, ObjectsScrollByTheirScaleAndFixedOnesStay) {
         int x;
     } const cases[] = {
         {0x00, 16, 1, 64}, {0x00, 0x08, 1, 32}, {0x00, 0x88, 1, -32}, {0x02, 0x88, 1, 0},
-        {0x02, 16, 1, 0},  {0x00, 0x88, 2, 64},  // the unscaled mode ignores parallax
+        {0x02, 16, 1, 0},
+        // The unscaled mode ignores parallax; the Japanese disc's field has no such mode.
+        {0x00, 0x88, 2, SOV_JP ? -32 : 64},
     };
     for (const Case& c : cases) {
         Room room;

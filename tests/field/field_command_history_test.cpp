@@ -7,16 +7,17 @@
 #include <vector>
 
 #include "common/script_shared_globals.h"
+#include "common/pad_repeat.h"
 #include "main/controller/controller.h"
 #include "overlays/field/actors/field_command_history.h"
 #include "overlays/field/records/saved_game_layout.h"
 
 namespace {
 
-// The history's button word (directions in bits 12-15) as the pad's raw held bits.
+// The history's button word (directions in bits 12-15) as the pad's raw held bits; the face
+// buttons trade places in the NTSC-U edition, and the exchange undoes itself.
 std::uint16_t raw_from_command_buttons(std::uint16_t b) {
-    std::uint32_t x = b;
-    x = (x & ~0xF0u) | ((x & 0x10u) << 3) | ((x & 0x80u) >> 3) | ((x & 0x20u) << 1) | ((x & 0x40u) >> 1);
+    const std::uint32_t x = pad_game_buttons(b);
     return static_cast<std::uint16_t>(((x & 0xFFu) << 8) | (x >> 8));
 }
 

@@ -2,6 +2,7 @@
 // history resolves to, the run button and the leader's talk button.
 #include <cstdint>
 
+#include "common/pad_repeat.h"
 #include "common/script_shared_globals.h"
 #include "main/controller/controller.h"
 #include "mods/switches.h"
@@ -24,8 +25,9 @@ constexpr std::int32_t k_refused_sound = 120;
 constexpr std::int32_t k_centre_pan = 128;
 constexpr std::int32_t k_last_action = 10;
 constexpr std::int32_t k_last_unlimited_action = 3;
-// Raw pad bits of the run button (either shoulder or face binding).
-constexpr std::uint16_t k_run_buttons = (1u << 10) | (1u << 13);
+// Raw pad bits of the run buttons: L1 and the face button that doesn't confirm (Circle, or Cross on
+// the Japanese disc).
+constexpr std::uint16_t k_run_buttons = (1u << 10) | (SOV_JP ? 1u << 14 : 1u << 13);
 // Buffered input bits that ask the leader to talk.
 constexpr std::uint32_t k_talk_buttons = (1u << 5) | (1u << 9);
 
@@ -37,14 +39,7 @@ const ControllerSample* pad_with_device(std::int32_t player) {
 
 }  // namespace
 
-std::int32_t field_action_button_byte(std::uint16_t held) {
-    std::int32_t bits = (held >> 8) & 0x0F;
-    if (held & 0x8000) bits |= 0x10;
-    if (held & 0x4000) bits |= 0x20;
-    if (held & 0x2000) bits |= 0x40;
-    if (held & 0x1000) bits |= 0x80;
-    return bits;
-}
+std::int32_t field_action_button_byte(std::uint16_t held) { return pad_game_byte(static_cast<std::uint8_t>(held >> 8)); }
 
 std::int32_t field_get_held_action_buttons(std::int32_t player, std::int32_t action, FieldActor* actor) {
     if (actor->object_index > 2 || (actor->control & field_control_mode_mask) != field_control_input) return 0;
@@ -92,9 +87,10 @@ void field_update_actor_run_button(FieldActor* actor, std::int32_t player) {
 }
 
 void field_poll_leader_interaction(void) {
-    if (g_field_active_group != 0 || g_field_actors[0].command != 0 || g_field_dialog_screen_mode != 0 ||
-        g_field_interaction_active != 0 || !(g_field_buffered_input & k_talk_buttons))
-        return;
+    // The Japanese disc lets the leader talk even while a command or a dialog screen is under way.
+    const bool busy = !SOV_JP && (g_field_active_group != 0 || g_field_actors[0].command != 0 ||
+                                  g_field_dialog_screen_mode != 0);
+    if (busy || g_field_interaction_active != 0 || !(g_field_buffered_input & k_talk_buttons)) return;
     if (field_text_get_status(0) == -1 && field_text_get_status(1) == -1 && g_field_active_group == 0)
         field_probe_actor_interaction(&g_field_actors[0]);
 }

@@ -84,9 +84,24 @@ void resolve_grab(FieldActor& actor, std::int32_t object) {
 // Rule 1: the double jump's second jump from slot 0 or 1; true when it fired.
 bool second_jump(FieldActor& actor, std::int32_t object) {
     const FieldActionSlot* row = g_field_resource_actions[object];
+#if SOV_JP
+    // The history is matched once per slot that holds the double jump, slot 1 first; the first
+    // match may already have moved the actor off the jump.
+    std::int32_t resolved = 0;
+    bool fires = false;
+    if (row[1].command == 61) {
+        resolved = field_resolve_action_command(&actor, object);
+        fires = resolved == field_action_command_word(1);
+    }
+    if (!fires && (actor.animation & 0x7F) == 61 && row[0].command == 61) {
+        resolved = field_resolve_action_command(&actor, object);
+        fires = resolved == field_action_command_word(0);
+    }
+#else
     const std::int32_t resolved = field_resolve_action_command(&actor, object);
     const bool fires = (resolved == field_action_command_word(1) && row[1].command == 61) ||
                        (resolved == field_action_command_word(0) && row[0].command == 61);
+#endif
     if (!fires) return false;
     fold_height(actor);
     prepare(actor, object, resolved);

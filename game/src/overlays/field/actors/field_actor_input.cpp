@@ -2,6 +2,7 @@
 // commands, and the walk, run and standing animations chosen from a movement.
 #include <cstdlib>
 
+#include "common/pad_repeat.h"
 #include "core/game_random.h"
 #include "field/field_routines.h"
 #include "libgte.h"
@@ -22,16 +23,6 @@ namespace {
 constexpr std::uint32_t k_reverse_pad = 1u << 3;
 constexpr std::uint32_t k_movement_height = 0xFFFF0000u;
 constexpr std::int32_t k_full = 4096;
-
-// The field's face buttons trade places pairwise: confirm and cancel, and the two other faces.
-std::uint32_t exchange_face_buttons(std::uint32_t held) {
-    std::uint32_t out = held & ~(PAD_BTN_CROSS | PAD_BTN_CIRCLE | PAD_BTN_SQUARE | PAD_BTN_TRIANGLE);
-    if (held & PAD_BTN_CROSS) out |= PAD_BTN_CIRCLE;
-    if (held & PAD_BTN_CIRCLE) out |= PAD_BTN_CROSS;
-    if (held & PAD_BTN_SQUARE) out |= PAD_BTN_TRIANGLE;
-    if (held & PAD_BTN_TRIANGLE) out |= PAD_BTN_SQUARE;
-    return out;
-}
 
 const ControllerSample* pad_sample(std::int32_t pad_index) {
     if (pad_index != 0 && pad_index != 1) return nullptr;
@@ -237,7 +228,7 @@ std::int32_t field_update_actor_input(FieldActor* actor, std::int32_t pad_index)
     FieldObjectState& state = g_field_object_states[a.object_index % field_actor_count];
     const ControllerSample* sample = pad_sample(pad_index);
     const std::uint32_t raw = has_device(sample) ? sample->held_buttons : 0;
-    g_field_pad_buttons = exchange_face_buttons(((raw & 0xFF) << 8) | ((raw >> 8) & 0xFF));
+    g_field_pad_buttons = pad_game_buttons(((raw & 0xFF) << 8) | ((raw >> 8) & 0xFF));
     const bool follow_up = a.command == FIELD_ACTOR_COMMAND_RECOVER || a.command == FIELD_ACTOR_COMMAND_AIR_FOLLOW_UP;
     field_command_history_record(pad_index, follow_up ? 0 : 1);
     const bool battle_entry = g_field_battle_entry_state != 0;

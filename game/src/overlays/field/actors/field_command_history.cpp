@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "common/pad_repeat.h"
 #include "common/script_shared_globals.h"
 #include "main/controller/controller.h"
 #include "overlays/field/records/saved_game_layout.h"
@@ -98,9 +99,7 @@ std::uint16_t field_command_buttons(std::int32_t player) {
     const ControllerSample& sample = sov_input_ports()[player].published_sample;
     if (sample.device_type > 253) return 0;
     const std::uint16_t held = sample.held_buttons;
-    std::uint32_t b = ((held & 0xFFu) << 8) | (held >> 8);
-    // The face buttons in the history's order: bits 4 and 7, and bits 5 and 6, trade places.
-    b = (b & ~0xF0u) | ((b & 0x10u) << 3) | ((b & 0x80u) >> 3) | ((b & 0x20u) << 1) | ((b & 0x40u) >> 1);
+    std::uint32_t b = pad_game_buttons(((held & 0xFFu) << 8) | (held >> 8));
     if (sample.device_type != 0) {
         if (sample.left_stick_x < 0) b |= 0x8000u;
         if (sample.left_stick_x > 0) b |= 0x2000u;

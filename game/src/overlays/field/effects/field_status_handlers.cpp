@@ -53,8 +53,10 @@ void restart_sprite(FieldActor* actor, std::uint8_t animation) {
     field_restart_actor_animation(actor);
 }
 
-// A grab lets go: the object this one holds is no longer marked as held.
+// A grab lets go: the object this one holds is no longer marked as held. The Japanese disc's field
+// keeps the mark.
 void free_held_object(const FieldActor* actor) {
+    if (SOV_JP) return;
     const FieldObjectState& s = g_field_object_states[object_of(actor)];
     if (!(s.contact & field_contact_linked)) return;
     g_field_object_states[s.linked_object_index % field_actor_count].flags &= ~field_flag_held_by_grab;

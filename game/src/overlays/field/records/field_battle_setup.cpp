@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#if !SOV_JP
 #include "field/japanese_balance.h"
+#endif
 #include "main/game_state.h"
 #include "main/main_globals.h"
 #include "overlays/field/actors/field_actor_records.h"
@@ -138,8 +140,12 @@ std::int32_t field_compute_base_monster_level(std::int32_t use_land_count) {
         rank = difficulty == 2 ? k_highest_rank : field_get_land_distance(g_current_land) + (difficulty == 1 ? 20 : 0);
     }
     rank = std::clamp(rank, 0, k_highest_rank);
+#if SOV_JP
+    std::uint32_t level = g_field_monster_level_by_rank[rank];
+#else
     std::uint32_t level = sov_japanese_balance() ? static_cast<std::uint32_t>(sov_japanese_balance_level(rank))
                                                  : g_field_monster_level_by_rank[rank];
+#endif
     const auto lowest = static_cast<std::uint32_t>(field_get_script_var(0, FIELD_VAR_LOWEST_MONSTER_LEVEL));
     const auto highest = static_cast<std::uint32_t>(field_get_script_var(0, FIELD_VAR_HIGHEST_MONSTER_LEVEL));
     if (level >= highest) level = highest;

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "main/main_globals.h"
-#include "mods/switches.h"
 #include "overlays/field/actors/field_actor_records.h"
+#include "overlays/field/records/field_edition_numbers.h"
 #include "overlays/field/script/field_script_calls.h"
 
 namespace {
@@ -67,7 +67,7 @@ void field_refresh_equipment_stats(FieldCharacterRecord* character) {
     if (character == nullptr) return;
     character->power = character->equipment[k_weapon_slot].derived.armor_values[0];
     // Pets keep the totals they grew; the Japanese release sums the armour for every member.
-    if (sov_native_switch(SOV_SWITCH_JAPANESE_BALANCE) || character->info.kind.type != FIELD_CHARACTER_PET) {
+    if (field_japanese_numbers() || character->info.kind.type != FIELD_CHARACTER_PET) {
         std::uint16_t totals[4] = {};
         for (int s = k_first_armor; s < k_first_instrument; ++s) {
             const FieldItemRecord& armor = character->equipment[s];

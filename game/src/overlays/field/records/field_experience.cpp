@@ -193,7 +193,7 @@ std::int32_t field_get_next_level_experience(std::int32_t index) {
 
 void field_reset_party_to_level(std::int32_t level) {
     // Exactly the experience that reaching `level` takes.
-    const std::int32_t experience = capped_experience((10 * std::int64_t{level} - 15) * (level - 1) * 2);
+    const std::int32_t experience = capped_experience((field_experience_slope * (std::int64_t{level} - 1) - 10) * (level - 1));
     for (int k = 0; k < SAVED_GAME_PARTY_SLOTS; ++k) {
         FieldCharacterRecord& member = game().characters[k];
         member.progress.level = 1;

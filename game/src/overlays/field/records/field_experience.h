@@ -12,8 +12,10 @@ constexpr int FIELD_MAX_HP = 999;
 /// Per weapon item type: nibble k is the growth of stat k per level.
 extern std::uint32_t g_field_item_type_stat_growth[64];
 
-/// The experience that ends level `level`: (20 level - 10) level.
-constexpr std::int32_t field_level_threshold(std::int32_t level) { return (20 * level - 10) * level; }
+/// The slope of the experience curve: the Japanese disc's curve is steeper.
+constexpr std::int32_t field_experience_slope = SOV_JP ? 25 : 20;
+/// The experience that ends level `level`: (slope level - 10) level.
+constexpr std::int32_t field_level_threshold(std::int32_t level) { return (field_experience_slope * level - 10) * level; }
 
 /// Gives `amount` experience for the fighter of status record `record_index` (0-2).
 void field_award_experience(std::int32_t record_index, std::int32_t amount);

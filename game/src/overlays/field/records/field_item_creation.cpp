@@ -7,9 +7,9 @@
 #include "core/game_random.h"
 #include "core/unit.h"
 #include "main/main_globals.h"
-#include "mods/switches.h"
 #include "overlays/field/actors/field_actor_queries.h"
 #include "overlays/field/field_session.h"
+#include "overlays/field/records/field_edition_numbers.h"
 #include "overlays/field/records/field_equipment.h"
 #include "overlays/field/records/field_item_staging.h"
 #include "overlays/field/records/field_scene_resource.h"
@@ -29,6 +29,8 @@ constexpr int k_slots = 6;
 constexpr std::uint8_t k_empty_slot = 255;
 constexpr std::uint8_t k_neutral_stat = 4;
 constexpr std::uint32_t k_slot_class_mask = 15;
+/// The NTSC-U disc caps derived values at 999; the Japanese disc's are uncapped.
+constexpr bool k_capped_values = !SOV_JP;
 constexpr std::int32_t k_max_value = 999;
 constexpr std::uint32_t k_armor_product_max = 63'999;
 constexpr int k_name_room = sizeof(FieldItemRecord::name);
@@ -257,7 +259,7 @@ void field_temper_item(FieldItemRecord* record, std::int32_t secondary_item) {
     s.slots[2] = record->special_ids[0];
     s.slots[3] = record->special_ids[1];
     s.slots[4] = record->special_ids[2];
-    const bool japanese = sov_native_switch(SOV_SWITCH_JAPANESE_BALANCE) != 0;
+    const bool japanese = field_japanese_numbers();
     if (s.category == FIELD_ITEM_ARMOR) {
         s.element_flags = japanese ? record->element_flags : 0;
         s.immunity_flags = record->status_flags;
@@ -290,7 +292,7 @@ void field_generate_staged_item(void) {
         field_run_item_script(u16_at(m));
     if (const std::uint8_t* entry = secondary_entry(tables, s.secondary_item)) field_run_item_script(u16_at(entry + 2));
     field_run_slot_scripts();
-    if (sov_native_switch(SOV_SWITCH_JAPANESE_BALANCE) == 0) field_apply_pending_levels();
+    if (!field_japanese_numbers()) field_apply_pending_levels();
     if (type != nullptr) field_run_item_script(u16_at(type + 2));
     field_finish_staged_item();
 
@@ -315,6 +317,7 @@ void field_write_staged_item(void) {
     record->info.item_type = s.item_type & 63;
     record->info.material = s.material & 63;
     for (int k = 0; k < k_tracks; ++k) {
+        // A nibble holds at most 15; a higher level would wrap and lose the item's bonus.
         record->bonus_nibbles.set(k, std::min<std::uint32_t>(track_level(k), 15));
         record->stat_nibbles.set(k, stat_byte(k) & 15u);
     }
@@ -336,7 +339,7 @@ void field_derive_weapon_values(FieldItemRecord* record) {
     // A material without a divisor would divide by zero; such a weapon has no power.
     const std::uint32_t p = s.divisor != 0 ? q * n / s.divisor : 0;
     const auto power = static_cast<std::uint16_t>(p / 128);
-    record->derived.weapon.power = power > k_max_value ? k_max_value : power;
+    record->derived.weapon.power = k_capped_values && power > k_max_value ? k_max_value : power;
     for (int k = 0; k < k_slots; ++k) record->derived.weapon.stats[k] = s.properties[k];
     record->status_flags = s.power_flags;
     record->effect_index = s.effect_index;
@@ -350,7 +353,7 @@ void field_derive_armor_values(FieldItemRecord* record) {
     const std::uint8_t* type = type_entry(tables, FIELD_ITEM_ARMOR, s.item_type);
     for (int i = 0; i < 4; ++i) {
         const std::uint32_t x = std::uint32_t{s.multipliers[i]} * (type != nullptr ? type[4 + i] : 0u);
-        record->derived.armor_values[i] = static_cast<std::uint16_t>(x > k_armor_product_max ? k_max_value : x / 64);
+        record->derived.armor_values[i] = static_cast<std::uint16_t>(k_capped_values && x > k_armor_product_max ? k_max_value : x / 64);
         record->attributes[i] = static_cast<std::uint8_t>(s.multipliers[i] * (type != nullptr ? type[8 + i] : 0) / 64);
     }
     record->status_flags = s.immunity_flags;

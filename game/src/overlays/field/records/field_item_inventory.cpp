@@ -30,6 +30,8 @@ constexpr std::int32_t k_last_kind = 254;
 constexpr std::uint8_t k_max_count = 99;
 /// Macro 0 shows at most this many characters of an item's name.
 constexpr std::uint32_t k_name_macro_limit = 21;
+/// The limit for a stackable kind's name; the Japanese disc's names are shorter.
+constexpr std::uint32_t k_kind_name_macro_limit = SOV_JP ? 10 : k_name_macro_limit;
 constexpr std::int32_t k_template_kind = 5;
 constexpr std::int32_t k_template_head = 4;
 constexpr std::size_t k_name_table_bytes = 2480;
@@ -45,7 +47,7 @@ bool counted_kind(std::int32_t kind, std::int32_t code) {
         record_game_diagnostic(k_bad_data, code, kind, 0);
         return false;
     }
-    field_set_text_macro(0, field_item_name(kind), k_name_macro_limit);
+    field_set_text_macro(0, field_item_name(kind), k_kind_name_macro_limit);
     return true;
 }
 

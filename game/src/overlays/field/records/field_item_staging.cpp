@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "mods/switches.h"
 #include "overlays/field/field_bytes.h"
+#include "overlays/field/records/field_edition_numbers.h"
 #include "overlays/field/records/field_equipment.h"
 #include "overlays/field/records/field_item_creation.h"
 #include "overlays/field/runtime/field_runtime_context.h"
@@ -51,9 +51,10 @@ int slot_script_word(int slot) {
 void field_raise_staged_level(std::int32_t index) {
     if (g_field_item_staging == nullptr || index < 0 || index >= k_tracks) return;
     const std::uint8_t level = track_level(index);
-    if (level > k_top_level) return;
-    const std::int32_t cost = track_cost(index) != 0 ? track_cost(index) : 1;
-    const std::int32_t price = cost << level;
+    // The Japanese disc's tracks have no top level.
+    if (!SOV_JP && level > k_top_level) return;
+    const std::uint32_t cost = track_cost(index) != 0 ? track_cost(index) : 1u;
+    const auto price = static_cast<std::int32_t>(cost << (level & 31));
     if (pool() < price) return;
     add_pool(-price);
     track_level(index) = static_cast<std::uint8_t>(level + 1);
@@ -133,7 +134,7 @@ void field_run_item_script(std::int32_t offset) {
 void field_finish_staged_item(void) {
     if (g_field_item_staging == nullptr) return;
     FieldItemStaging& s = staging();
-    const bool japanese = sov_native_switch(SOV_SWITCH_JAPANESE_BALANCE) != 0;
+    const bool japanese = field_japanese_numbers();
     if (japanese) field_apply_pending_levels();
     for (int k = 0; k < k_tracks; ++k) {
         const auto bit = static_cast<std::uint8_t>(1u << k);

@@ -60,9 +60,15 @@ std::uint8_t grown(std::uint8_t accumulator, std::uint8_t delta) {
     return static_cast<std::uint8_t>(std::clamp(accumulator + (delta & 15) - (delta >> 4), 0, 15));
 }
 
+/// A total-growth accumulator moved by a delta byte. On the Japanese disc both nibbles are gains.
+std::uint8_t grown_total(std::uint8_t accumulator, std::uint8_t delta) {
+    if (!SOV_JP) return grown(accumulator, delta);
+    return static_cast<std::uint8_t>(std::min(accumulator + (delta & 15) + (delta >> 4), 15));
+}
+
 void apply_effect_row(PetRecord& pet, std::int32_t code, const std::uint8_t* row) {
     for (int k = 0; k < 8; ++k) pet.stat_growth[k].accumulator = grown(pet.stat_growth[k].accumulator, row[k]);
-    for (int k = 0; k < 4; ++k) pet.total_growth[k].accumulator = grown(pet.total_growth[k].accumulator, row[8 + k]);
+    for (int k = 0; k < 4; ++k) pet.total_growth[k].accumulator = grown_total(pet.total_growth[k].accumulator, row[8 + k]);
     auto flags = static_cast<std::uint32_t>(pet.companion_flags);
     for (int pair = 0; pair < 4; ++pair) {
         const std::uint8_t y = row[12 + 2 * pair];

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "core/game_diagnostic.h"
-#include "field/japanese_balance.h"
 #include "overlays/field/actors/field_actor_operations.h"
 #include "overlays/field/records/field_battle.h"
 #include "overlays/field/records/field_battle_calls.h"
 #include "overlays/field/records/field_battle_status.h"
+#include "overlays/field/records/field_edition_numbers.h"
 #include "overlays/field/runtime/field_battle_private.h"
 #include "overlays/field/script/field_script.h"
 
@@ -22,21 +22,26 @@ constexpr std::int32_t k_defend_a = 10, k_defend_b = 11;
 constexpr std::int32_t k_shielded = 11, k_drains = 10, k_all_resisted = 8;
 
 /// The balance base of the attack and defence scales.
-std::uint32_t balance_base(void) { return sov_japanese_balance() ? 20u : 50u; }
+std::uint32_t balance_base(void) { return field_japanese_numbers() ? 20u : 50u; }
 
 std::int32_t slots(const FieldStatusRecord* record, std::int32_t value) { return field_count_status_slots(record, value); }
 
 std::int32_t key_of(const FieldStatusRecord* record) { return record != nullptr ? field_status_id(*record) : -1; }
 
-/// The descriptor's power, with the Japanese balance's own powers for techniques.
+/// The descriptor's power, with the Japanese balance's own powers for techniques. The Japanese disc
+/// holds its own powers.
 std::int32_t descriptor_power(const FieldActionDescriptor& d) {
     const std::int32_t power = d.power;
+#if SOV_JP
+    return power;
+#else
     if (!sov_japanese_balance() || g_field_action_bank == nullptr) return power;
     const auto* bank = reinterpret_cast<const std::uint8_t*>(g_field_action_bank);
     const auto* at = reinterpret_cast<const std::uint8_t*>(battle().descriptor);
     const std::ptrdiff_t first = g_field_action_bank->table_offsets[1], last = g_field_action_bank->table_offsets[2];
     if (at < bank + first || at >= bank + last) return power;
     return sov_japanese_balance_technique_power(static_cast<std::int32_t>((at - (bank + first)) / 8), power);
+#endif
 }
 
 std::int32_t three_halves(std::int32_t value, std::int32_t times) {
@@ -90,7 +95,7 @@ void field_apply_element_modifiers(std::int32_t mask, std::uint32_t* attack) {
         std::uint32_t sum = 0;
         for (int i = 0; i < 8; ++i)
             if ((weak & (1u << i)) != 0) sum += a->element_attack[i];
-        *attack = *attack * (sum + (sov_japanese_balance() ? 4u : 5u)) >> 2;
+        *attack = *attack * (sum + (field_japanese_numbers() ? 4u : 5u)) >> 2;
     }
     const std::uint32_t resisted = slots(t, k_all_resisted) > 0 ? static_cast<std::uint32_t>(mask) & 0xFF
                                                                    : t->resist_elements & static_cast<std::uint32_t>(mask);

@@ -38,19 +38,22 @@ std::int32_t scaled(std::int32_t camera, std::uint8_t scale) {
     return value / 16;
 }
 
+/// Mode 2 draws every layer at 1:1; the Japanese disc's field has no such mode.
+bool unscaled(std::int32_t mode) { return !SOV_JP && mode == k_unscaled; }
+
 Scroll object_scroll(const FieldObjDef* def, std::int32_t mode, std::int32_t cam_x, const SceneState* state) {
     if (def->flags[0] & k_fixed) return {0, 0, 0, k_full_scale};
     Scroll s{};
     const std::uint8_t sx = def->motion[0];
     const std::uint8_t sy = def->motion[1];
-    if (mode == k_unscaled || sx == k_full_scale) {
+    if (unscaled(mode) || sx == k_full_scale) {
         s.layer_scale = k_full_scale;
         s.x = cam_x;
     } else {
         s.layer_scale = sx;
         s.x = scaled(cam_x, sx);
     }
-    if (mode == k_unscaled || sy == k_full_scale) {
+    if (unscaled(mode) || sy == k_full_scale) {
         s.y = state->camera_y;
         s.z = state->camera_z;
     } else {
@@ -168,7 +171,7 @@ void field_draw_scene_objects(std::uint8_t** cursor, OT_TYPE* ot, std::int32_t u
             if (!part->visible || part->instance_count == 0 || !part->def) continue;
             FieldViewport at = view;
             at.x = sov_native_field_widescreen_layer_x(object, part, (object->x + part->x) / 256 + base_x,
-                                                       update_mode != k_unscaled);
+                                                       !unscaled(update_mode));
             at.y = (object->y + part->y) / 256 + y_term - ((object->z + part->z) / 512 + z_term + 16 * part->def->u[3]);
             if (f & k_wrap_x) at.x = wrap_position(at.x, 256 << ((f >> 4) & 3));
             const std::int32_t h = 256 << ((f >> 6) & 3);

@@ -9,7 +9,9 @@
 #include "core/frame_wait.h"
 #include "core/ps1_memory.h"
 #include "field/field_host.h"
+#if !SOV_JP
 #include "field/japanese_balance.h"
+#endif
 #include "field/quick_rooms.h"
 #include "gpu/graphics_calls.h"
 #include "main/audio/sound_calls.h"

@@ -77,8 +77,12 @@ void set_up_context(void) {
     field_script_reset_areas();
     SavedGameLayout& game = *g_field_game_state;
     for (int k = 0; k < 3; ++k) field_set_text_macro(15 - k, game.characters[k].name, 21);
+#if SOV_JP
+    field_set_text_macro(12, weekday_name(game.control.weekday), 10);
+#else
     field_set_text_macro(12, weekday_name(game.control.weekday), 255);
     set_var(0x0a03, field_get_script_var(0, 0x0a02) != 0 ? 1 : game.characters[1].info.kind.pad_controlled);
+#endif
     static constexpr std::int32_t k_party_bases[3] = {48, 49, 56};
     for (int k = 0; k < 3; ++k) {
         FieldActorRecord& record = runtime->actors[k];
