@@ -34,5 +34,3 @@ std::int32_t wmap_land_effect_26_run(std::int32_t) { return missing_callback("th
 std::int32_t wmap_land_effect_27_run(std::int32_t) { return missing_callback("the world map's land effects"); }
 std::int32_t wmap_land_effect_30_run(std::int32_t) { return missing_callback("the world map's land effects"); }
 std::int32_t wmap_land_effect_31_run(std::int32_t) { return missing_callback("the world map's land effects"); }
-std::int32_t wmap_land_effect_32_run(std::int32_t) { return missing_callback("the world map's land effects"); }
-std::int32_t wmap_land_effect_33_run(std::int32_t) { return missing_callback("the world map's land effects"); }

@@ -97,6 +97,7 @@ struct WmapEffectModel {
     std::int32_t depth, tpage, clut, blend;
     std::int32_t pack_offset = 0;
     std::int32_t y_offset = 0;
+    std::int32_t x_offset = 0;  ///< the screen columns the turning models are moved right by
 };
 /// The look of the fading models: depth 4, page 53, palette 30720, blend 1.
 constexpr WmapEffectModel wmap_fading_model(std::uint8_t* const* pack) { return {pack, 4, 53, 30720, 1}; }

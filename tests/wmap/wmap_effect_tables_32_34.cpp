@@ -1,0 +1,69 @@
+// The step tables of land effects 32 and 33, the land events 00_a, 00_b and 17 and special effect
+// 34, filled from their entry order as the decoded world-map image would hold them.
+#include "wmap_effect_tables_32_34.h"
+
+#include "overlays/wmap/effects/wmap_land_effect_32.h"
+#include "overlays/wmap/effects/wmap_land_effect_33.h"
+#include "wmap_effect_table_fill.h"
+#include "wmap_effect_tables.h"
+
+namespace wmap_test {
+
+void fill_land_effect_32_tables(void) {
+    fill(g_wmap_land_effect_32_steps, TOP6(wmap_land_effect_32_));
+    fill(g_wmap_land_effect_32_timeline_steps,
+         {wmap_land_effect_32_timeline_reset, wmap_land_effect_32_timeline_step_01,
+          wmap_land_effect_32_timeline_wait_02, wmap_land_effect_32_timeline_step_03,
+          wmap_land_effect_32_timeline_wait_04, wmap_land_effect_32_timeline_step_05,
+          wmap_land_effect_32_timeline_wait_06, wmap_land_effect_32_timeline_step_07,
+          wmap_land_effect_32_timeline_wait_08, wmap_land_effect_32_timeline_step_09,
+          wmap_land_effect_32_timeline_wait_10, wmap_land_effect_32_timeline_step_11,
+          wmap_land_effect_32_timeline_wait_12, wmap_land_effect_32_timeline_step_13,
+          wmap_land_effect_32_timeline_wait_14, wmap_land_effect_32_timeline_finish});
+    fill(g_wmap_land_effect_32_sequence_1_steps, SEQ8(wmap_land_effect_32_, 1));
+    fill(g_wmap_land_effect_32_sequence_2_steps, SEQ6(wmap_land_effect_32_, 2));
+    fill(g_wmap_land_effect_32_sequence_3_steps, SEQ6(wmap_land_effect_32_, 3));
+    fill(g_wmap_land_effect_32_sequence_4_steps, SEQ6(wmap_land_effect_32_, 4));
+    fill(g_wmap_land_effect_32_sequence_5_steps, SEQ6(wmap_land_effect_32_, 5));
+    fill(g_wmap_land_effect_32_sequence_6_steps, SEQ4(wmap_land_effect_32_, 6));
+    fill(g_wmap_land_effect_32_sequence_7_steps, SEQ4(wmap_land_effect_32_, 7));
+    fill(g_wmap_land_effect_32_sequence_8_steps, SEQ4(wmap_land_effect_32_, 8));
+    fill(g_wmap_land_effect_32_sequence_9_steps, SEQ4(wmap_land_effect_32_, 9));
+    fill(g_wmap_land_effect_32_sequence_10_steps, SEQ6(wmap_land_effect_32_, 10));
+    fill_land_focus_tables();
+}
+
+// Every entry of these members carries its index: step_00 is the reset.
+#define STEPS6(m) \
+    { m##step_00, m##step_01, m##step_02, m##step_03, m##step_04, m##step_05 }
+
+void fill_land_effect_33_tables(void) {
+    fill(g_wmap_land_effect_33_steps, {wmap_land_effect_33_step_00, wmap_land_effect_33_step_01,
+                                       wmap_land_effect_33_step_02, wmap_land_effect_33_step_03});
+    fill(g_wmap_land_effect_33_timeline_steps,
+         {wmap_land_effect_33_timeline_step_00, wmap_land_effect_33_timeline_step_01,
+          wmap_land_effect_33_timeline_step_02, wmap_land_effect_33_timeline_step_03,
+          wmap_land_effect_33_timeline_step_04, wmap_land_effect_33_timeline_step_05,
+          wmap_land_effect_33_timeline_step_06, wmap_land_effect_33_timeline_step_07,
+          wmap_land_effect_33_timeline_step_08, wmap_land_effect_33_timeline_step_09,
+          wmap_land_effect_33_timeline_step_10, wmap_land_effect_33_timeline_step_11,
+          wmap_land_effect_33_timeline_step_12, wmap_land_effect_33_timeline_step_13,
+          wmap_land_effect_33_timeline_step_14, wmap_land_effect_33_timeline_step_15,
+          wmap_land_effect_33_timeline_step_16, wmap_land_effect_33_timeline_step_17,
+          wmap_land_effect_33_timeline_step_18, wmap_land_effect_33_timeline_step_19,
+          wmap_land_effect_33_timeline_step_20, wmap_land_effect_33_timeline_finish});
+    fill(g_wmap_land_effect_33_sequence_1_steps, STEPS6(wmap_land_effect_33_sequence_1_));
+    fill(g_wmap_land_effect_33_sequence_2_steps, STEPS6(wmap_land_effect_33_sequence_2_));
+    fill(g_wmap_land_effect_33_sequence_3_steps, STEPS6(wmap_land_effect_33_sequence_3_));
+    fill(g_wmap_land_effect_33_sequence_4_steps, STEPS6(wmap_land_effect_33_sequence_4_));
+    fill(g_wmap_land_effect_33_sequence_5_steps, STEPS6(wmap_land_effect_33_sequence_5_));
+    fill(g_wmap_land_effect_33_sequence_6_steps, STEPS6(wmap_land_effect_33_sequence_6_));
+    fill(g_wmap_land_effect_33_sequence_7_steps, STEPS6(wmap_land_effect_33_sequence_7_));
+    fill(g_wmap_land_effect_33_sequence_8_steps, STEPS6(wmap_land_effect_33_sequence_8_));
+    fill(g_wmap_land_effect_33_sequence_9_steps, STEPS6(wmap_land_effect_33_sequence_9_));
+    fill(g_wmap_land_effect_33_sequence_10_steps,
+         {wmap_land_effect_33_sequence_10_step_00, wmap_land_effect_33_sequence_10_step_01,
+          wmap_land_effect_33_sequence_10_step_02, wmap_land_effect_33_sequence_10_step_03});
+}
+
+}  // namespace wmap_test

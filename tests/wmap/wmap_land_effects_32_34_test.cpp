@@ -1,0 +1,226 @@
+// Land effects 32 and 33, the land events 00_a, 00_b and 17 and special effect 34 on step tables
+// filled from the entry order, the real sequence runtime, land focus and particle primitives, with
+// the recording renderer.
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+#include "core/boundary.h"
+#include "main/audio/sound_calls.h"
+#include "overlays/wmap/effects/wmap_effect_scripts.h"
+#include "overlays/wmap/effects/wmap_land_effect_32.h"
+#include "overlays/wmap/effects/wmap_land_effect_33.h"
+#include "overlays/wmap/render/wmap_render_globals.h"
+#include "overlays/wmap/render/wmap_screen_layers.h"
+#include "overlays/wmap/wmap_frame_globals.h"
+#include "overlays/wmap/wmap_sequences.h"
+#include "overlays/wmap/wmap_visit_globals.h"
+#include "wmap_effect_harness.h"
+#include "wmap_effect_tables_32_34.h"
+
+namespace {
+
+using namespace wmap_test;
+
+// The sound calls the effects make, with the frame they were made in.
+struct SoundEvent {
+    std::uint32_t frame;
+    std::int32_t what, a, b;
+    bool operator==(const SoundEvent&) const = default;
+};
+std::vector<SoundEvent> s_sound_events;
+void observe_sound(std::int32_t boundary, std::int32_t what, std::int32_t a, std::int32_t b) {
+    if (boundary == SOV_BOUNDARY_SOUND) s_sound_events.push_back({g_wmap_frame_count, what, a, b});
+}
+
+class WmapLandEffects32To34Test : public WmapEffectTest {
+protected:
+    /// The frames, counted from the timeline's entry 1, that sprites first .. end - 1 were drawn in.
+    std::vector<std::int64_t> sprite_frames(std::int32_t first, std::int32_t end) const {
+        std::vector<std::int64_t> out;
+        for (const EffectCall& c : sprites(first, end)) out.push_back(std::int64_t{c.frame} - timeline_start());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    }
+    /// The model calls of pack `pack` (0 the load buffer's).
+    std::vector<EffectCall> models(std::int32_t pack) const { return calls(EffectCall::model, pack); }
+    std::int64_t since_start(const EffectCall& c) const { return std::int64_t{c.frame} - timeline_start(); }
+};
+
+// Effect 32's timeline keeps its schedule to the finish at 283; the top script's counter goes 1, 2,
+// 4, 6 without ever running its entries 3 and 5 from the table; the focused cell takes the placed
+// land; the map stays tinted with its event flag set and no exit.
+TEST_F(WmapLandEffects32To34Test, Effect32KeepsItsScheduleAndCommitsTheLand) {
+    g_wmap_exit_frame = 0;
+    fill_land_effect_32_tables();
+    trace_entry<wmap_land_effect_32_step_03>(g_wmap_land_effect_32_steps, 3);
+    trace_entry<wmap_land_effect_32_end>(g_wmap_land_effect_32_steps, 5);
+    std::vector<std::uint32_t> counters{1};
+    after_frame_ = [&] {
+        if (counters.back() != g_wmap_land_effect_32_step) counters.push_back(g_wmap_land_effect_32_step);
+    };
+    run_effect(wmap_land_effect_32_run, &g_wmap_land_effect_32_timeline_step);
+    const std::pair<std::uint32_t, std::int64_t> schedule[] = {{1, 0},  {3, 9},   {5, 14},   {7, 19},
+                                                               {9, 35}, {11, 84}, {13, 151}, {15, 283}};
+    for (const auto& [entry, frame] : schedule) EXPECT_EQ(timeline_frame(entry), frame) << entry;
+    EXPECT_EQ(counters, (std::vector<std::uint32_t>{1, 2, 4, 6}));
+    EXPECT_TRUE(runs<wmap_land_effect_32_step_03>().empty());
+    EXPECT_TRUE(runs<wmap_land_effect_32_end>().empty());
+    EXPECT_EQ(g_wmap_cells[2][3].land_id, 12 | 0x100);
+    EXPECT_EQ(g_wmap_sequence_count, 0);
+    EXPECT_EQ(g_wmap_sequence_busy, 0);
+    EXPECT_EQ(g_wmap_event_active, 1);
+    EXPECT_EQ(g_wmap_placement_overlay_hidden, 1);
+    EXPECT_EQ(g_wmap_tint_target, 0x202020u);
+    EXPECT_EQ(g_wmap_exit_frame, 0);
+}
+
+// Sequences 1 to 9 draw in the frame that starts them and sequence 10 one update later: each
+// sprite's and model's first frame from the timeline's start and the draws of its phases. A
+// sequence whose slot follows the timeline's also steps in that frame's pass over the slots, so it
+// draws twice there and ends a frame sooner.
+TEST_F(WmapLandEffects32To34Test, Effect32SequencesDrawFromTheFrameThatStartsThem) {
+    fill_land_effect_32_tables();
+    run_effect(wmap_land_effect_32_run, &g_wmap_land_effect_32_timeline_step);
+    // Sprites at the focus point: actor, first and last frame, draws.
+    const std::tuple<std::int32_t, std::int64_t, std::int64_t, std::size_t> sprite_spans[] = {
+        {5, 0, 39, 40}, {6, 0, 75, 77}, {4, 84, 282, 200}};
+    for (const auto& [actor, first, last, count] : sprite_spans) {
+        const auto frames = sprite_frames(actor, actor + 1);
+        ASSERT_FALSE(frames.empty()) << actor;
+        EXPECT_EQ(frames.front(), first) << actor;
+        EXPECT_EQ(frames.back(), last) << actor;
+        EXPECT_EQ(sprites(actor, actor + 1).size(), count) << actor;
+        EXPECT_EQ(sprites(actor, actor + 1).front().d, static_cast<std::int32_t>(g_wmap_focus_screen_position));
+    }
+    // Models: pack, first frame, frames drawn.
+    const std::tuple<std::int32_t, std::int64_t, std::size_t> model_spans[] = {
+        {1, 0, 22}, {3, 9, 130}, {4, 14, 126}, {5, 19, 122}, {0, 84, 26}};
+    for (const auto& [pack, first, count] : model_spans) {
+        const auto drawn = models(pack);
+        ASSERT_FALSE(drawn.empty()) << pack;
+        EXPECT_EQ(since_start(drawn.front()), first) << pack;
+        EXPECT_EQ(drawn.size(), count) << pack;
+    }
+    const auto burst = sprite_frames(204, 244);
+    ASSERT_FALSE(burst.empty());
+    EXPECT_EQ(burst.front(), 152) << "sequence 10 first draws the update after it starts";
+}
+
+// The spinning models approach from 42000 and stop at 40000 after two frames, fade in by 16 to 129
+// and out by 2; the rushing model stops at 8000 and fades by 6 to 0; the base model flashes by 5.
+TEST_F(WmapLandEffects32To34Test, Effect32ModelsKeepTheirDepthsAndFadeBounds) {
+    fill_land_effect_32_tables();
+    run_effect(wmap_land_effect_32_run, &g_wmap_land_effect_32_timeline_step);
+    const auto spin = models(3);
+    ASSERT_EQ(spin.size(), 130u);
+    EXPECT_EQ(spin[0].tz, 40500);
+    for (std::size_t k = 1; k < spin.size(); ++k) EXPECT_EQ(spin[k].tz, 40000) << k;
+    for (std::size_t k = 0; k < 66; ++k) EXPECT_EQ(spin[k].e, std::min<int>(1 + 16 * static_cast<int>(k), 129)) << k;
+    for (std::size_t k = 66; k < spin.size(); ++k) EXPECT_EQ(spin[k].e, 129 - 2 * static_cast<int>(k - 66)) << k;
+    EXPECT_EQ(g_wmap_effect_fade_e, 1);
+    const auto rush = models(1);
+    ASSERT_EQ(rush.size(), 22u);
+    for (std::size_t k = 0; k < rush.size(); ++k) {
+        EXPECT_EQ(rush[k].tz, std::max<int>(43000 - 2000 * static_cast<int>(k), 8000)) << k;
+        EXPECT_EQ(rush[k].e, 128 - 6 * static_cast<int>(k)) << k;
+    }
+    EXPECT_EQ(g_wmap_effect_fade_d, 0);
+    const auto base = models(0);
+    ASSERT_EQ(base.size(), 26u);
+    EXPECT_EQ(base.back().e, 3);
+    EXPECT_EQ(g_wmap_effect_fade_c, 0);
+}
+
+// Effect 33 in the story event of land 24: its schedule to the finish at 491, land 24 hidden at 111,
+// land 33 written into the cell at 400 as the effect sounds fade to silence over 60 ticks, and one
+// exit with the fade overlay once the busy flag clears; the top script's entry 3 never runs.
+TEST_F(WmapLandEffects32To34Test, Effect33ReplacesTheLandSilencesTheEffectsAndExitsOnce) {
+    g_wmap_exit_frame = 0;
+    g_wmap_exit_mode = 0;
+    g_wmap_land_display_limit = 5;
+    g_wmap_forced_animated_land_id = 24;
+    g_wmap_cells[2][3].land_id = 24;
+    fill_land_effect_33_tables();
+    trace_entry<wmap_land_effect_33_step_03>(g_wmap_land_effect_33_steps, 3);
+    s_sound_events.clear();
+    sov_native_boundary_set_observer(observe_sound);
+    std::vector<std::uint32_t> counters{1};
+    std::vector<std::pair<std::int64_t, std::int32_t>> forced, cell;
+    int exits = 0;
+    after_frame_ = [&] {
+        if (counters.back() != g_wmap_land_effect_33_step) counters.push_back(g_wmap_land_effect_33_step);
+        if (g_wmap_exit_frame != 0) {
+            ++exits;
+            g_wmap_exit_frame = 0;  // taken by the map's frame loop
+        }
+        if (timeline_runs_.count(1) == 0) return;
+        const std::int64_t frame = std::int64_t{g_wmap_frame_count} - timeline_start();
+        if (forced.empty() || forced.back().second != g_wmap_forced_animated_land_id)
+            forced.emplace_back(frame, g_wmap_forced_animated_land_id);
+        if (cell.empty() || cell.back().second != g_wmap_cells[2][3].land_id)
+            cell.emplace_back(frame, g_wmap_cells[2][3].land_id);
+    };
+    run_effect(wmap_land_effect_33_run, &g_wmap_land_effect_33_timeline_step);
+    sov_native_boundary_set_observer(nullptr);
+    const std::pair<std::uint32_t, std::int64_t> schedule[] = {
+        {1, 0}, {3, 16}, {5, 52}, {7, 78}, {9, 111}, {11, 166}, {13, 236}, {15, 255}, {17, 299}, {19, 400}, {21, 491}};
+    for (const auto& [entry, frame] : schedule) EXPECT_EQ(timeline_frame(entry), frame) << entry;
+    EXPECT_EQ(counters, (std::vector<std::uint32_t>{1, 2, 4}));
+    EXPECT_TRUE(runs<wmap_land_effect_33_step_03>().empty());
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(g_wmap_exit_mode, WMAP_EXIT_FADE_OVERLAY);
+    EXPECT_EQ(forced, (std::vector<std::pair<std::int64_t, std::int32_t>>{{0, 24}, {111, -1}}));
+    EXPECT_EQ(cell, (std::vector<std::pair<std::int64_t, std::int32_t>>{{0, 24}, {400, 289}}));
+    std::vector<std::pair<std::int64_t, SoundEvent>> fades;
+    for (const SoundEvent& e : s_sound_events)
+        if (e.what == SOV_SOUND_FADE_ALL_EFFECTS_VOLUME)
+            fades.emplace_back(std::int64_t{e.frame} - timeline_start(), e);
+    ASSERT_EQ(fades.size(), 1u) << "the effects are left silent";
+    EXPECT_EQ(fades[0].first, 400);
+    EXPECT_EQ(fades[0].second.a, 60);
+    EXPECT_EQ(fades[0].second.b, 0);
+    EXPECT_EQ(g_wmap_land_display_limit, 0);
+    EXPECT_EQ(g_wmap_focus_screen_position, 0x6900A4u);
+    EXPECT_EQ(g_wmap_sequence_count, 0);
+    EXPECT_EQ(g_wmap_sequence_busy, 0);
+    EXPECT_EQ(g_wmap_event_active, 1);
+    EXPECT_EQ(g_wmap_placement_overlay_hidden, 1);
+    EXPECT_EQ(g_wmap_tint_target, 0x703040u);
+    EXPECT_EQ(g_wmap_backdrop_target_level, 10);
+}
+
+// Sprites 1 to 4 are cut off one frame after their fade-out starts (drawn T1 + 1 times); sprite 5
+// fades over 64 frames. The model flashes twice, 128 down to 2 by 2 each time. Every burst's
+// particles are gone by its sequence's last frame, the second phase lasting their lifetime.
+TEST_F(WmapLandEffects32To34Test, Effect33SpritesAreCutOffAndBurstsRunOut) {
+    fill_land_effect_33_tables();
+    run_effect(wmap_land_effect_33_run, &g_wmap_land_effect_33_timeline_step);
+    const std::tuple<std::int32_t, std::int64_t, std::size_t> sprite_spans[] = {
+        {5, 78, 161}, {6, 236, 63}, {7, 111, 189}, {8, 299, 102}, {9, 299, 166}};
+    for (const auto& [actor, first, count] : sprite_spans) {
+        const auto frames = sprite_frames(actor, actor + 1);
+        ASSERT_FALSE(frames.empty()) << actor;
+        EXPECT_EQ(frames.front(), first) << actor;
+        EXPECT_EQ(frames.size(), count) << actor;
+    }
+    EXPECT_EQ(g_wmap_sprite_actors[9].target_shade, 0);
+    EXPECT_EQ(g_wmap_sprite_actors[9].shade_step, 2);
+    const auto flashes = models(0);
+    ASSERT_EQ(flashes.size(), 128u);
+    for (std::size_t k = 0; k < flashes.size(); ++k) EXPECT_EQ(flashes[k].e, 128 - 2 * static_cast<int>(k % 64)) << k;
+    EXPECT_EQ(since_start(flashes[0]), 52);
+    EXPECT_EQ(since_start(flashes[64]), 299);
+    EXPECT_EQ(flashes[0].clut, 0x7800);
+    // Particles: actors, the frame the sequence starts and its two phases.
+    const std::tuple<std::int32_t, std::int32_t, std::int64_t, std::int64_t> bursts[] = {
+        {20, 70, 166, 132}, {80, 120, 78, 168}, {140, 174, 255, 230}, {190, 230, 16, 184}};
+    for (const auto& [first, end, start, frames] : bursts) {
+        const auto drawn = sprite_frames(first, end);
+        ASSERT_FALSE(drawn.empty()) << first;
+        EXPECT_GE(drawn.front(), start) << first;
+        EXPECT_LE(drawn.back(), start + frames) << first;
+    }
+}
+
+}  // namespace
