@@ -2,10 +2,16 @@
 // 34, filled from their entry order as the decoded world-map image would hold them.
 #include "wmap_effect_tables_32_34.h"
 
+#include <cstring>
+#include <vector>
+
 #include "overlays/wmap/effects/wmap_land_effect_32.h"
 #include "overlays/wmap/effects/wmap_land_effect_33.h"
+#include "overlays/wmap/effects/wmap_land_event_00_a.h"
+#include "overlays/wmap/effects/wmap_land_event_00_b.h"
 #include "wmap_effect_table_fill.h"
 #include "wmap_effect_tables.h"
+#include "wmap_test_support.h"
 
 namespace wmap_test {
 
@@ -64,6 +70,78 @@ void fill_land_effect_33_tables(void) {
     fill(g_wmap_land_effect_33_sequence_10_steps,
          {wmap_land_effect_33_sequence_10_step_00, wmap_land_effect_33_sequence_10_step_01,
           wmap_land_effect_33_sequence_10_step_02, wmap_land_effect_33_sequence_10_step_03});
+}
+
+void fill_land_event_00_a_tables(void) {
+    fill(g_wmap_land_event_00_a_steps,
+         {wmap_land_event_00_a_reset, wmap_land_event_00_a_step_01, wmap_land_event_00_a_step_02,
+          wmap_land_event_00_a_step_03, wmap_land_event_00_a_wait_idle, wmap_land_event_00_a_step_05});
+    fill(g_wmap_land_event_00_a_timeline_steps,
+         {wmap_land_event_00_a_timeline_reset,   wmap_land_event_00_a_timeline_step_01,
+          wmap_land_event_00_a_timeline_wait_02, wmap_land_event_00_a_timeline_step_03,
+          wmap_land_event_00_a_timeline_wait_04, wmap_land_event_00_a_timeline_step_05,
+          wmap_land_event_00_a_timeline_wait_06, wmap_land_event_00_a_timeline_step_07,
+          wmap_land_event_00_a_timeline_wait_08, wmap_land_event_00_a_timeline_step_09,
+          wmap_land_event_00_a_timeline_wait_10, wmap_land_event_00_a_timeline_step_11,
+          wmap_land_event_00_a_timeline_wait_12, wmap_land_event_00_a_timeline_step_13,
+          wmap_land_event_00_a_timeline_wait_14, wmap_land_event_00_a_timeline_step_15,
+          wmap_land_event_00_a_timeline_wait_16, wmap_land_event_00_a_timeline_step_17,
+          wmap_land_event_00_a_timeline_wait_18, wmap_land_event_00_a_timeline_step_19,
+          wmap_land_event_00_a_timeline_wait_20, wmap_land_event_00_a_timeline_finish});
+    fill(g_wmap_land_event_00_a_sequence_1_steps, SEQ4(wmap_land_event_00_a_, 1));
+    fill(g_wmap_land_event_00_a_sequence_2_steps, SEQ4(wmap_land_event_00_a_, 2));
+    fill(g_wmap_land_event_00_a_sequence_3_steps, SEQ4(wmap_land_event_00_a_, 3));
+    fill(g_wmap_land_event_00_a_sequence_4_steps, SEQ6(wmap_land_event_00_a_, 4));
+    fill(g_wmap_land_event_00_a_sequence_5_steps, SEQ4(wmap_land_event_00_a_, 5));
+    fill(g_wmap_land_event_00_a_sequence_6_steps, SEQ6(wmap_land_event_00_a_, 6));
+    fill(g_wmap_land_event_00_a_sequence_7_steps, SEQ6(wmap_land_event_00_a_, 7));
+    fill(g_wmap_land_event_00_a_sequence_8_steps,
+         {wmap_land_event_00_a_sequence_8_reset, wmap_land_event_00_a_sequence_8_step_01,
+          wmap_land_event_00_a_sequence_8_step_02, wmap_land_event_00_a_sequence_8_step_03,
+          wmap_land_event_00_a_sequence_8_step_04, wmap_land_event_00_a_sequence_8_step_05});
+    fill_land_focus_tables();
+}
+
+#define STEPS4(m) \
+    { m##step_00, m##step_01, m##step_02, m##step_03 }
+
+void fill_land_event_00_b_tables(void) {
+    fill(g_wmap_land_event_00_b_timeline_steps,
+         {wmap_land_event_00_b_timeline_step_00, wmap_land_event_00_b_timeline_step_01,
+          wmap_land_event_00_b_timeline_step_02, wmap_land_event_00_b_timeline_step_03,
+          wmap_land_event_00_b_timeline_step_04, wmap_land_event_00_b_timeline_step_05,
+          wmap_land_event_00_b_timeline_step_06, wmap_land_event_00_b_timeline_step_07,
+          wmap_land_event_00_b_timeline_step_08, wmap_land_event_00_b_timeline_step_09,
+          wmap_land_event_00_b_timeline_step_10, wmap_land_event_00_b_timeline_step_11,
+          wmap_land_event_00_b_timeline_step_12, wmap_land_event_00_b_timeline_step_13,
+          wmap_land_event_00_b_timeline_step_14, wmap_land_event_00_b_timeline_step_15,
+          wmap_land_event_00_b_timeline_step_16, wmap_land_event_00_b_timeline_step_17,
+          wmap_land_event_00_b_timeline_step_18, wmap_land_event_00_b_timeline_step_19,
+          wmap_land_event_00_b_timeline_step_20, wmap_land_event_00_b_timeline_finish});
+    fill(g_wmap_land_event_00_b_sequence_1_steps, STEPS6(wmap_land_event_00_b_sequence_1_));
+    fill(g_wmap_land_event_00_b_sequence_2_steps, STEPS4(wmap_land_event_00_b_sequence_2_));
+    fill(g_wmap_land_event_00_b_sequence_3_steps, STEPS4(wmap_land_event_00_b_sequence_3_));
+    fill(g_wmap_land_event_00_b_sequence_4_steps, STEPS6(wmap_land_event_00_b_sequence_4_));
+    fill(g_wmap_land_event_00_b_sequence_5_steps, STEPS6(wmap_land_event_00_b_sequence_5_));
+    fill(g_wmap_land_event_00_b_sequence_6_steps, STEPS6(wmap_land_event_00_b_sequence_6_));
+    fill(g_wmap_land_event_00_b_sequence_7_steps, STEPS6(wmap_land_event_00_b_sequence_7_));
+    fill(g_wmap_land_event_00_b_sequence_8_steps, STEPS6(wmap_land_event_00_b_sequence_8_));
+    fill(g_wmap_land_event_00_b_sequence_9_steps, STEPS6(wmap_land_event_00_b_sequence_9_));
+    fill(g_wmap_land_event_00_b_sequence_10_steps, STEPS6(wmap_land_event_00_b_sequence_10_));
+    fill(g_wmap_land_event_00_b_sequence_11_steps, STEPS4(wmap_land_event_00_b_sequence_11_));
+    fill(g_wmap_land_event_00_b_sequence_12_steps, STEPS6(wmap_land_event_00_b_sequence_12_));
+    fill_land_focus_tables();
+}
+
+void put_event_images(void) {
+    for (std::int32_t resource = 4613; resource <= 4651; ++resource) {
+        const std::uint32_t words[] = {0x10,        0x02,
+                                       14,          static_cast<std::uint32_t>(resource - 4600),
+                                       0x00010001u, static_cast<std::uint32_t>(resource)};
+        std::vector<std::uint8_t>& file = world().files[resource];
+        file.resize(sizeof words);
+        std::memcpy(file.data(), words, sizeof words);
+    }
 }
 
 }  // namespace wmap_test

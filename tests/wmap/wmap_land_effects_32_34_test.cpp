@@ -2,17 +2,23 @@
 // filled from the entry order, the real sequence runtime, land focus and particle primitives, with
 // the recording renderer.
 #include <algorithm>
+#include <cstring>
 #include <tuple>
 #include <vector>
 
 #include "core/boundary.h"
 #include "main/audio/sound_calls.h"
+#include "overlays/wmap/effects/wmap_effect_event_steps.h"
+#include "overlays/wmap/effects/wmap_effect_resources.h"
 #include "overlays/wmap/effects/wmap_effect_scripts.h"
 #include "overlays/wmap/effects/wmap_land_effect_32.h"
 #include "overlays/wmap/effects/wmap_land_effect_33.h"
+#include "overlays/wmap/effects/wmap_land_event_00_a.h"
+#include "overlays/wmap/effects/wmap_land_event_00_b.h"
 #include "overlays/wmap/render/wmap_render_globals.h"
 #include "overlays/wmap/render/wmap_screen_layers.h"
 #include "overlays/wmap/wmap_frame_globals.h"
+#include "overlays/wmap/wmap_globals.h"
 #include "overlays/wmap/wmap_sequences.h"
 #include "overlays/wmap/wmap_visit_globals.h"
 #include "wmap_effect_harness.h"
@@ -45,6 +51,38 @@ protected:
     /// The model calls of pack `pack` (0 the load buffer's).
     std::vector<EffectCall> models(std::int32_t pack) const { return calls(EffectCall::model, pack); }
     std::int64_t since_start(const EffectCall& c) const { return std::int64_t{c.frame} - timeline_start(); }
+    /// Runs an event that scrolls first: the map takes `scroll_frames` frames to arrive; the scroll
+    /// asked for is kept.
+    void run_event(WmapSequenceCallback top, std::uint32_t* timeline_step, int scroll_frames = 3) {
+        const auto observe = after_frame_;
+        after_frame_ = [this, observe, scroll_frames] {
+            if (g_wmap_view_scroll_mode == 2) {
+                if (scroll_left_ < 0) {
+                    scrolls_.emplace_back(g_wmap_scroll_remaining_x, g_wmap_scroll_remaining_y);
+                    scroll_left_ = scroll_frames;
+                }
+                if (--scroll_left_ < 0) g_wmap_view_scroll_mode = 0;
+            }
+            if (observe) observe();
+        };
+        run_effect(top, timeline_step);
+    }
+    /// Draws per frame of actor `actor`, from frame `from` (counted from the timeline's start).
+    std::vector<int> draws_per_frame(std::int32_t actor, std::int64_t from) const {
+        std::vector<int> out;
+        std::int64_t last = -1;
+        for (const EffectCall& c : sprites(actor, actor + 1)) {
+            const std::int64_t frame = since_start(c);
+            if (frame < from) continue;
+            if (frame != last) out.push_back(0);
+            ++out.back();
+            last = frame;
+        }
+        return out;
+    }
+
+    std::vector<std::pair<std::int32_t, std::int32_t>> scrolls_;
+    int scroll_left_ = -1;
 };
 
 // Effect 32's timeline keeps its schedule to the finish at 283; the top script's counter goes 1, 2,
@@ -221,6 +259,169 @@ TEST_F(WmapLandEffects32To34Test, Effect33SpritesAreCutOffAndBurstsRunOut) {
         EXPECT_GE(drawn.front(), start) << first;
         EXPECT_LE(drawn.back(), start + frames) << first;
     }
+}
+
+// Land event 00_a loads its images and packs, scrolls to land 0's cell (column 4, row 1: 4 x 48 -
+// view x - 48 across), keeps its schedule to the finish at 372 and exits directly once; the top
+// script's entries 3 and 5 never run.
+TEST_F(WmapLandEffects32To34Test, Event00aScrollsToLandZeroKeepsItsScheduleAndExitsDirectly) {
+    g_wmap_exit_frame = 0;
+    g_wmap_exit_mode = 0;
+    g_wmap_view.x = 10;
+    g_wmap_view.y = 20;
+    g_wmap_cells[4][1].land_id = 0;
+    g_wmap_sprite_actors[0].resource_index = 3;
+    put_event_images();
+    fill_land_event_00_a_tables();
+    trace_entry<wmap_land_event_00_a_step_03>(g_wmap_land_event_00_a_steps, 3);
+    trace_entry<wmap_land_event_00_a_step_05>(g_wmap_land_event_00_a_steps, 5);
+    int exits = 0;
+    after_frame_ = [&] {
+        if (g_wmap_exit_frame != 0) {
+            ++exits;
+            g_wmap_exit_frame = 0;
+        }
+    };
+    run_event(wmap_land_event_00_a_run, &g_wmap_land_event_00_a_timeline_step);
+    ASSERT_EQ(scrolls_.size(), 1u);
+    EXPECT_EQ(scrolls_[0], std::make_pair(4 * 48 - 10 - 48, 1 * 48 - 20 - 48));
+    EXPECT_EQ(g_wmap_vehicle_cell_x, 4);
+    EXPECT_EQ(g_wmap_vehicle_cell_y, 1);
+    const std::pair<std::uint32_t, std::int64_t> schedule[] = {{1, 0},    {3, 16},   {5, 107},  {7, 112},
+                                                               {9, 128},  {11, 189}, {13, 194}, {15, 285},
+                                                               {17, 290}, {19, 307}, {21, 372}};
+    for (const auto& [entry, frame] : schedule) EXPECT_EQ(timeline_frame(entry), frame) << entry;
+    EXPECT_TRUE(runs<wmap_land_event_00_a_step_03>().empty());
+    EXPECT_TRUE(runs<wmap_land_event_00_a_step_05>().empty());
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(g_wmap_exit_mode, WMAP_EXIT_DIRECT);
+    EXPECT_EQ(g_wmap_sequence_count, 0);
+    // The images are uploaded at once, then the bank and packs are queued where the packs point.
+    std::vector<std::pair<std::int32_t, const void*>> reads(world().reads.begin(), world().reads.end());
+    ASSERT_EQ(reads.size(), 8u);
+    const std::pair<std::int32_t, const void*> expected[] = {
+        {4632, g_wmap_load_buffer},          {4633, g_wmap_load_buffer},         {4634, g_wmap_load_buffer},
+        {4635, g_wmap_animation_bank_0},     {4636, g_wmap_load_buffer},         {4637, g_wmap_load_buffer + 0x2000},
+        {4638, g_wmap_load_buffer + 0x9000}, {4639, g_wmap_load_buffer + 0xC000}};
+    for (std::size_t k = 0; k < reads.size(); ++k) EXPECT_EQ(reads[k], expected[k]) << k;
+    EXPECT_EQ(g_wmap_effect_model_pack_4, g_wmap_load_buffer + 0x10000);
+    std::vector<std::string> uploads;
+    for (const std::string& call : world().calls)
+        if (call.rfind("upload", 0) == 0) uploads.push_back(call.substr(0, 16));
+    EXPECT_EQ(uploads, (std::vector<std::string>{"upload 32,0 1x1 ", "upload 33,0 1x1 ", "upload 34,0 1x1 "}));
+    // What the event leaves set.
+    EXPECT_EQ(g_wmap_sprite_actors[0].resource_index, -1);
+    EXPECT_EQ(g_wmap_focus_screen_position, 0x310094u);
+    EXPECT_EQ(g_wmap_auxiliary_labels_hidden, 1);
+    EXPECT_EQ(g_wmap_overlay_fade_depth, 4);
+    EXPECT_EQ(g_wmap_overlay_fade_target, 255);
+    EXPECT_EQ(g_wmap_event_active, 1);
+    EXPECT_EQ(g_wmap_tint_target, 0x903065u);
+    EXPECT_EQ(g_wmap_backdrop_target_level, 13);
+    EXPECT_EQ(g_wmap_backdrop_target_color_1.b, 160);
+    EXPECT_EQ(g_wmap_backdrop_target_color_2.r + g_wmap_backdrop_target_color_3.b, 0);
+}
+
+// A flash started again five frames after its first start, while the first still holds a slot:
+// both slots drive its one counter, so it restarts and steps twice a frame, its sprite drawn twice
+// a frame, 16 draws in 8 frames, until both slots free.
+TEST_F(WmapLandEffects32To34Test, Event00aFlashStartedTwiceStepsTwiceAFrameUntilBothSlotsFree) {
+    g_wmap_cells[4][1].land_id = 0;
+    fill_land_event_00_a_tables();
+    run_event(wmap_land_event_00_a_run, &g_wmap_land_event_00_a_timeline_step);
+    const std::tuple<std::int32_t, std::int64_t, std::int64_t> restarts[] = {
+        {4, 107, 112}, {5, 189, 194}, {6, 285, 290}};
+    for (const auto& [actor, first, again] : restarts) {
+        const auto before = draws_per_frame(actor, first);
+        ASSERT_FALSE(before.empty()) << actor;
+        EXPECT_EQ(since_start(sprites(actor, actor + 1).front()), first) << actor;
+        const auto after = draws_per_frame(actor, again);
+        EXPECT_EQ(after, std::vector<int>(8, 2)) << actor;
+        EXPECT_EQ(before.size(), 5u + after.size()) << actor;
+    }
+    EXPECT_EQ(g_wmap_sequence_count, 0);
+}
+
+// The hundred sparks keep their records in pack 4's memory, spark i at element i - 20: sparks past
+// the first fifty fall too, and they land without an impact sprite.
+TEST_F(WmapLandEffects32To34Test, Event00aSparksUsePack4MemoryAndLandWithoutSprites) {
+    g_wmap_cells[4][1].land_id = 0;
+    fill_land_event_00_a_tables();
+    std::int32_t highest = -1;
+    std::int32_t period_after = 0;
+    after_frame_ = [&] {
+        for (std::int32_t i = 20; i < 120; ++i)
+            if (wmap_motion(i).state != 0) highest = std::max(highest, i);
+        if (g_wmap_land_event_00_a_sequence_4_step == 4) {
+            period_after = reinterpret_cast<WmapSparkConfig*>(params_ + 30)->period;
+        }
+    };
+    std::memset(g_wmap_load_buffer + 0x10000, 0, 100 * sizeof(WmapSparkParticle));
+    run_event(wmap_land_event_00_a_run, &g_wmap_land_event_00_a_timeline_step);
+    EXPECT_GT(highest, 69) << "more than fifty sparks fall at once";
+    const auto* records = reinterpret_cast<const WmapSparkParticle*>(g_wmap_load_buffer + 0x10000);
+    const WmapSparkParticle& last = records[highest - 20];
+    EXPECT_TRUE(last.velocity.vx != 0 || last.velocity.vz != 0) << "spark " << highest << "'s record";
+    EXPECT_TRUE(sprites(20, 120).empty());
+    EXPECT_EQ(period_after, 9999);
+    EXPECT_EQ(reinterpret_cast<WmapSparkConfig*>(params_ + 30)->sprite_id, -1);
+}
+
+// Land event 00_b: sequence 1 loads the seven packs (pack 7's read before packs 5 and 6), scrolls to
+// land 0, and exits directly once the timeline has finished at 545; the overlay fade moves 127, 1,
+// 35, 255; the second flash is started twice; entries 3 and 5 of sequence 1 and sequences 7 and
+// 11 never run.
+TEST_F(WmapLandEffects32To34Test, Event00bKeepsItsScheduleOverlayAndExit) {
+    g_wmap_exit_frame = 0;
+    g_wmap_cells[4][1].land_id = 0;
+    put_event_images();
+    fill_land_event_00_b_tables();
+    trace_entry<wmap_land_event_00_b_sequence_1_step_03>(g_wmap_land_event_00_b_sequence_1_steps, 3);
+    trace_entry<wmap_land_event_00_b_sequence_1_step_05>(g_wmap_land_event_00_b_sequence_1_steps, 5);
+    trace_entry<wmap_land_event_00_b_sequence_7_step_00>(g_wmap_land_event_00_b_sequence_7_steps, 0);
+    trace_entry<wmap_land_event_00_b_sequence_11_step_00>(g_wmap_land_event_00_b_sequence_11_steps, 0);
+    int exits = 0;
+    std::vector<std::pair<std::int64_t, std::int32_t>> overlay;
+    after_frame_ = [&] {
+        if (g_wmap_exit_frame != 0) {
+            ++exits;
+            g_wmap_exit_frame = 0;
+        }
+        if (timeline_runs_.count(1) == 0) return;
+        const std::int64_t frame = std::int64_t{g_wmap_frame_count} - timeline_start();
+        if (overlay.empty() || overlay.back().second != g_wmap_overlay_fade_target)
+            overlay.emplace_back(frame, g_wmap_overlay_fade_target);
+    };
+    run_event(wmap_land_event_00_b_run_sequence_1, &g_wmap_land_event_00_b_timeline_step);
+    ASSERT_EQ(scrolls_.size(), 1u);
+    EXPECT_EQ(scrolls_[0], std::make_pair(4 * 48 - 48, 0));
+    const std::pair<std::uint32_t, std::int64_t> schedule[] = {
+        {1, 0}, {3, 91}, {5, 96}, {7, 216}, {9, 237}, {11, 274}, {13, 295}, {15, 300}, {17, 331}, {19, 432}, {21, 545}};
+    for (const auto& [entry, frame] : schedule) EXPECT_EQ(timeline_frame(entry), frame) << entry;
+    EXPECT_EQ(overlay, (std::vector<std::pair<std::int64_t, std::int32_t>>{{0, 127}, {216, 1}, {274, 35}, {432, 255}}));
+    EXPECT_TRUE(runs<wmap_land_event_00_b_sequence_1_step_03>().empty());
+    EXPECT_TRUE(runs<wmap_land_event_00_b_sequence_1_step_05>().empty());
+    EXPECT_TRUE(runs<wmap_land_event_00_b_sequence_7_step_00>().empty());
+    EXPECT_TRUE(runs<wmap_land_event_00_b_sequence_11_step_00>().empty());
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(g_wmap_exit_mode, WMAP_EXIT_DIRECT);
+    EXPECT_EQ(g_wmap_sequence_count, 0);
+    std::vector<std::pair<std::int32_t, const void*>> reads(world().reads.begin(), world().reads.end());
+    const std::pair<std::int32_t, const void*> expected[] = {
+        {4640, g_wmap_load_buffer},          {4641, g_wmap_load_buffer},
+        {4642, g_wmap_load_buffer},          {4643, g_wmap_animation_bank_0},
+        {4644, g_wmap_load_buffer},          {4645, g_wmap_load_buffer + 0x2000},
+        {4646, g_wmap_load_buffer + 0x5000}, {4647, g_wmap_load_buffer + 0x8000},
+        {4648, g_wmap_load_buffer + 0xB000}, {4649, g_wmap_load_buffer + 0x14000},
+        {4650, g_wmap_load_buffer + 0xE000}, {4651, g_wmap_load_buffer + 0x11000}};
+    ASSERT_EQ(reads.size(), std::size(expected));
+    for (std::size_t k = 0; k < reads.size(); ++k) EXPECT_EQ(reads[k], expected[k]) << k;
+    EXPECT_EQ(draws_per_frame(4, 96), std::vector<int>(8, 2)) << "the flash restarted";
+    EXPECT_EQ(sprites(5, 6).size(), 280u);
+    EXPECT_EQ(g_wmap_focus_screen_position, 0x310094u);
+    EXPECT_EQ(g_wmap_tint_target, 0x654080u);
+    EXPECT_EQ(g_wmap_backdrop_target_level, 10);
+    EXPECT_EQ(g_wmap_event_active, 1);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The story events' top scripts, scrolls to a land and spark showers.
 #include "overlays/wmap/effects/wmap_effect_event_steps.h"
 
+#include "cd/cd_queue.h"
 #include "overlays/wmap/effects/wmap_effect_primitives.h"
+#include "overlays/wmap/effects/wmap_effect_resources.h"
 #include "overlays/wmap/effects/wmap_effect_services.h"
 #include "overlays/wmap/effects/wmap_effect_steps.h"
 #include "overlays/wmap/render/wmap_map_view.h"
@@ -21,12 +23,38 @@ WmapSparkConfig* spark_config(const WmapSparkShower& shower) {
     return reinterpret_cast<WmapSparkConfig*>(wmap_effect_particle_config(shower.config_offset));
 }
 
+std::uint8_t** const k_packs[7] = {
+    &g_wmap_effect_model_pack_1, &g_wmap_effect_model_pack_2, &g_wmap_effect_model_pack_3, &g_wmap_effect_model_pack_4,
+    &g_wmap_effect_model_pack_5, &g_wmap_effect_model_pack_6, &g_wmap_effect_model_pack_7};
+
+void* read_destination(std::int32_t pack) {
+    if (pack == wmap_event_bank_0) return g_wmap_animation_bank_0;
+    if (pack == 0) return g_wmap_load_buffer;
+    if (pack < 1 || pack > 7) {
+        wmap_report_error();
+        return nullptr;
+    }
+    return *k_packs[pack - 1];
+}
+
 void set_exit(const WmapEventTop& event) {
     g_wmap_exit_frame = 1;
     g_wmap_exit_mode = event.exit_mode;
 }
 
 }  // namespace
+
+void wmap_event_load(const WmapEventLoad& load) {
+    for (std::size_t k = 0; k < 7; ++k)
+        if (load.pack_offsets[k] != 0) *k_packs[k] = g_wmap_load_buffer + load.pack_offsets[k];
+    for (std::int32_t k = 0; k < load.images; ++k) wmap_load_tim_file(load.first_image + k);
+    for (const WmapEventRead& read : load.reads) {
+        if (void* destination = read_destination(read.pack)) cdrom_queue_read(read.resource, destination);
+    }
+}
+
+const WmapSparkShower wmap_event_spark_shower{
+    20, 120, 2, 120, {1, 5, -1000, 6000, 5000, 5, -100, 0, -300, 0, -1, 0}, &g_wmap_effect_model_pack_4};
 
 std::int32_t wmap_effect_find_land(std::int32_t land_id) {
     return wmap_find_land_cell(land_id, &g_wmap_vehicle_cell_x, &g_wmap_vehicle_cell_y);

@@ -3,7 +3,9 @@
 // event's land, starts the timeline and exits, the scroll to a land's cell, and the spark shower
 // over an array of its own. Sprite flashes, model fades and model flashes run on the sprite, model
 // loop and flash steps of the other kits.
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "overlays/wmap/effects/wmap_effect_scripts.h"
 #include "overlays/wmap/effects/wmap_land_effect_10.h"
@@ -21,6 +23,22 @@ std::int32_t wmap_effect_find_land(std::int32_t land_id);
 void wmap_effect_scroll_to_vehicle_cell(void);
 /// True while the view scrolls.
 bool wmap_effect_scrolling(void);
+
+// ---- Event resources
+/// A queued read: its resource and where it goes (a pack 1 to 7, 0 the start of the load buffer,
+/// wmap_event_bank_0 the animation bank 0).
+struct WmapEventRead {
+    std::int32_t resource, pack;
+};
+constexpr std::int32_t wmap_event_bank_0 = -1;
+/// An event's loading: where packs 1 to 7 point in the load buffer (0 leaves the pack as it is),
+/// the images uploaded at once (`images` of them from `first_image`) and the reads queued after.
+struct WmapEventLoad {
+    std::size_t pack_offsets[7];
+    std::int32_t first_image, images;
+    std::span<const WmapEventRead> reads;
+};
+void wmap_event_load(const WmapEventLoad& load);
 
 // ---- Event top scripts (reset, load, wait for the scroll, start, wait for the timeline, exit)
 /// An event's land, its loading, the start-up before its timeline and the exit mode it ends with.
@@ -52,6 +70,9 @@ struct WmapSparkShower {
     WmapSparkConfig config;          ///< written but for `fade_frames`
     std::uint8_t* const* particles;  ///< the pack pointer whose memory holds the records
 };
+/// The story events' shower: sparks 20 to 119 from the configuration 30 words in, a new spark every
+/// frame, falling without an impact sprite, their records in pack 4's memory.
+extern const WmapSparkShower wmap_event_spark_shower;
 /// Frees the motions, points the slots at the bank, writes the configuration, sets the phase's
 /// timer and runs the body.
 void wmap_effect_spark_shower_start(const WmapScript& script, const WmapSparkShower& shower, std::int32_t timer);

@@ -36,19 +36,11 @@ constexpr std::uint32_t k_focus_point = 0x310094;  // x 148, y 49
 
 // The event's resources: three images uploaded at once, then the animation bank and four model
 // packs queued; pack 4's memory holds the sparks.
-constexpr std::int32_t k_images[] = {4632, 4633, 4634};
-constexpr std::int32_t k_bank_resource = 4635, k_base_pack_resource = 4636;
-constexpr std::int32_t k_pack_resources[] = {4637, 4638, 4639};
-constexpr std::size_t k_pack_offsets[] = {0x2000, 0x9000, 0xC000, 0x10000};
+constexpr WmapEventRead k_reads[] = {{4635, wmap_event_bank_0}, {4636, 0}, {4637, 1}, {4638, 2}, {4639, 3}};
+constexpr WmapEventLoad k_load{{0x2000, 0x9000, 0xC000, 0x10000}, 4632, 3, k_reads};
 
 void load(void) {
-    std::uint8_t** const packs[] = {&g_wmap_effect_model_pack_1, &g_wmap_effect_model_pack_2,
-                                    &g_wmap_effect_model_pack_3, &g_wmap_effect_model_pack_4};
-    for (std::size_t k = 0; k < std::size(packs); ++k) *packs[k] = g_wmap_load_buffer + k_pack_offsets[k];
-    for (std::int32_t image : k_images) wmap_load_tim_file(image);
-    cdrom_queue_read(k_bank_resource, g_wmap_animation_bank_0);
-    cdrom_queue_read(k_base_pack_resource, g_wmap_load_buffer);
-    for (std::size_t k = 0; k < std::size(k_pack_resources); ++k) cdrom_queue_read(k_pack_resources[k], *packs[k]);
+    wmap_event_load(k_load);
     g_wmap_sprite_actors[0].resource_index = -1;
 }
 
@@ -87,10 +79,6 @@ void cue(int entry) { wmap_effect_cue(k_timeline, k_cues[(entry - 3) / 2]); }
 constexpr std::int32_t k_flash_frames = 16;
 constexpr WmapEffectSprite k_sprites[4] = {
     {}, {4, 0, 0, 129, 1, 16, 42, 2}, {5, 0, 1, 129, 1, 4, 42, 2}, {6, 0, 2, 129, 1, 16, 42, 2}};
-
-// Sequence 4: a hundred sparks in pack 4's memory, with no impact sprite.
-const WmapSparkShower k_shower{
-    20, 120, 2, 120, {1, 5, -1000, 6000, 5000, 5, -100, 0, -300, 0, -1, 0}, &g_wmap_effect_model_pack_4};
 
 // Sequence 5: the model at the start of the load buffer flashes 128, 96, 64, 32.
 const WmapFlashModel k_flash{
@@ -221,10 +209,18 @@ void wmap_land_event_00_a_sequence_3_step_02(void) { wmap_effect_sprite_body(k_s
 void wmap_land_event_00_a_sequence_3_end(void) { wmap_script_advance(k_sequence[3]); }
 
 void wmap_land_event_00_a_sequence_4_reset(void) { wmap_script_reset(k_sequence[4]); }
-void wmap_land_event_00_a_sequence_4_step_01(void) { wmap_effect_spark_shower_start(k_sequence[4], k_shower, 225); }
-void wmap_land_event_00_a_sequence_4_step_02(void) { wmap_effect_spark_shower_body(k_sequence[4], k_shower); }
-void wmap_land_event_00_a_sequence_4_step_03(void) { wmap_effect_spark_shower_stop(k_sequence[4], k_shower, 32); }
-void wmap_land_event_00_a_sequence_4_step_04(void) { wmap_effect_spark_shower_body(k_sequence[4], k_shower); }
+void wmap_land_event_00_a_sequence_4_step_01(void) {
+    wmap_effect_spark_shower_start(k_sequence[4], wmap_event_spark_shower, 225);
+}
+void wmap_land_event_00_a_sequence_4_step_02(void) {
+    wmap_effect_spark_shower_body(k_sequence[4], wmap_event_spark_shower);
+}
+void wmap_land_event_00_a_sequence_4_step_03(void) {
+    wmap_effect_spark_shower_stop(k_sequence[4], wmap_event_spark_shower, 32);
+}
+void wmap_land_event_00_a_sequence_4_step_04(void) {
+    wmap_effect_spark_shower_body(k_sequence[4], wmap_event_spark_shower);
+}
 void wmap_land_event_00_a_sequence_4_end(void) { wmap_script_advance(k_sequence[4]); }
 
 void wmap_land_event_00_a_sequence_5_reset(void) { wmap_script_reset(k_sequence[5]); }
