@@ -9,6 +9,7 @@
 #include "overlays/wmap/effects/wmap_land_effect_33.h"
 #include "overlays/wmap/effects/wmap_land_event_00_a.h"
 #include "overlays/wmap/effects/wmap_land_event_00_b.h"
+#include "overlays/wmap/effects/wmap_land_event_17.h"
 #include "wmap_effect_table_fill.h"
 #include "wmap_effect_tables.h"
 #include "wmap_test_support.h"
@@ -130,6 +131,52 @@ void fill_land_event_00_b_tables(void) {
     fill(g_wmap_land_event_00_b_sequence_10_steps, STEPS6(wmap_land_event_00_b_sequence_10_));
     fill(g_wmap_land_event_00_b_sequence_11_steps, STEPS4(wmap_land_event_00_b_sequence_11_));
     fill(g_wmap_land_event_00_b_sequence_12_steps, STEPS6(wmap_land_event_00_b_sequence_12_));
+    fill_land_focus_tables();
+}
+
+void fill_land_event_17_tables(void) {
+    fill(g_wmap_land_event_17_steps,
+         {wmap_land_event_17_reset, wmap_land_event_17_step_01, wmap_land_event_17_step_02, wmap_land_event_17_step_03,
+          wmap_land_event_17_wait_idle, wmap_land_event_17_step_05});
+    fill(g_wmap_land_event_17_timeline_steps,
+         {wmap_land_event_17_timeline_reset,   wmap_land_event_17_timeline_step_01, wmap_land_event_17_timeline_wait_02,
+          wmap_land_event_17_timeline_step_03, wmap_land_event_17_timeline_wait_04, wmap_land_event_17_timeline_step_05,
+          wmap_land_event_17_timeline_wait_06, wmap_land_event_17_timeline_step_07, wmap_land_event_17_timeline_wait_08,
+          wmap_land_event_17_timeline_step_09, wmap_land_event_17_timeline_wait_10, wmap_land_event_17_timeline_step_11,
+          wmap_land_event_17_timeline_wait_12, wmap_land_event_17_timeline_step_13, wmap_land_event_17_timeline_wait_14,
+          wmap_land_event_17_timeline_step_15, wmap_land_event_17_timeline_wait_16, wmap_land_event_17_timeline_step_17,
+          wmap_land_event_17_timeline_wait_18, wmap_land_event_17_timeline_step_19, wmap_land_event_17_timeline_wait_20,
+          wmap_land_event_17_timeline_step_21, wmap_land_event_17_timeline_wait_22, wmap_land_event_17_timeline_step_23,
+          wmap_land_event_17_timeline_wait_24, wmap_land_event_17_timeline_step_25, wmap_land_event_17_timeline_wait_26,
+          wmap_land_event_17_timeline_step_27, wmap_land_event_17_timeline_wait_28, wmap_land_event_17_timeline_step_29,
+          wmap_land_event_17_timeline_wait_30, wmap_land_event_17_timeline_step_31, wmap_land_event_17_timeline_wait_32,
+          wmap_land_event_17_timeline_step_33, wmap_land_event_17_timeline_wait_34, wmap_land_event_17_timeline_step_35,
+          wmap_land_event_17_timeline_wait_36, wmap_land_event_17_timeline_step_37, wmap_land_event_17_timeline_wait_38,
+          wmap_land_event_17_timeline_step_39, wmap_land_event_17_timeline_wait_40, wmap_land_event_17_timeline_step_41,
+          wmap_land_event_17_timeline_wait_42, wmap_land_event_17_timeline_step_43, wmap_land_event_17_timeline_wait_44,
+          wmap_land_event_17_timeline_step_45, wmap_land_event_17_timeline_wait_46, wmap_land_event_17_timeline_step_47,
+          wmap_land_event_17_timeline_wait_48, wmap_land_event_17_timeline_step_49, wmap_land_event_17_timeline_wait_50,
+          wmap_land_event_17_timeline_step_51, wmap_land_event_17_timeline_wait_52, wmap_land_event_17_timeline_step_53,
+          wmap_land_event_17_timeline_wait_54, wmap_land_event_17_timeline_step_55, wmap_land_event_17_timeline_wait_56,
+          wmap_land_event_17_timeline_step_57, wmap_land_event_17_timeline_wait_58, wmap_land_event_17_timeline_step_59,
+          wmap_land_event_17_timeline_wait_60, wmap_land_event_17_timeline_finish});
+    fill(g_wmap_land_event_17_sequence_1_steps, SEQ4(wmap_land_event_17_, 1));
+    fill(g_wmap_land_event_17_sequence_2_steps, SEQ4(wmap_land_event_17_, 2));
+    fill(g_wmap_land_event_17_sequence_3_steps, SEQ4(wmap_land_event_17_, 3));
+    fill(g_wmap_land_event_17_sequence_4_steps, SEQ4(wmap_land_event_17_, 4));
+    fill(g_wmap_land_event_17_sequence_5_steps, SEQ4(wmap_land_event_17_, 5));
+    fill(g_wmap_land_event_17_sequence_6_steps, SEQ4(wmap_land_event_17_, 6));
+    fill(g_wmap_land_event_17_sequence_7_steps, SEQ4(wmap_land_event_17_, 7));
+    fill(g_wmap_land_event_17_sequence_8_steps, SEQ4(wmap_land_event_17_, 8));
+    fill(g_wmap_land_event_17_sequence_9_steps, SEQ4(wmap_land_event_17_, 9));
+    fill(g_wmap_land_event_17_sequence_10_steps, SEQ4(wmap_land_event_17_, 10));
+    fill(g_wmap_land_event_17_sequence_11_steps, SEQ4(wmap_land_event_17_, 11));
+    fill(g_wmap_land_event_17_sequence_12_steps, SEQ4(wmap_land_event_17_, 12));
+    fill(g_wmap_land_event_17_sequence_13_steps,
+         {wmap_land_event_17_sequence_13_reset, wmap_land_event_17_sequence_13_step_01,
+          wmap_land_event_17_sequence_13_step_02, wmap_land_event_17_sequence_13_step_03,
+          wmap_land_event_17_sequence_13_step_04, wmap_land_event_17_sequence_13_step_05,
+          wmap_land_event_17_sequence_13_step_06, wmap_land_event_17_sequence_13_end});
     fill_land_focus_tables();
 }
 

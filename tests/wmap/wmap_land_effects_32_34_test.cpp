@@ -3,10 +3,12 @@
 // the recording renderer.
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <tuple>
 #include <vector>
 
 #include "core/boundary.h"
+#include "core/game_random.h"
 #include "main/audio/sound_calls.h"
 #include "overlays/wmap/effects/wmap_effect_event_steps.h"
 #include "overlays/wmap/effects/wmap_effect_resources.h"
@@ -15,6 +17,7 @@
 #include "overlays/wmap/effects/wmap_land_effect_33.h"
 #include "overlays/wmap/effects/wmap_land_event_00_a.h"
 #include "overlays/wmap/effects/wmap_land_event_00_b.h"
+#include "overlays/wmap/effects/wmap_land_event_17.h"
 #include "overlays/wmap/render/wmap_render_globals.h"
 #include "overlays/wmap/render/wmap_screen_layers.h"
 #include "overlays/wmap/wmap_frame_globals.h"
@@ -422,6 +425,104 @@ TEST_F(WmapLandEffects32To34Test, Event00bKeepsItsScheduleOverlayAndExit) {
     EXPECT_EQ(g_wmap_tint_target, 0x654080u);
     EXPECT_EQ(g_wmap_backdrop_target_level, 10);
     EXPECT_EQ(g_wmap_event_active, 1);
+}
+
+// Land event 17 scrolls to land 17, loads its textures, banks and packs from its own timeline, keeps its three passes
+// to the finish at 492 and exits once with the fade overlay; the model flashes keep their offsets and the rain of group
+// 1 runs out.
+TEST_F(WmapLandEffects32To34Test, Event17LoadsKeepsItsPassesAndExitsWithTheFadeOverlay) {
+    g_wmap_exit_frame = 0;
+    g_wmap_cells[1][5].land_id = 17;
+    put_event_images();
+    fill_land_event_17_tables();
+    trace_entry<wmap_land_event_17_step_03>(g_wmap_land_event_17_steps, 3);
+    trace_entry<wmap_land_event_17_step_05>(g_wmap_land_event_17_steps, 5);
+    int exits = 0;
+    after_frame_ = [&] {
+        if (g_wmap_exit_frame != 0) {
+            ++exits;
+            g_wmap_exit_frame = 0;
+        }
+    };
+    run_event(wmap_land_event_17_run, &g_wmap_land_event_17_timeline_step);
+    ASSERT_EQ(scrolls_.size(), 1u);
+    EXPECT_EQ(scrolls_[0], std::make_pair(1 * 48 - 48, 5 * 48 - 48));
+    const std::pair<std::uint32_t, std::int64_t> schedule[] = {
+        {1, 0}, {3, 31}, {5, 50}, {7, 63}, {25, 182}, {27, 187}, {39, 279}, {43, 301}, {57, 398}, {59, 407}, {61, 492}};
+    for (const auto& [entry, frame] : schedule) EXPECT_EQ(timeline_frame(entry), frame) << entry;
+    EXPECT_TRUE(runs<wmap_land_event_17_step_03>().empty());
+    EXPECT_TRUE(runs<wmap_land_event_17_step_05>().empty());
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(g_wmap_exit_mode, WMAP_EXIT_FADE_OVERLAY);
+    EXPECT_EQ(g_wmap_sequence_count, 0);
+    std::vector<std::int32_t> resources;
+    for (const auto& [resource, destination] : world().reads) resources.push_back(resource);
+    EXPECT_EQ(resources, (std::vector<std::int32_t>{4613, 4614, 4615, 4616, 4617, 4618, 4619, 4620, 4621}));
+    const void* const destinations[] = {g_wmap_effect_texture_buffer_0,
+                                        g_wmap_effect_texture_buffer_1,
+                                        g_wmap_effect_texture_buffer_2,
+                                        g_wmap_animation_bank_0,
+                                        g_wmap_animation_bank_1,
+                                        g_wmap_animation_bank_2,
+                                        g_wmap_load_buffer,
+                                        g_wmap_load_buffer + 0x2000,
+                                        g_wmap_load_buffer + 0x4000};
+    for (std::size_t k = 0; k < std::size(destinations); ++k) EXPECT_EQ(world().reads[k].second, destinations[k]) << k;
+    // Flashes: pack, draws over all starts, rows up.
+    const std::tuple<std::int32_t, std::size_t, std::int32_t> flashes[] = {{0, 64, -20}, {1, 48, -50}, {2, 96, -55}};
+    for (const auto& [pack, count, y] : flashes) {
+        const auto drawn = models(pack);
+        EXPECT_EQ(drawn.size(), count) << pack;
+        for (const EffectCall& c : drawn) EXPECT_EQ(c.y_offset, y) << pack;
+    }
+    EXPECT_FALSE(sprites(80, 124).empty());
+    EXPECT_EQ(g_wmap_falling_spawn_counts[1], 0);
+    EXPECT_EQ(g_wmap_event_active, 1);
+    EXPECT_EQ(g_wmap_placement_overlay_hidden, 1);
+    EXPECT_EQ(g_wmap_auxiliary_labels_hidden, 1);
+    EXPECT_EQ(g_wmap_tint_target, 0x301020u);
+    EXPECT_EQ(g_wmap_backdrop_target_level, 4);
+    EXPECT_EQ(g_wmap_spirit_target_brightness, 0);
+}
+
+// The sparkles' spots come from the game's generator, two values per start in start order: the
+// same seed gives the same spots, another seed others; each spot lies 10 left to 39 right of the
+// focus point and 15 to 44 below it; the first start takes the seed's first two values.
+TEST_F(WmapLandEffects32To34Test, Event17SparklesRepeatFromTheirSeed) {
+    g_wmap_cells[1][5].land_id = 17;
+    fill_land_event_17_tables();
+    auto spots = [&](std::uint32_t seed) {
+        effect_calls().clear();
+        scrolls_.clear();
+        scroll_left_ = -1;
+        sov_native_srand(seed);
+        run_event(wmap_land_event_17_run, &g_wmap_land_event_17_timeline_step);
+        std::vector<std::pair<std::int64_t, std::int32_t>> out;  // first draw of each start: frame, spot
+        std::map<std::int32_t, std::int64_t> last;
+        for (const EffectCall& c : sprites(4, 13)) {
+            const std::int64_t frame = since_start(c);
+            if (last.count(c.a) == 0 || frame > last[c.a] + 1) out.emplace_back(frame, c.d);
+            last[c.a] = frame;
+        }
+        return out;
+    };
+    const auto first = spots(5);
+    const auto again = spots(5);
+    const auto other = spots(6);
+    ASSERT_EQ(first.size(), 47u) << "17, 15 and 15 starts in the three passes";
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first, other);
+    for (const auto& [frame, spot] : first) {
+        const std::int32_t dx = static_cast<std::int16_t>(spot & 0xFFFF) - 148;
+        const std::int32_t dy = static_cast<std::int16_t>(spot >> 16) - 49;
+        EXPECT_TRUE(dx >= -10 && dx <= 39) << frame << " " << dx;
+        EXPECT_TRUE(dy >= 15 && dy <= 44) << frame << " " << dy;
+    }
+    sov_native_srand(5);
+    const std::int32_t r1 = sov_native_rand(), r2 = sov_native_rand();
+    EXPECT_EQ(first[0].first, 31);
+    EXPECT_EQ(first[0].second,
+              static_cast<std::int32_t>((148 + (r1 * 50 >> 15) - 10) | (49 + (r2 * 30 >> 15) + 15) << 16));
 }
 
 }  // namespace

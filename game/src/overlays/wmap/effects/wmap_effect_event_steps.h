@@ -24,6 +24,14 @@ void wmap_effect_scroll_to_vehicle_cell(void);
 /// True while the view scrolls.
 bool wmap_effect_scrolling(void);
 
+/// Packed screen positions (x low, y high) of sprites, beside g_wmap_effect_sprite_position_a to _c.
+extern std::uint32_t g_wmap_effect_sprite_position_d;
+extern std::uint32_t g_wmap_effect_sprite_position_e;
+extern std::uint32_t g_wmap_effect_sprite_position_f;
+extern std::uint32_t g_wmap_effect_sprite_position_g;
+extern std::uint32_t g_wmap_effect_sprite_position_h;
+extern std::uint32_t g_wmap_effect_sprite_position_i;
+
 // ---- Event resources
 /// A queued read: its resource and where it goes (a pack 1 to 7, 0 the start of the load buffer,
 /// wmap_event_bank_0 the animation bank 0).
