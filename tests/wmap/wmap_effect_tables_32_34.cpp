@@ -10,6 +10,7 @@
 #include "overlays/wmap/effects/wmap_land_event_00_a.h"
 #include "overlays/wmap/effects/wmap_land_event_00_b.h"
 #include "overlays/wmap/effects/wmap_land_event_17.h"
+#include "overlays/wmap/effects/wmap_special_effect_34.h"
 #include "wmap_effect_table_fill.h"
 #include "wmap_effect_tables.h"
 #include "wmap_test_support.h"
@@ -178,6 +179,34 @@ void fill_land_event_17_tables(void) {
           wmap_land_event_17_sequence_13_step_04, wmap_land_event_17_sequence_13_step_05,
           wmap_land_event_17_sequence_13_step_06, wmap_land_event_17_sequence_13_end});
     fill_land_focus_tables();
+}
+
+void fill_special_effect_34_tables(void) {
+    fill(g_wmap_special_effect_34_steps,
+         {wmap_special_effect_34_step_00, wmap_special_effect_34_step_01, wmap_special_effect_34_step_02,
+          wmap_special_effect_34_step_03, wmap_special_effect_34_step_04, wmap_special_effect_34_step_05,
+          wmap_special_effect_34_step_06, wmap_special_effect_34_step_07});
+    fill(g_wmap_special_effect_34_timeline_steps,
+         {wmap_special_effect_34_timeline_step_00, wmap_special_effect_34_timeline_step_01,
+          wmap_special_effect_34_timeline_step_02, wmap_special_effect_34_timeline_step_03,
+          wmap_special_effect_34_timeline_step_04, wmap_special_effect_34_timeline_step_05,
+          wmap_special_effect_34_timeline_step_06, wmap_special_effect_34_timeline_step_07,
+          wmap_special_effect_34_timeline_step_08, wmap_special_effect_34_timeline_step_09,
+          wmap_special_effect_34_timeline_step_10, wmap_special_effect_34_timeline_step_11,
+          wmap_special_effect_34_timeline_step_12, wmap_special_effect_34_timeline_finish});
+    fill(g_wmap_special_effect_34_sequence_1_steps,
+         {wmap_special_effect_34_sequence_1_reset, wmap_special_effect_34_sequence_1_step_01,
+          wmap_special_effect_34_sequence_1_step_02, wmap_special_effect_34_sequence_1_step_03,
+          wmap_special_effect_34_sequence_1_step_04, wmap_special_effect_34_sequence_1_step_05,
+          wmap_special_effect_34_sequence_1_step_06, wmap_special_effect_34_sequence_1_step_07});
+    fill(g_wmap_special_effect_34_sequence_2_steps,
+         {wmap_special_effect_34_sequence_2_reset, wmap_special_effect_34_sequence_2_step_01,
+          wmap_special_effect_34_sequence_2_step_02, wmap_special_effect_34_sequence_2_step_03,
+          wmap_special_effect_34_sequence_2_step_04, wmap_special_effect_34_sequence_2_step_05,
+          wmap_special_effect_34_sequence_2_step_06, wmap_special_effect_34_sequence_2_step_07,
+          wmap_special_effect_34_sequence_2_step_08, wmap_special_effect_34_sequence_2_step_09});
+    fill(g_wmap_special_effect_34_sequence_3_steps, SEQ6(wmap_special_effect_34_, 3));
+    fill(g_wmap_special_effect_34_sequence_4_steps, SEQ6(wmap_special_effect_34_, 4));
 }
 
 void put_event_images(void) {

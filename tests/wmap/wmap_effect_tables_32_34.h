@@ -19,6 +19,9 @@ void fill_land_event_00_b_tables(void);
 /// Every table of land event 17, and the land focus's.
 void fill_land_event_17_tables(void);
 
+/// Every table of special effect 34.
+void fill_special_effect_34_tables(void);
+
 /// The story events' images 4613 to 4651 on the test disc: each a one-colour TIM of one pixel at
 /// x = resource - 4600, y 0, so each upload names its resource.
 void put_event_images(void);

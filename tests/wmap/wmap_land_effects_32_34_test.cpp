@@ -11,13 +11,17 @@
 #include "core/game_random.h"
 #include "main/audio/sound_calls.h"
 #include "overlays/wmap/effects/wmap_effect_event_steps.h"
+#include "overlays/wmap/effects/wmap_effect_more_steps.h"
 #include "overlays/wmap/effects/wmap_effect_resources.h"
 #include "overlays/wmap/effects/wmap_effect_scripts.h"
+#include "overlays/wmap/effects/wmap_effect_steps.h"
 #include "overlays/wmap/effects/wmap_land_effect_32.h"
 #include "overlays/wmap/effects/wmap_land_effect_33.h"
 #include "overlays/wmap/effects/wmap_land_event_00_a.h"
 #include "overlays/wmap/effects/wmap_land_event_00_b.h"
 #include "overlays/wmap/effects/wmap_land_event_17.h"
+#include "overlays/wmap/effects/wmap_special_effect_34.h"
+#include "overlays/wmap/render/wmap_map_view.h"
 #include "overlays/wmap/render/wmap_render_globals.h"
 #include "overlays/wmap/render/wmap_screen_layers.h"
 #include "overlays/wmap/wmap_frame_globals.h"
@@ -54,9 +58,9 @@ protected:
     /// The model calls of pack `pack` (0 the load buffer's).
     std::vector<EffectCall> models(std::int32_t pack) const { return calls(EffectCall::model, pack); }
     std::int64_t since_start(const EffectCall& c) const { return std::int64_t{c.frame} - timeline_start(); }
-    /// Runs an event that scrolls first: the map takes `scroll_frames` frames to arrive; the scroll
-    /// asked for is kept.
-    void run_event(WmapSequenceCallback top, std::uint32_t* timeline_step, int scroll_frames = 3) {
+    /// The map's side of a scroll: it arrives after `scroll_frames` frames; each scroll asked for and
+    /// where it arrived are kept. Wraps the test's own observer.
+    void emulate_scrolls(int scroll_frames) {
         const auto observe = after_frame_;
         after_frame_ = [this, observe, scroll_frames] {
             if (g_wmap_view_scroll_mode == 2) {
@@ -64,11 +68,43 @@ protected:
                     scrolls_.emplace_back(g_wmap_scroll_remaining_x, g_wmap_scroll_remaining_y);
                     scroll_left_ = scroll_frames;
                 }
-                if (--scroll_left_ < 0) g_wmap_view_scroll_mode = 0;
+                if (--scroll_left_ < 0) {
+                    g_wmap_view_scroll_mode = 0;
+                    g_wmap_view.x += scrolls_.back().first;
+                    g_wmap_view.y += scrolls_.back().second;
+                    views_.emplace_back(g_wmap_view.x, g_wmap_view.y);
+                }
             }
             if (observe) observe();
         };
+    }
+    /// Runs an event that scrolls first.
+    void run_event(WmapSequenceCallback top, std::uint32_t* timeline_step, int scroll_frames = 3) {
+        emulate_scrolls(scroll_frames);
         run_effect(top, timeline_step);
+    }
+    /// Runs special effect 34 for event `event` as the world map installs it, a callback, until it and
+    /// its scripts have ended.
+    void run_special(std::int32_t event, int scroll_frames = 3) {
+        g_wmap_special_land_event = event;
+        fill_special_effect_34_tables();
+        emulate_scrolls(scroll_frames);
+        timeline_step_ = &g_wmap_special_effect_34_timeline_step;
+        timeline_runs_.clear();
+        *timeline_step_ = 0;
+        g_wmap_frame_count = 0;
+        wmap_install_callback(special_effect_34_top);
+        for (int i = 0; i < 3000 && (callback_live() || g_wmap_sequence_count > 0); ++i) frame();
+    }
+    // The visit tests' stand-in takes the top script's run function's name in this binary, so the
+    // callback runs the top script's table the same way.
+    static std::int32_t special_effect_34_top(std::int32_t reset) {
+        return wmap_run_script(WMAP_EFFECT_SCRIPT(special_effect_34), reset);
+    }
+    static bool callback_live() {
+        for (int slot = 0; slot < wmap_callback_slots; ++slot)
+            if (g_wmap_callback_active[slot] != 0) return true;
+        return false;
     }
     /// Draws per frame of actor `actor`, from frame `from` (counted from the timeline's start).
     std::vector<int> draws_per_frame(std::int32_t actor, std::int64_t from) const {
@@ -84,6 +120,7 @@ protected:
         return out;
     }
 
+    std::vector<std::pair<std::int32_t, std::int32_t>> views_;  ///< where each scroll arrived
     std::vector<std::pair<std::int32_t, std::int32_t>> scrolls_;
     int scroll_left_ = -1;
 };
@@ -523,6 +560,124 @@ TEST_F(WmapLandEffects32To34Test, Event17SparklesRepeatFromTheirSeed) {
     EXPECT_EQ(first[0].first, 31);
     EXPECT_EQ(first[0].second,
               static_cast<std::int32_t>((148 + (r1 * 50 >> 15) - 10) | (49 + (r2 * 30 >> 15) + 15) << 16));
+}
+
+// Special effect 34 on a map holding the set's five lands 10 to 14, from the view (30, 40) with the
+// cursor at column 3, row 4.
+class WmapSpecialEffect34Test : public WmapLandEffects32To34Test {
+protected:
+    void SetUp() override {
+        WmapLandEffects32To34Test::SetUp();
+        const std::int32_t lands[5] = {10, 11, 12, 13, 14};
+        std::copy(std::begin(lands), std::end(lands), g_wmap_special_effect_34_lands);
+        for (int k = 0; k < 5; ++k) g_wmap_cells[k_cells[k].first][k_cells[k].second].land_id = lands[k];
+        g_wmap_view.x = 30;
+        g_wmap_view.y = 40;
+        g_wmap_cursor_column = 3;
+        g_wmap_cursor_row = 4;
+        g_wmap_exit_frame = 0;
+        views_.clear();
+        scrolls_.clear();
+        scroll_left_ = -1;
+        effect_calls().clear();
+    }
+    /// Where the view arrives over set entry k's cell.
+    static std::pair<std::int32_t, std::int32_t> over(int k) {
+        return {k_cells[k].first * 48 - 48, k_cells[k].second * 48 - 48};
+    }
+    static constexpr std::pair<int, int> k_cells[5] = {{0, 0}, {1, 1}, {3, 2}, {4, 4}, {5, 1}};
+};
+
+// The tour visits the other four lands in cyclic order after the event's own, then the event's own
+// land, then scrolls back to the saved view; the effect leaves into the land with the cursor back.
+TEST_F(WmapSpecialEffect34Test, ToursTheOtherLandsThenTheEventsOwnAndLeaves) {
+    const std::pair<std::int32_t, std::vector<int>> tours[] = {
+        {4, {1, 2, 3, 4, 0}}, {8, {0, 1, 2, 3, 4}}, {6, {3, 4, 0, 1, 2}}};
+    for (const auto& [event, order] : tours) {
+        SetUp();
+        run_special(event);
+        std::vector<std::pair<std::int32_t, std::int32_t>> expected;
+        for (int k : order) expected.push_back(over(k));
+        expected.emplace_back(30, 40);
+        EXPECT_EQ(views_, expected) << event;
+        EXPECT_EQ(g_wmap_exit_frame, 1) << event;
+        EXPECT_EQ(g_wmap_cursor_column, 3) << event;
+        EXPECT_EQ(g_wmap_cursor_row, 4) << event;
+        EXPECT_EQ(g_wmap_event_active, 0) << event;
+        EXPECT_EQ(g_wmap_particle_velocity_min, 0) << event;
+        EXPECT_EQ(g_wmap_particle_lifetime_range, 0) << event;
+        EXPECT_EQ(g_wmap_particle_lifetime_min, 128) << event;
+        EXPECT_EQ(g_wmap_tint_target, 0x808080u) << event;
+        EXPECT_EQ(g_wmap_backdrop_target_level, 16) << event;
+        EXPECT_FALSE(callback_live()) << event;
+        EXPECT_EQ(g_wmap_sequence_count, 0) << event;
+    }
+}
+
+// A land of the set not on the map is skipped in the same frame; with none of the other four on
+// the map the tour ends in its first frame and the view goes straight to the event's land.
+TEST_F(WmapSpecialEffect34Test, SkipsLandsNotOnTheMap) {
+    g_wmap_cells[3][2].land_id = 255;
+    run_special(4);
+    EXPECT_EQ(views_,
+              (std::vector<std::pair<std::int32_t, std::int32_t>>{over(1), over(3), over(4), over(0), {30, 40}}));
+
+    SetUp();
+    for (int k : {1, 2, 3, 4}) g_wmap_cells[k_cells[k].first][k_cells[k].second].land_id = 255;
+    std::int64_t tour_end = -1;
+    after_frame_ = [&] {
+        if (tour_end < 0 && timeline_runs_.count(1) != 0 && g_wmap_particle_velocity_min == 0)
+            tour_end = std::int64_t{g_wmap_frame_count} - timeline_start();
+    };
+    run_special(4);
+    EXPECT_EQ(tour_end, 0) << "the tour ends in the frame it starts";
+    EXPECT_EQ(views_, (std::vector<std::pair<std::int32_t, std::int32_t>>{over(0), {30, 40}}));
+    EXPECT_EQ(g_wmap_exit_frame, 1);
+}
+
+// An event number outside 4 to 8 looks no land up and scrolls to none, yet the map is still reset
+// and left with the cursor restored.
+TEST_F(WmapSpecialEffect34Test, EventOutsideTheSetStillLeavesTheMap) {
+    for (std::int32_t event : {0, 3, 9, -1}) {
+        SetUp();
+        run_special(event);
+        EXPECT_EQ(views_, (std::vector<std::pair<std::int32_t, std::int32_t>>{{30, 40}})) << event;
+        EXPECT_EQ(g_wmap_exit_frame, 1) << event;
+        EXPECT_EQ(g_wmap_cursor_column, 3) << event;
+        EXPECT_FALSE(callback_live()) << event;
+    }
+}
+
+// The model's fade climbs by 2 to 64 over 32 frames and is then the full 0x10080; it recedes by
+// 2000 to 48000 and ends drifting up by drift >> 4. The sliding sprite moves 8 left and 22.5 down
+// a frame from (230, 0) to (182, 135), or from (222, 22) when position a already lay high.
+TEST_F(WmapSpecialEffect34Test, ModelFadesAndSpriteSlides) {
+    g_wmap_effect_sprite_position_a = 200u << 16;
+    run_special(4);
+    const auto model = models(0);
+    ASSERT_EQ(model.size(), 270u);
+    for (std::size_t k = 0; k <= 32; ++k) EXPECT_EQ(model[k].e, 2 * static_cast<int>(k)) << k;
+    for (std::size_t k = 33; k < model.size(); ++k) EXPECT_EQ(model[k].e, 0x10080) << k;
+    EXPECT_EQ(model[0].tz, 7000);
+    EXPECT_EQ(model[59].tz, 48000);
+    EXPECT_EQ(model.back().y_offset, (-360 - 300 * 30) >> 4);
+    const auto slide = sprites(5, 6);
+    ASSERT_EQ(slide.size(), 132u);
+    const std::pair<int, int> path[] = {{230, 0},  {222, 22},  {214, 45},  {206, 67},
+                                        {198, 90}, {190, 112}, {182, 135}, {182, 135}};
+    for (std::size_t k = 0; k < std::size(path); ++k)
+        EXPECT_EQ(static_cast<std::uint32_t>(slide[k].d),
+                  static_cast<std::uint32_t>(path[k].first | path[k].second << 16))
+            << k;
+    EXPECT_EQ(sprites(6, 7).size(), 126u);
+
+    SetUp();
+    g_wmap_effect_sprite_position_a = 119u << 16;
+    run_special(4);
+    const auto high = sprites(5, 6);
+    ASSERT_GE(high.size(), 2u);
+    EXPECT_EQ(static_cast<std::uint32_t>(high[0].d), 222u | 22u << 16);
+    EXPECT_EQ(static_cast<std::uint32_t>(high[1].d), 214u | 45u << 16);
 }
 
 }  // namespace

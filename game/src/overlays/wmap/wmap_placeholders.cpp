@@ -21,7 +21,6 @@ std::int32_t missing_callback(const char* part) {
 void wmap_update_map_game(void) { missing("the world map's mini-game"); }
 void wmap_start_pending_event(void) { missing("the world map's events"); }
 std::int32_t wmap_run_special_travel(std::int32_t) { return missing_callback("the world map's special travel"); }
-std::int32_t wmap_special_effect_34_run(std::int32_t) { return missing_callback("the world map's effect scripts"); }
 
 // The land-effect families other than effect 00.
 std::int32_t wmap_land_effect_11_run(std::int32_t) { return missing_callback("the world map's land effects"); }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "libgte.h"
 #include "overlays/wmap/effects/wmap_effect_scripts.h"
 #include "overlays/wmap/effects/wmap_land_effect_10.h"
 #include "overlays/wmap/wmap_records.h"
@@ -31,6 +32,9 @@ extern std::uint32_t g_wmap_effect_sprite_position_f;
 extern std::uint32_t g_wmap_effect_sprite_position_g;
 extern std::uint32_t g_wmap_effect_sprite_position_h;
 extern std::uint32_t g_wmap_effect_sprite_position_i;
+
+/// The placement of model a.
+extern VECTOR g_wmap_effect_model_a_position;
 
 // ---- Event resources
 /// A queued read: its resource and where it goes (a pack 1 to 7, 0 the start of the load buffer,
