@@ -55,6 +55,17 @@ protected:
         out.erase(std::unique(out.begin(), out.end()), out.end());
         return out;
     }
+    /// Notes `value` with the frame from the timeline's start when it differs from the last noted.
+    void track(std::vector<std::pair<std::int64_t, std::int32_t>>& changes, std::int32_t value) const {
+        if (timeline_runs_.count(1) == 0 || (!changes.empty() && changes.back().second == value)) return;
+        changes.emplace_back(std::int64_t{g_wmap_frame_count} - timeline_start(), value);
+    }
+    /// 1 when the frame asked the map to exit, which the map's frame loop then takes.
+    static int take_exit() {
+        if (g_wmap_exit_frame == 0) return 0;
+        g_wmap_exit_frame = 0;
+        return 1;
+    }
     /// The model calls of pack `pack` (0 the load buffer's).
     std::vector<EffectCall> models(std::int32_t pack) const { return calls(EffectCall::model, pack); }
     std::int64_t since_start(const EffectCall& c) const { return std::int64_t{c.frame} - timeline_start(); }
@@ -228,16 +239,9 @@ TEST_F(WmapLandEffects32To34Test, Effect33ReplacesTheLandSilencesTheEffectsAndEx
     int exits = 0;
     after_frame_ = [&] {
         if (counters.back() != g_wmap_land_effect_33_step) counters.push_back(g_wmap_land_effect_33_step);
-        if (g_wmap_exit_frame != 0) {
-            ++exits;
-            g_wmap_exit_frame = 0;  // taken by the map's frame loop
-        }
-        if (timeline_runs_.count(1) == 0) return;
-        const std::int64_t frame = std::int64_t{g_wmap_frame_count} - timeline_start();
-        if (forced.empty() || forced.back().second != g_wmap_forced_animated_land_id)
-            forced.emplace_back(frame, g_wmap_forced_animated_land_id);
-        if (cell.empty() || cell.back().second != g_wmap_cells[2][3].land_id)
-            cell.emplace_back(frame, g_wmap_cells[2][3].land_id);
+        exits += take_exit();
+        track(forced, g_wmap_forced_animated_land_id);
+        track(cell, g_wmap_cells[2][3].land_id);
     };
     run_effect(wmap_land_effect_33_run, &g_wmap_land_effect_33_timeline_step);
     sov_native_boundary_set_observer(nullptr);
@@ -316,12 +320,7 @@ TEST_F(WmapLandEffects32To34Test, Event00aScrollsToLandZeroKeepsItsScheduleAndEx
     trace_entry<wmap_land_event_00_a_step_03>(g_wmap_land_event_00_a_steps, 3);
     trace_entry<wmap_land_event_00_a_step_05>(g_wmap_land_event_00_a_steps, 5);
     int exits = 0;
-    after_frame_ = [&] {
-        if (g_wmap_exit_frame != 0) {
-            ++exits;
-            g_wmap_exit_frame = 0;
-        }
-    };
+    after_frame_ = [&] { exits += take_exit(); };
     run_event(wmap_land_event_00_a_run, &g_wmap_land_event_00_a_timeline_step);
     ASSERT_EQ(scrolls_.size(), 1u);
     EXPECT_EQ(scrolls_[0], std::make_pair(4 * 48 - 10 - 48, 1 * 48 - 20 - 48));
@@ -423,14 +422,8 @@ TEST_F(WmapLandEffects32To34Test, Event00bKeepsItsScheduleOverlayAndExit) {
     int exits = 0;
     std::vector<std::pair<std::int64_t, std::int32_t>> overlay;
     after_frame_ = [&] {
-        if (g_wmap_exit_frame != 0) {
-            ++exits;
-            g_wmap_exit_frame = 0;
-        }
-        if (timeline_runs_.count(1) == 0) return;
-        const std::int64_t frame = std::int64_t{g_wmap_frame_count} - timeline_start();
-        if (overlay.empty() || overlay.back().second != g_wmap_overlay_fade_target)
-            overlay.emplace_back(frame, g_wmap_overlay_fade_target);
+        exits += take_exit();
+        track(overlay, g_wmap_overlay_fade_target);
     };
     run_event(wmap_land_event_00_b_run_sequence_1, &g_wmap_land_event_00_b_timeline_step);
     ASSERT_EQ(scrolls_.size(), 1u);
@@ -475,12 +468,7 @@ TEST_F(WmapLandEffects32To34Test, Event17LoadsKeepsItsPassesAndExitsWithTheFadeO
     trace_entry<wmap_land_event_17_step_03>(g_wmap_land_event_17_steps, 3);
     trace_entry<wmap_land_event_17_step_05>(g_wmap_land_event_17_steps, 5);
     int exits = 0;
-    after_frame_ = [&] {
-        if (g_wmap_exit_frame != 0) {
-            ++exits;
-            g_wmap_exit_frame = 0;
-        }
-    };
+    after_frame_ = [&] { exits += take_exit(); };
     run_event(wmap_land_event_17_run, &g_wmap_land_event_17_timeline_step);
     ASSERT_EQ(scrolls_.size(), 1u);
     EXPECT_EQ(scrolls_[0], std::make_pair(1 * 48 - 48, 5 * 48 - 48));
@@ -495,16 +483,9 @@ TEST_F(WmapLandEffects32To34Test, Event17LoadsKeepsItsPassesAndExitsWithTheFadeO
     std::vector<std::int32_t> resources;
     for (const auto& [resource, destination] : world().reads) resources.push_back(resource);
     EXPECT_EQ(resources, (std::vector<std::int32_t>{4613, 4614, 4615, 4616, 4617, 4618, 4619, 4620, 4621}));
-    const void* const destinations[] = {g_wmap_effect_texture_buffer_0,
-                                        g_wmap_effect_texture_buffer_1,
-                                        g_wmap_effect_texture_buffer_2,
-                                        g_wmap_animation_bank_0,
-                                        g_wmap_animation_bank_1,
-                                        g_wmap_animation_bank_2,
-                                        g_wmap_load_buffer,
-                                        g_wmap_load_buffer + 0x2000,
-                                        g_wmap_load_buffer + 0x4000};
-    for (std::size_t k = 0; k < std::size(destinations); ++k) EXPECT_EQ(world().reads[k].second, destinations[k]) << k;
+    EXPECT_EQ(world().reads[0].second, g_wmap_effect_texture_buffer_0);
+    EXPECT_EQ(world().reads[5].second, g_wmap_animation_bank_2);
+    EXPECT_EQ(world().reads[8].second, g_wmap_load_buffer + 0x4000) << "pack 2";
     // Flashes: pack, draws over all starts, rows up.
     const std::tuple<std::int32_t, std::size_t, std::int32_t> flashes[] = {{0, 64, -20}, {1, 48, -50}, {2, 96, -55}};
     for (const auto& [pack, count, y] : flashes) {

@@ -47,6 +47,24 @@ bool event_in_set(void) {
 
 // ---- Top script
 
+// The cursor is put on (1, 1) for the show and put back after it. The Japanese disc's image keeps
+// no saved cursor, and its effect leaves the cursor alone.
+void save_cursor(void) {
+#if !SOV_JP
+    g_wmap_special_effect_34_saved_cursor_column = g_wmap_cursor_column;
+    g_wmap_special_effect_34_saved_cursor_row = g_wmap_cursor_row;
+    g_wmap_cursor_column = 1;
+    g_wmap_cursor_row = 1;
+#endif
+}
+
+void restore_cursor(void) {
+#if !SOV_JP
+    g_wmap_cursor_column = g_wmap_special_effect_34_saved_cursor_column;
+    g_wmap_cursor_row = g_wmap_special_effect_34_saved_cursor_row;
+#endif
+}
+
 void scroll_back(void) {
     g_wmap_view_scroll_mode = 2;
     g_wmap_scroll_remaining_x = g_wmap_saved_view.x - g_wmap_view.x;
@@ -57,8 +75,7 @@ void leave(void) {
     g_wmap_event_active = 0;
     wmap_reset_after_transition();
     g_wmap_exit_frame = 1;
-    g_wmap_cursor_column = g_wmap_special_effect_34_saved_cursor_column;
-    g_wmap_cursor_row = g_wmap_special_effect_34_saved_cursor_row;
+    restore_cursor();
 }
 
 // ---- Timeline
@@ -167,10 +184,7 @@ void wmap_special_effect_34_step_00(void) { wmap_script_reset(k_top); }
 void wmap_special_effect_34_step_01(void) {
     g_wmap_focus_screen_position = k_screen_centre;
     g_wmap_saved_view = g_wmap_view;
-    g_wmap_special_effect_34_saved_cursor_column = g_wmap_cursor_column;
-    g_wmap_special_effect_34_saved_cursor_row = g_wmap_cursor_row;
-    g_wmap_cursor_column = 1;
-    g_wmap_cursor_row = 1;
+    save_cursor();
     wmap_queue_effect_resources(k_effect);
     wmap_script_next(k_top, 30);
 }
