@@ -89,7 +89,7 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
         "wmap_land_effect_00_timeline_finish", "wmap_land_event_17_timeline_wait_60", "wmap_land_event_17_timeline_finish",
         "wmap_land_effect_24_step_00",         "wmap_land_event_00_b_sequence_12_step_00", "wmap_land_effect_22_wait_idle",
         "wmap_effect35_timeline_start_finale", "wmap_effect35_orbiter_7_update",  "wmap_land_focus_wait_8",
-        "wmap_special_effect_34_sequence_2_end", "wmap_special_effect_34_timeline_step_12", "wmap_advance_view_sequence",
+        "wmap_special_effect_34_sequence_2_step_09", "wmap_special_effect_34_timeline_step_12", "wmap_advance_view_sequence",
         "wmap_land_effect_01_sequence_2_step_04", "wmap_land_effect_07_sequence_1_step_04", "wmap_land_effect_01_draw_ring",
     };
     for (const char* name : present) EXPECT_NE(test_unit_function(sov_unit_wmap, name), 0u) << name;
@@ -99,14 +99,14 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
     int native = 0;
     for (std::size_t i = 0; i < sov_unit_wmap.function_count; ++i) {
         const SovUnitFunction& f = sov_unit_wmap.functions[i];
-        // Of the effect scripts land effects 00 to 05, 07 to 10, 16 to 19 and 21 to 23 are built
-        // natively; the runtime's own scripts are.
+        // Of the effect scripts land effects 00 to 05, 07 to 10, 16 to 19, 21 to 23, 32 and 33 are
+        // built natively; the runtime's own scripts are.
         const bool member_name = std::strncmp(f.name, "wmap_land_effect_", 17) == 0 && f.name[19] == '_' &&
                                  std::isdigit(static_cast<unsigned char>(f.name[17])) != 0 &&
                                  std::isdigit(static_cast<unsigned char>(f.name[18])) != 0;
         const int number = member_name ? (f.name[17] - '0') * 10 + (f.name[18] - '0') : -1;
         const bool built_member = (number >= 0 && number <= 10 && number != 6) || (number >= 16 && number <= 19) ||
-                                  (number >= 21 && number <= 23);
+                                  (number >= 21 && number <= 23) || number == 32 || number == 33;
         const bool runtime = std::strncmp(f.name, "wmap_land_entry_", 16) == 0 ||
                              std::strncmp(f.name, "wmap_land_focus_", 16) == 0 || built_member;
         if ((std::strncmp(f.name, "wmap_land_effect_", 17) == 0 && !runtime) ||
@@ -127,8 +127,10 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
     // travel days', party travel's and land entry's 9, and the pointer's 3; effects 07 to 10's 314
     // entries, 49 run functions and 1 routine; effects 16 and 17's 156 entries and 25 run
     // functions; effects 18 and 19's 194 entries, 27 run functions and 18's spark pass; and effects
-    // 21 to 23's 284 entries and 42 run functions.
-    EXPECT_EQ(native, 273 + 322 + 53 + 19 + 314 + 50 + 156 + 25 + 194 + 28 + 284 + 42);
+    // 21 to 23's 284 entries and 42 run functions; effects 32 and 33's 160 entries and 24 run
+    // functions; land events 00_a, 00_b and 17's 280 entries and 38 run functions; special effect
+    // 34's 52 entries, 6 run functions and its model transform.
+    EXPECT_EQ(native, 273 + 322 + 53 + 19 + 314 + 50 + 156 + 25 + 194 + 28 + 284 + 42 + 160 + 24 + 280 + 38 + 52 + 7);
 }
 
 using WmapStepTableTest = WmapUnitTest;
@@ -242,7 +244,7 @@ TEST_F(WmapStepTableTest, WordsNameTheirStepFunctionsAndUnbuiltOnesStopTheLoad) 
         {"g_wmap_land_effect_27_steps", 0, "wmap_land_effect_27_reset"},
         {"g_wmap_land_effect_27_steps", 2, "wmap_land_effect_27_wait_idle_02"},
         {"g_wmap_land_effect_27_steps", 5, "wmap_land_effect_27_end"},
-        {"g_wmap_land_event_17_timeline_steps", 61, "wmap_land_event_17_timeline_finish"},
+        {"g_wmap_effect35_steps", 3, "wmap_effect35_finish"},
         {"g_wmap_land_effect_13_timeline_steps", 3, "wmap_land_effect_13_update_particles"},
         {"g_wmap_effect35_emitter_b_steps", 5, "wmap_effect35_update_emitter"},
     };
