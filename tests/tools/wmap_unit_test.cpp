@@ -89,7 +89,7 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
         "wmap_land_effect_00_timeline_finish", "wmap_land_event_17_timeline_wait_60", "wmap_land_event_17_timeline_finish",
         "wmap_land_effect_24_step_00",         "wmap_land_event_00_b_sequence_12_step_00", "wmap_land_effect_22_wait_idle",
         "wmap_effect35_timeline_start_finale", "wmap_effect35_orbiter_7_update",  "wmap_land_focus_wait_8",
-        "wmap_special_effect_34_sequence_2_end", "wmap_special_effect_34_timeline_step_12", "wmap_advance_view_sequence",
+        "wmap_special_effect_34_sequence_2_step_09", "wmap_special_effect_34_timeline_step_12", "wmap_advance_view_sequence",
         "wmap_land_effect_01_sequence_2_step_04", "wmap_land_effect_07_sequence_1_step_04", "wmap_land_effect_01_draw_ring",
     };
     for (const char* name : present) EXPECT_NE(test_unit_function(sov_unit_wmap, name), 0u) << name;
@@ -99,15 +99,15 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
     int native = 0;
     for (std::size_t i = 0; i < sov_unit_wmap.function_count; ++i) {
         const SovUnitFunction& f = sov_unit_wmap.functions[i];
-        // Of the effect scripts land effects 00 to 05, 07 to 13, 15 to 19, 21 to 27, 30 and 31 and
-        // special effect 35 (but for its emitter routine) are built natively; the runtime's own
-        // scripts are.
+        // Of the effect scripts every land effect and event, special effect 34 and special effect 35
+        // (but for effect 35's emitter routine and effect 13's particle routine) are built natively;
+        // the runtime's own scripts are.
         const bool member_name = std::strncmp(f.name, "wmap_land_effect_", 17) == 0 && f.name[19] == '_' &&
                                  std::isdigit(static_cast<unsigned char>(f.name[17])) != 0 &&
                                  std::isdigit(static_cast<unsigned char>(f.name[18])) != 0;
         const int number = member_name ? (f.name[17] - '0') * 10 + (f.name[18] - '0') : -1;
-        const bool built_member = (number >= 0 && number <= 27 && number != 6 && number != 14 && number != 20) ||
-                                  number == 30 || number == 31;
+        const bool built_member = (number >= 0 && number <= 33 && number != 6 && number != 14 && number != 20 &&
+                                   number != 28 && number != 29);
         const bool effect35 = std::strncmp(f.name, "wmap_effect35_", 14) == 0;
         const bool runtime = std::strncmp(f.name, "wmap_land_entry_", 16) == 0 ||
                              std::strncmp(f.name, "wmap_land_focus_", 16) == 0 || built_member ||
@@ -135,9 +135,11 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
     // functions; effect 31's 160 entries and 22 run functions; effects 11, 12, 13 and 15's 294
     // entries, 46 run functions and 2 routines; effect 35's 120 entries and 18 run functions; the map
     // events', arrival event's and special travel's 116 entries and 13 functions; the vehicle's 6
-    // and the mini-game's 6.
+    // and the mini-game's 6; effects 32 and 33's 160 entries and 24 run functions; land events
+    // 00_a, 00_b and 17's 280 entries and 38 run functions; special effect 34's 52 entries, 6 run
+    // functions and its model transform.
     EXPECT_EQ(native, 273 + 322 + 53 + 19 + 314 + 50 + 156 + 25 + 194 + 28 + 284 + 42 + 330 + 52 + 92 + 14 + 102 +
-                          16 + 160 + 22 + 342 + 138 + 129 + 12);
+                          16 + 160 + 22 + 342 + 138 + 129 + 12 + 160 + 24 + 280 + 38 + 52 + 7);
 }
 
 using WmapStepTableTest = WmapUnitTest;
@@ -248,10 +250,8 @@ TEST_F(WmapStepTableTest, WordsNameTheirStepFunctionsAndUnbuiltOnesStopTheLoad) 
         const char* function;
     };
     const Case cases[] = {
-        {"g_wmap_land_effect_32_steps", 0, "wmap_land_effect_32_reset"},
-        {"g_wmap_land_effect_32_steps", 2, "wmap_land_effect_32_wait_idle_02"},
-        {"g_wmap_land_effect_32_steps", 5, "wmap_land_effect_32_end"},
-        {"g_wmap_land_event_17_timeline_steps", 61, "wmap_land_event_17_timeline_finish"},
+        {"g_wmap_land_return_steps", 0, "wmap_land_return_reset"},
+        {"g_wmap_land_return_steps", 5, "wmap_land_return_finish"},
         {"g_wmap_land_effect_13_timeline_steps", 3, "wmap_land_effect_13_update_particles"},
         {"g_wmap_effect35_emitter_b_steps", 5, "wmap_effect35_update_emitter"},
     };

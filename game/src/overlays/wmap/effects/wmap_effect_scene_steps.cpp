@@ -88,7 +88,7 @@ void wmap_effect_shake_end(const WmapScript& script) {
     wmap_script_advance(script);
 }
 
-std::int32_t wmap_effect_loop_model(const WmapModelLoop& loop) { return *loop.counter >> loop.frame_shift & 3; }
+std::int32_t wmap_effect_loop_model(const WmapModelLoop& loop) { return *loop.counter >> loop.frame_shift & loop.mask; }
 
 void wmap_effect_model_loop_start(const WmapScript& script, const WmapModelLoop& loop, std::int32_t timer) {
     *loop.fade = 1;

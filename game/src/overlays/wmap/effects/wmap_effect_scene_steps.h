@@ -36,7 +36,7 @@ void wmap_effect_shake_fall(const WmapScript& script, const WmapShakeSpec& shake
 void wmap_effect_shake_end(const WmapScript& script);
 
 // ---- Model loops
-/// Model (J >> `frame_shift`) & 3 of the model's pack relative to the map camera under R with
+/// Model (J >> `frame_shift`) & mask of the model's pack relative to the map camera under R with
 /// colour scale F; after each draw J moves by its step, R turns and F rises to its limit (first
 /// phase) or falls to 0 (second phase).
 struct WmapModelLoop {
@@ -47,6 +47,7 @@ struct WmapModelLoop {
     std::int32_t counter_step, frame_shift;
     std::int16_t turn;
     std::int32_t rise, limit, fall;
+    std::int32_t mask = 3;  ///< the models the loop cycles through, less one
 };
 /// The model of this frame of the loop.
 std::int32_t wmap_effect_loop_model(const WmapModelLoop& loop);

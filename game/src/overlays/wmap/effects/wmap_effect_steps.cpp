@@ -138,7 +138,8 @@ void wmap_effect_model_fade(const SVECTOR& rotation, const WmapEffectModel& mode
     if (fade != 0) {
         const std::uint8_t* pack = wmap_effect_model_pack(model);
         if (pack != nullptr) {
-            wmap_draw_model_default(pack, 0, model.depth, model.tpage, model.clut, model.blend, fade);
+            wmap_draw_model(pack, 0, model.depth, model.tpage, model.clut, model.blend, fade, model.x_offset,
+                            model.y_offset, -1);
         } else {
             wmap_report_error();
         }
@@ -165,7 +166,8 @@ void wmap_effect_draw_turning_model(VECTOR* position, SVECTOR& rotation, const W
     wmap_set_model_transform(position, &rotation);
     const std::uint8_t* pack = wmap_effect_model_pack(model);
     if (pack != nullptr) {
-        wmap_draw_model(pack, index, model.depth, model.tpage, model.clut, model.blend, fade, 0, model.y_offset, -1);
+        wmap_draw_model(pack, index, model.depth, model.tpage, model.clut, model.blend, fade, model.x_offset,
+                        model.y_offset, -1);
     } else {
         wmap_report_error();
     }

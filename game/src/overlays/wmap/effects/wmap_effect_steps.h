@@ -91,12 +91,13 @@ void wmap_effect_fade_actors(std::int32_t first, std::int32_t count, std::int16_
 // ---- Models
 /// How a model body draws: the pack (the address of a pack pointer, null for the pack at the start
 /// of the load buffer) and a byte offset into it, depth, texture page, palette and blend mode, and
-/// the screen rows the turning models are drawn lower by.
+/// the screen rows the turning and fading models are drawn lower by.
 struct WmapEffectModel {
     std::uint8_t* const* pack;
     std::int32_t depth, tpage, clut, blend;
     std::int32_t pack_offset = 0;
     std::int32_t y_offset = 0;
+    std::int32_t x_offset = 0;  ///< the screen columns the turning and fading models are moved right by
 };
 /// The look of the fading models: depth 4, page 53, palette 30720, blend 1.
 constexpr WmapEffectModel wmap_fading_model(std::uint8_t* const* pack) { return {pack, 4, 53, 30720, 1}; }
@@ -104,8 +105,8 @@ const std::uint8_t* wmap_effect_model_pack(const WmapEffectModel& model);
 
 /// Model fade set-up: the rotation at zero and the fade at 128.
 void wmap_effect_model_fade_setup(SVECTOR& rotation, std::int32_t& fade);
-/// Draws model 0 faded by `fade` under the rotation with no translation, then lowers the fade by
-/// `step`; nothing is drawn at fade 0.
+/// Draws model 0 faded by `fade` under the rotation with no translation, moved by the model's screen
+/// offsets, then lowers the fade by `step`; nothing is drawn at fade 0.
 void wmap_effect_model_fade(const SVECTOR& rotation, const WmapEffectModel& model, std::int32_t& fade,
                             std::int32_t step);
 /// The model fade's set-up step: the set-up, the phase's timer and the first body.

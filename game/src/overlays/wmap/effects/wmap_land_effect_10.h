@@ -43,6 +43,9 @@ constexpr std::int32_t wmap_spark_count = 50;
 /// slots, actors and animation slots of the same index) by the rules of `config`.
 void wmap_land_effect_10_update_falling_sparks(std::int32_t first, std::int32_t end, WmapSparkParticle* particles,
                                                const WmapSparkConfig* config);
+/// As wmap_land_effect_10_update_falling_sparks over an array of `capacity` records of the caller's.
+void wmap_update_falling_sparks(std::int32_t first, std::int32_t end, WmapSparkParticle* particles,
+                                std::int32_t capacity, const WmapSparkConfig* config);
 
 extern WmapSequenceStep g_wmap_land_effect_10_steps[6];
 extern std::uint32_t g_wmap_land_effect_10_step;

@@ -86,10 +86,15 @@ void fall(std::int32_t i, WmapSparkParticle& p, const WmapSparkConfig& config) {
 
 void wmap_land_effect_10_update_falling_sparks(std::int32_t first, std::int32_t end, WmapSparkParticle* particles,
                                                const WmapSparkConfig* config) {
+    wmap_update_falling_sparks(first, end, particles, wmap_spark_count, config);
+}
+
+void wmap_update_falling_sparks(std::int32_t first, std::int32_t end, WmapSparkParticle* particles,
+                                std::int32_t capacity, const WmapSparkConfig* config) {
     if (particles == nullptr || config == nullptr) return wmap_report_error();
     wmap_effect_clamp_slots(first, end);
-    // The records start at `first`; the array holds no more than its fifty.
-    end = std::min(end, first + wmap_spark_count);
+    // The records start at `first`; the array holds no more than its capacity.
+    end = std::min(end, first + capacity);
     spawn(first, end, particles, *config);
     for (std::int32_t i = first; i < end; ++i) {
         WmapSparkSlot& slot = spark_slot(i);

@@ -1,0 +1,145 @@
+#pragma once
+// Land effect 33: land 33 takes the focus cell over a timeline of 492 frames, then the world map
+// closes into the land. Sprites at the focus point, four particle bursts under the effect camera and
+// two flashes of the model.
+#include <cstdint>
+
+#include "overlays/wmap/wmap_records.h"
+
+extern WmapSequenceStep g_wmap_land_effect_33_steps[4];
+extern std::uint32_t g_wmap_land_effect_33_step;
+extern std::int32_t g_wmap_land_effect_33_timer;
+extern WmapSequenceStep g_wmap_land_effect_33_timeline_steps[22];
+extern std::uint32_t g_wmap_land_effect_33_timeline_step;
+extern std::int32_t g_wmap_land_effect_33_timeline_timer;
+extern WmapSequenceStep g_wmap_land_effect_33_sequence_1_steps[6];
+extern std::uint32_t g_wmap_land_effect_33_sequence_1_step;
+extern std::int32_t g_wmap_land_effect_33_sequence_1_timer;
+extern WmapSequenceStep g_wmap_land_effect_33_sequence_2_steps[6];
+extern std::uint32_t g_wmap_land_effect_33_sequence_2_step;
+extern std::int32_t g_wmap_land_effect_33_sequence_2_timer;
+extern WmapSequenceStep g_wmap_land_effect_33_sequence_3_steps[6];
+extern std::uint32_t g_wmap_land_effect_33_sequence_3_step;
+extern std::int32_t g_wmap_land_effect_33_sequence_3_timer;
+extern WmapSequenceStep g_wmap_land_effect_33_sequence_4_steps[6];
+extern std::uint32_t g_wmap_land_effect_33_sequence_4_step;
+extern std::int32_t g_wmap_land_effect_33_sequence_4_timer;
+extern WmapSequenceStep g_wmap_land_effect_33_sequence_5_steps[6];
+extern std::uint32_t g_wmap_land_effect_33_sequence_5_step;
+extern std::int32_t g_wmap_land_effect_33_sequence_5_timer;
+extern WmapSequenceStep g_wmap_land_effect_33_sequence_6_steps[6];
+extern std::uint32_t g_wmap_land_effect_33_sequence_6_step;
+extern std::int32_t g_wmap_land_effect_33_sequence_6_timer;
+extern WmapSequenceStep g_wmap_land_effect_33_sequence_7_steps[6];
+extern std::uint32_t g_wmap_land_effect_33_sequence_7_step;
+extern std::int32_t g_wmap_land_effect_33_sequence_7_timer;
+extern WmapSequenceStep g_wmap_land_effect_33_sequence_8_steps[6];
+extern std::uint32_t g_wmap_land_effect_33_sequence_8_step;
+extern std::int32_t g_wmap_land_effect_33_sequence_8_timer;
+extern WmapSequenceStep g_wmap_land_effect_33_sequence_9_steps[6];
+extern std::uint32_t g_wmap_land_effect_33_sequence_9_step;
+extern std::int32_t g_wmap_land_effect_33_sequence_9_timer;
+extern WmapSequenceStep g_wmap_land_effect_33_sequence_10_steps[4];
+extern std::uint32_t g_wmap_land_effect_33_sequence_10_step;
+extern std::int32_t g_wmap_land_effect_33_sequence_10_timer;
+
+std::int32_t wmap_land_effect_33_run(std::int32_t reset);
+std::int32_t wmap_land_effect_33_run_timeline(std::int32_t reset);
+std::int32_t wmap_land_effect_33_run_sequence_1(std::int32_t reset);
+std::int32_t wmap_land_effect_33_run_sequence_2(std::int32_t reset);
+std::int32_t wmap_land_effect_33_run_sequence_3(std::int32_t reset);
+std::int32_t wmap_land_effect_33_run_sequence_4(std::int32_t reset);
+std::int32_t wmap_land_effect_33_run_sequence_5(std::int32_t reset);
+std::int32_t wmap_land_effect_33_run_sequence_6(std::int32_t reset);
+std::int32_t wmap_land_effect_33_run_sequence_7(std::int32_t reset);
+std::int32_t wmap_land_effect_33_run_sequence_8(std::int32_t reset);
+std::int32_t wmap_land_effect_33_run_sequence_9(std::int32_t reset);
+std::int32_t wmap_land_effect_33_run_sequence_10(std::int32_t reset);
+
+// The top script's entries.
+void wmap_land_effect_33_step_00(void);
+void wmap_land_effect_33_step_01(void);
+void wmap_land_effect_33_step_02(void);
+void wmap_land_effect_33_step_03(void);
+// The timeline's entries.
+void wmap_land_effect_33_timeline_step_00(void);
+void wmap_land_effect_33_timeline_step_01(void);
+void wmap_land_effect_33_timeline_step_02(void);
+void wmap_land_effect_33_timeline_step_03(void);
+void wmap_land_effect_33_timeline_step_04(void);
+void wmap_land_effect_33_timeline_step_05(void);
+void wmap_land_effect_33_timeline_step_06(void);
+void wmap_land_effect_33_timeline_step_07(void);
+void wmap_land_effect_33_timeline_step_08(void);
+void wmap_land_effect_33_timeline_step_09(void);
+void wmap_land_effect_33_timeline_step_10(void);
+void wmap_land_effect_33_timeline_step_11(void);
+void wmap_land_effect_33_timeline_step_12(void);
+void wmap_land_effect_33_timeline_step_13(void);
+void wmap_land_effect_33_timeline_step_14(void);
+void wmap_land_effect_33_timeline_step_15(void);
+void wmap_land_effect_33_timeline_step_16(void);
+void wmap_land_effect_33_timeline_step_17(void);
+void wmap_land_effect_33_timeline_step_18(void);
+void wmap_land_effect_33_timeline_step_19(void);
+void wmap_land_effect_33_timeline_step_20(void);
+void wmap_land_effect_33_timeline_finish(void);
+// The sequences' entries.
+void wmap_land_effect_33_sequence_1_step_00(void);
+void wmap_land_effect_33_sequence_1_step_01(void);
+void wmap_land_effect_33_sequence_1_step_02(void);
+void wmap_land_effect_33_sequence_1_step_03(void);
+void wmap_land_effect_33_sequence_1_step_04(void);
+void wmap_land_effect_33_sequence_1_step_05(void);
+void wmap_land_effect_33_sequence_2_step_00(void);
+void wmap_land_effect_33_sequence_2_step_01(void);
+void wmap_land_effect_33_sequence_2_step_02(void);
+void wmap_land_effect_33_sequence_2_step_03(void);
+void wmap_land_effect_33_sequence_2_step_04(void);
+void wmap_land_effect_33_sequence_2_step_05(void);
+void wmap_land_effect_33_sequence_3_step_00(void);
+void wmap_land_effect_33_sequence_3_step_01(void);
+void wmap_land_effect_33_sequence_3_step_02(void);
+void wmap_land_effect_33_sequence_3_step_03(void);
+void wmap_land_effect_33_sequence_3_step_04(void);
+void wmap_land_effect_33_sequence_3_step_05(void);
+void wmap_land_effect_33_sequence_4_step_00(void);
+void wmap_land_effect_33_sequence_4_step_01(void);
+void wmap_land_effect_33_sequence_4_step_02(void);
+void wmap_land_effect_33_sequence_4_step_03(void);
+void wmap_land_effect_33_sequence_4_step_04(void);
+void wmap_land_effect_33_sequence_4_step_05(void);
+void wmap_land_effect_33_sequence_5_step_00(void);
+void wmap_land_effect_33_sequence_5_step_01(void);
+void wmap_land_effect_33_sequence_5_step_02(void);
+void wmap_land_effect_33_sequence_5_step_03(void);
+void wmap_land_effect_33_sequence_5_step_04(void);
+void wmap_land_effect_33_sequence_5_step_05(void);
+void wmap_land_effect_33_sequence_6_step_00(void);
+void wmap_land_effect_33_sequence_6_step_01(void);
+void wmap_land_effect_33_sequence_6_step_02(void);
+void wmap_land_effect_33_sequence_6_step_03(void);
+void wmap_land_effect_33_sequence_6_step_04(void);
+void wmap_land_effect_33_sequence_6_step_05(void);
+void wmap_land_effect_33_sequence_7_step_00(void);
+void wmap_land_effect_33_sequence_7_step_01(void);
+void wmap_land_effect_33_sequence_7_step_02(void);
+void wmap_land_effect_33_sequence_7_step_03(void);
+void wmap_land_effect_33_sequence_7_step_04(void);
+void wmap_land_effect_33_sequence_7_step_05(void);
+void wmap_land_effect_33_sequence_8_step_00(void);
+void wmap_land_effect_33_sequence_8_step_01(void);
+void wmap_land_effect_33_sequence_8_step_02(void);
+void wmap_land_effect_33_sequence_8_step_03(void);
+void wmap_land_effect_33_sequence_8_step_04(void);
+void wmap_land_effect_33_sequence_8_step_05(void);
+void wmap_land_effect_33_sequence_9_step_00(void);
+void wmap_land_effect_33_sequence_9_step_01(void);
+void wmap_land_effect_33_sequence_9_step_02(void);
+void wmap_land_effect_33_sequence_9_step_03(void);
+void wmap_land_effect_33_sequence_9_step_04(void);
+void wmap_land_effect_33_sequence_9_step_05(void);
+void wmap_land_effect_33_sequence_10_step_00(void);
+void wmap_land_effect_33_sequence_10_step_01(void);
+void wmap_land_effect_33_sequence_10_step_02(void);
+void wmap_land_effect_33_sequence_10_step_03(void);
