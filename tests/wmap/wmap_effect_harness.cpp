@@ -94,6 +94,13 @@ std::vector<EffectCall> WmapEffectTest::calls(EffectCall::Kind kind, std::int32_
     return out;
 }
 
+std::vector<EffectCall> WmapEffectTest::models(std::int32_t pack, std::uint32_t from) const {
+    std::vector<EffectCall> out;
+    for (const EffectCall& c : calls(EffectCall::model, pack))
+        if (c.frame >= from) out.push_back(c);
+    return out;
+}
+
 void WmapEffectTest::watch_timeline(std::function<void(std::int64_t)> at) {
     after_frame_ = [this, at] {
         if (timeline_runs_.count(1) != 0) at(static_cast<std::int64_t>(g_wmap_frame_count) - timeline_start());

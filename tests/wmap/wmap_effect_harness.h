@@ -53,6 +53,8 @@ protected:
     /// The frame entry 1 of the timeline ran in.
     std::uint32_t timeline_start() const { return timeline_runs_.at(1); }
     std::vector<EffectCall> calls(EffectCall::Kind kind, std::int32_t a) const;
+    /// The model calls of pack `pack` from frame `from` on.
+    std::vector<EffectCall> models(std::int32_t pack, std::uint32_t from = 0) const;
     /// Calls `at` after each frame from the timeline's entry 1 on, with the frame counted from there.
     void watch_timeline(std::function<void(std::int64_t)> at);
     /// The live motions of first .. end - 1.

@@ -43,7 +43,6 @@ const LandEffectMember& k_effect_15 = k_members[3];
 class WmapLandEffects11To15Test : public WmapLandEffectTest {
 protected:
     WmapLandEffects11To15Test() : WmapLandEffectTest(fill_land_effect_11_15_tables) {}
-    std::vector<EffectCall> models(std::int32_t pack) const { return calls(EffectCall::model, pack); }
 };
 
 TEST_F(WmapLandEffects11To15Test, TimelinesKeepTheirScheduleAndCommitTheLand) {

@@ -67,12 +67,6 @@ protected:
             }
         return out;
     }
-    std::vector<EffectCall> models(std::int32_t pack, std::uint32_t from = 0) const {
-        std::vector<EffectCall> out;
-        for (const EffectCall& c : calls(EffectCall::model, pack))
-            if (c.frame >= from) out.push_back(c);
-        return out;
-    }
 };
 
 TEST_F(WmapLandEffects16To19Test, TimelinesKeepTheirScheduleAndCommitTheLand) {

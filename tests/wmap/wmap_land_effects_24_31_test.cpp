@@ -90,7 +90,6 @@ protected:
         g_wmap_effect_model_pack_6 = nullptr;
         WmapLandEffectTest::TearDown();
     }
-    std::vector<EffectCall> models(std::int32_t pack) const { return calls(EffectCall::model, pack); }
     std::int64_t from_start(const EffectCall& c) const { return std::int64_t{c.frame} - timeline_start(); }
 };
 
