@@ -94,6 +94,13 @@ std::vector<EffectCall> WmapEffectTest::calls(EffectCall::Kind kind, std::int32_
     return out;
 }
 
+std::vector<EffectCall> WmapEffectTest::models(std::int32_t pack, std::uint32_t from) const {
+    std::vector<EffectCall> out;
+    for (const EffectCall& c : calls(EffectCall::model, pack))
+        if (c.frame >= from) out.push_back(c);
+    return out;
+}
+
 void WmapEffectTest::watch_timeline(std::function<void(std::int64_t)> at) {
     after_frame_ = [this, at] {
         if (timeline_runs_.count(1) != 0) at(static_cast<std::int64_t>(g_wmap_frame_count) - timeline_start());
@@ -111,6 +118,38 @@ std::vector<EffectCall> WmapEffectTest::sprites(std::int32_t first, std::int32_t
     for (const EffectCall& c : effect_calls())
         if (c.kind == EffectCall::sprite && c.a >= first && c.a < end) out.push_back(c);
     return out;
+}
+
+std::vector<std::int64_t> WmapEffectTest::sprite_frames(std::int32_t first, std::int32_t end) const {
+    std::vector<std::int64_t> out;
+    for (const EffectCall& c : sprites(first, end)) out.push_back(std::int64_t{c.frame} - timeline_start());
+    return out;
+}
+
+void WmapLandEffectTest::run_filled(const LandEffectMember& m) {
+    top_counters_.assign(1, 1u);
+    const std::function<void()> also = after_frame_;
+    after_frame_ = [this, &m, also] {
+        if (m.top_step != nullptr && top_counters_.back() != *m.top_step) top_counters_.push_back(*m.top_step);
+        if (also) also();
+    };
+    run_effect(m.run, m.timeline_step);
+    after_frame_ = also;
+}
+
+void WmapLandEffectTest::expect_schedule(const LandEffectMember& m) const {
+    EXPECT_EQ(g_wmap_sequence_count, 0) << "every script ended";
+    for (const auto& [entry, frame] : m.schedule) EXPECT_EQ(timeline_frame(entry), frame) << entry;
+}
+
+void WmapLandEffectTest::run_to_finish(const LandEffectMember& m) {
+    run_member(m);
+    expect_schedule(m);
+    EXPECT_EQ(g_wmap_cells[2][3].land_id, k_committed) << "written over the cell's old value";
+    EXPECT_EQ(g_wmap_sequence_busy, 0);
+    EXPECT_EQ(g_wmap_tint_target, m.tint);
+    EXPECT_EQ(g_wmap_backdrop_target_level, m.backdrop);
+    EXPECT_EQ(g_wmap_placement_overlay_hidden, 1);
 }
 
 }  // namespace wmap_test

@@ -26,16 +26,7 @@ void fill_00(void) {
          {wmap_land_effect_00_reset, wmap_land_effect_00_step_01, wmap_land_effect_00_wait_idle_02,
           wmap_land_effect_00_step_03, wmap_land_effect_00_wait_idle_04, wmap_land_effect_00_step_05,
           wmap_land_effect_00_wait_06, wmap_land_effect_00_end});
-    fill(g_wmap_land_effect_00_timeline_steps,
-         {wmap_land_effect_00_timeline_reset, wmap_land_effect_00_timeline_step_01,
-          wmap_land_effect_00_timeline_wait_02, wmap_land_effect_00_timeline_step_03,
-          wmap_land_effect_00_timeline_wait_04, wmap_land_effect_00_timeline_step_05,
-          wmap_land_effect_00_timeline_wait_06, wmap_land_effect_00_timeline_step_07,
-          wmap_land_effect_00_timeline_wait_08, wmap_land_effect_00_timeline_step_09,
-          wmap_land_effect_00_timeline_wait_10, wmap_land_effect_00_timeline_step_11,
-          wmap_land_effect_00_timeline_wait_12, wmap_land_effect_00_timeline_step_13,
-          wmap_land_effect_00_timeline_wait_14, wmap_land_effect_00_timeline_step_15,
-          wmap_land_effect_00_timeline_wait_16, wmap_land_effect_00_timeline_finish});
+    fill(g_wmap_land_effect_00_timeline_steps, TIMELINE(wmap_land_effect_00_, 16));
     fill(g_wmap_land_effect_00_sequence_1_steps, SEQ4(wmap_land_effect_00_, 1));
     fill(g_wmap_land_effect_00_sequence_2_steps, SEQ6(wmap_land_effect_00_, 2));
     fill(g_wmap_land_effect_00_sequence_3_steps, SEQ4(wmap_land_effect_00_, 3));
@@ -53,14 +44,7 @@ namespace {
 
 void fill_01(void) {
     fill(g_wmap_land_effect_01_steps, TOP6(wmap_land_effect_01_));
-    fill(g_wmap_land_effect_01_timeline_steps,
-         {wmap_land_effect_01_timeline_reset, wmap_land_effect_01_timeline_step_01,
-          wmap_land_effect_01_timeline_wait_02, wmap_land_effect_01_timeline_step_03,
-          wmap_land_effect_01_timeline_wait_04, wmap_land_effect_01_timeline_step_05,
-          wmap_land_effect_01_timeline_wait_06, wmap_land_effect_01_timeline_step_07,
-          wmap_land_effect_01_timeline_wait_08, wmap_land_effect_01_timeline_step_09,
-          wmap_land_effect_01_timeline_wait_10, wmap_land_effect_01_timeline_step_11,
-          wmap_land_effect_01_timeline_wait_12, wmap_land_effect_01_timeline_finish});
+    fill(g_wmap_land_effect_01_timeline_steps, TIMELINE(wmap_land_effect_01_, 12));
     fill(g_wmap_land_effect_01_sequence_1_steps, SEQ4(wmap_land_effect_01_, 1));
     fill(g_wmap_land_effect_01_sequence_2_steps, SEQ6(wmap_land_effect_01_, 2));
     fill(g_wmap_land_effect_01_sequence_3_steps, SEQ4(wmap_land_effect_01_, 3));
@@ -77,13 +61,7 @@ namespace {
 
 void fill_02(void) {
     fill(g_wmap_land_effect_02_steps, TOP6(wmap_land_effect_02_));
-    fill(g_wmap_land_effect_02_timeline_steps,
-         {wmap_land_effect_02_timeline_reset, wmap_land_effect_02_timeline_step_01,
-          wmap_land_effect_02_timeline_wait_02, wmap_land_effect_02_timeline_step_03,
-          wmap_land_effect_02_timeline_wait_04, wmap_land_effect_02_timeline_step_05,
-          wmap_land_effect_02_timeline_wait_06, wmap_land_effect_02_timeline_step_07,
-          wmap_land_effect_02_timeline_wait_08, wmap_land_effect_02_timeline_step_09,
-          wmap_land_effect_02_timeline_wait_10, wmap_land_effect_02_timeline_finish});
+    fill(g_wmap_land_effect_02_timeline_steps, TIMELINE(wmap_land_effect_02_, 10));
     fill(g_wmap_land_effect_02_sequence_1_steps, SEQ4(wmap_land_effect_02_, 1));
     fill(g_wmap_land_effect_02_sequence_2_steps, SEQ4(wmap_land_effect_02_, 2));
     fill(g_wmap_land_effect_02_sequence_3_steps, SEQ8(wmap_land_effect_02_, 3));
@@ -98,15 +76,7 @@ namespace {
 
 void fill_03(void) {
     fill(g_wmap_land_effect_03_steps, TOP6(wmap_land_effect_03_));
-    fill(g_wmap_land_effect_03_timeline_steps,
-         {wmap_land_effect_03_timeline_reset, wmap_land_effect_03_timeline_step_01,
-          wmap_land_effect_03_timeline_wait_02, wmap_land_effect_03_timeline_step_03,
-          wmap_land_effect_03_timeline_wait_04, wmap_land_effect_03_timeline_step_05,
-          wmap_land_effect_03_timeline_wait_06, wmap_land_effect_03_timeline_step_07,
-          wmap_land_effect_03_timeline_wait_08, wmap_land_effect_03_timeline_step_09,
-          wmap_land_effect_03_timeline_wait_10, wmap_land_effect_03_timeline_step_11,
-          wmap_land_effect_03_timeline_wait_12, wmap_land_effect_03_timeline_step_13,
-          wmap_land_effect_03_timeline_wait_14, wmap_land_effect_03_timeline_finish});
+    fill(g_wmap_land_effect_03_timeline_steps, TIMELINE(wmap_land_effect_03_, 14));
     fill(g_wmap_land_effect_03_sequence_1_steps, SEQ4(wmap_land_effect_03_, 1));
     fill(g_wmap_land_effect_03_sequence_2_steps, SEQ4(wmap_land_effect_03_, 2));
     fill(g_wmap_land_effect_03_sequence_3_steps, SEQ6(wmap_land_effect_03_, 3));
@@ -123,17 +93,7 @@ namespace {
 
 void fill_04(void) {
     fill(g_wmap_land_effect_04_steps, TOP6(wmap_land_effect_04_));
-    fill(g_wmap_land_effect_04_timeline_steps,
-         {wmap_land_effect_04_timeline_reset,   wmap_land_effect_04_timeline_step_01,
-          wmap_land_effect_04_timeline_wait_02, wmap_land_effect_04_timeline_step_03,
-          wmap_land_effect_04_timeline_wait_04, wmap_land_effect_04_timeline_step_05,
-          wmap_land_effect_04_timeline_wait_06, wmap_land_effect_04_timeline_step_07,
-          wmap_land_effect_04_timeline_wait_08, wmap_land_effect_04_timeline_step_09,
-          wmap_land_effect_04_timeline_wait_10, wmap_land_effect_04_timeline_step_11,
-          wmap_land_effect_04_timeline_wait_12, wmap_land_effect_04_timeline_step_13,
-          wmap_land_effect_04_timeline_wait_14, wmap_land_effect_04_timeline_step_15,
-          wmap_land_effect_04_timeline_wait_16, wmap_land_effect_04_timeline_step_17,
-          wmap_land_effect_04_timeline_wait_18, wmap_land_effect_04_timeline_finish});
+    fill(g_wmap_land_effect_04_timeline_steps, TIMELINE(wmap_land_effect_04_, 18));
     fill(g_wmap_land_effect_04_sequence_1_steps, SEQ4(wmap_land_effect_04_, 1));
     fill(g_wmap_land_effect_04_sequence_2_steps, SEQ4(wmap_land_effect_04_, 2));
     fill(g_wmap_land_effect_04_sequence_3_steps, SEQ4(wmap_land_effect_04_, 3));
@@ -151,18 +111,7 @@ namespace {
 
 void fill_05(void) {
     fill(g_wmap_land_effect_05_steps, TOP6(wmap_land_effect_05_));
-    fill(g_wmap_land_effect_05_timeline_steps,
-         {wmap_land_effect_05_timeline_reset,   wmap_land_effect_05_timeline_step_01,
-          wmap_land_effect_05_timeline_wait_02, wmap_land_effect_05_timeline_step_03,
-          wmap_land_effect_05_timeline_wait_04, wmap_land_effect_05_timeline_step_05,
-          wmap_land_effect_05_timeline_wait_06, wmap_land_effect_05_timeline_step_07,
-          wmap_land_effect_05_timeline_wait_08, wmap_land_effect_05_timeline_step_09,
-          wmap_land_effect_05_timeline_wait_10, wmap_land_effect_05_timeline_step_11,
-          wmap_land_effect_05_timeline_wait_12, wmap_land_effect_05_timeline_step_13,
-          wmap_land_effect_05_timeline_wait_14, wmap_land_effect_05_timeline_step_15,
-          wmap_land_effect_05_timeline_wait_16, wmap_land_effect_05_timeline_step_17,
-          wmap_land_effect_05_timeline_wait_18, wmap_land_effect_05_timeline_step_19,
-          wmap_land_effect_05_timeline_wait_20, wmap_land_effect_05_timeline_finish});
+    fill(g_wmap_land_effect_05_timeline_steps, TIMELINE(wmap_land_effect_05_, 20));
     fill(g_wmap_land_effect_05_sequence_1_steps, SEQ4(wmap_land_effect_05_, 1));
     fill(g_wmap_land_effect_05_sequence_2_steps, SEQ4(wmap_land_effect_05_, 2));
     fill(g_wmap_land_effect_05_sequence_3_steps, SEQ6(wmap_land_effect_05_, 3));
@@ -178,14 +127,8 @@ void fill_05(void) {
 }  // namespace
 
 void fill_land_effect_tables(int member) {
-    void (*const fills[])(void) = {fill_00, fill_01, fill_02, fill_03, fill_04, fill_05};
-    fills[member]();
-    fill_land_focus_tables();
+    const MemberTables members[] = {{0, fill_00}, {1, fill_01}, {2, fill_02}, {3, fill_03}, {4, fill_04}, {5, fill_05}};
+    fill_member_tables(members, member);
 }
-
-#undef TOP6
-#undef SEQ8
-#undef SEQ6
-#undef SEQ4
 
 }  // namespace wmap_test

@@ -15,18 +15,7 @@ namespace {
 
 void fill_07(void) {
     fill(g_wmap_land_effect_07_steps, TOP6(wmap_land_effect_07_));
-    fill(g_wmap_land_effect_07_timeline_steps,
-         {wmap_land_effect_07_timeline_reset, wmap_land_effect_07_timeline_step_01,
-          wmap_land_effect_07_timeline_wait_02, wmap_land_effect_07_timeline_step_03,
-          wmap_land_effect_07_timeline_wait_04, wmap_land_effect_07_timeline_step_05,
-          wmap_land_effect_07_timeline_wait_06, wmap_land_effect_07_timeline_step_07,
-          wmap_land_effect_07_timeline_wait_08, wmap_land_effect_07_timeline_step_09,
-          wmap_land_effect_07_timeline_wait_10, wmap_land_effect_07_timeline_step_11,
-          wmap_land_effect_07_timeline_wait_12, wmap_land_effect_07_timeline_step_13,
-          wmap_land_effect_07_timeline_wait_14, wmap_land_effect_07_timeline_step_15,
-          wmap_land_effect_07_timeline_wait_16, wmap_land_effect_07_timeline_step_17,
-          wmap_land_effect_07_timeline_wait_18, wmap_land_effect_07_timeline_step_19,
-          wmap_land_effect_07_timeline_wait_20, wmap_land_effect_07_timeline_finish});
+    fill(g_wmap_land_effect_07_timeline_steps, TIMELINE(wmap_land_effect_07_, 20));
     fill(g_wmap_land_effect_07_sequence_1_steps, SEQ6(wmap_land_effect_07_, 1));
     fill(g_wmap_land_effect_07_sequence_2_steps, SEQ4(wmap_land_effect_07_, 2));
     fill(g_wmap_land_effect_07_sequence_3_steps, SEQ4(wmap_land_effect_07_, 3));
@@ -42,19 +31,7 @@ void fill_07(void) {
 
 void fill_08(void) {
     fill(g_wmap_land_effect_08_steps, TOP6(wmap_land_effect_08_));
-    fill(g_wmap_land_effect_08_timeline_steps,
-         {wmap_land_effect_08_timeline_reset, wmap_land_effect_08_timeline_step_01,
-          wmap_land_effect_08_timeline_wait_02, wmap_land_effect_08_timeline_step_03,
-          wmap_land_effect_08_timeline_wait_04, wmap_land_effect_08_timeline_step_05,
-          wmap_land_effect_08_timeline_wait_06, wmap_land_effect_08_timeline_step_07,
-          wmap_land_effect_08_timeline_wait_08, wmap_land_effect_08_timeline_step_09,
-          wmap_land_effect_08_timeline_wait_10, wmap_land_effect_08_timeline_step_11,
-          wmap_land_effect_08_timeline_wait_12, wmap_land_effect_08_timeline_step_13,
-          wmap_land_effect_08_timeline_wait_14, wmap_land_effect_08_timeline_step_15,
-          wmap_land_effect_08_timeline_wait_16, wmap_land_effect_08_timeline_step_17,
-          wmap_land_effect_08_timeline_wait_18, wmap_land_effect_08_timeline_step_19,
-          wmap_land_effect_08_timeline_wait_20, wmap_land_effect_08_timeline_step_21,
-          wmap_land_effect_08_timeline_wait_22, wmap_land_effect_08_timeline_finish});
+    fill(g_wmap_land_effect_08_timeline_steps, TIMELINE(wmap_land_effect_08_, 22));
     fill(g_wmap_land_effect_08_sequence_1_steps, SEQ6(wmap_land_effect_08_, 1));
     fill(g_wmap_land_effect_08_sequence_2_steps, SEQ4(wmap_land_effect_08_, 2));
     fill(g_wmap_land_effect_08_sequence_3_steps, SEQ4(wmap_land_effect_08_, 3));
@@ -69,15 +46,7 @@ void fill_08(void) {
 
 void fill_09(void) {
     fill(g_wmap_land_effect_09_steps, TOP6(wmap_land_effect_09_));
-    fill(g_wmap_land_effect_09_timeline_steps,
-         {wmap_land_effect_09_timeline_reset, wmap_land_effect_09_timeline_step_01,
-          wmap_land_effect_09_timeline_wait_02, wmap_land_effect_09_timeline_step_03,
-          wmap_land_effect_09_timeline_wait_04, wmap_land_effect_09_timeline_step_05,
-          wmap_land_effect_09_timeline_wait_06, wmap_land_effect_09_timeline_step_07,
-          wmap_land_effect_09_timeline_wait_08, wmap_land_effect_09_timeline_step_09,
-          wmap_land_effect_09_timeline_wait_10, wmap_land_effect_09_timeline_step_11,
-          wmap_land_effect_09_timeline_wait_12, wmap_land_effect_09_timeline_step_13,
-          wmap_land_effect_09_timeline_wait_14, wmap_land_effect_09_timeline_finish});
+    fill(g_wmap_land_effect_09_timeline_steps, TIMELINE(wmap_land_effect_09_, 14));
     fill(g_wmap_land_effect_09_sequence_1_steps, SEQ4(wmap_land_effect_09_, 1));
     fill(g_wmap_land_effect_09_sequence_2_steps, SEQ4(wmap_land_effect_09_, 2));
     fill(g_wmap_land_effect_09_sequence_3_steps, SEQ4(wmap_land_effect_09_, 3));
@@ -91,18 +60,7 @@ void fill_09(void) {
 
 void fill_10(void) {
     fill(g_wmap_land_effect_10_steps, TOP6(wmap_land_effect_10_));
-    fill(g_wmap_land_effect_10_timeline_steps,
-         {wmap_land_effect_10_timeline_reset, wmap_land_effect_10_timeline_step_01,
-          wmap_land_effect_10_timeline_wait_02, wmap_land_effect_10_timeline_step_03,
-          wmap_land_effect_10_timeline_wait_04, wmap_land_effect_10_timeline_step_05,
-          wmap_land_effect_10_timeline_wait_06, wmap_land_effect_10_timeline_step_07,
-          wmap_land_effect_10_timeline_wait_08, wmap_land_effect_10_timeline_step_09,
-          wmap_land_effect_10_timeline_wait_10, wmap_land_effect_10_timeline_step_11,
-          wmap_land_effect_10_timeline_wait_12, wmap_land_effect_10_timeline_step_13,
-          wmap_land_effect_10_timeline_wait_14, wmap_land_effect_10_timeline_step_15,
-          wmap_land_effect_10_timeline_wait_16, wmap_land_effect_10_timeline_step_17,
-          wmap_land_effect_10_timeline_wait_18, wmap_land_effect_10_timeline_step_19,
-          wmap_land_effect_10_timeline_wait_20, wmap_land_effect_10_timeline_finish});
+    fill(g_wmap_land_effect_10_timeline_steps, TIMELINE(wmap_land_effect_10_, 20));
     fill(g_wmap_land_effect_10_sequence_1_steps, SEQ4(wmap_land_effect_10_, 1));
     fill(g_wmap_land_effect_10_sequence_2_steps, SEQ6(wmap_land_effect_10_, 2));
     fill(g_wmap_land_effect_10_sequence_3_steps, SEQ6(wmap_land_effect_10_, 3));
@@ -119,14 +77,8 @@ void fill_10(void) {
 }  // namespace
 
 void fill_land_effect_07_10_tables(int member) {
-    void (*const fills[])(void) = {fill_07, fill_08, fill_09, fill_10};
-    fills[member - 7]();
-    fill_land_focus_tables();
+    const MemberTables members[] = {{7, fill_07}, {8, fill_08}, {9, fill_09}, {10, fill_10}};
+    fill_member_tables(members, member);
 }
-
-#undef TOP6
-#undef SEQ8
-#undef SEQ6
-#undef SEQ4
 
 }  // namespace wmap_test

@@ -14,73 +14,68 @@ namespace wmap_test {
 namespace {
 
 void fill_11(void) {
-    fill(g_wmap_land_effect_11_steps, {wmap_land_effect_11_reset, wmap_land_effect_11_step_01, wmap_land_effect_11_wait_idle_02, wmap_land_effect_11_step_03, wmap_land_effect_11_wait_idle_04, wmap_land_effect_11_end});
-    fill(g_wmap_land_effect_11_timeline_steps, {wmap_land_effect_11_timeline_reset, wmap_land_effect_11_timeline_step_01, wmap_land_effect_11_timeline_wait_02, wmap_land_effect_11_timeline_step_03, wmap_land_effect_11_timeline_wait_04, wmap_land_effect_11_timeline_step_05, wmap_land_effect_11_timeline_wait_06, wmap_land_effect_11_timeline_step_07, wmap_land_effect_11_timeline_wait_08, wmap_land_effect_11_timeline_step_09, wmap_land_effect_11_timeline_wait_10, wmap_land_effect_11_timeline_step_11, wmap_land_effect_11_timeline_wait_12, wmap_land_effect_11_timeline_finish});
-    fill(g_wmap_land_effect_11_sequence_1_steps, {wmap_land_effect_11_sequence_1_reset, wmap_land_effect_11_sequence_1_step_01, wmap_land_effect_11_sequence_1_step_02, wmap_land_effect_11_sequence_1_end});
-    fill(g_wmap_land_effect_11_sequence_2_steps, {wmap_land_effect_11_sequence_2_reset, wmap_land_effect_11_sequence_2_step_01, wmap_land_effect_11_sequence_2_step_02, wmap_land_effect_11_sequence_2_end});
-    fill(g_wmap_land_effect_11_sequence_3_steps, {wmap_land_effect_11_sequence_3_reset, wmap_land_effect_11_sequence_3_step_01, wmap_land_effect_11_sequence_3_step_02, wmap_land_effect_11_sequence_3_step_03, wmap_land_effect_11_sequence_3_step_04, wmap_land_effect_11_sequence_3_end});
-    fill(g_wmap_land_effect_11_sequence_4_steps, {wmap_land_effect_11_sequence_4_reset, wmap_land_effect_11_sequence_4_step_01, wmap_land_effect_11_sequence_4_step_02, wmap_land_effect_11_sequence_4_end});
-    fill(g_wmap_land_effect_11_sequence_5_steps, {wmap_land_effect_11_sequence_5_reset, wmap_land_effect_11_sequence_5_step_01, wmap_land_effect_11_sequence_5_step_02, wmap_land_effect_11_sequence_5_step_03, wmap_land_effect_11_sequence_5_step_04, wmap_land_effect_11_sequence_5_end});
-    fill(g_wmap_land_effect_11_sequence_6_steps, {wmap_land_effect_11_sequence_6_reset, wmap_land_effect_11_sequence_6_step_01, wmap_land_effect_11_sequence_6_step_02, wmap_land_effect_11_sequence_6_end});
-    fill(g_wmap_land_effect_11_sequence_7_steps, {wmap_land_effect_11_sequence_7_reset, wmap_land_effect_11_sequence_7_step_01, wmap_land_effect_11_sequence_7_step_02, wmap_land_effect_11_sequence_7_end});
-    fill(g_wmap_land_effect_11_sequence_8_steps, {wmap_land_effect_11_sequence_8_reset, wmap_land_effect_11_sequence_8_step_01, wmap_land_effect_11_sequence_8_step_02, wmap_land_effect_11_sequence_8_step_03, wmap_land_effect_11_sequence_8_step_04, wmap_land_effect_11_sequence_8_end});
-    fill(g_wmap_land_effect_11_sequence_9_steps, {wmap_land_effect_11_sequence_9_reset, wmap_land_effect_11_sequence_9_step_01, wmap_land_effect_11_sequence_9_step_02, wmap_land_effect_11_sequence_9_step_03, wmap_land_effect_11_sequence_9_step_04, wmap_land_effect_11_sequence_9_end});
+    fill(g_wmap_land_effect_11_steps, TOP6(wmap_land_effect_11_));
+    fill(g_wmap_land_effect_11_timeline_steps, TIMELINE(wmap_land_effect_11_, 12));
+    fill(g_wmap_land_effect_11_sequence_1_steps, SEQ4(wmap_land_effect_11_, 1));
+    fill(g_wmap_land_effect_11_sequence_2_steps, SEQ4(wmap_land_effect_11_, 2));
+    fill(g_wmap_land_effect_11_sequence_3_steps, SEQ6(wmap_land_effect_11_, 3));
+    fill(g_wmap_land_effect_11_sequence_4_steps, SEQ4(wmap_land_effect_11_, 4));
+    fill(g_wmap_land_effect_11_sequence_5_steps, SEQ6(wmap_land_effect_11_, 5));
+    fill(g_wmap_land_effect_11_sequence_6_steps, SEQ4(wmap_land_effect_11_, 6));
+    fill(g_wmap_land_effect_11_sequence_7_steps, SEQ4(wmap_land_effect_11_, 7));
+    fill(g_wmap_land_effect_11_sequence_8_steps, SEQ6(wmap_land_effect_11_, 8));
+    fill(g_wmap_land_effect_11_sequence_9_steps, SEQ6(wmap_land_effect_11_, 9));
 }
 
 void fill_12(void) {
-    fill(g_wmap_land_effect_12_steps, {wmap_land_effect_12_reset, wmap_land_effect_12_step_01, wmap_land_effect_12_wait_idle_02, wmap_land_effect_12_step_03, wmap_land_effect_12_wait_idle_04, wmap_land_effect_12_end});
-    fill(g_wmap_land_effect_12_timeline_steps, {wmap_land_effect_12_timeline_reset, wmap_land_effect_12_timeline_step_01, wmap_land_effect_12_timeline_wait_02, wmap_land_effect_12_timeline_step_03, wmap_land_effect_12_timeline_wait_04, wmap_land_effect_12_timeline_step_05, wmap_land_effect_12_timeline_wait_06, wmap_land_effect_12_timeline_step_07, wmap_land_effect_12_timeline_wait_08, wmap_land_effect_12_timeline_step_09, wmap_land_effect_12_timeline_wait_10, wmap_land_effect_12_timeline_finish});
-    fill(g_wmap_land_effect_12_sequence_1_steps, {wmap_land_effect_12_sequence_1_reset, wmap_land_effect_12_sequence_1_step_01, wmap_land_effect_12_sequence_1_step_02, wmap_land_effect_12_sequence_1_end});
-    fill(g_wmap_land_effect_12_sequence_2_steps, {wmap_land_effect_12_sequence_2_reset, wmap_land_effect_12_sequence_2_step_01, wmap_land_effect_12_sequence_2_step_02, wmap_land_effect_12_sequence_2_end});
-    fill(g_wmap_land_effect_12_sequence_3_steps, {wmap_land_effect_12_sequence_3_reset, wmap_land_effect_12_sequence_3_step_01, wmap_land_effect_12_sequence_3_step_02, wmap_land_effect_12_sequence_3_step_03, wmap_land_effect_12_sequence_3_step_04, wmap_land_effect_12_sequence_3_end});
-    fill(g_wmap_land_effect_12_sequence_4_steps, {wmap_land_effect_12_sequence_4_reset, wmap_land_effect_12_sequence_4_step_01, wmap_land_effect_12_sequence_4_step_02, wmap_land_effect_12_sequence_4_end});
-    fill(g_wmap_land_effect_12_sequence_5_steps, {wmap_land_effect_12_sequence_5_reset, wmap_land_effect_12_sequence_5_step_01, wmap_land_effect_12_sequence_5_step_02, wmap_land_effect_12_sequence_5_step_03, wmap_land_effect_12_sequence_5_step_04, wmap_land_effect_12_sequence_5_end});
-    fill(g_wmap_land_effect_12_sequence_6_steps, {wmap_land_effect_12_sequence_6_reset, wmap_land_effect_12_sequence_6_step_01, wmap_land_effect_12_sequence_6_step_02, wmap_land_effect_12_sequence_6_step_03, wmap_land_effect_12_sequence_6_step_04, wmap_land_effect_12_sequence_6_end});
-    fill(g_wmap_land_effect_12_sequence_7_steps, {wmap_land_effect_12_sequence_7_reset, wmap_land_effect_12_sequence_7_step_01, wmap_land_effect_12_sequence_7_step_02, wmap_land_effect_12_sequence_7_step_03, wmap_land_effect_12_sequence_7_step_04, wmap_land_effect_12_sequence_7_end});
+    fill(g_wmap_land_effect_12_steps, TOP6(wmap_land_effect_12_));
+    fill(g_wmap_land_effect_12_timeline_steps, TIMELINE(wmap_land_effect_12_, 10));
+    fill(g_wmap_land_effect_12_sequence_1_steps, SEQ4(wmap_land_effect_12_, 1));
+    fill(g_wmap_land_effect_12_sequence_2_steps, SEQ4(wmap_land_effect_12_, 2));
+    fill(g_wmap_land_effect_12_sequence_3_steps, SEQ6(wmap_land_effect_12_, 3));
+    fill(g_wmap_land_effect_12_sequence_4_steps, SEQ4(wmap_land_effect_12_, 4));
+    fill(g_wmap_land_effect_12_sequence_5_steps, SEQ6(wmap_land_effect_12_, 5));
+    fill(g_wmap_land_effect_12_sequence_6_steps, SEQ6(wmap_land_effect_12_, 6));
+    fill(g_wmap_land_effect_12_sequence_7_steps, SEQ6(wmap_land_effect_12_, 7));
 }
 
 void fill_13(void) {
-    fill(g_wmap_land_effect_13_steps, {wmap_land_effect_13_reset, wmap_land_effect_13_step_01, wmap_land_effect_13_wait_idle_02, wmap_land_effect_13_step_03, wmap_land_effect_13_wait_idle_04, wmap_land_effect_13_end});
-    fill(g_wmap_land_effect_13_timeline_steps, {wmap_land_effect_13_timeline_reset, wmap_land_effect_13_timeline_step_01, wmap_land_effect_13_timeline_wait_02, wmap_land_effect_13_timeline_step_03, wmap_land_effect_13_timeline_wait_04, wmap_land_effect_13_timeline_step_05, wmap_land_effect_13_timeline_wait_06, wmap_land_effect_13_timeline_step_07, wmap_land_effect_13_timeline_wait_08, wmap_land_effect_13_timeline_step_09, wmap_land_effect_13_timeline_wait_10, wmap_land_effect_13_timeline_step_11, wmap_land_effect_13_timeline_wait_12, wmap_land_effect_13_timeline_step_13, wmap_land_effect_13_timeline_wait_14, wmap_land_effect_13_timeline_step_15, wmap_land_effect_13_timeline_wait_16, wmap_land_effect_13_timeline_step_17, wmap_land_effect_13_timeline_wait_18, wmap_land_effect_13_timeline_step_19, wmap_land_effect_13_timeline_wait_20, wmap_land_effect_13_timeline_finish});
-    fill(g_wmap_land_effect_13_sequence_1_steps, {wmap_land_effect_13_sequence_1_reset, wmap_land_effect_13_sequence_1_step_01, wmap_land_effect_13_sequence_1_step_02, wmap_land_effect_13_sequence_1_step_03, wmap_land_effect_13_sequence_1_step_04, wmap_land_effect_13_sequence_1_end});
-    fill(g_wmap_land_effect_13_sequence_2_steps, {wmap_land_effect_13_sequence_2_reset, wmap_land_effect_13_sequence_2_step_01, wmap_land_effect_13_sequence_2_step_02, wmap_land_effect_13_sequence_2_end});
-    fill(g_wmap_land_effect_13_sequence_3_steps, {wmap_land_effect_13_sequence_3_reset, wmap_land_effect_13_sequence_3_step_01, wmap_land_effect_13_sequence_3_step_02, wmap_land_effect_13_sequence_3_end});
-    fill(g_wmap_land_effect_13_sequence_4_steps, {wmap_land_effect_13_sequence_4_reset, wmap_land_effect_13_sequence_4_step_01, wmap_land_effect_13_sequence_4_step_02, wmap_land_effect_13_sequence_4_step_03, wmap_land_effect_13_sequence_4_step_04, wmap_land_effect_13_sequence_4_end});
-    fill(g_wmap_land_effect_13_sequence_5_steps, {wmap_land_effect_13_sequence_5_reset, wmap_land_effect_13_sequence_5_step_01, wmap_land_effect_13_sequence_5_step_02, wmap_land_effect_13_sequence_5_step_03, wmap_land_effect_13_sequence_5_step_04, wmap_land_effect_13_sequence_5_end});
-    fill(g_wmap_land_effect_13_sequence_6_steps, {wmap_land_effect_13_sequence_6_reset, wmap_land_effect_13_sequence_6_step_01, wmap_land_effect_13_sequence_6_step_02, wmap_land_effect_13_sequence_6_step_03, wmap_land_effect_13_sequence_6_step_04, wmap_land_effect_13_sequence_6_end});
-    fill(g_wmap_land_effect_13_sequence_7_steps, {wmap_land_effect_13_sequence_7_reset, wmap_land_effect_13_sequence_7_step_01, wmap_land_effect_13_sequence_7_step_02, wmap_land_effect_13_sequence_7_step_03, wmap_land_effect_13_sequence_7_step_04, wmap_land_effect_13_sequence_7_end});
-    fill(g_wmap_land_effect_13_sequence_8_steps, {wmap_land_effect_13_sequence_8_reset, wmap_land_effect_13_sequence_8_step_01, wmap_land_effect_13_sequence_8_step_02, wmap_land_effect_13_sequence_8_step_03, wmap_land_effect_13_sequence_8_step_04, wmap_land_effect_13_sequence_8_end});
-    fill(g_wmap_land_effect_13_sequence_9_steps, {wmap_land_effect_13_sequence_9_reset, wmap_land_effect_13_sequence_9_step_01, wmap_land_effect_13_sequence_9_step_02, wmap_land_effect_13_sequence_9_step_03, wmap_land_effect_13_sequence_9_step_04, wmap_land_effect_13_sequence_9_end});
-    fill(g_wmap_land_effect_13_sequence_10_steps, {wmap_land_effect_13_sequence_10_reset, wmap_land_effect_13_sequence_10_step_01, wmap_land_effect_13_sequence_10_step_02, wmap_land_effect_13_sequence_10_step_03, wmap_land_effect_13_sequence_10_step_04, wmap_land_effect_13_sequence_10_end});
-    fill(g_wmap_land_effect_13_sequence_11_steps, {wmap_land_effect_13_sequence_11_reset, wmap_land_effect_13_sequence_11_step_01, wmap_land_effect_13_sequence_11_step_02, wmap_land_effect_13_sequence_11_step_03, wmap_land_effect_13_sequence_11_step_04, wmap_land_effect_13_sequence_11_end});
-    fill(g_wmap_land_effect_13_sequence_12_steps, {wmap_land_effect_13_sequence_12_reset, wmap_land_effect_13_sequence_12_step_01, wmap_land_effect_13_sequence_12_step_02, wmap_land_effect_13_sequence_12_step_03, wmap_land_effect_13_sequence_12_step_04, wmap_land_effect_13_sequence_12_end});
+    fill(g_wmap_land_effect_13_steps, TOP6(wmap_land_effect_13_));
+    fill(g_wmap_land_effect_13_timeline_steps, TIMELINE(wmap_land_effect_13_, 20));
+    fill(g_wmap_land_effect_13_sequence_1_steps, SEQ6(wmap_land_effect_13_, 1));
+    fill(g_wmap_land_effect_13_sequence_2_steps, SEQ4(wmap_land_effect_13_, 2));
+    fill(g_wmap_land_effect_13_sequence_3_steps, SEQ4(wmap_land_effect_13_, 3));
+    fill(g_wmap_land_effect_13_sequence_4_steps, SEQ6(wmap_land_effect_13_, 4));
+    fill(g_wmap_land_effect_13_sequence_5_steps, SEQ6(wmap_land_effect_13_, 5));
+    fill(g_wmap_land_effect_13_sequence_6_steps, SEQ6(wmap_land_effect_13_, 6));
+    fill(g_wmap_land_effect_13_sequence_7_steps, SEQ6(wmap_land_effect_13_, 7));
+    fill(g_wmap_land_effect_13_sequence_8_steps, SEQ6(wmap_land_effect_13_, 8));
+    fill(g_wmap_land_effect_13_sequence_9_steps, SEQ6(wmap_land_effect_13_, 9));
+    fill(g_wmap_land_effect_13_sequence_10_steps, SEQ6(wmap_land_effect_13_, 10));
+    fill(g_wmap_land_effect_13_sequence_11_steps, SEQ6(wmap_land_effect_13_, 11));
+    fill(g_wmap_land_effect_13_sequence_12_steps, SEQ6(wmap_land_effect_13_, 12));
 }
 
 void fill_15(void) {
-    fill(g_wmap_land_effect_15_steps, {wmap_land_effect_15_reset, wmap_land_effect_15_step_01, wmap_land_effect_15_wait_idle_02, wmap_land_effect_15_step_03, wmap_land_effect_15_wait_idle_04, wmap_land_effect_15_end});
-    fill(g_wmap_land_effect_15_timeline_steps, {wmap_land_effect_15_timeline_reset, wmap_land_effect_15_timeline_step_01, wmap_land_effect_15_timeline_wait_02, wmap_land_effect_15_timeline_step_03, wmap_land_effect_15_timeline_wait_04, wmap_land_effect_15_timeline_step_05, wmap_land_effect_15_timeline_wait_06, wmap_land_effect_15_timeline_step_07, wmap_land_effect_15_timeline_wait_08, wmap_land_effect_15_timeline_step_09, wmap_land_effect_15_timeline_wait_10, wmap_land_effect_15_timeline_step_11, wmap_land_effect_15_timeline_wait_12, wmap_land_effect_15_timeline_step_13, wmap_land_effect_15_timeline_wait_14, wmap_land_effect_15_timeline_step_15, wmap_land_effect_15_timeline_wait_16, wmap_land_effect_15_timeline_finish});
-    fill(g_wmap_land_effect_15_sequence_1_steps, {wmap_land_effect_15_sequence_1_reset, wmap_land_effect_15_sequence_1_step_01, wmap_land_effect_15_sequence_1_step_02, wmap_land_effect_15_sequence_1_step_03, wmap_land_effect_15_sequence_1_step_04, wmap_land_effect_15_sequence_1_step_05, wmap_land_effect_15_sequence_1_step_06, wmap_land_effect_15_sequence_1_end});
-    fill(g_wmap_land_effect_15_sequence_2_steps, {wmap_land_effect_15_sequence_2_reset, wmap_land_effect_15_sequence_2_step_01, wmap_land_effect_15_sequence_2_step_02, wmap_land_effect_15_sequence_2_end});
-    fill(g_wmap_land_effect_15_sequence_3_steps, {wmap_land_effect_15_sequence_3_reset, wmap_land_effect_15_sequence_3_step_01, wmap_land_effect_15_sequence_3_step_02, wmap_land_effect_15_sequence_3_step_03, wmap_land_effect_15_sequence_3_step_04, wmap_land_effect_15_sequence_3_end});
-    fill(g_wmap_land_effect_15_sequence_4_steps, {wmap_land_effect_15_sequence_4_reset, wmap_land_effect_15_sequence_4_step_01, wmap_land_effect_15_sequence_4_step_02, wmap_land_effect_15_sequence_4_end});
-    fill(g_wmap_land_effect_15_sequence_5_steps, {wmap_land_effect_15_sequence_5_reset, wmap_land_effect_15_sequence_5_step_01, wmap_land_effect_15_sequence_5_step_02, wmap_land_effect_15_sequence_5_end});
-    fill(g_wmap_land_effect_15_sequence_6_steps, {wmap_land_effect_15_sequence_6_reset, wmap_land_effect_15_sequence_6_step_01, wmap_land_effect_15_sequence_6_step_02, wmap_land_effect_15_sequence_6_step_03, wmap_land_effect_15_sequence_6_step_04, wmap_land_effect_15_sequence_6_end});
-    fill(g_wmap_land_effect_15_sequence_7_steps, {wmap_land_effect_15_sequence_7_reset, wmap_land_effect_15_sequence_7_step_01, wmap_land_effect_15_sequence_7_step_02, wmap_land_effect_15_sequence_7_step_03, wmap_land_effect_15_sequence_7_step_04, wmap_land_effect_15_sequence_7_end});
-    fill(g_wmap_land_effect_15_sequence_8_steps, {wmap_land_effect_15_sequence_8_reset, wmap_land_effect_15_sequence_8_step_01, wmap_land_effect_15_sequence_8_step_02, wmap_land_effect_15_sequence_8_step_03, wmap_land_effect_15_sequence_8_step_04, wmap_land_effect_15_sequence_8_end});
-    fill(g_wmap_land_effect_15_sequence_9_steps, {wmap_land_effect_15_sequence_9_reset, wmap_land_effect_15_sequence_9_step_01, wmap_land_effect_15_sequence_9_step_02, wmap_land_effect_15_sequence_9_step_03, wmap_land_effect_15_sequence_9_step_04, wmap_land_effect_15_sequence_9_end});
-    fill(g_wmap_land_effect_15_sequence_10_steps, {wmap_land_effect_15_sequence_10_reset, wmap_land_effect_15_sequence_10_step_01, wmap_land_effect_15_sequence_10_step_02, wmap_land_effect_15_sequence_10_step_03, wmap_land_effect_15_sequence_10_step_04, wmap_land_effect_15_sequence_10_end});
+    fill(g_wmap_land_effect_15_steps, TOP6(wmap_land_effect_15_));
+    fill(g_wmap_land_effect_15_timeline_steps, TIMELINE(wmap_land_effect_15_, 16));
+    fill(g_wmap_land_effect_15_sequence_1_steps, SEQ8(wmap_land_effect_15_, 1));
+    fill(g_wmap_land_effect_15_sequence_2_steps, SEQ4(wmap_land_effect_15_, 2));
+    fill(g_wmap_land_effect_15_sequence_3_steps, SEQ6(wmap_land_effect_15_, 3));
+    fill(g_wmap_land_effect_15_sequence_4_steps, SEQ4(wmap_land_effect_15_, 4));
+    fill(g_wmap_land_effect_15_sequence_5_steps, SEQ4(wmap_land_effect_15_, 5));
+    fill(g_wmap_land_effect_15_sequence_6_steps, SEQ6(wmap_land_effect_15_, 6));
+    fill(g_wmap_land_effect_15_sequence_7_steps, SEQ6(wmap_land_effect_15_, 7));
+    fill(g_wmap_land_effect_15_sequence_8_steps, SEQ6(wmap_land_effect_15_, 8));
+    fill(g_wmap_land_effect_15_sequence_9_steps, SEQ6(wmap_land_effect_15_, 9));
+    fill(g_wmap_land_effect_15_sequence_10_steps, SEQ6(wmap_land_effect_15_, 10));
 }
 
 }  // namespace
 
 void fill_land_effect_11_15_tables(int member) {
-    switch (member) {
-    case 11: fill_11(); break;
-    case 12: fill_12(); break;
-    case 13: fill_13(); break;
-    default: fill_15(); break;
-    }
-    fill_land_focus_tables();
+    const MemberTables members[] = {{11, fill_11}, {12, fill_12}, {13, fill_13}, {15, fill_15}};
+    fill_member_tables(members, member);
 }
 
 }  // namespace wmap_test

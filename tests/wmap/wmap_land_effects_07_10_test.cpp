@@ -26,28 +26,17 @@ namespace {
 
 using namespace wmap_test;
 
-constexpr std::int32_t k_committed = 12 | 0x100;
-
-struct Member {
-    int number;
-    WmapSequenceCallback run;
-    std::uint32_t* timeline_step;
-    /// Timeline entries (1, 3, ..) with the frame each runs in, counted from entry 1; the last is the
-    /// finish.
-    std::vector<std::pair<std::uint32_t, std::int64_t>> schedule;
-    std::uint32_t tint;
-    std::int32_t backdrop;
-};
-
-const Member k_members[] = {
+const LandEffectMember k_members[] = {
     {7,
      wmap_land_effect_07_run,
+     &g_wmap_land_effect_07_step,
      &g_wmap_land_effect_07_timeline_step,
      {{1, 0}, {3, 9}, {5, 18}, {7, 39}, {9, 60}, {11, 81}, {13, 122}, {15, 124}, {17, 143}, {19, 160}, {21, 260}},
      0x803030,
      4},
     {8,
      wmap_land_effect_08_run,
+     &g_wmap_land_effect_08_step,
      &g_wmap_land_effect_08_timeline_step,
      {{1, 0},
       {3, 21},
@@ -65,24 +54,23 @@ const Member k_members[] = {
      8},
     {9,
      wmap_land_effect_09_run,
+     &g_wmap_land_effect_09_step,
      &g_wmap_land_effect_09_timeline_step,
      {{1, 0}, {3, 41}, {5, 43}, {7, 79}, {9, 88}, {11, 139}, {13, 142}, {15, 314}},
      0x808080,
      16},
     {10,
      wmap_land_effect_10_run,
+     &g_wmap_land_effect_10_step,
      &g_wmap_land_effect_10_timeline_step,
      {{1, 0}, {3, 33}, {5, 36}, {7, 77}, {9, 86}, {11, 147}, {13, 198}, {15, 239}, {17, 242}, {19, 403}, {21, 430}},
      0x808080,
      15},
 };
 
-class WmapLandEffects0710Test : public WmapEffectTest {
+class WmapLandEffects0710Test : public WmapLandEffectTest {
 protected:
-    void run_member(const Member& m) {
-        fill_land_effect_07_10_tables(m.number);
-        run_effect(m.run, m.timeline_step);
-    }
+    WmapLandEffects0710Test() : WmapLandEffectTest(fill_land_effect_07_10_tables) {}
     WmapParticleConfig& record(std::int32_t offset) { return *wmap_effect_particle_config(offset); }
     int live(std::int32_t first, std::int32_t end) const {
         int n = 0;
@@ -92,22 +80,12 @@ protected:
 };
 
 TEST_F(WmapLandEffects0710Test, TimelinesKeepTheirScheduleCommitTheLandAndLeaveTheirState) {
-    for (const Member& m : k_members) {
-        SCOPED_TRACE(m.number);
-        TearDown();
-        SetUp();
-        run_member(m);
-        EXPECT_EQ(g_wmap_sequence_count, 0) << "every script ended";
-        for (const auto& [entry, frame] : m.schedule) EXPECT_EQ(timeline_frame(entry), frame) << entry;
-        EXPECT_EQ(g_wmap_cells[2][3].land_id, k_committed) << "written over the cell's old value";
-        EXPECT_EQ(g_wmap_sequence_busy, 0);
+    for_each_member(k_members, [this](const LandEffectMember& m) {
+        run_to_finish(m);
         EXPECT_EQ(g_wmap_event_active, 1);
-        EXPECT_EQ(g_wmap_placement_overlay_hidden, 1);
-        EXPECT_EQ(g_wmap_tint_target, m.tint);
-        EXPECT_EQ(g_wmap_backdrop_target_level, m.backdrop);
         EXPECT_EQ(g_wmap_transition_mesh_hidden, 0);
         EXPECT_EQ(g_wmap_input_locked, 0);
-    }
+    });
 }
 
 // The top script frees its slot on the call after the one that saw the busy flag clear.

@@ -22,61 +22,35 @@ namespace {
 
 using namespace wmap_test;
 
-constexpr std::int32_t k_committed = 12 | 0x100;
-
-struct Member {
-    int number;
-    WmapSequenceCallback run;
-    std::uint32_t* timeline_step;
-    /// Timeline entries (1, 3, ..) with the frame each runs in, counted from entry 1; the last is the
-    /// finish.
-    std::vector<std::pair<std::uint32_t, std::int64_t>> schedule;
-    std::uint32_t tint;
-    bool backdrop;  ///< the backdrop's target goes to 4
-};
-
-const Member k_members[] = {
-    {11, wmap_land_effect_11_run, &g_wmap_land_effect_11_timeline_step,
-     {{1, 0}, {3, 9}, {5, 40}, {7, 43}, {9, 104}, {11, 107}, {13, 299}}, 0x801045, true},
-    {12, wmap_land_effect_12_run, &g_wmap_land_effect_12_timeline_step,
-     {{1, 0}, {3, 9}, {5, 34}, {7, 95}, {9, 126}, {11, 247}}, 0x304010, true},
-    {13, wmap_land_effect_13_run, &g_wmap_land_effect_13_timeline_step,
+// The backdrop's target starts at 9 and goes to 4 in all but 13.
+const LandEffectMember k_members[] = {
+    {11, wmap_land_effect_11_run, &g_wmap_land_effect_11_step, &g_wmap_land_effect_11_timeline_step,
+     {{1, 0}, {3, 9}, {5, 40}, {7, 43}, {9, 104}, {11, 107}, {13, 299}}, 0x801045, 4},
+    {12, wmap_land_effect_12_run, &g_wmap_land_effect_12_step, &g_wmap_land_effect_12_timeline_step,
+     {{1, 0}, {3, 9}, {5, 34}, {7, 95}, {9, 126}, {11, 247}}, 0x304010, 4},
+    {13, wmap_land_effect_13_run, &g_wmap_land_effect_13_step, &g_wmap_land_effect_13_timeline_step,
      {{1, 0}, {3, 3}, {5, 12}, {7, 49}, {9, 82}, {11, 97}, {13, 102}, {15, 141}, {17, 143}, {19, 145}, {21, 205}},
-     0x404040, false},
-    {15, wmap_land_effect_15_run, &g_wmap_land_effect_15_timeline_step,
-     {{1, 0}, {3, 17}, {5, 26}, {7, 31}, {9, 36}, {11, 107}, {13, 120}, {15, 157}, {17, 247}}, 0x503030, true},
+     0x404040, 9},
+    {15, wmap_land_effect_15_run, &g_wmap_land_effect_15_step, &g_wmap_land_effect_15_timeline_step,
+     {{1, 0}, {3, 17}, {5, 26}, {7, 31}, {9, 36}, {11, 107}, {13, 120}, {15, 157}, {17, 247}}, 0x503030, 4},
 };
 
-const Member& k_effect_11 = k_members[0];
-const Member& k_effect_12 = k_members[1];
-const Member& k_effect_13 = k_members[2];
-const Member& k_effect_15 = k_members[3];
+const LandEffectMember& k_effect_11 = k_members[0];
+const LandEffectMember& k_effect_12 = k_members[1];
+const LandEffectMember& k_effect_13 = k_members[2];
+const LandEffectMember& k_effect_15 = k_members[3];
 
-class WmapLandEffects11To15Test : public WmapEffectTest {
+class WmapLandEffects11To15Test : public WmapLandEffectTest {
 protected:
-    void run_member(const Member& m) {
-        fill_land_effect_11_15_tables(m.number);
-        run_effect(m.run, m.timeline_step);
-    }
-    std::vector<EffectCall> models(std::int32_t pack) const { return calls(EffectCall::model, pack); }
+    WmapLandEffects11To15Test() : WmapLandEffectTest(fill_land_effect_11_15_tables) {}
 };
 
 TEST_F(WmapLandEffects11To15Test, TimelinesKeepTheirScheduleAndCommitTheLand) {
-    for (const Member& m : k_members) {
-        SCOPED_TRACE(m.number);
-        TearDown();
-        SetUp();
+    for_each_member(k_members, [this](const LandEffectMember& m) {
         g_wmap_backdrop_target_level = 9;
-        run_member(m);
-        EXPECT_EQ(g_wmap_sequence_count, 0) << "every script ended";
-        for (const auto& [entry, frame] : m.schedule) EXPECT_EQ(timeline_frame(entry), frame) << entry;
-        EXPECT_EQ(g_wmap_cells[2][3].land_id, k_committed);
-        EXPECT_EQ(g_wmap_sequence_busy, 0);
-        EXPECT_EQ(g_wmap_tint_target, m.tint);
-        EXPECT_EQ(g_wmap_backdrop_target_level, m.backdrop ? 4 : 9);
-        EXPECT_EQ(g_wmap_placement_overlay_hidden, 1);
+        run_to_finish(m);
         EXPECT_EQ(g_wmap_event_active, 1);
-    }
+    });
 }
 
 // Sequence 8's layers (packs 2 and 3) climb to 129 by frame 64, hold to 128 and fall to 1; sequence 9

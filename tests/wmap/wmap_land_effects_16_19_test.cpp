@@ -25,100 +25,38 @@ namespace {
 
 using namespace wmap_test;
 
-constexpr std::int32_t k_committed = 12 | 0x100;
-
-struct Member {
-    int number;
-    WmapSequenceCallback run;
-    std::uint32_t* top_step;
-    std::uint32_t* timeline_step;
-    /// Timeline entries (1, 3, ..) with the frame each runs in, counted from entry 1; the last is the
-    /// finish.
-    std::vector<std::pair<std::uint32_t, std::int64_t>> schedule;
+/// The top script's counter after its reset frame, then as the frames leave it.
+struct Member : LandEffectMember {
     std::vector<std::uint32_t> top_counters;
-    std::uint32_t tint;
-    std::int32_t backdrop;
 };
 
 const Member k_members[] = {
-    {16,
-     wmap_land_effect_16_run,
-     &g_wmap_land_effect_16_step,
-     &g_wmap_land_effect_16_timeline_step,
-     {{1, 0},
-      {3, 31},
-      {5, 48},
-      {7, 51},
-      {9, 92},
-      {11, 97},
-      {13, 118},
-      {15, 149},
-      {17, 158},
-      {19, 174},
-      {21, 303},
-      {23, 432}},
-     {1, 2, 4, 6},
-     0x701040,
-     4},
-    {17,
-     wmap_land_effect_17_run,
-     &g_wmap_land_effect_17_step,
-     &g_wmap_land_effect_17_timeline_step,
-     {{1, 0}, {3, 5}, {5, 14}, {7, 17}, {9, 30}, {11, 33}, {13, 84}, {15, 87}, {17, 210}, {19, 227}, {21, 332}},
-     {1, 2, 4, 6},
-     0x103056,
-     4},
+    {{16, wmap_land_effect_16_run, &g_wmap_land_effect_16_step, &g_wmap_land_effect_16_timeline_step,
+      {{1, 0}, {3, 31}, {5, 48}, {7, 51}, {9, 92}, {11, 97}, {13, 118}, {15, 149}, {17, 158}, {19, 174}, {21, 303},
+       {23, 432}},
+      0x701040, 4},
+     {1, 2, 4, 6}},
+    {{17, wmap_land_effect_17_run, &g_wmap_land_effect_17_step, &g_wmap_land_effect_17_timeline_step,
+      {{1, 0}, {3, 5}, {5, 14}, {7, 17}, {9, 30}, {11, 33}, {13, 84}, {15, 87}, {17, 210}, {19, 227}, {21, 332}},
+      0x103056, 4},
+     {1, 2, 4, 6}},
     // 18's top script ends once its timeline has started: it does not wait for it.
-    {18,
-     wmap_land_effect_18_run,
-     &g_wmap_land_effect_18_step,
-     &g_wmap_land_effect_18_timeline_step,
-     {{1, 0}, {3, 9}, {5, 17}, {7, 70}, {9, 129}, {11, 146}, {13, 171}, {15, 174}, {17, 259}, {19, 300}, {21, 371}},
-     {1, 2, 6},
-     0x808080,
-     16},
-    {19,
-     wmap_land_effect_19_run,
-     &g_wmap_land_effect_19_step,
-     &g_wmap_land_effect_19_timeline_step,
-     {{1, 0},
-      {3, 33},
-      {5, 44},
-      {7, 75},
-      {9, 88},
-      {11, 157},
-      {13, 160},
-      {15, 191},
-      {17, 208},
-      {19, 309},
-      {21, 314},
-      {23, 439}},
-     {1, 2, 4, 6},
-     0x504060,
-     8},
+    {{18, wmap_land_effect_18_run, &g_wmap_land_effect_18_step, &g_wmap_land_effect_18_timeline_step,
+      {{1, 0}, {3, 9}, {5, 17}, {7, 70}, {9, 129}, {11, 146}, {13, 171}, {15, 174}, {17, 259}, {19, 300}, {21, 371}},
+      0x808080, 16},
+     {1, 2, 6}},
+    {{19, wmap_land_effect_19_run, &g_wmap_land_effect_19_step, &g_wmap_land_effect_19_timeline_step,
+      {{1, 0}, {3, 33}, {5, 44}, {7, 75}, {9, 88}, {11, 157}, {13, 160}, {15, 191}, {17, 208}, {19, 309}, {21, 314},
+       {23, 439}},
+      0x504060, 8},
+     {1, 2, 4, 6}},
 };
 
-const Member& member(int number) {
-    for (const Member& m : k_members)
-        if (m.number == number) return m;
-    return k_members[0];
-}
+const Member& member(int number) { return member_of(k_members, number); }
 
-class WmapLandEffects16To19Test : public WmapEffectTest {
+class WmapLandEffects16To19Test : public WmapLandEffectTest {
 protected:
-    /// Runs the member from its start, calling `at` after each frame from the timeline's entry 1 on
-    /// with the frame counted from there.
-    template <typename F>
-    void run_member_with(const Member& m, F at) {
-        after_frame_ = [this, at] {
-            if (timeline_runs_.count(1) != 0) at(static_cast<std::int64_t>(g_wmap_frame_count) - timeline_start());
-        };
-        run_member(m);
-    }
-    void run_member(const Member& m) {
-        fill_land_effect_16_19_tables(m.number);
-        run_effect(m.run, m.timeline_step);
-    }
+    WmapLandEffects16To19Test() : WmapLandEffectTest(fill_land_effect_16_19_tables) {}
     /// The model calls of the pack at `pack`, with frames counted from the timeline's entry 1.
     std::vector<EffectCall> models_of(const void* pack) const {
         std::vector<EffectCall> out;
@@ -129,45 +67,14 @@ protected:
             }
         return out;
     }
-    /// The frames, counted from the timeline's entry 1, that sprites first .. end - 1 were drawn in.
-    std::vector<std::int64_t> sprite_frames(std::int32_t first, std::int32_t end) const {
-        std::vector<std::int64_t> out;
-        for (const EffectCall& c : sprites(first, end)) out.push_back(std::int64_t{c.frame} - timeline_start());
-        return out;
-    }
-    std::vector<EffectCall> models(std::int32_t pack, std::uint32_t from = 0) const {
-        std::vector<EffectCall> out;
-        for (const EffectCall& c : calls(EffectCall::model, pack))
-            if (c.frame >= from) out.push_back(c);
-        return out;
-    }
 };
 
 TEST_F(WmapLandEffects16To19Test, TimelinesKeepTheirScheduleAndCommitTheLand) {
-    for (const Member& m : k_members) {
-        SCOPED_TRACE(m.number);
-        TearDown();
-        SetUp();
-        std::vector<std::uint32_t> counters;
-        const auto keep = [&] {
-            if (counters.empty() || counters.back() != *m.top_step) counters.push_back(*m.top_step);
-        };
-        after_frame_ = keep;
-        fill_land_effect_16_19_tables(m.number);
-        run_effect(m.run, m.timeline_step);
-        EXPECT_EQ(g_wmap_sequence_count, 0) << "every script ended";
-        for (const auto& [entry, frame] : m.schedule) EXPECT_EQ(timeline_frame(entry), frame) << entry;
-        EXPECT_EQ(g_wmap_cells[2][3].land_id, k_committed) << "written over the cell's old value";
-        EXPECT_EQ(g_wmap_sequence_busy, 0);
-        EXPECT_EQ(g_wmap_tint_target, m.tint);
-        EXPECT_EQ(g_wmap_backdrop_target_level, m.backdrop);
-        EXPECT_EQ(g_wmap_placement_overlay_hidden, 1);
-        // The counter after the reset frame, then as the frames leave it.
-        counters.insert(counters.begin(), 1u);
-        counters.erase(std::unique(counters.begin(), counters.end()), counters.end());
-        ASSERT_GE(counters.size(), 2u);
-        EXPECT_EQ(counters, m.top_counters);
-    }
+    for_each_member(k_members, [this](const Member& m) {
+        run_to_finish(m);
+        ASSERT_GE(top_counters_.size(), 2u);
+        EXPECT_EQ(top_counters_, m.top_counters);
+    });
 }
 
 TEST_F(WmapLandEffects16To19Test, Effect16LeavesItsEventStateAndBurstIntensity) {

@@ -23,44 +23,38 @@ namespace {
 
 using namespace wmap_test;
 
-class WmapLandEffects21To23Test : public WmapEffectTest {
+// Effect 23's entry 9 has a timer of 1, a one-frame wait.
+const LandEffectMember k_members[] = {
+    {21, wmap_land_effect_21_run, &g_wmap_land_effect_21_step, &g_wmap_land_effect_21_timeline_step,
+     {{1, 0}, {3, 9}, {5, 14}, {7, 67}, {9, 124}, {11, 229}, {13, 290}, {15, 430}}, 0x304010, 4},
+    {22, wmap_land_effect_22_run, &g_wmap_land_effect_22_step, &g_wmap_land_effect_22_timeline_step,
+     {{1, 0}, {3, 16}, {5, 37}, {7, 158}, {9, 161}, {11, 177}, {13, 223}, {15, 344}, {17, 481}, {19, 487}, {21, 620}},
+     0x601550, 8},
+    {23, wmap_land_effect_23_run, &g_wmap_land_effect_23_step, &g_wmap_land_effect_23_timeline_step,
+     {{1, 0}, {3, 25}, {5, 50}, {7, 152}, {9, 155}, {11, 157}, {13, 203}, {15, 232}, {17, 235},
+      {19, 284}, {21, 365}, {23, 374}, {25, 431}, {27, 466}, {29, 539}, {31, 542}, {33, 660}, {35, 711}},
+     0x602050, 7},
+};
+
+const LandEffectMember& member(int number) { return member_of(k_members, number); }
+
+class WmapLandEffects21To23Test : public WmapLandEffectTest {
 protected:
-    /// Runs the member from its start, calling `at` after each frame from the timeline's entry 1 on
-    /// with the frame counted from there.
-    template <typename F>
-    void run_with(int member, WmapSequenceCallback run, std::uint32_t* timeline_step, F at) {
-        after_frame_ = [this, at] {
-            if (timeline_runs_.count(1) != 0) at(static_cast<std::int64_t>(g_wmap_frame_count) - timeline_start());
-        };
-        fill_land_effect_21_23_tables(member);
-        run_effect(run, timeline_step);
-    }
-    /// The frames, counted from the timeline's entry 1, that sprites first .. end - 1 were drawn in.
-    std::vector<std::int64_t> sprite_frames(std::int32_t first, std::int32_t end) const {
-        std::vector<std::int64_t> out;
-        for (const EffectCall& c : sprites(first, end)) out.push_back(std::int64_t{c.frame} - timeline_start());
-        return out;
-    }
+    WmapLandEffects21To23Test() : WmapLandEffectTest(fill_land_effect_21_23_tables) {}
 };
 
 // Effect 21's timeline keeps its schedule to the finish at 430, the top script's counter goes 1, 2,
 // 4, 6, and the focused cell takes the placed land over what it held.
 TEST_F(WmapLandEffects21To23Test, Effect21KeepsItsScheduleAndCommitsTheLand) {
-    std::vector<std::uint32_t> counters{1};
-    run_with(21, wmap_land_effect_21_run, &g_wmap_land_effect_21_timeline_step, [&](std::int64_t) {
-        if (counters.back() != g_wmap_land_effect_21_step) counters.push_back(g_wmap_land_effect_21_step);
-    });
-    const std::pair<std::uint32_t, std::int64_t> schedule[] = {{1, 0},   {3, 9},    {5, 14},   {7, 67},
-                                                               {9, 124}, {11, 229}, {13, 290}, {15, 430}};
-    for (const auto& [entry, frame] : schedule) EXPECT_EQ(timeline_frame(entry), frame) << entry;
-    EXPECT_EQ(g_wmap_sequence_count, 0);
-    EXPECT_EQ(g_wmap_cells[2][3].land_id, 12 | 0x100);
+    run_member(member(21));
+    expect_schedule(member(21));
+    EXPECT_EQ(g_wmap_cells[2][3].land_id, k_committed);
     EXPECT_EQ(g_wmap_sequence_busy, 0);
-    EXPECT_EQ(g_wmap_tint_target, 0x304010u);
-    EXPECT_EQ(g_wmap_backdrop_target_level, 4);
+    EXPECT_EQ(g_wmap_tint_target, member(21).tint);
+    EXPECT_EQ(g_wmap_backdrop_target_level, member(21).backdrop);
     EXPECT_EQ(g_wmap_particle_intensity, 24) << "the stream sets it last";
-    EXPECT_EQ(counters.back(), 6u);
-    EXPECT_EQ(std::count(counters.begin(), counters.end(), 3u), 0) << "index 3 runs inside index 2";
+    EXPECT_EQ(top_counters_.back(), 6u);
+    EXPECT_EQ(std::count(top_counters_.begin(), top_counters_.end(), 3u), 0) << "index 3 runs inside index 2";
 }
 
 // The comet leaves a copy every other frame of its 112: 56 copies in slots 61 to 116. A copy is
@@ -68,7 +62,7 @@ TEST_F(WmapLandEffects21To23Test, Effect21KeepsItsScheduleAndCommitsTheLand) {
 // the comet nor slot 116 is ever drawn; the last 64 frames fade the copies out by 2.
 TEST_F(WmapLandEffects21To23Test, Effect21CometLeaves56CopiesDrawnBehindTheNewest) {
     std::int64_t second_copy = -1;
-    run_with(21, wmap_land_effect_21_run, &g_wmap_land_effect_21_timeline_step, [&](std::int64_t frame) {
+    run_member_with(member(21), [&](std::int64_t frame) {
         if (second_copy < 0 && g_wmap_particle_velocity_min == 2) second_copy = frame;
     });
     EXPECT_EQ(g_wmap_particle_velocity_min, 56);
@@ -91,7 +85,7 @@ TEST_F(WmapLandEffects21To23Test, Effect21CometLeaves56CopiesDrawnBehindTheNewes
 // frames, sprite 6 172, both drawn at the comet's point while it flies.
 TEST_F(WmapLandEffects21To23Test, Effect21StagedSpritesFollowTheComet) {
     std::vector<std::int16_t> stages;
-    run_with(21, wmap_land_effect_21_run, &g_wmap_land_effect_21_timeline_step, [&](std::int64_t) {
+    run_member_with(member(21), [&](std::int64_t) {
         const std::int16_t s = g_wmap_sprite_actors[4].sequence;
         if (g_wmap_land_effect_21_sequence_1_step >= 2 && (stages.empty() || stages.back() != s)) stages.push_back(s);
     });
@@ -119,7 +113,7 @@ TEST_F(WmapLandEffects21To23Test, Effect21StagedSpritesFollowTheComet) {
 // twelve is placed a twelfth of a turn apart and never respawns.
 TEST_F(WmapLandEffects21To23Test, Effect21ModelsVanishAndTheRingIsPlacedOnce) {
     bool ring_checked = false;
-    run_with(21, wmap_land_effect_21_run, &g_wmap_land_effect_21_timeline_step, [&](std::int64_t) {
+    run_member_with(member(21), [&](std::int64_t) {
         if (ring_checked || g_wmap_land_effect_21_sequence_8_step != 2) return;
         ring_checked = true;
         for (int k = 0; k < 12; ++k) {
@@ -147,11 +141,9 @@ TEST_F(WmapLandEffects21To23Test, Effect22ChangesTheLandAndExitsOnce) {
     g_wmap_forced_animated_land_id = 0;
     fill_land_effect_21_23_tables(22);
     trace_entry<wmap_land_effect_22_step_03>(g_wmap_land_effect_22_steps, 3);
-    std::vector<std::uint32_t> counters{1};
     std::vector<std::pair<std::int64_t, std::int32_t>> forced, cell;
     int exits = 0;
     after_frame_ = [&] {
-        if (counters.back() != g_wmap_land_effect_22_step) counters.push_back(g_wmap_land_effect_22_step);
         if (g_wmap_exit_frame != 0) {
             ++exits;
             g_wmap_exit_frame = 0;  // taken by the map's frame loop
@@ -163,11 +155,9 @@ TEST_F(WmapLandEffects21To23Test, Effect22ChangesTheLandAndExitsOnce) {
         if (cell.empty() || cell.back().second != g_wmap_cells[2][3].land_id)
             cell.emplace_back(frame, g_wmap_cells[2][3].land_id);
     };
-    run_effect(wmap_land_effect_22_run, &g_wmap_land_effect_22_timeline_step);
-    const std::pair<std::uint32_t, std::int64_t> schedule[] = {
-        {1, 0}, {3, 16}, {5, 37}, {7, 158}, {9, 161}, {11, 177}, {13, 223}, {15, 344}, {17, 481}, {19, 487}, {21, 620}};
-    for (const auto& [entry, frame] : schedule) EXPECT_EQ(timeline_frame(entry), frame) << entry;
-    EXPECT_EQ(counters, (std::vector<std::uint32_t>{1, 2, 4}));
+    run_filled(member(22));
+    expect_schedule(member(22));
+    EXPECT_EQ(top_counters_, (std::vector<std::uint32_t>{1, 2, 4}));
     EXPECT_TRUE(runs<wmap_land_effect_22_step_03>().empty());
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(g_wmap_exit_mode, WMAP_EXIT_FADE_OVERLAY);
@@ -186,7 +176,7 @@ TEST_F(WmapLandEffects21To23Test, Effect22ChangesTheLandAndExitsOnce) {
 // drawing for the rest of its falling phase; its depth divisor is 0 on the first frame, then 1.
 // Sequence 9 steps pack 4's models by a count that moves 16 a frame, drawn twenty rows low.
 TEST_F(WmapLandEffects21To23Test, Effect22ModelLoopsKeepTheirFadesAndModels) {
-    run_with(22, wmap_land_effect_22_run, &g_wmap_land_effect_22_timeline_step, [](std::int64_t) {});
+    run_member_with(member(22), [](std::int64_t) {});
     std::vector<EffectCall> near, pack4, far;
     for (const EffectCall& c : effect_calls()) {
         if (c.kind != EffectCall::model) continue;
@@ -221,7 +211,7 @@ TEST_F(WmapLandEffects21To23Test, Effect22ShakeOffsetsAreNeverNegativeAndAreClea
     g_wmap_effect_camera_rotation_offset.vz = 5;
     int largest = 0;
     bool shaken = false;
-    run_with(22, wmap_land_effect_22_run, &g_wmap_land_effect_22_timeline_step, [&](std::int64_t) {
+    run_member_with(member(22), [&](std::int64_t) {
         if (g_wmap_land_effect_22_sequence_6_step < 2 || g_wmap_land_effect_22_sequence_6_step > 4) return;
         const std::int32_t values[] = {g_wmap_effect_camera_rotation_offset.vx, g_wmap_effect_camera_rotation_offset.vy,
                                        g_wmap_effect_camera_translation_offset.vx,
@@ -255,7 +245,7 @@ TEST_F(WmapLandEffects21To23Test, Effect22FountainKeepsTheLifetimeWordsItFinds) 
         params_[14] = 0;
         int expired = 0;
         std::vector<std::int16_t> previous(46, 0);
-        run_with(22, wmap_land_effect_22_run, &g_wmap_land_effect_22_timeline_step, [&](std::int64_t) {
+        run_member_with(member(22), [&](std::int64_t) {
             if (g_wmap_land_effect_22_sequence_12_step < 2 || g_wmap_land_effect_22_sequence_12_step > 4) return;
             for (int i = 0; i < 46; ++i) {
                 const std::int16_t state = wmap_motion(20 + i).state;
@@ -279,12 +269,10 @@ TEST_F(WmapLandEffects21To23Test, Effect22FountainKeepsTheLifetimeWordsItFinds) 
 TEST_F(WmapLandEffects21To23Test, Effect23WritesItsLandAt660AndExitsAfterTheTimeline) {
     g_wmap_exit_frame = 0;
     g_wmap_forced_animated_land_id = 0;
-    std::vector<std::uint32_t> counters{1};
     std::vector<std::pair<std::int64_t, std::int32_t>> forced, cell;
     std::int64_t exit_at = -1;
     int exits = 0;
-    run_with(23, wmap_land_effect_23_run, &g_wmap_land_effect_23_timeline_step, [&](std::int64_t frame) {
-        if (counters.back() != g_wmap_land_effect_23_step) counters.push_back(g_wmap_land_effect_23_step);
+    run_member_with(member(23), [&](std::int64_t frame) {
         if (g_wmap_exit_frame != 0) {
             ++exits;
             exit_at = frame;
@@ -295,16 +283,13 @@ TEST_F(WmapLandEffects21To23Test, Effect23WritesItsLandAt660AndExitsAfterTheTime
         if (cell.empty() || cell.back().second != g_wmap_cells[2][3].land_id)
             cell.emplace_back(frame, g_wmap_cells[2][3].land_id);
     });
-    const std::int64_t frames[] = {0,   25,  50,  152, 155, 157, 203, 232, 235,
-                                   284, 365, 374, 431, 466, 539, 542, 660, 711};
-    for (std::uint32_t k = 0; k < 18; ++k) EXPECT_EQ(timeline_frame(2 * k + 1), frames[k]) << 2 * k + 1;
+    expect_schedule(member(23));
     EXPECT_EQ(cell, (std::vector<std::pair<std::int64_t, std::int32_t>>{{0, 7}, {660, 279}}));
     EXPECT_EQ(forced, (std::vector<std::pair<std::int64_t, std::int32_t>>{{0, 16}, {157, -1}}));
     EXPECT_EQ(exits, 1);
     EXPECT_GT(exit_at, 711);
     EXPECT_EQ(g_wmap_exit_mode, WMAP_EXIT_FADE_OVERLAY);
-    EXPECT_EQ(counters, (std::vector<std::uint32_t>{1, 2, 4}));
-    EXPECT_EQ(g_wmap_sequence_count, 0);
+    EXPECT_EQ(top_counters_, (std::vector<std::uint32_t>{1, 2, 4}));
     EXPECT_EQ(g_wmap_placement_overlay_hidden, 1);
     EXPECT_EQ(g_wmap_tint_target, 0x602050u);
     EXPECT_EQ(g_wmap_backdrop_target_level, 7);
@@ -316,7 +301,7 @@ TEST_F(WmapLandEffects21To23Test, Effect23WritesItsLandAt660AndExitsAfterTheTime
 // The spinning loops cap their fade at 129, cycle through models 0 to 3 and end at fade 1; the base
 // model's flash draws 128, 124, .. 4 and stops at 0.
 TEST_F(WmapLandEffects21To23Test, Effect23LoopsCapAt129AndEndAt1) {
-    run_with(23, wmap_land_effect_23_run, &g_wmap_land_effect_23_timeline_step, [](std::int64_t) {});
+    run_member_with(member(23), [](std::int64_t) {});
     for (const auto& [pack, rising, rise, falling, fall] :
          {std::tuple{4, 300, 2, 32, 4}, std::tuple{3, 60, 8, 16, 8}}) {
         SCOPED_TRACE(pack);
@@ -338,7 +323,7 @@ TEST_F(WmapLandEffects21To23Test, Effect23LoopsCapAt129AndEndAt1) {
 // The moving sprites start at the focus row 105: sequence 9's stops at row 100, 11's at row 50, and
 // 12's sinks a row every other frame without reaching its bound.
 TEST_F(WmapLandEffects21To23Test, Effect23MovingSpritesStopAtTheirRows) {
-    run_with(23, wmap_land_effect_23_run, &g_wmap_land_effect_23_timeline_step, [](std::int64_t) {});
+    run_member_with(member(23), [](std::int64_t) {});
     const auto row = [](const EffectCall& c) {
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(c.d) >> 16);
     };
@@ -359,7 +344,7 @@ TEST_F(WmapLandEffects21To23Test, Effect23MovingSpritesStopAtTheirRows) {
 // them, so its first frame holds just the eight it spawns at once.
 TEST_F(WmapLandEffects21To23Test, Effect23FallingSetUpResetsTheSharedParticles) {
     int live_after_setup = -1;
-    run_with(23, wmap_land_effect_23_run, &g_wmap_land_effect_23_timeline_step, [&](std::int64_t frame) {
+    run_member_with(member(23), [&](std::int64_t frame) {
         if (frame == 364) {
             for (int i = 180; i < 240; ++i) wmap_motion(i).state = 1;  // left over
         }

@@ -36,89 +36,51 @@ namespace {
 
 using namespace wmap_test;
 
-constexpr std::int32_t k_committed = 12 | 0x100;
-
-struct Member {
-    int number;
-    WmapSequenceCallback run;
-    std::uint32_t* top_step;
-    std::uint32_t* timeline_step;
-    /// Timeline entries (1, 3, ..) with the frame each runs in, counted from entry 1; the last is the
-    /// finish.
-    std::vector<std::pair<std::uint32_t, std::int64_t>> schedule;
-    /// The timeline entry that writes the land.
+/// The timeline entry that writes the land.
+struct Member : LandEffectMember {
     std::uint32_t commit_entry;
-    std::uint32_t tint;
-    std::int32_t backdrop;
 };
 
 const Member k_members[] = {
-    {24,
-     wmap_land_effect_24_run,
-     &g_wmap_land_effect_24_step,
-     &g_wmap_land_effect_24_timeline_step,
-     {{1, 0}, {3, 5}, {5, 24}, {7, 39}, {9, 48}, {11, 53}, {13, 146}, {15, 177}, {17, 290}, {19, 381}, {21, 386},
-      {23, 570}, {25, 631}},
-     23,
-     0x808080,
-     16},
-    {25,
-     wmap_land_effect_25_run,
-     &g_wmap_land_effect_25_step,
-     &g_wmap_land_effect_25_timeline_step,
-     {{1, 0}, {3, 3}, {5, 20}, {7, 29}, {9, 70}, {11, 78}, {13, 114}, {15, 147}, {17, 180}, {19, 275}, {21, 277},
-      {23, 294}, {25, 359}, {27, 516}, {29, 519}, {31, 600}},
-     29,
-     0x606070,
-     15},
-    {26,
-     wmap_land_effect_26_run,
-     &g_wmap_land_effect_26_step,
-     &g_wmap_land_effect_26_timeline_step,
-     {{1, 0}, {3, 3}, {5, 8}, {7, 17}, {9, 26}, {11, 47}, {13, 60}, {15, 73}, {17, 90}, {19, 263}},
-     19,
-     0x804020,
-     16},
-    {27,
-     wmap_land_effect_27_run,
-     &g_wmap_land_effect_27_step,
-     &g_wmap_land_effect_27_timeline_step,
-     {{1, 0}, {3, 5}, {5, 21}, {7, 34}, {9, 37}, {11, 58}, {13, 99}, {15, 130}, {17, 187}, {19, 190}, {21, 255},
-      {23, 428}},
-     23,
-     0x651035,
-     4},
-    {30,
-     wmap_land_effect_30_run,
-     &g_wmap_land_effect_30_step,
-     &g_wmap_land_effect_30_timeline_step,
-     {{1, 0}, {3, 9}, {5, 14}, {7, 19}, {9, 24}, {11, 61}, {13, 118}, {15, 129}, {17, 146}, {19, 195}, {21, 198},
-      {23, 239}},
-     23,
-     0x122840,
-     4},
-    {31,
-     wmap_land_effect_31_run,
-     &g_wmap_land_effect_31_step,
-     &g_wmap_land_effect_31_timeline_step,
-     {{1, 0},    {3, 16},   {5, 32},   {7, 55},   {9, 67},   {11, 108}, {13, 119}, {15, 124},
-      {17, 140}, {19, 197}, {21, 213}, {23, 224}, {25, 245}, {27, 276}, {29, 437}, {31, 445},
-      {33, 466}, {35, 507}, {37, 538}, {39, 627}, {41, 656}, {43, 777}},
-     39,
-     0x808080,
-     16},
+    {{24, wmap_land_effect_24_run, &g_wmap_land_effect_24_step, &g_wmap_land_effect_24_timeline_step,
+      {{1, 0}, {3, 5}, {5, 24}, {7, 39}, {9, 48}, {11, 53}, {13, 146}, {15, 177}, {17, 290}, {19, 381}, {21, 386},
+       {23, 570}, {25, 631}},
+      0x808080, 16},
+     23},
+    {{25, wmap_land_effect_25_run, &g_wmap_land_effect_25_step, &g_wmap_land_effect_25_timeline_step,
+      {{1, 0}, {3, 3}, {5, 20}, {7, 29}, {9, 70}, {11, 78}, {13, 114}, {15, 147}, {17, 180}, {19, 275}, {21, 277},
+       {23, 294}, {25, 359}, {27, 516}, {29, 519}, {31, 600}},
+      0x606070, 15},
+     29},
+    {{26, wmap_land_effect_26_run, &g_wmap_land_effect_26_step, &g_wmap_land_effect_26_timeline_step,
+      {{1, 0}, {3, 3}, {5, 8}, {7, 17}, {9, 26}, {11, 47}, {13, 60}, {15, 73}, {17, 90}, {19, 263}},
+      0x804020, 16},
+     19},
+    {{27, wmap_land_effect_27_run, &g_wmap_land_effect_27_step, &g_wmap_land_effect_27_timeline_step,
+      {{1, 0}, {3, 5}, {5, 21}, {7, 34}, {9, 37}, {11, 58}, {13, 99}, {15, 130}, {17, 187}, {19, 190}, {21, 255},
+       {23, 428}},
+      0x651035, 4},
+     23},
+    {{30, wmap_land_effect_30_run, &g_wmap_land_effect_30_step, &g_wmap_land_effect_30_timeline_step,
+      {{1, 0}, {3, 9}, {5, 14}, {7, 19}, {9, 24}, {11, 61}, {13, 118}, {15, 129}, {17, 146}, {19, 195}, {21, 198},
+       {23, 239}},
+      0x122840, 4},
+     23},
+    {{31, wmap_land_effect_31_run, &g_wmap_land_effect_31_step, &g_wmap_land_effect_31_timeline_step,
+      {{1, 0}, {3, 16}, {5, 32}, {7, 55}, {9, 67}, {11, 108}, {13, 119}, {15, 124}, {17, 140}, {19, 197}, {21, 213},
+       {23, 224}, {25, 245}, {27, 276}, {29, 437}, {31, 445}, {33, 466}, {35, 507}, {37, 538}, {39, 627}, {41, 656},
+       {43, 777}},
+      0x808080, 16},
+     39},
 };
 
-const Member& member(int number) {
-    for (const Member& m : k_members)
-        if (m.number == number) return m;
-    return k_members[0];
-}
+const Member& member(int number) { return member_of(k_members, number); }
 
-class WmapLandEffects24To31Test : public WmapEffectTest {
+class WmapLandEffects24To31Test : public WmapLandEffectTest {
 protected:
+    WmapLandEffects24To31Test() : WmapLandEffectTest(fill_land_effect_24_31_tables) {}
     void SetUp() override {
-        WmapEffectTest::SetUp();
+        WmapLandEffectTest::SetUp();
         g_wmap_effect_model_pack_6 = g_wmap_load_buffer + 0x6000;
         g_wmap_effect_camera_rotation_offset = {};
         g_wmap_effect_camera_translation_offset = {};
@@ -126,51 +88,25 @@ protected:
     }
     void TearDown() override {
         g_wmap_effect_model_pack_6 = nullptr;
-        WmapEffectTest::TearDown();
+        WmapLandEffectTest::TearDown();
     }
-    /// Runs the member from its start, calling `at` after each frame from the timeline's entry 1 on
-    /// with the frame counted from there.
-    template <typename F>
-    void run_member_with(int number, F at) {
-        after_frame_ = [this, at] {
-            if (timeline_runs_.count(1) != 0) at(static_cast<std::int64_t>(g_wmap_frame_count) - timeline_start());
-        };
-        run_member(number);
-    }
-    void run_member(int number) {
-        fill_land_effect_24_31_tables(number);
-        run_effect(member(number).run, member(number).timeline_step);
-    }
-    std::vector<EffectCall> models(std::int32_t pack) const { return calls(EffectCall::model, pack); }
     std::int64_t from_start(const EffectCall& c) const { return std::int64_t{c.frame} - timeline_start(); }
 };
 
 TEST_F(WmapLandEffects24To31Test, TimelinesKeepTheirScheduleAndCommitTheLand) {
-    for (const Member& m : k_members) {
-        SCOPED_TRACE(m.number);
-        TearDown();
-        SetUp();
-        std::vector<std::uint32_t> counters{1};
+    for_each_member(k_members, [this](const Member& m) {
         std::int64_t committed_at = -1;
-        fill_land_effect_24_31_tables(m.number);
         after_frame_ = [&] {
-            if (counters.back() != *m.top_step) counters.push_back(*m.top_step);
             if (committed_at < 0 && g_wmap_cells[2][3].land_id == k_committed)
                 committed_at = std::int64_t{g_wmap_frame_count} - timeline_start();
         };
-        run_effect(m.run, m.timeline_step);
-        EXPECT_EQ(g_wmap_sequence_count, 0) << "every script ended";
-        for (const auto& [entry, frame] : m.schedule) EXPECT_EQ(timeline_frame(entry), frame) << entry;
+        run_to_finish(m);
         EXPECT_EQ(committed_at, timeline_frame(m.commit_entry)) << "the selected artifact, not the land's own id";
-        EXPECT_EQ(g_wmap_cells[2][3].land_id, k_committed);
-        EXPECT_EQ(g_wmap_sequence_busy, 0);
         EXPECT_EQ(g_wmap_event_active, 1) << "set by the effect or the land focus";
-        EXPECT_EQ(g_wmap_tint_target, m.tint);
-        EXPECT_EQ(g_wmap_backdrop_target_level, m.backdrop);
-        EXPECT_EQ(g_wmap_placement_overlay_hidden, 1);
-        EXPECT_EQ(counters, (std::vector<std::uint32_t>{1, 2, 4, 6})) << "entries 3 and 5 are run inline or passed";
+        EXPECT_EQ(top_counters_, (std::vector<std::uint32_t>{1, 2, 4, 6}))
+            << "entries 3 and 5 are run inline or passed";
         for (std::int32_t active : g_wmap_callback_active) EXPECT_EQ(active, 0) << "the camera move ended";
-    }
+    });
 }
 
 // The top's idle wait starts the timeline itself: entry 3 is never reached through the table and the
@@ -229,7 +165,7 @@ TEST_F(WmapLandEffects24To31Test, Effect24AfterimagesAreMadeOnEvenFramesAndFreed
 // on an odd frame, none drawn afterwards.
 TEST_F(WmapLandEffects24To31Test, Effect24TrailFollowsSequence4ForThirtyFrames) {
     std::set<std::int64_t> copy_frames;
-    run_member(24);
+    run_member(member(24));
     const auto head = calls(EffectCall::sprite, 7);
     ASSERT_EQ(head.size(), 186u) << "170 frames, then 16 fading";
     const auto copies = sprites(174, 189);
@@ -247,7 +183,7 @@ TEST_F(WmapLandEffects24To31Test, Effect24TrailFollowsSequence4ForThirtyFrames) 
 // of sequence 11 keeps its negative radial step and goes on drawing after it stops spawning.
 TEST_F(WmapLandEffects24To31Test, Effect24FlashesAndFountains) {
     std::vector<std::int32_t> fountain_11;
-    run_member_with(24, [&](std::int64_t frame) {
+    run_member_with(member(24), [&](std::int64_t frame) {
         if (frame == 387) fountain_11.assign(params_ + 10, params_ + 21);
     });
     const struct {
@@ -276,7 +212,7 @@ TEST_F(WmapLandEffects24To31Test, Effect24FlashesAndFountains) {
 // Sequence 13 shows pack 3's models 0 to 7 in turn, its fade rising by 8 to 129 and ending at 1;
 // sequence 14 steps through pack 4 at one and a half models a frame, from 0 up to 128 and back to 0.
 TEST_F(WmapLandEffects24To31Test, Effect24ModelCyclesCapAndEndTheirFades) {
-    run_member(24);
+    run_member(member(24));
     const auto cycle_13 = models(3);
     ASSERT_EQ(cycle_13.size(), 122u);
     for (std::size_t k = 0; k < cycle_13.size(); ++k) EXPECT_EQ(cycle_13[k].index, static_cast<int>(k % 8)) << k;
@@ -299,7 +235,7 @@ TEST_F(WmapLandEffects24To31Test, Effect24ModelCyclesCapAndEndTheirFades) {
 
 // Sequence 15's sprite is drawn first at the focus point, then climbs a row a frame from 120 to 50.
 TEST_F(WmapLandEffects24To31Test, Effect24SpriteClimbsFromRow120To50) {
-    run_member(24);
+    run_member(member(24));
     const auto climber = calls(EffectCall::sprite, 10);
     ASSERT_EQ(climber.size(), 241u);
     const auto row = [](const EffectCall& c) {
@@ -318,7 +254,7 @@ TEST_F(WmapLandEffects24To31Test, Effect24SpriteClimbsFromRow120To50) {
 // the move, which puts the offsets back to zero.
 TEST_F(WmapLandEffects24To31Test, Effect24CameraTurnsAndRisesThenReturns) {
     std::map<std::int64_t, std::pair<int, int>> offsets;
-    run_member_with(24, [&](std::int64_t frame) {
+    run_member_with(member(24), [&](std::int64_t frame) {
         offsets[frame] = {g_wmap_effect_camera_rotation_offset.vx, g_wmap_effect_camera_translation_offset.vy};
     });
     EXPECT_EQ(offsets[177], std::make_pair(0, 0)) << "the callback's first call comes before the aim";
@@ -352,7 +288,7 @@ TEST_F(WmapLandEffects24To31Test, Effect25ModelsUseTheEffectCameraForItsWholeRun
 TEST_F(WmapLandEffects24To31Test, Effect25CameraSnapsBackInOneCall) {
     std::map<std::int64_t, std::pair<int, int>> offsets;
     std::map<std::int64_t, int> callbacks;
-    run_member_with(25, [&](std::int64_t frame) {
+    run_member_with(member(25), [&](std::int64_t frame) {
         offsets[frame] = {g_wmap_effect_camera_rotation_offset.vx, g_wmap_effect_camera_translation_offset.vy};
         int active = 0;
         for (std::int32_t a : g_wmap_callback_active) active += a != 0;
@@ -373,7 +309,7 @@ TEST_F(WmapLandEffects24To31Test, Effect25CameraSnapsBackInOneCall) {
 TEST_F(WmapLandEffects24To31Test, Effect25ParticleRangesStayApart) {
     params_[42] = 0x12340000;
     params_[44] = 0x56780000;
-    run_member(25);
+    run_member(member(25));
     const struct {
         std::int32_t first, end;
         std::int64_t start;
@@ -411,7 +347,7 @@ TEST_F(WmapLandEffects24To31Test, Effect25SwirlsArePlacedNotSpawned) {
             EXPECT_EQ(g_wmap_sprite_actors[i].shade_step, 0) << "still until the second phase";
         }
     };
-    run_member_with(25, [&](std::int64_t) {
+    run_member_with(member(25), [&](std::int64_t) {
         if (!seen_12 && g_wmap_land_effect_25_sequence_12_step == 2) {
             seen_12 = true;
             check(20, 10, -2, 0, 220, 269);
@@ -430,7 +366,7 @@ TEST_F(WmapLandEffects24To31Test, Effect25SwirlsArePlacedNotSpawned) {
 
 // The spinning models rise to 129, not 128, and all four end at 1.
 TEST_F(WmapLandEffects24To31Test, Effect25SpinningModelsEndAtOne) {
-    run_member(25);
+    run_member(member(25));
     for (std::int32_t pack : {3, 4, 5}) {
         const auto drawn = models(pack);
         ASSERT_FALSE(drawn.empty()) << pack;
@@ -516,7 +452,7 @@ TEST_F(WmapLandEffects24To31Test, Effect26SwayParticlesFallFromTheirSeededPlaces
 // Flash model a is drawn on all 48 frames: full strength on odd frames, half on even ones, ending
 // at 32; the other sequences draw in the frame that starts them.
 TEST_F(WmapLandEffects24To31Test, Effect26FlashesAndImmediateStarts) {
-    run_member(26);
+    run_member(member(26));
     const auto flash_a = models(0);
     ASSERT_EQ(flash_a.size(), 48u);
     for (std::size_t k = 0; k < flash_a.size(); ++k) {
@@ -558,7 +494,7 @@ TEST_F(WmapLandEffects24To31Test, Effect26FlashesAndImmediateStarts) {
 TEST_F(WmapLandEffects24To31Test, Effect27ColumnRunsOnItsSixFrames) {
     const std::int32_t frames[6] = {10, 11, 12, 13, 14, 15};
     std::memcpy(g_wmap_land_effect_27_model_frames, frames, sizeof frames);
-    run_member(27);
+    run_member(member(27));
     for (std::int32_t pack : {2, 3, 4}) {
         SCOPED_TRACE(pack);
         const auto layer = models(pack);
@@ -583,7 +519,7 @@ TEST_F(WmapLandEffects24To31Test, Effect27ColumnRunsOnItsSixFrames) {
 
 // The flash models draw 128, 124, .. 4 on their 32 frames; the fade reaches 0 after the last draw.
 TEST_F(WmapLandEffects24To31Test, Effect27FlashesFallByFour) {
-    run_member(27);
+    run_member(member(27));
     for (std::int32_t pack : {0, 1}) {
         SCOPED_TRACE(pack);
         const auto drawn = models(pack);
@@ -602,7 +538,7 @@ TEST_F(WmapLandEffects24To31Test, Effect27FlashesFallByFour) {
 // 128 a frame), fly out by 5000 a frame and rise on the arc (60 - lifetime)^2 / 4.
 TEST_F(WmapLandEffects24To31Test, Effect30RingHeadsSpreadAndRiseOnTheArc) {
     bool seen_12 = false, seen_14 = false, arc_checked = false;
-    run_member_with(30, [&](std::int64_t) {
+    run_member_with(member(30), [&](std::int64_t) {
         if (!seen_12 && g_wmap_land_effect_30_sequence_12_step == 2) {
             seen_12 = true;
             for (int k = 0; k < 12; ++k) EXPECT_EQ(wmap_motion(120 + 5 * k).angle, 341 * k) << k;
@@ -632,7 +568,7 @@ TEST_F(WmapLandEffects24To31Test, Effect30RingHeadsSpreadAndRiseOnTheArc) {
 TEST_F(WmapLandEffects24To31Test, Effect30TrailCopiesKeepTheHeadsStateEveryEightFrames) {
     std::map<int, std::vector<std::uint32_t>> rewrites;
     std::map<int, std::int32_t> last;
-    run_member_with(30, [&](std::int64_t) {
+    run_member_with(member(30), [&](std::int64_t) {
         if (g_wmap_land_effect_30_sequence_12_step < 1 || g_wmap_land_effect_30_sequence_12_step > 2) return;
         const WmapMotion& head = wmap_motion(120);
         for (int c = 1; c <= 4; ++c) {
@@ -658,7 +594,7 @@ TEST_F(WmapLandEffects24To31Test, Effect30TrailCopiesKeepTheHeadsStateEveryEight
 
 // The first flash model still shows at 33 on its last frame; the second, on the same fade, ends at 2.
 TEST_F(WmapLandEffects24To31Test, Effect30FlashesShareModelA) {
-    run_member(30);
+    run_member(member(30));
     const auto first = models(0), second = models(1);
     ASSERT_EQ(first.size(), 20u);
     EXPECT_EQ(first.front().e, 128);
@@ -679,7 +615,7 @@ TEST_F(WmapLandEffects24To31Test, Effect31RestoresTheViewAndTheGradient) {
     std::memset(&g_wmap_backdrop_gradient, 0x11, sizeof g_wmap_backdrop_gradient);
     std::map<std::int64_t, std::int32_t> view;
     std::map<std::int64_t, std::pair<int, int>> camera;
-    run_member_with(31, [&](std::int64_t frame) {
+    run_member_with(member(31), [&](std::int64_t frame) {
         view[frame] = g_wmap_view_mode;
         camera[frame] = {g_wmap_effect_camera_rotation_offset.vz, g_wmap_effect_camera_translation_offset.vx};
         EXPECT_LE(g_wmap_sprite_actors[6].scale_index, 15) << frame;

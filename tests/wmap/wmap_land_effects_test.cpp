@@ -24,104 +24,80 @@ namespace {
 
 using namespace wmap_test;
 
-constexpr std::int32_t k_committed = 12 | 0x100;
-
-struct Member {
-    int number;
-    WmapSequenceCallback run;
-    std::uint32_t* timeline_step;
-    /// Timeline entries (1, 3, ..) with the frame each runs in, counted from entry 1; the last is the
-    /// finish.
-    std::vector<std::pair<std::uint32_t, std::int64_t>> schedule;
-    std::uint32_t tint;
-    std::int32_t backdrop, intensity, input_locked;
+/// What these members also leave: the particle intensity and the input lock.
+struct Member : LandEffectMember {
+    std::int32_t intensity, input_locked;
 };
 
 const Member k_members[] = {
-    {1,
-     wmap_land_effect_01_run,
-     &g_wmap_land_effect_01_timeline_step,
-     {{1, 0}, {3, 9}, {5, 58}, {7, 61}, {9, 64}, {11, 161}, {13, 216}},
-     0x404040,
-     16,
+    {{1,
+      wmap_land_effect_01_run,
+      &g_wmap_land_effect_01_step,
+      &g_wmap_land_effect_01_timeline_step,
+      {{1, 0}, {3, 9}, {5, 58}, {7, 61}, {9, 64}, {11, 161}, {13, 216}},
+      0x404040,
+      16},
      24,
      1},
-    {2,
-     wmap_land_effect_02_run,
-     &g_wmap_land_effect_02_timeline_step,
-     {{1, 0}, {3, 25}, {5, 106}, {7, 137}, {9, 140}, {11, 268}},
-     0x203050,
-     8,
+    {{2,
+      wmap_land_effect_02_run,
+      &g_wmap_land_effect_02_step,
+      &g_wmap_land_effect_02_timeline_step,
+      {{1, 0}, {3, 25}, {5, 106}, {7, 137}, {9, 140}, {11, 268}},
+      0x203050,
+      8},
      4,
      0},
-    {3,
-     wmap_land_effect_03_run,
-     &g_wmap_land_effect_03_timeline_step,
-     {{1, 0}, {3, 31}, {5, 56}, {7, 73}, {9, 82}, {11, 143}, {13, 152}, {15, 291}},
-     0x802028,
-     4,
+    {{3,
+      wmap_land_effect_03_run,
+      &g_wmap_land_effect_03_step,
+      &g_wmap_land_effect_03_timeline_step,
+      {{1, 0}, {3, 31}, {5, 56}, {7, 73}, {9, 82}, {11, 143}, {13, 152}, {15, 291}},
+      0x802028,
+      4},
      50,
      0},
-    {4,
-     wmap_land_effect_04_run,
-     &g_wmap_land_effect_04_timeline_step,
-     {{1, 0}, {3, 21}, {5, 26}, {7, 57}, {9, 59}, {11, 63}, {13, 88}, {15, 119}, {17, 180}, {19, 249}},
-     0x701040,
-     2,
+    {{4,
+      wmap_land_effect_04_run,
+      &g_wmap_land_effect_04_step,
+      &g_wmap_land_effect_04_timeline_step,
+      {{1, 0}, {3, 21}, {5, 26}, {7, 57}, {9, 59}, {11, 63}, {13, 88}, {15, 119}, {17, 180}, {19, 249}},
+      0x701040,
+      2},
      1,
      0},
-    {5,
-     wmap_land_effect_05_run,
-     &g_wmap_land_effect_05_timeline_step,
-     {{1, 0}, {3, 9}, {5, 40}, {7, 43}, {9, 66}, {11, 71}, {13, 74}, {15, 77}, {17, 194}, {19, 197}, {21, 338}},
-     0x403060,
-     4,
+    {{5,
+      wmap_land_effect_05_run,
+      &g_wmap_land_effect_05_step,
+      &g_wmap_land_effect_05_timeline_step,
+      {{1, 0}, {3, 9}, {5, 40}, {7, 43}, {9, 66}, {11, 71}, {13, 74}, {15, 77}, {17, 194}, {19, 197}, {21, 338}},
+      0x403060,
+      4},
      5,
      0},
 };
 
-class WmapLandEffectsTest : public WmapEffectTest {
+const Member& member(int number) { return member_of(k_members, number); }
+
+class WmapLandEffectsTest : public WmapLandEffectTest {
 protected:
-    void run_member(const Member& m) {
-        fill_land_effect_tables(m.number);
-        run_effect(m.run, m.timeline_step);
-    }
-    /// Runs member `number` from its start, calling `at` after each frame from the timeline's entry 1
-    /// on with the frame counted from there.
-    template <typename F>
-    void run_member_with(int number, F at) {
-        const Member& m = k_members[number - 1];
-        after_frame_ = [this, at] {
-            if (timeline_runs_.count(1) != 0) at(static_cast<std::int64_t>(g_wmap_frame_count) - timeline_start());
-        };
-        run_member(m);
-    }
+    WmapLandEffectsTest() : WmapLandEffectTest(fill_land_effect_tables) {}
 };
 
 TEST_F(WmapLandEffectsTest, TimelinesKeepTheirScheduleCommitTheLandAndLeaveTheirState) {
-    for (const Member& m : k_members) {
-        SCOPED_TRACE(m.number);
-        TearDown();
-        SetUp();
-        run_member(m);
-        EXPECT_EQ(g_wmap_sequence_count, 0) << "every script ended";
-        for (const auto& [entry, frame] : m.schedule) EXPECT_EQ(timeline_frame(entry), frame) << entry;
-        EXPECT_EQ(g_wmap_cells[2][3].land_id, k_committed) << "written over the cell's old value";
-        EXPECT_EQ(g_wmap_sequence_busy, 0);
+    for_each_member(k_members, [this](const Member& m) {
+        run_to_finish(m);
         EXPECT_EQ(g_wmap_event_active, 1);
-        EXPECT_EQ(g_wmap_placement_overlay_hidden, 1);
-        EXPECT_EQ(g_wmap_tint_target, m.tint);
-        EXPECT_EQ(g_wmap_backdrop_target_level, m.backdrop);
         EXPECT_EQ(g_wmap_particle_intensity, m.intensity);
         EXPECT_EQ(g_wmap_transition_mesh_hidden, 0);
         EXPECT_EQ(g_wmap_input_locked, m.input_locked);
-    }
+    });
 }
 
 // Effect 01's top script ends in the frame the timeline starts, leaving the busy flag clear.
 TEST_F(WmapLandEffectsTest, Effect01StartsItsTimelineWithoutWaitingForIt) {
     std::int64_t busy_frames = 0;
-    run_member_with(1, [&](std::int64_t) { busy_frames += g_wmap_sequence_busy != 0; });
+    run_member_with(member(1), [&](std::int64_t) { busy_frames += g_wmap_sequence_busy != 0; });
     EXPECT_EQ(busy_frames, 0);
     EXPECT_EQ(g_wmap_land_effect_01_step, 6u);
     EXPECT_EQ(g_wmap_particle_shade, 0) << "the ring dimmed out";
@@ -132,7 +108,7 @@ TEST_F(WmapLandEffectsTest, Effect01StartsItsTimelineWithoutWaitingForIt) {
 // Sequences with an immediate first step draw in the frame the timeline starts them; the plain
 // ones (5, the ring, and 6) one pass later at the earliest.
 TEST_F(WmapLandEffectsTest, Effect01ImmediateSequencesDrawInTheirStartingFrame) {
-    run_member(k_members[0]);
+    run_member(member(1));
     const std::uint32_t start = timeline_start();
     struct Case {
         std::int32_t actor, texture, depth;
@@ -260,7 +236,7 @@ TEST_F(WmapLandEffectsTest, Effect03FountainsKeepTheirOwnRecords) {
         WmapParticleConfig records[4];
         int live[4];
     } at_100{};
-    run_member_with(3, [&](std::int64_t frame) {
+    run_member_with(member(3), [&](std::int64_t frame) {
         if (frame != 100) return;
         for (int f = 0; f < 4; ++f) {
             std::memcpy(&at_100.records[f], reinterpret_cast<std::uint8_t*>(params_) + 40 * f,
@@ -294,7 +270,7 @@ TEST_F(WmapLandEffectsTest, Effect03FountainsKeepTheirOwnRecords) {
 
 TEST_F(WmapLandEffectsTest, Effect04CommitsTheLandBeforeItClearsTheBusyFlag) {
     std::int64_t committed = -1, idle = -1, hidden = -1, shown = -1;
-    run_member_with(4, [&](std::int64_t frame) {
+    run_member_with(member(4), [&](std::int64_t frame) {
         if (committed < 0 && g_wmap_cells[2][3].land_id == k_committed) committed = frame;
         if (idle < 0 && g_wmap_sequence_busy == 0) idle = frame;
         if (hidden < 0 && g_wmap_transition_mesh_hidden != 0) hidden = frame;
