@@ -163,6 +163,15 @@ void TestScreen::rows(const std::vector<std::string>& names) {
     kit.entry_state = static_cast<std::int32_t>(names.size());
 }
 
+void TestScreen::rank_first_rows() {
+    CardKit& kit = screen->kit;
+    for (std::int32_t& rank : kit.entry_ranks) rank = -1;
+    kit.entry_ranks[0] = 1;
+    kit.entry_ranks[1] = 2;
+    kit.rank_count = 3;
+    kit.entry_suffix_values[1] = 2;
+}
+
 void put_image_global(const char* unit_name, const char* name, const std::vector<std::uint8_t>& bytes) {
     const SovUnit* unit = sov_unit_find(unit_name);
     ASSERT_NE(unit, nullptr);
