@@ -11,10 +11,16 @@
 #include "libgpu.h"
 #include "support/test_files.h"
 
+// Each edition's program lists only the saves named with its own prefix.
+#if SOV_JP
+const std::uint8_t k_test_save_prefix[16] = "BISLPS-03958";
+const std::uint8_t k_test_save_dummy[20] = "BISLPS-03958TMP";
+#else
 const std::uint8_t k_test_save_prefix[16] = "BASLUS-04729";
+const std::uint8_t k_test_save_dummy[20] = "BASLUS-04729TMP";
+#endif
 const std::uint8_t k_test_pocket_prefix[16] = "BAPOCKET0001";
 const std::uint8_t k_test_new_save[12] = "NEWSAVE_";
-const std::uint8_t k_test_save_dummy[20] = "BASLUS-04729TMP";
 const std::uint8_t k_test_pocket_dummy[20] = "BAPOCKET0001TMP";
 
 namespace card_fakes {
