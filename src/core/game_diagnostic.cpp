@@ -21,8 +21,6 @@ void sov_native_note_undefined_path(const char* site) {
     std::fprintf(stderr, "[sov-native] undefined path: %s; using a defined substitute\n", site);
 }
 
-void card_prepare_pet_transfer(const void*, PetRecord*) {}
-
 void sov_bcopy(const void* source, void* destination, std::size_t count) {
     std::memmove(destination, source, count);
 }

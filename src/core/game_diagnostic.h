@@ -17,10 +17,6 @@ void record_game_diagnostic(std::int32_t status, std::int32_t code, std::int32_t
 /// a defined one. Each caller reports once.
 void sov_native_note_undefined_path(const char* site);
 
-struct PetRecord;
-/// The card screens call this before a PocketStation pet transfer; there is nothing to do.
-void card_prepare_pet_transfer(const void* resource, PetRecord* pet);
-
 /// BSD memory routines the game code calls, under their own names so that libc's stay intact.
 void sov_bcopy(const void* source, void* destination, std::size_t count);
 void sov_bzero(void* buffer, std::size_t count);

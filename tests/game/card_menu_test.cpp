@@ -17,18 +17,6 @@ using card_fakes::calls_starting;
 using card_fakes::count;
 using card_fakes::recorder;
 
-class CardMenuTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        card_fakes::install();
-        g_pad_input = 0;
-    }
-    void TearDown() override { card_fakes::uninstall(); }
-    std::unique_ptr<FieldRenderHalf> render = make_render();
-    u_long* ot() { return reinterpret_cast<u_long*>(render->ordering_table); }
-    std::uint8_t* prim() { return render->primitive_arena; }
-};
-
 bool has(const std::string& call) { return count(call) > 0; }
 
 TEST_F(CardMenuTest, AllocTakesTheFirstFreeWindowAndFallsBackToElementZero) {
@@ -219,11 +207,7 @@ TEST_F(CardMenuTest, EntryListDrawsTheRowsInsideTheWindow) {
     TestScreen t(CARD_SCREEN_ITEM_EXCHANGE);
     t.rows({"BASLUS-0472900001+1", "BASLUS-0472900002-2", "BAPOCKET0001", "NEWSAVE_1", "OTHER1", "OTHER2",
             "OTHER3", "OTHER4"});
-    for (int r = 0; r < 15; ++r) t->kit.entry_ranks[r] = -1;
-    t->kit.entry_ranks[0] = 1;
-    t->kit.entry_ranks[1] = 2;
-    t->kit.rank_count = 3;
-    t->kit.entry_suffix_values[1] = 2;
+    t.rank_first_rows();
     card_menu_draw_entry_list(ot(), prim(), 0, 0);
     const auto kinds = calls_starting("text 4 1 ");
     ASSERT_EQ(kinds.size(), 7u);  // rows 0 to 6

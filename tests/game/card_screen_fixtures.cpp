@@ -11,10 +11,16 @@
 #include "libgpu.h"
 #include "support/test_files.h"
 
+// Each edition's program lists only the saves named with its own prefix.
+#if SOV_JP
+const std::uint8_t k_test_save_prefix[16] = "BISLPS-03958";
+const std::uint8_t k_test_save_dummy[20] = "BISLPS-03958TMP";
+#else
 const std::uint8_t k_test_save_prefix[16] = "BASLUS-04729";
+const std::uint8_t k_test_save_dummy[20] = "BASLUS-04729TMP";
+#endif
 const std::uint8_t k_test_pocket_prefix[16] = "BAPOCKET0001";
 const std::uint8_t k_test_new_save[12] = "NEWSAVE_";
-const std::uint8_t k_test_save_dummy[20] = "BASLUS-04729TMP";
 const std::uint8_t k_test_pocket_dummy[20] = "BAPOCKET0001TMP";
 
 namespace card_fakes {
@@ -161,6 +167,15 @@ void TestScreen::rows(const std::vector<std::string>& names) {
         e.size = 16384;
     }
     kit.entry_state = static_cast<std::int32_t>(names.size());
+}
+
+void TestScreen::rank_first_rows() {
+    CardKit& kit = screen->kit;
+    for (std::int32_t& rank : kit.entry_ranks) rank = -1;
+    kit.entry_ranks[0] = 1;
+    kit.entry_ranks[1] = 2;
+    kit.rank_count = 3;
+    kit.entry_suffix_values[1] = 2;
 }
 
 void put_image_global(const char* unit_name, const char* name, const std::vector<std::uint8_t>& bytes) {

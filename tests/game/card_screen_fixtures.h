@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/card_menu.h"
 #include "common/card_screen_services.h"
+#include "common/script_shared_globals.h"
 #include "main/render_buffers.h"
 
 namespace card_fakes {
@@ -48,6 +50,8 @@ struct TestScreen {
     void program(CardProgram CardStepPrograms::*which, std::vector<std::uint8_t> bytes);
     /// Lists rows in the current slot without a card.
     void rows(const std::vector<std::string>& names);
+    /// Of three ranked saves, row 0 is the oldest (save number 0) and row 1 the newest (save 2).
+    void rank_first_rows();
 };
 
 extern const std::uint8_t k_test_save_prefix[16];
@@ -61,6 +65,19 @@ void put_image_global(const char* unit, const char* name, const std::vector<std:
 
 /// A render half with a cleared ordering table, on the heap.
 std::unique_ptr<FieldRenderHalf> make_render(void);
+
+/// Draws the kit's widgets into a render half with the recording fakes installed and no pad.
+class CardMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        card_fakes::install();
+        g_pad_input = 0;
+    }
+    void TearDown() override { card_fakes::uninstall(); }
+    std::unique_ptr<FieldRenderHalf> render = make_render();
+    u_long* ot() { return reinterpret_cast<u_long*>(render->ordering_table); }
+    std::uint8_t* prim() { return render->primitive_arena; }
+};
 
 /// A 16,384-byte save with a valid checksum, its saved game filled from `seed`.
 std::vector<std::uint8_t> make_valid_save(std::uint8_t seed);

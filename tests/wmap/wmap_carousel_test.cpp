@@ -83,14 +83,14 @@ TEST_F(WmapCarouselTest, ResetTurnsUntilAnArtifactIsUnderThePointer) {
     EXPECT_EQ(seen, (std::vector<int>{6, 8}));
 }
 
-TEST_F(WmapCarouselTest, WithNoArtifactLeftTheResetTurnsThirteenSlotsAndCrossTakesNothing) {
+TEST_F(WmapCarouselTest, WithNoArtifactLeftTheResetTurnsThirteenSlotsAndConfirmTakesNothing) {
     g_wmap_carousel_frame = 8;
     wmap_reset_artifact_carousel();
     EXPECT_EQ(g_wmap_carousel_frame, (8 + 13 * 4) % 48);
     EXPECT_EQ(wmap_get_selected_artifact(), -1);
     for (std::int32_t slot : g_wmap_carousel_artifacts) EXPECT_EQ(slot, -1);
     g_wmap_selection_phase = WMAP_SELECTION_ARTIFACTS;
-    press(WMAP_BUTTON_CROSS);
+    press(WMAP_BUTTON_CONFIRM);
     EXPECT_EQ(g_wmap_selected_artifact, -1);
     EXPECT_EQ(g_wmap_artifact_placement_active, 0);
     EXPECT_EQ(g_wmap_selection_phase, WMAP_SELECTION_ARTIFACTS);
@@ -118,12 +118,12 @@ TEST_F(WmapCarouselTest, ASecondRightWhileTheRingTurnsIsIgnored) {
     EXPECT_EQ(g_wmap_artifact_list_head, head);
 }
 
-TEST_F(WmapCarouselTest, CrossTakesTheArtifactAndMarksTheCellsItMayGoTo) {
+TEST_F(WmapCarouselTest, ConfirmTakesTheArtifactAndMarksTheCellsItMayGoTo) {
     obtain(6, 1);
     wmap_reset_artifact_carousel();
     g_wmap_selection_phase = WMAP_SELECTION_ARTIFACTS;
     g_wmap_cell_effects[3][3].mode = 2;
-    press(WMAP_BUTTON_CROSS);
+    press(WMAP_BUTTON_CONFIRM);
     EXPECT_EQ(g_wmap_selected_artifact, 6);
     EXPECT_EQ(g_wmap_artifact_placement_active, 1);
     EXPECT_EQ(g_wmap_selection_phase, WMAP_SELECTION_SHOW_MAP);
@@ -138,7 +138,7 @@ TEST_F(WmapCarouselTest, CrossTakesTheArtifactAndMarksTheCellsItMayGoTo) {
 }
 
 TEST_F(WmapCarouselTest, OpeningAndClosingTheRing) {
-    press(WMAP_BUTTON_CIRCLE);  // Circle opens only with an artifact in hand
+    press(WMAP_BUTTON_BACK);  // the back button opens only with an artifact in hand
     EXPECT_EQ(g_wmap_selection_phase, WMAP_SELECTION_MAP);
     g_wmap_party_moving = 1;
     press(WMAP_BUTTON_SQUARE);
@@ -170,11 +170,11 @@ protected:
     }
 };
 
-TEST_F(WmapDropTest, TheDropLandsThirtyFramesAfterCross) {
+TEST_F(WmapDropTest, TheDropLandsThirtyFramesAfterConfirm) {
     carry(5);
-    press(WMAP_BUTTON_CROSS);
+    press(WMAP_BUTTON_CONFIRM);
     EXPECT_EQ(g_wmap_artifact_placement_frame, 1);
-    EXPECT_EQ(g_wmap_map_button_mask, WMAP_BUTTON_CIRCLE);
+    EXPECT_EQ(g_wmap_map_button_mask, WMAP_BUTTON_BACK);
     EXPECT_TRUE(saw("sound 22 128"));
     for (int i = 0; i < 28; ++i) press(0);
     EXPECT_FALSE(land(5).flags.placed);
@@ -189,12 +189,12 @@ TEST_F(WmapDropTest, TheDropLandsThirtyFramesAfterCross) {
     EXPECT_EQ(g_wmap_callbacks[0], &wmap_begin_land_placement);
 }
 
-TEST_F(WmapDropTest, CircleDuringTheCountCancelsTheDrop) {
+TEST_F(WmapDropTest, BackDuringTheCountCancelsTheDrop) {
     carry(5);
-    press(WMAP_BUTTON_CROSS);
+    press(WMAP_BUTTON_CONFIRM);
     for (int i = 0; i < 19; ++i) press(0);
     EXPECT_EQ(g_wmap_artifact_placement_frame, 20);
-    press(WMAP_BUTTON_CIRCLE);
+    press(WMAP_BUTTON_BACK);
     EXPECT_EQ(g_wmap_artifact_placement_frame, 0);
     EXPECT_EQ(g_wmap_map_button_mask, 0xFFFFFFFFu);
     EXPECT_EQ(g_wmap_selection_phase, WMAP_SELECTION_MAP);
@@ -205,7 +205,7 @@ TEST_F(WmapDropTest, CircleDuringTheCountCancelsTheDrop) {
 
 TEST_F(WmapDropTest, Artifact22RaisesLand16WithItsOwnEffect) {
     carry(22);
-    press(WMAP_BUTTON_CROSS);
+    press(WMAP_BUTTON_CONFIRM);
     for (int i = 0; i < 29; ++i) press(0);
     EXPECT_TRUE(land(16).flags.placed);
     EXPECT_FALSE(land(22).flags.placed);

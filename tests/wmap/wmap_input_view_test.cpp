@@ -60,7 +60,7 @@ protected:
     std::vector<std::int16_t> script_;
 };
 
-TEST_F(WmapInputTest, StickMagnitudeSetsTheRepeatPeriodAndL3ActsAsCross) {
+TEST_F(WmapInputTest, StickMagnitudeSetsTheRepeatPeriodAndL3ActsAsConfirm) {
     visit().pad.device_type = 1;
     struct Case {
         std::int8_t x;
@@ -86,8 +86,8 @@ TEST_F(WmapInputTest, StickMagnitudeSetsTheRepeatPeriodAndL3ActsAsCross) {
     g_wmap_small_motor = 1;
     g_wmap_large_motor = 0x80;
     wmap_read_controller();
-    EXPECT_EQ(g_wmap_buttons_repeat, 0x0240u);
-    EXPECT_EQ(g_wmap_buttons_held, 0x0240u);
+    EXPECT_EQ(g_wmap_buttons_repeat, SOV_JP ? 0x0220u : 0x0240u) << "L3 adds Circle on the NTSC-J disc, Cross on the NTSC-U disc";
+    EXPECT_EQ(g_wmap_buttons_held, SOV_JP ? 0x0220u : 0x0240u);
     EXPECT_EQ(port.small_motor_command, 1);
     EXPECT_EQ(port.actuator_control, 0x1280) << "the large motor's level in the first byte";
     visit().pad.device_type = 0;
@@ -191,10 +191,10 @@ TEST_F(WmapMenuTest, SelectClosesAnOpenPageBeforeTheMenu) {
     EXPECT_EQ(g_wmap_loaded_menu_page, WMAP_HELP_MENU);
     frame(WMAP_BUTTON_DOWN);
     EXPECT_EQ(g_wmap_menu_selection, 2);
-    for (int i = 0; i < 3; ++i) frame(WMAP_BUTTON_CROSS);
+    for (int i = 0; i < 3; ++i) frame(WMAP_BUTTON_CONFIRM);
     EXPECT_EQ(g_wmap_menu_page, WMAP_HELP_MENU) << "no button counts while the cursor glides";
-    frame(WMAP_BUTTON_CROSS);
-    frame(WMAP_BUTTON_CROSS);
+    frame(WMAP_BUTTON_CONFIRM);
+    frame(WMAP_BUTTON_CONFIRM);
     EXPECT_EQ(g_wmap_menu_page, 2);
     EXPECT_EQ(g_wmap_loaded_menu_page, 2);
     EXPECT_EQ(world().reads.back().first, 4429);
@@ -205,7 +205,7 @@ TEST_F(WmapMenuTest, SelectClosesAnOpenPageBeforeTheMenu) {
     EXPECT_EQ(g_wmap_map_controls_active, 1);
 }
 
-TEST_F(WmapMenuTest, UpWrapsAndCircleClosesFromTheList) {
+TEST_F(WmapMenuTest, UpWrapsAndBackClosesFromTheList) {
     frame(WMAP_BUTTON_SELECT);
     frame(WMAP_BUTTON_UP);
     EXPECT_EQ(g_wmap_menu_selection, 6);
@@ -215,9 +215,27 @@ TEST_F(WmapMenuTest, UpWrapsAndCircleClosesFromTheList) {
     frame(WMAP_BUTTON_DOWN);
     EXPECT_EQ(g_wmap_menu_selection, 1);
     for (int i = 0; i < 20; ++i) frame(0);
-    frame(WMAP_BUTTON_CIRCLE);
+    frame(WMAP_BUTTON_BACK);
     EXPECT_EQ(g_wmap_map_controls_active, 1);
     EXPECT_EQ(effects(), before + 2);
+}
+
+// The map reads the pad unexchanged: Circle opens a page and Cross closes it on the NTSC-J disc,
+// the reverse on the NTSC-U disc.
+TEST_F(WmapMenuTest, TheEditionsConfirmButtonOpensAPageAndItsBackButtonCloses) {
+    const std::uint32_t open = SOV_JP ? 0x20u : 0x40u;
+    const std::uint32_t close = SOV_JP ? 0x40u : 0x20u;
+    frame(WMAP_BUTTON_SELECT);
+    frame(close);
+    EXPECT_EQ(g_wmap_map_controls_active, 1) << "back on the list closes the menu";
+    frame(WMAP_BUTTON_SELECT);
+    frame(open);
+    EXPECT_EQ(g_wmap_menu_page, 1);
+    frame(open);
+    EXPECT_EQ(g_wmap_menu_page, 1) << "confirm on a page does nothing";
+    frame(close);
+    EXPECT_EQ(g_wmap_menu_page, WMAP_HELP_MENU);
+    EXPECT_EQ(g_wmap_map_controls_active, 0);
 }
 
 TEST_F(WmapMenuTest, TheListDrawsItsTrianglesMovedByTheCursor) {
@@ -268,7 +286,7 @@ TEST_F(WmapViewTest, ZoomingOutAndBackRestoresAViewOffWholeCells) {
     g_wmap_view = {37, 101, wmap_map_view_scale};
     frame(WMAP_BUTTON_TRIANGLE);
     EXPECT_EQ(g_wmap_view_mode, WMAP_VIEW_ZOOMING_OUT);
-    EXPECT_EQ(g_wmap_map_button_mask, 0xA130u);
+    EXPECT_EQ(g_wmap_map_button_mask, SOV_JP ? 0xA150u : 0xA130u);
     int frames = 0;
     while (g_wmap_view_mode == WMAP_VIEW_ZOOMING_OUT && frames < 40) frame(), ++frames;
     EXPECT_EQ(frames, 16);
@@ -277,7 +295,8 @@ TEST_F(WmapViewTest, ZoomingOutAndBackRestoresAViewOffWholeCells) {
     EXPECT_EQ(g_wmap_land_display_limit, 1);
     frame(WMAP_BUTTON_RIGHT);
     EXPECT_EQ(g_wmap_spirit_selection, 1);
-    frame(WMAP_BUTTON_CIRCLE);
+    EXPECT_EQ(g_wmap_map_button_mask & (SOV_JP ? 0x20u : 0x40u), 0u) << "zoomed out, confirm is not taken";
+    frame(SOV_JP ? 0x40u : 0x20u);
     EXPECT_EQ(g_wmap_view_mode, WMAP_VIEW_ZOOMING_IN);
     frames = 0;
     while (g_wmap_view_mode == WMAP_VIEW_ZOOMING_IN && frames < 40) frame(), ++frames;

@@ -119,7 +119,7 @@ TEST_F(WmapMapGameTest, ElevenHitsEndWithTheExitPromptAndTwelveOfferAnotherRound
             EXPECT_EQ(count("sound 60 128"), 1);
         }
     }
-    press(WMAP_BUTTON_CIRCLE);
+    press(WMAP_BUTTON_BACK);
     EXPECT_EQ(g_wmap_game_start_delay, 60);
     EXPECT_EQ(g_wmap_view_scroll_enabled, 1);
     EXPECT_EQ(count("reset after transition"), 1);
@@ -148,7 +148,7 @@ TEST_F(WmapMapGameTest, HitsAndMissesScoreByRound) {
         const int land = g_wmap_cells[1 + c.land_cell_x][1 + c.land_cell_y].land_id;
         g_wmap_land_display[land].display_mode = WMAP_LAND_DISPLAY_ANIMATED;
         g_wmap_land_display[land].transition = c.transition;
-        press(WMAP_BUTTON_CROSS);
+        press(WMAP_BUTTON_CONFIRM);
         EXPECT_EQ(g_wmap_game_score, c.expected) << c.round << " " << int(c.transition);
         const bool hit = c.expected > c.score;
         EXPECT_EQ(g_wmap_game_hits, hit ? 6 : 4);
@@ -164,7 +164,7 @@ TEST_F(WmapMapGameTest, HitsAndMissesScoreByRound) {
     g_wmap_cursor_column = g_wmap_cursor_row = 1;
     g_wmap_land_display[31].display_mode = WMAP_LAND_DISPLAY_ANIMATED;
     g_wmap_land_display[31].transition = WMAP_LAND_TRANSITION_FULL;
-    press(WMAP_BUTTON_CROSS);
+    press(WMAP_BUTTON_CONFIRM);
     EXPECT_EQ(g_wmap_game_score, 30);
     EXPECT_EQ(count("sound 62 128"), 1);
 }

@@ -37,11 +37,11 @@ protected:
         for (auto& column : g_wmap_cells)
             for (WmapCell& cell : column) cell = WmapCell{wmap_no_land, 0, 1, {}};
     }
-    // Sends the hero with Cross on cell (x, y) (the view at the origin, cursor in the window).
+    // Sends the hero with the confirm button on cell (x, y) (the view at the origin, cursor in the window).
     void cross_on(int x, int y) {
         g_wmap_cursor_column = x;
         g_wmap_cursor_row = y;
-        g_wmap_buttons_repeat = WMAP_BUTTON_CROSS;
+        g_wmap_buttons_repeat = WMAP_BUTTON_CONFIRM;
         wmap_update_party_travel();
         g_wmap_buttons_repeat = 0;
     }
@@ -83,7 +83,7 @@ TEST_F(WmapPartyTravelTest, TheFirstFrameOfAVisitPassesADay) {
     EXPECT_EQ(game().control.weekday, 5);
 }
 
-TEST_F(WmapPartyTravelTest, CrossOnTheHerosLandLeavesAndOnLand24StartsTheSpecialTravel) {
+TEST_F(WmapPartyTravelTest, ConfirmOnTheHerosLandLeavesAndOnLand24StartsTheSpecialTravel) {
     put_land(1, 0, 0, true);
     put_land(24, 1, 0, true);
     wmap_set_traveler_position(0, 0, 0);

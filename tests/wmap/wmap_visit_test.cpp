@@ -116,8 +116,10 @@ TEST_F(WmapVisitTest, EventsZeroAndTwentySevenEndInTheFirstAttractRequest) {
     EXPECT_EQ(g_wmap_pending_event_count, 1);
 }
 
-TEST_F(WmapVisitTest, ASpecialEventKeepsEarlierFlagsAndDiscardsLaterEvents) {
-    set_events({1, 5, 11});
+// A special event (5) locks the pad and starts effect 34; the NTSC-U disc drops the events after
+// it, the NTSC-J disc replays them too (event 12 sets up its mesh and the hero's starting cell).
+TEST_F(WmapVisitTest, ASpecialEventKeepsEarlierFlagsAndOnlyTheJapaneseDiscReplaysLaterEvents) {
+    set_events({1, 5, 12});
     std::int32_t count_at_start = -1;
     visit().on_frame = [&](std::uint32_t frame) {
         if (frame == 1) count_at_start = g_wmap_pending_event_count;
@@ -125,11 +127,18 @@ TEST_F(WmapVisitTest, ASpecialEventKeepsEarlierFlagsAndDiscardsLaterEvents) {
     EXPECT_EQ(run(30), 0);
     EXPECT_EQ(g_wmap_input_script, 2) << "event 1 came first";
     EXPECT_EQ(g_wmap_special_land_event, 5);
-    EXPECT_EQ(count_at_start, 1);
-    EXPECT_EQ(g_wmap_land_event_11_pending, 0) << "event 11 was discarded";
+    EXPECT_EQ(g_wmap_input_locked, 1);
     EXPECT_TRUE(called("effect 34 1"));
-    EXPECT_TRUE(called("picture 32")) << "no earlier event hid the loading picture";
-    EXPECT_EQ(reads()[2], "5214");
+    if (SOV_JP) {
+        EXPECT_EQ(count_at_start, 3);
+        EXPECT_EQ(g_wmap_land_event_12_pending, 1) << "event 12 was replayed";
+        EXPECT_FALSE(called("picture 32")) << "event 12 hides the loading picture";
+    } else {
+        EXPECT_EQ(count_at_start, 1);
+        EXPECT_EQ(g_wmap_land_event_12_pending, 0) << "event 12 was discarded";
+        EXPECT_TRUE(called("picture 32")) << "no earlier event hid the loading picture";
+        EXPECT_EQ(reads()[2], "5214");
+    }
 }
 
 TEST_F(WmapVisitTest, EventElevenSelectsTheEventSoundBank) {

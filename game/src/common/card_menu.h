@@ -66,7 +66,10 @@ void card_menu_deactivate_primary_element(CardScreen& screen);
 void card_menu_scroll_to_selection(CardScreen& screen);
 void card_menu_enable_choice_toggle(CardScreen& screen);
 /// Text n of a table, or an empty text when the table does not hold it.
-const std::uint8_t* card_menu_text(const CardTextTable& table, const void* (*lookup)(const void*), std::int32_t n);
+/// Text `n` of `table` as `lookup` gives the table: the text `base` bytes past the table start plus
+/// its offset word (an empty text past the image's own table).
+const std::uint8_t* card_menu_text(const CardTextTable& table, const void* (*lookup)(const void*), std::int32_t n,
+                                   std::size_t base = 0);
 const std::uint8_t* card_text(const CardScreen& screen, std::int32_t n);
 const std::uint8_t* card_field_ui_text(const CardScreen& screen, std::int32_t n);
 

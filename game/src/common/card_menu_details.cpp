@@ -2,6 +2,7 @@
 // party icons, the play time, the name and land, and the title of another game's file.
 #include <cstring>
 
+#include "common/card_edition_layout.h"
 #include "common/card_listing.h"
 #include "common/card_menu.h"
 #include "common/card_menu_private.h"
@@ -70,10 +71,11 @@ std::uint8_t* play_time(CardScreen& s, std::uint8_t* prim, u_long* ot, std::int3
     const std::int32_t hours = frames / k_frames_per_hour;
     const std::int32_t minutes = frames / k_frames_per_minute - hours * 60;
     const auto at = [y](std::int32_t px) { return (y << 16) | (px & 0xFFFF); };
-    prim = services().draw_number(ot, prim, hours, colour, at(x + 112), CARD_ALIGN_RIGHT);
-    prim = services().draw_text(prim, ot, card_field_ui_text(s, 25), colour, x + 111, y, CARD_ALIGN_LEFT);
-    if (minutes <= 9) prim = services().draw_number(ot, prim, 0, colour, at(x + 125), CARD_ALIGN_RIGHT);
-    return services().draw_number(ot, prim, minutes, colour, at(x + 133), CARD_ALIGN_RIGHT);
+    const CardDetailColumns& c = CARD_DETAIL_COLUMNS;
+    prim = services().draw_number(ot, prim, hours, colour, at(x + c.hours), CARD_ALIGN_RIGHT);
+    prim = services().draw_text(prim, ot, card_field_ui_text(s, 25), colour, x + c.separator, y, CARD_ALIGN_LEFT);
+    if (minutes <= 9) prim = services().draw_number(ot, prim, 0, colour, at(x + c.leading_zero), CARD_ALIGN_RIGHT);
+    return services().draw_number(ot, prim, minutes, colour, at(x + c.minutes), CARD_ALIGN_RIGHT);
 }
 
 }  // namespace
@@ -92,12 +94,12 @@ std::uint8_t* card_menu_draw_save_summary(CardScreen& s, const std::uint8_t* gam
                      y, colour);
     std::uint8_t name[sizeof SavedGameLayout::summary_name + 1] = {};
     std::memcpy(name, game + offsetof(SavedGameLayout, summary_name), sizeof name - 1);
-    prim = services().draw_text(prim, ot, name, colour, x + 84, y + 16, CARD_ALIGN_LEFT);
+    prim = services().draw_text(prim, ot, name, colour, x + CARD_DETAIL_COLUMNS.lines, y + 16, CARD_ALIGN_LEFT);
     if (third_line == nullptr) {
         const auto land = static_cast<std::int32_t>(read32(game + offsetof(SavedGameLayout, location)) & 0x3FFFF);
         third_line = card_menu_text(s.location_names, [](const void* t) { return t; }, land);
     }
-    return services().draw_text(prim, ot, third_line, colour, x + 84, y + 32, CARD_ALIGN_LEFT);
+    return services().draw_text(prim, ot, third_line, colour, x + CARD_DETAIL_COLUMNS.lines, y + 32, CARD_ALIGN_LEFT);
 }
 
 std::uint8_t* card_menu_draw_other_title(CardScreen& s, std::uint8_t* prim, u_long* ot, std::int32_t x,

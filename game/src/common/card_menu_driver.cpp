@@ -101,7 +101,7 @@ void open_load_prompt(CardScreen& s) {
         card_element_place(*e, 16, 97, 288, 30);
     card_element_set_state(*e, CARD_ELEMENT_OPENING, 1);
     e->draw = s.hooks.load_prompt ? s.hooks.load_prompt : card_menu_draw_load_prompt;
-    s.menu.choice_toggle = 1;
+    s.menu.choice_toggle = CARD_CHOICE_START;
     restart_card_sequence(s.kit);
     services().play_sound(CARD_SOUND_ACCEPT, 128);
 }

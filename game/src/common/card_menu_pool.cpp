@@ -155,9 +155,10 @@ void card_menu_scroll_to_selection(CardScreen& screen) {
     screen.kit.scroll_frames = k_scroll_frames;
 }
 
-void card_menu_enable_choice_toggle(CardScreen& screen) { screen.menu.choice_toggle = 1; }
+void card_menu_enable_choice_toggle(CardScreen& screen) { screen.menu.choice_toggle = CARD_CHOICE_START; }
 
-const std::uint8_t* card_menu_text(const CardTextTable& table, const void* (*lookup)(const void*), std::int32_t n) {
+const std::uint8_t* card_menu_text(const CardTextTable& table, const void* (*lookup)(const void*), std::int32_t n,
+                                   std::size_t base) {
     const auto* data = static_cast<const std::uint8_t*>(lookup(table.data));
     if (data == nullptr || n < 0) return k_empty_text;
     // The image's own table is checked against its size; a revised table comes whole from its reader.
@@ -166,8 +167,8 @@ const std::uint8_t* card_menu_text(const CardTextTable& table, const void* (*loo
     if (own && at + 2 > table.size) return k_empty_text;
     std::uint16_t offset;
     std::memcpy(&offset, data + at, sizeof offset);
-    if (own && offset >= table.size) return k_empty_text;
-    return data + offset;
+    if (own && base + offset >= table.size) return k_empty_text;
+    return data + base + offset;
 }
 
 const std::uint8_t* card_text(const CardScreen& screen, std::int32_t n) {

@@ -2,6 +2,7 @@
 // and the portraits of a save.
 #include <cstring>
 
+#include "common/card_edition_layout.h"
 #include "common/card_menu.h"
 #include "common/card_menu_private.h"
 #include "common/card_names.h"
@@ -38,12 +39,12 @@ std::uint8_t* slot_label(std::int32_t slot, u_long* ot, std::uint8_t* prim, std:
     const bool current = s.kit.slot == slot;
     if (s.kind != CARD_SCREEN_PARTNER_HERO && services().cards_on()) {
         const CardHdRequest hd =
-            card_hd_text(prim, ot, text, 64 - xo, 11 - yo, CARD_ALIGN_CENTRE, current ? SOV_CARDS_TEXT_TITLE : SOV_CARDS_TEXT_DIM);
+            card_hd_text(prim, ot, text, CARD_SLOT_LABEL_TEXT_X - xo, 11 - yo, CARD_ALIGN_CENTRE, current ? SOV_CARDS_TEXT_TITLE : SOV_CARDS_TEXT_DIM);
         if (hd.accepted) return hd.next;
-        return services().draw_text(prim, ot, text, current ? 1 : 3, 64 - xo, 1 - yo, CARD_ALIGN_CENTRE);
+        return services().draw_text(prim, ot, text, current ? 1 : 3, CARD_SLOT_LABEL_TEXT_X - xo, 1 - yo, CARD_ALIGN_CENTRE);
     }
-    prim = services().draw_text(prim, ot, text, CARD_COLOR_TEXT, 64 - xo, -yo, CARD_ALIGN_CENTRE);
-    if (!current) prim = card_draw_tile(prim, ot, -xo, -yo, 128, 16, 16, 16, 16, true);
+    prim = services().draw_text(prim, ot, text, CARD_COLOR_TEXT, CARD_SLOT_LABEL_TEXT_X - xo, -yo, CARD_ALIGN_CENTRE);
+    if (!current) prim = card_draw_tile(prim, ot, -xo, -yo, CARD_SLOT_LABEL_WIDTH, 16, 16, 16, 16, true);
     return prim;
 }
 
@@ -174,7 +175,7 @@ std::uint8_t* card_menu_draw_entry_list(u_long* ot, std::uint8_t* prim, std::int
     default: break;
     }
     if (kit.entry_scan_active != 0) return prim;
-    return card_menu_draw_entry_rows(s, ot, prim, xo, yo, {192, 242, CARD_ALIGN_RIGHT, 264, nullptr});
+    return card_menu_draw_entry_rows(s, ot, prim, xo, yo, {CARD_ROW_RANK_X, 242, CARD_ALIGN_RIGHT, 264, nullptr});
 }
 
 std::uint8_t* card_menu_draw_entry_rows(CardScreen& s, u_long* ot, std::uint8_t* prim, std::int32_t xo,
@@ -190,7 +191,7 @@ std::uint8_t* card_menu_draw_entry_rows(CardScreen& s, u_long* ot, std::uint8_t*
         const std::int32_t rank = i < CARD_RANKED_ROWS ? kit.entry_ranks[i] : -1;
         if (rank >= 0) {
             prim = services().draw_number(ot, prim, kit.entry_suffix_values[i], CARD_COLOR_TEXT,
-                                          (y << 16) | ((134 - xo) & 0xFFFF), 0);
+                                          (y << 16) | ((CARD_ROW_NUMBER_X - xo) & 0xFFFF), 0);
             prim = text_at(prim, ot, card_text(s, 23), CARD_COLOR_TEXT, 112 - xo, y, CARD_ALIGN_LEFT);
             if (rank == kit.rank_count - 1)
                 prim = text_at(prim, ot, card_text(s, 27), CARD_COLOR_TEXT, layout.age_x - xo, y, CARD_ALIGN_LEFT);

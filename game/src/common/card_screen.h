@@ -15,6 +15,9 @@ constexpr int CARD_MENU_MODAL = 0;  ///< prompts, progress and status dialogs
 constexpr int CARD_MENU_LIST = 1;   ///< the card program and the input run only while it is open and still
 constexpr int CARD_HD_PLACES = 4;
 constexpr int CARD_HD_ROW_CACHE = 16;
+/// The choice toggle a two-option prompt opens with: the NTSC-J disc preselects the proceeding
+/// answer (0), the NTSC-U disc the declining one (1).
+constexpr std::int32_t CARD_CHOICE_START = SOV_JP ? 0 : 1;
 /// The card header and the first 256 bytes of the saved game.
 constexpr int CARD_HEADER_READ_BYTES = 640;
 

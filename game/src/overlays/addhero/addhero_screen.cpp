@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "common/card_edition_layout.h"
 #include "common/card_listing.h"
 #include "common/card_menu.h"
 #include "common/card_menu_private.h"
@@ -111,13 +112,13 @@ void addhero_build_ui_elements(void) {
         place(CARD_MENU_LIST, 28, 50, 264, 88, card_menu_draw_entry_list);
         card_element_set_flag(s_screen.menu.elements[CARD_MENU_LIST], true);  // with scroll arrows
         place(2, 36, 10, 240, 16, card_menu_draw_mode_title);
-        place(3, 24, 30, 128, 16, card_menu_draw_card_slot0_label);
-        place(4, 160, 30, 128, 16, card_menu_draw_card_slot1_label);
+        place(3, 24 + CARD_SLOT0_LABEL_SHIFT, 30, CARD_SLOT_LABEL_WIDTH, 16, card_menu_draw_card_slot0_label);
+        place(4, 160, 30, CARD_SLOT_LABEL_WIDTH, 16, card_menu_draw_card_slot1_label);
         place(5, 30, 142, 260, 52, addhero_draw_selected_entry_details);
     } else {
         place(CARD_MENU_LIST, 16, 97, 288, 44, addhero_draw_transfer_status);
-        place(2, 24, 77, 128, 16, card_menu_draw_card_slot0_label);
-        place(3, 160, 77, 128, 16, card_menu_draw_card_slot1_label);
+        place(2, 24 + CARD_SLOT0_LABEL_SHIFT, 77, CARD_SLOT_LABEL_WIDTH, 16, card_menu_draw_card_slot0_label);
+        place(3, 160, 77, CARD_SLOT_LABEL_WIDTH, 16, card_menu_draw_card_slot1_label);
     }
 }
 

@@ -222,18 +222,26 @@ void carda_open_format_prompt(void) {
     CardScreen& s = screen();
     carda().format_declined = 0;
     carda_open_element(CARD_MENU_MODAL, 16, 76, 288, 72, carda_draw_format_prompt);
-    s.menu.choice_toggle = 1;
+    s.menu.choice_toggle = CARD_CHOICE_START;
     restart_card_sequence(s.kit);
 }
 
 std::uint8_t* carda_draw_format_prompt(u_long* ot, std::uint8_t* prim, std::int32_t xo, std::int32_t yo) {
     CardScreen& s = screen();
     const bool pocketstation = s.menu.mode >= 2;
-    if (pocketstation)
-        prim = carda_lines(prim, ot, 144 - xo, -yo, {62, 18});
-    else
-        prim = carda_centred(prim, ot, 90, 144 - xo, -yo);
-    prim = carda_centred(prim, ot, 19, 144 - xo, 28 - yo);
+    if (SOV_JP) {
+        // Outside the pet flow the first line is text 17 of the image's own table.
+        const std::uint8_t* first =
+            pocketstation ? carda_text(62) : card_menu_text(s.card_texts, [](const void* t) { return t; }, 17);
+        prim = card_menu_field_text(prim, ot, first, CARD_COLOR_TEXT, 144 - xo, -yo, CARD_ALIGN_CENTRE);
+        prim = carda_lines(prim, ot, 144 - xo, 14 - yo, {90, 91});
+    } else {
+        if (pocketstation)
+            prim = carda_lines(prim, ot, 144 - xo, -yo, {62, 18});
+        else
+            prim = carda_centred(prim, ot, 90, 144 - xo, -yo);
+        prim = carda_centred(prim, ot, 19, 144 - xo, 28 - yo);
+    }
     prim = card_menu_draw_choice_prompt(prim, ot, 144 - xo, 42 - yo);
     if (card_taken_out()) {
         services().play_sound(CARD_SOUND_CURSOR, 128);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/card_edition_layout.h"
 #include "common/card_events.h"
 #include "common/card_listing.h"
 #include "common/card_menu_private.h"
@@ -17,6 +18,7 @@
 #include "overlays/carda/carda_private.h"
 #include "overlays/field/field_world.h"
 #include "overlays/overlay_loading.h"
+#include "remaster/remaster_text.h"
 
 namespace {
 
@@ -125,13 +127,13 @@ void build_elements(std::int32_t mode) {
     if (mode < 2) {
         carda_open_element(CARD_MENU_LIST, 10, 50, 300, 88, carda_draw_entry_list);
         carda_open_element(2, 104, hd ? 6 : 10, 112, 16, carda_draw_title);
-        carda_open_element(3, 28, hd ? 186 : 30, 128, 16, card_menu_draw_card_slot0_label);
-        carda_open_element(4, 164, hd ? 186 : 30, 128, 16, card_menu_draw_card_slot1_label);
+        carda_open_element(3, 28 + CARD_SLOT0_LABEL_SHIFT, hd ? 186 : 30, CARD_SLOT_LABEL_WIDTH, 16, card_menu_draw_card_slot0_label);
+        carda_open_element(4, 164, hd ? 186 : 30, CARD_SLOT_LABEL_WIDTH, 16, card_menu_draw_card_slot1_label);
         carda_open_element(5, 30, 142, 260, 52, carda_draw_selected_entry_details);
     } else {
         carda_open_element(CARD_MENU_LIST, 16, 76, 288, 72, carda_draw_save_flow);
-        carda_open_element(2, 28, 58, 128, 16, card_menu_draw_card_slot0_label);
-        carda_open_element(3, 164, 58, 128, 16, card_menu_draw_card_slot1_label);
+        carda_open_element(2, 28 + CARD_SLOT0_LABEL_SHIFT, 58, CARD_SLOT_LABEL_WIDTH, 16, card_menu_draw_card_slot0_label);
+        carda_open_element(3, 164, 58, CARD_SLOT_LABEL_WIDTH, 16, card_menu_draw_card_slot1_label);
         carda_open_element(4, 32, 34, 256, 16, carda_draw_title);
     }
 }
@@ -140,7 +142,7 @@ void open_prompt(CardMenuElementDrawFunc draw) {
     CardScreen& s = screen();
     carda_open_element(CARD_MENU_MODAL, 16, 90, 288, 44, draw);
     carda_build_save_file();
-    s.menu.choice_toggle = 1;
+    s.menu.choice_toggle = CARD_CHOICE_START;
     restart_card_sequence(s.kit);
     services().play_sound(CARD_SOUND_ACCEPT, 128);
 }
@@ -279,8 +281,16 @@ CardMenuElement& carda_open_element(std::int32_t index, std::int32_t x, std::int
 
 bool carda_pressed(std::uint32_t bits) { return (g_pad_input & bits) != 0; }
 
+const std::uint8_t* carda_text(std::int32_t n) {
+    // The NTSC-J disc addresses its texts 90 and 91 from byte 144 of the table.
+    constexpr std::size_t k_late_text_base = 144;
+    if (SOV_JP && (n == 90 || n == 91))
+        return card_menu_text(screen().card_texts, sov_native_text_card, n, k_late_text_base);
+    return card_text(screen(), n);
+}
+
 std::uint8_t* carda_centred(std::uint8_t* prim, u_long* ot, std::int32_t n, std::int32_t x, std::int32_t y) {
-    return card_menu_field_text(prim, ot, card_text(screen(), n), CARD_COLOR_TEXT, x, y, CARD_ALIGN_CENTRE);
+    return card_menu_field_text(prim, ot, carda_text(n), CARD_COLOR_TEXT, x, y, CARD_ALIGN_CENTRE);
 }
 
 std::uint8_t* carda_lines(std::uint8_t* prim, u_long* ot, std::int32_t x, std::int32_t y,

@@ -11,7 +11,6 @@
 #include "common/card_screen_services.h"
 #include "common/card_steps.h"
 #include "common/script_shared_globals.h"
-#include "core/game_diagnostic.h"
 #include "main/main_globals.h"
 #include "overlays/carda/carda_private.h"
 
@@ -122,7 +121,7 @@ void walk_listing() {
             start_read();
         } else {
             s.kit.entry_state = 234;
-            s.menu.choice_toggle = 1;
+            s.menu.choice_toggle = CARD_CHOICE_START;
         }
         return;
     }
@@ -141,7 +140,7 @@ void walk_listing() {
     carda().transfer.new_save_file = 1;
     carda_store_active_record();
     s.kit.entry_state = 242;
-    s.menu.choice_toggle = 1;
+    s.menu.choice_toggle = CARD_CHOICE_START;
 }
 
 // The file was read: a pet that is already here stops the transfer; mode 3 takes the pet back.
@@ -335,7 +334,7 @@ void carda_store_active_record(void) {
     cdrom_queue_read(k_pet_resource, buffer);
     sov_native_cd_wait();
     sov_native_cd_forget_buffer(buffer);
-    card_prepare_pet_transfer(buffer, active_pet());
+    if (size >= CARD_PET_RESOURCE_BYTES) card_prepare_pet_transfer(buffer, active_pet());
 }
 
 void carda_open_item_list(void) {

@@ -25,6 +25,14 @@ struct CardPetTransfer {
 };
 static_assert(sizeof(CardPetTransfer) == 184);
 constexpr std::size_t CARD_PET_TRANSFER_AT = 768;
+/// The PocketStation pet resource: the file's header and the transfer block.
+constexpr std::size_t CARD_PET_RESOURCE_BYTES = CARD_PET_TRANSFER_AT + sizeof(CardPetTransfer);
+
+/// Fills the transfer block of the pet resource in `resource` (at least CARD_PET_RESOURCE_BYTES)
+/// from `pet` and the saved game's lands before the file goes to the card; the header and the
+/// reserved bytes stay as the disc gives them. Only the NTSC-J disc's pet reads the block: the
+/// NTSC-U program leaves the resource as it is.
+void card_prepare_pet_transfer(std::uint8_t* resource, const PetRecord* pet);
 
 /// The pet transfer of modes 2 and 3.
 struct CardaTransfer {
@@ -69,6 +77,8 @@ CardMenuElement& carda_open_element(std::int32_t index, std::int32_t x, std::int
                                     std::int32_t h, CardMenuElementDrawFunc draw);
 /// The pad word has one of `bits`.
 bool carda_pressed(std::uint32_t bits);
+/// CARDA text `n` (on the NTSC-J disc texts 90 and 91 lie past byte 144 of the table).
+const std::uint8_t* carda_text(std::int32_t n);
 /// A card text `n` centred at (x, y) in the list colour.
 std::uint8_t* carda_centred(std::uint8_t* prim, u_long* ot, std::int32_t n, std::int32_t x, std::int32_t y);
 /// Card texts centred at x, one under the other `step` pixels apart from y.

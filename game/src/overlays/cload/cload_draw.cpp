@@ -2,6 +2,7 @@
 // file under the cursor, the backdrop, scroll arrows and window frames.
 #include <cstring>
 
+#include "common/card_edition_layout.h"
 #include "common/card_listing.h"
 #include "common/card_menu.h"
 #include "common/card_menu_private.h"
@@ -37,7 +38,7 @@ std::uint8_t* label(std::uint8_t* prim, u_long* ot, std::int32_t n, std::int32_t
 }
 
 std::uint8_t* slot_label(std::int32_t slot, u_long* ot, std::uint8_t* prim, std::int32_t xo, std::int32_t yo) {
-    return label(prim, ot, slot == 0 ? 6 : 7, 64 - xo, -yo, screen().kit.slot == slot);
+    return label(prim, ot, slot == 0 ? 6 : 7, CARD_SLOT_LABEL_TEXT_X - xo, -yo, screen().kit.slot == slot);
 }
 
 std::uint8_t* state_text(CardKit& kit, std::uint8_t* prim, u_long* ot, std::int32_t xo, std::int32_t yo, bool& done) {
@@ -87,12 +88,12 @@ std::uint8_t* cload_draw_entry_list(u_long* ot, std::uint8_t* prim, std::int32_t
         const std::int32_t rank = i < CARD_RANKED_ROWS ? kit.entry_ranks[i] : -1;
         if (rank >= 0) {
             prim = services().draw_number(ot, prim, kit.entry_suffix_values[i], k_text_colour,
-                                          (y << 16) | ((134 - xo) & 0xFFFF), CARD_ALIGN_RIGHT);
+                                          (y << 16) | ((CARD_ROW_NUMBER_X - xo) & 0xFFFF), CARD_ALIGN_RIGHT);
             prim = text(prim, ot, 23, k_text_colour, 112 - xo, y, CARD_ALIGN_LEFT);
             if (rank + 1 == kit.rank_count)
-                prim = text(prim, ot, 27, k_text_colour, 194 - xo, y, CARD_ALIGN_LEFT);
+                prim = text(prim, ot, 27, k_text_colour, CARD_CLOAD_ROW_RANK_X - xo, y, CARD_ALIGN_LEFT);
             else if (rank <= 1)
-                prim = text(prim, ot, 28, k_text_colour, 194 - xo, y, CARD_ALIGN_LEFT);
+                prim = text(prim, ot, 28, k_text_colour, CARD_CLOAD_ROW_RANK_X - xo, y, CARD_ALIGN_LEFT);
             if (card_entry_mark(name) == '+') prim = text(prim, ot, 88, k_text_colour, 248 - xo, y, CARD_ALIGN_LEFT);
         }
         prim = text(prim, ot, row_kind(kit, name), k_text_colour, -xo, y, CARD_ALIGN_LEFT);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "cd/cd_queue.h"
+#include "common/card_edition_layout.h"
 #include "common/card_events.h"
 #include "common/card_listing.h"
 #include "common/card_menu.h"
@@ -80,8 +81,8 @@ void cload_build_ui_elements(void) {
     const bool hd = card_screen_services().cards_on() != 0;
     place(CARD_MENU_LIST, 28, 74, 264, 73, cload_draw_entry_list, CARD_ELEMENT_OPENING);
     place(2, 80, hd ? 6 : 12, 160, 15, cload_draw_header_label, CARD_ELEMENT_OPEN);
-    place(3, 24, hd ? 186 : 44, 128, 15, cload_draw_card_slot0_label, CARD_ELEMENT_OPEN);
-    place(4, 168, hd ? 186 : 44, 128, 15, cload_draw_card_slot1_label, CARD_ELEMENT_OPEN);
+    place(3, 24 + CARD_CLOAD_LABEL_SHIFT, hd ? 186 : 44, CARD_SLOT_LABEL_WIDTH, 15, cload_draw_card_slot0_label, CARD_ELEMENT_OPEN);
+    place(4, 168 + CARD_CLOAD_LABEL_SHIFT, hd ? 186 : 44, CARD_SLOT_LABEL_WIDTH, 15, cload_draw_card_slot1_label, CARD_ELEMENT_OPEN);
     place(5, 30, 160, 260, 51, cload_draw_selected_entry_details, CARD_ELEMENT_OPEN);
 }
 

@@ -89,12 +89,12 @@ void page_input(CardScreen& s, const CardTransferPage& p) {
         }
         services().play_sound(CARD_SOUND_LOADED, 128);
         kit.entry_state = k_deliver;
-        s.menu.choice_toggle = 1;
+        s.menu.choice_toggle = CARD_CHOICE_START;
         return;
     }
     if (state == k_deliver) {
         if (pressed(CARD_PAD_CANCEL) || (pressed(k_confirm) && s.menu.choice_toggle == 1)) {
-            s.menu.choice_toggle = 1;
+            s.menu.choice_toggle = CARD_CHOICE_START;
             kit.entry_state = k_give_up;
             services().play_sound(CARD_SOUND_REFUSED, 128);
         } else if (pressed(k_confirm)) {
@@ -119,7 +119,7 @@ void page_input(CardScreen& s, const CardTransferPage& p) {
             services().reset_input_repeat();
         } else if (pressed(CARD_PAD_CANCEL | k_confirm)) {
             services().play_sound(CARD_SOUND_REFUSED, 128);
-            s.menu.choice_toggle = 1;
+            s.menu.choice_toggle = CARD_CHOICE_START;
             kit.entry_state = k_deliver;
         }
         g_pad_input = 0;

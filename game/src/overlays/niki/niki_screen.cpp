@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "common/card_edition_layout.h"
 #include "common/card_listing.h"
 #include "common/card_menu.h"
 #include "common/card_menu_private.h"
@@ -74,13 +75,13 @@ void niki_build_ui_elements(void) {
         const bool hd = services().cards_on() != 0;
         place(CARD_MENU_LIST, 28, 50, 264, 88, card_menu_draw_entry_list);
         place(2, hd ? 40 : 36, hd ? 6 : 10, 240, 16, card_menu_draw_mode_title);
-        place(3, hd ? 28 : 24, hd ? 186 : 30, 128, 16, card_menu_draw_card_slot0_label);
-        place(4, hd ? 164 : 160, hd ? 186 : 30, 128, 16, card_menu_draw_card_slot1_label);
+        place(3, (hd ? 28 : 24) + CARD_SLOT0_LABEL_SHIFT, hd ? 186 : 30, CARD_SLOT_LABEL_WIDTH, 16, card_menu_draw_card_slot0_label);
+        place(4, hd ? 164 : 160, hd ? 186 : 30, CARD_SLOT_LABEL_WIDTH, 16, card_menu_draw_card_slot1_label);
         place(5, 30, 142, 260, 52, niki_draw_selected_entry_details);
     } else {
         place(CARD_MENU_LIST, 16, 97, 288, 44, niki_draw_state_page);
-        place(2, 24, 77, 128, 16, card_menu_draw_card_slot0_label);
-        place(3, 160, 77, 128, 16, card_menu_draw_card_slot1_label);
+        place(2, 24 + CARD_SLOT0_LABEL_SHIFT, 77, CARD_SLOT_LABEL_WIDTH, 16, card_menu_draw_card_slot0_label);
+        place(3, 160, 77, CARD_SLOT_LABEL_WIDTH, 16, card_menu_draw_card_slot1_label);
     }
 }
 

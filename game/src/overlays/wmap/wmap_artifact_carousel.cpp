@@ -26,7 +26,7 @@ constexpr std::int32_t k_slot_frames = 4;
 constexpr std::int32_t k_turn_frames = 4;
 constexpr std::int32_t k_turn_pan = 143;
 constexpr std::int32_t k_centre_pan = 128;
-constexpr std::uint32_t k_close_buttons = WMAP_BUTTON_CIRCLE | WMAP_BUTTON_SQUARE;
+constexpr std::uint32_t k_close_buttons = WMAP_BUTTON_BACK | WMAP_BUTTON_SQUARE;
 constexpr std::uint32_t k_all_buttons = 0xFFFFFFFFu;
 constexpr std::int32_t k_artifact_labels = 64;
 /// Artifact 22 raises land record 16.
@@ -109,7 +109,7 @@ void update_ring(void) {
         turn_ring(1);
     else if (buttons & WMAP_BUTTON_LEFT)
         turn_ring(-1);
-    else if (buttons & WMAP_BUTTON_CROSS)
+    else if (buttons & WMAP_BUTTON_CONFIRM)
         take_artifact();
     if (g_wmap_selection_phase == WMAP_SELECTION_ARTIFACTS) {
         const std::int32_t artifact = wmap_get_selected_artifact();
@@ -146,7 +146,7 @@ void place_artifact(std::int32_t x, std::int32_t y) {
     wmap_install_callback(wmap_begin_land_placement);
 }
 
-// On the map: open the ring, start a drop, cancel it with Circle, or let it count down. A frame
+// On the map: open the ring, start a drop, cancel it with the back button, or let it count down. A frame
 // that handles a button does not count.
 void update_map(void) {
     const std::uint32_t buttons = g_wmap_buttons_repeat;
@@ -155,15 +155,15 @@ void update_map(void) {
     const bool allowed = on_grid(x, y) && g_wmap_cells[x][y].placement_allowed != 0;
     const bool selected = g_wmap_selected_artifact != -1;
     std::int32_t& drop = g_wmap_artifact_placement_frame;
-    const bool opens = selected ? (buttons & WMAP_BUTTON_CIRCLE) != 0 : (buttons & WMAP_BUTTON_SQUARE) != 0;
+    const bool opens = selected ? (buttons & WMAP_BUTTON_BACK) != 0 : (buttons & WMAP_BUTTON_SQUARE) != 0;
     if (opens && !g_wmap_party_moving && drop == 0) {
         open_ring();
-    } else if (g_wmap_artifact_placement_active && (buttons & WMAP_BUTTON_CROSS) && selected && allowed && drop == 0) {
+    } else if (g_wmap_artifact_placement_active && (buttons & WMAP_BUTTON_CONFIRM) && selected && allowed && drop == 0) {
         drop = 1;
         wmap_play_sound(WMAP_SOUND_PLACE_ARTIFACT, k_centre_pan);
-        g_wmap_map_button_mask = WMAP_BUTTON_CIRCLE;
+        g_wmap_map_button_mask = WMAP_BUTTON_BACK;
         wmap_clear_buttons();
-    } else if ((buttons & WMAP_BUTTON_CIRCLE) && drop != 0) {
+    } else if ((buttons & WMAP_BUTTON_BACK) && drop != 0) {
         drop = 0;
         g_wmap_map_button_mask = k_all_buttons;
         cdrom_wait_queue_empty();

@@ -31,7 +31,6 @@ constexpr std::int32_t k_soft_reset = 2;
 constexpr std::uint32_t k_soft_reset_chord = 0x90F;
 constexpr std::uint32_t k_direction_bits = 0xF000;
 constexpr std::uint32_t k_direction_only_frames = 39;
-constexpr std::uint32_t k_l3 = 0x0200, k_cross = 0x0040;
 constexpr std::int32_t k_exit_commit_frame = 11;
 constexpr std::int32_t k_exit_last_frame = 120;
 constexpr std::int32_t k_sound_exit = 20;
@@ -233,8 +232,9 @@ void wmap_read_controller(void) {
     } else {
         held = repeat = 0;
     }
-    if (held & k_l3) held |= k_cross;
-    if (repeat & k_l3) repeat |= k_cross;
+    // L3 doubles as the confirm button.
+    if (held & WMAP_BUTTON_L3) held |= WMAP_BUTTON_CONFIRM;
+    if (repeat & WMAP_BUTTON_L3) repeat |= WMAP_BUTTON_CONFIRM;
     held &= g_wmap_script_button_mask;
     repeat &= g_wmap_script_button_mask;
     if (g_wmap_map_controls_active) {

@@ -47,12 +47,12 @@ bool handle_menu_buttons(void) {
             g_wmap_menu_selection = g_wmap_menu_selection >= k_menu_items ? 1 : g_wmap_menu_selection + 1;
             play(WMAP_SOUND_CURSOR);
         }
-        if (repeat & WMAP_BUTTON_CROSS) {
+        if (repeat & WMAP_BUTTON_CONFIRM) {
             g_wmap_menu_page = g_wmap_menu_selection;
             play(WMAP_SOUND_CONFIRM);
         }
     }
-    if (repeat & WMAP_BUTTON_CIRCLE) {
+    if (repeat & WMAP_BUTTON_BACK) {
         play(WMAP_SOUND_BACK);
         if (g_wmap_menu_page != WMAP_HELP_MENU) {
             g_wmap_menu_page = WMAP_HELP_MENU;

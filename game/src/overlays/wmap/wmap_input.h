@@ -42,6 +42,11 @@ constexpr std::uint32_t WMAP_BUTTON_UP = 0x1000;
 constexpr std::uint32_t WMAP_BUTTON_RIGHT = 0x2000;
 constexpr std::uint32_t WMAP_BUTTON_DOWN = 0x4000;
 constexpr std::uint32_t WMAP_BUTTON_LEFT = 0x8000;
+constexpr std::uint32_t WMAP_BUTTON_L3 = 0x0200;
+// The map reads the pad as it is and tests the other face button instead: on the NTSC-U disc
+// Cross confirms and Circle goes back, on the NTSC-J disc the reverse.
+constexpr std::uint32_t WMAP_BUTTON_CONFIRM = SOV_JP ? WMAP_BUTTON_CIRCLE : WMAP_BUTTON_CROSS;
+constexpr std::uint32_t WMAP_BUTTON_BACK = SOV_JP ? WMAP_BUTTON_CROSS : WMAP_BUTTON_CIRCLE;
 
 constexpr std::size_t wmap_help_image_bytes = 66560;
 constexpr int wmap_menu_triangle_count = 28;

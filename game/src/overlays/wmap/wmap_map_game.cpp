@@ -191,7 +191,7 @@ void wmap_update_map_game_prompt(void) {
         ++g_wmap_game_round;
         return;
     }
-    if ((g_wmap_buttons_repeat & WMAP_BUTTON_CIRCLE) == 0) return;
+    if ((g_wmap_buttons_repeat & WMAP_BUTTON_BACK) == 0) return;
     g_wmap_game_start_delay = wmap_game_idle_delay;
     g_wmap_game_phase = WMAP_GAME_PROMPT;
     g_wmap_view_scroll_enabled = 1;
@@ -220,7 +220,7 @@ void wmap_update_map_game_countdown(void) {
 void wmap_update_map_game_round(void) {
     if (--g_wmap_game_timer <= 0) g_wmap_game_phase = WMAP_GAME_PROMPT;
     wmap_update_map_game_spawns();
-    if ((g_wmap_buttons_repeat & WMAP_BUTTON_CROSS) != 0) hit_or_miss();
+    if ((g_wmap_buttons_repeat & WMAP_BUTTON_CONFIRM) != 0) hit_or_miss();
     for (std::int32_t cell = 0; cell < k_window * k_window; ++cell) {
         const std::int32_t land = window_land(cell);
         if (!is_land(land)) continue;

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr std::uint32_t k_cross = 0x0040;
 constexpr std::int32_t k_walk_sound = 21;
 constexpr std::int32_t k_centre_pan = 128;
 constexpr std::int32_t k_special_travel_land = 24;
@@ -118,7 +117,7 @@ void send_hero(std::int32_t x, std::int32_t y) {
 }
 
 void handle_travel_button(void) {
-    if (!(g_wmap_buttons_repeat & k_cross) || g_wmap_party_moving || g_wmap_artifact_placement_active) return;
+    if (!(g_wmap_buttons_repeat & WMAP_BUTTON_CONFIRM) || g_wmap_party_moving || g_wmap_artifact_placement_active) return;
     const std::int32_t x = g_wmap_view.x / 48 + g_wmap_cursor_column;
     const std::int32_t y = g_wmap_view.y / 48 + g_wmap_cursor_row;
     if (x < 0 || y < 0 || x >= wmap_grid_size || y >= wmap_grid_size) return;

@@ -133,7 +133,8 @@ bool replay(std::int32_t event) {
 }
 
 // Replays the saved game's pending land events; whether the loading picture shows. A special
-// event (4-8) ends the replay and discards the events after it.
+// event (4-8) locks input and starts special effect 34; on the NTSC-U disc it also ends the replay
+// and discards the events after it, on the NTSC-J disc the replay goes on.
 bool replay_pending_events(void) {
     bool picture = true;
     for (std::int32_t event = wmap_next_land_event(); event != -1; event = wmap_next_land_event()) {
@@ -144,6 +145,10 @@ bool replay_pending_events(void) {
             g_wmap_input_locked = 1;
             g_wmap_buttons_held = 0;
             g_wmap_buttons_repeat = 0;
+            if (SOV_JP) {
+                wmap_install_callback(wmap_special_effect_34_run);
+                continue;
+            }
             g_wmap_pending_event_count = 1;
             while (wmap_next_land_event() != -1) {}
             wmap_install_callback(wmap_special_effect_34_run);

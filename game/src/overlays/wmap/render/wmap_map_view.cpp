@@ -23,7 +23,8 @@ constexpr std::int32_t k_cell_pixels = 48;
 constexpr std::int32_t k_scroll_speed = 4;
 constexpr std::int32_t k_zoomed_overview = 0xC00000;
 constexpr std::int32_t k_zoomed_map = 0x600000;
-constexpr std::uint32_t k_zoom_button_mask = 0xA130;
+/// Zoomed out the map takes Left, Right, Select, Triangle and the back button.
+constexpr std::uint32_t k_zoom_button_mask = 0xA110 | WMAP_BUTTON_BACK;
 constexpr std::int32_t k_spirit_choices = 9;
 constexpr std::uint32_t k_rtps = 0x180001;
 // The map texture's two pages in VRAM.
@@ -254,7 +255,7 @@ void wmap_update_view_zoom(void) {
             }
             break;
         case WMAP_VIEW_OVERVIEW:
-            if ((g_wmap_buttons_repeat & (WMAP_BUTTON_TRIANGLE | WMAP_BUTTON_CIRCLE)) != 0) start_zoom_in();
+            if ((g_wmap_buttons_repeat & (WMAP_BUTTON_TRIANGLE | WMAP_BUTTON_BACK)) != 0) start_zoom_in();
             break;
         case WMAP_VIEW_ZOOMING_IN:
             step_zoom(-1);
