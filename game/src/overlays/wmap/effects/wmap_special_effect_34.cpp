@@ -47,21 +47,17 @@ bool event_in_set(void) {
 
 // ---- Top script
 
-// The cursor is put on (1, 1) for the show and put back after it. The Japanese disc's image keeps
-// no saved cursor, and its effect leaves the cursor alone.
+// The cursor is put on (1, 1) for the show and put back after it, when the effect leaves the map.
+// The Japanese disc's image keeps no saved cursor: its effect hides the map label instead, ends on
+// the map and leaves the cursor where the show left it.
 void save_cursor(void) {
-#if !SOV_JP
+#if SOV_JP
+    wmap_set_map_label(-1);
+#else
     g_wmap_special_effect_34_saved_cursor_column = g_wmap_cursor_column;
     g_wmap_special_effect_34_saved_cursor_row = g_wmap_cursor_row;
     g_wmap_cursor_column = 1;
     g_wmap_cursor_row = 1;
-#endif
-}
-
-void restore_cursor(void) {
-#if !SOV_JP
-    g_wmap_cursor_column = g_wmap_special_effect_34_saved_cursor_column;
-    g_wmap_cursor_row = g_wmap_special_effect_34_saved_cursor_row;
 #endif
 }
 
@@ -74,8 +70,11 @@ void scroll_back(void) {
 void leave(void) {
     g_wmap_event_active = 0;
     wmap_reset_after_transition();
+#if !SOV_JP
     g_wmap_exit_frame = 1;
-    restore_cursor();
+    g_wmap_cursor_column = g_wmap_special_effect_34_saved_cursor_column;
+    g_wmap_cursor_row = g_wmap_special_effect_34_saved_cursor_row;
+#endif
 }
 
 // ---- Timeline
