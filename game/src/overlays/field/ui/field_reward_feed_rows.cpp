@@ -67,9 +67,10 @@ void compose(RowText& text, const SovRewardFeedRow& row) {
         text.append(reinterpret_cast<const std::uint8_t*>(
             sov_native_text_item_name(static_cast<const char*>(row.text))));
         if (row.amount < 2) return;
-        text.append(field_ui_text(k_amount_joiner));
+        // The Japanese disc's "times" text needs no joiners around it.
+        if (!SOV_JP) text.append(field_ui_text(k_amount_joiner));
         text.append(field_ui_text(k_times));
-        text.append(field_ui_text(k_amount_joiner));
+        if (!SOV_JP) text.append(field_ui_text(k_amount_joiner));
     } else {
         text.append(field_ui_text(k_gain));
     }
