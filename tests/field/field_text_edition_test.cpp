@@ -11,19 +11,12 @@
 #include "overlays/field/records/field_interface_records.h"
 #include "overlays/field/text/field_sprite_text.h"
 
-namespace {
-// Field UI text table whose minus text (entry 16) is the two-byte code 0x119 0x00.
-std::vector<std::uint8_t> ui_table(void) {
-    std::vector<std::uint8_t> t(64, 0);
-    t[32] = 40;
-    t[40] = 0x19;
-    return t;
-}
-}  // namespace
-
 const void* sov_native_text_field_ui(const void*) {
-    static const std::vector<std::uint8_t> table = ui_table();
-    return table.data();
+    // Entry 16, the minus text, at byte 40: the two-byte code 0x119 0x00.
+    static std::uint8_t table[64] = {};
+    table[2 * 16] = 40;
+    table[40] = 0x19;
+    return table;
 }
 
 namespace {

@@ -87,29 +87,6 @@ inline void wait_for(FieldTextState* s, std::uint8_t flow, std::uint8_t timer) {
 }
 /// Marks the cursor's position as the start and end of the area the typesetter is about to dirty.
 void mark_dirty_at_cursor(FieldTextState* s);
-/// Writes `value` right-aligned in `places` places into `out`: blanks until its first digit, the
-/// digits through `digit(out, n, d)` (a place that overflows shows 9), then the terminator.
-template <typename Digit>
-void format_places(std::uint8_t* out, std::uint32_t value, int places, Digit digit) {
-    int n = 0;
-    bool written = false;
-    for (int k = places - 1; k >= 1; --k) {
-        // Places past 10^9 are above every 32-bit value.
-        std::uint32_t place = 1;
-        for (int i = 0; i < k && i < 9; ++i) place *= 10;
-        const bool below = k >= 10 || value < place;
-        if (below && !written) {
-            out[n++] = ' ';
-            continue;
-        }
-        const std::uint32_t q = value / place;
-        digit(out, n, q > 9 ? 9 : q);
-        value %= place;
-        written = true;
-    }
-    digit(out, n, value);
-    out[n] = 0;
-}
 /// Builds an upload request at the packet cursor, queues it and advances the cursor.
 void queue_upload(std::uint8_t** cursor, RECT rect, const void* data);
 /// Runs the open queued for window `slot` once the window is closed.

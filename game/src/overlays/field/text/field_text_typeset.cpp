@@ -1,6 +1,7 @@
-// The typesetter of the English disc's text: reads a window's message item by item, breaks lines before words that don't fit,
-// starts scrolls and pages, sets the waits the window update carries out, and stops after a budget
-// of glyphs so that text appears a few glyphs a frame.
+// The typesetter of the English disc's text: reads a window's message item by item, breaks lines
+// before words that don't fit, starts scrolls and pages, sets the waits the window update carries
+// out, and stops after a budget of glyphs so that text appears a few glyphs a frame. Numbers are
+// written into a window's inline text here for both discs.
 #include "common/encoded_text_reader.h"
 #include "core/game_diagnostic.h"
 #include "gpu/draw_hooks.h"
@@ -205,14 +206,39 @@ void field_text_typeset(FieldTextState* s, int budget) {
     }
 }
 
+#endif
+
 void field_text_format_number(int window_index, std::uint32_t value, std::uint8_t digits) {
     if (window_index < 0 || window_index >= FIELD_TEXT_WINDOWS) {
-        record_game_diagnostic(k_bad_data, k_diag_format_number, window_index, 0);
+        record_game_diagnostic(field_text::k_bad_data, field_text::k_diag_format_number, window_index, 0);
         return;
     }
-    // The inline text holds at most 40 places and its terminator.
-    const int places = digits > FIELD_TEXT_INLINE_BYTES - 1 ? FIELD_TEXT_INLINE_BYTES - 1 : digits;
-    format_places(field_text_window(window_index)->inline_text, value, places,
-                  [](std::uint8_t* out, int& n, std::uint32_t d) { out[n++] = static_cast<std::uint8_t>('0' + d); });
+    std::uint8_t* out = field_text_window(window_index)->inline_text;
+    // A digit is the byte 0x30 + d, on the Japanese disc the two-byte code 0x1D d (0x500 + d); the
+    // inline text holds as many places as fit before its terminator, 40 or 20.
+    constexpr int k_digit_bytes = SOV_JP ? 2 : 1;
+    constexpr int k_max_places = (FIELD_TEXT_INLINE_BYTES - 1) / k_digit_bytes;
+    const int places = digits > k_max_places ? k_max_places : digits;
+    int n = 0;
+    const auto digit = [&](std::uint32_t d) {
+        if (SOV_JP) out[n++] = 0x1D, out[n++] = static_cast<std::uint8_t>(d);
+        else out[n++] = static_cast<std::uint8_t>('0' + d);
+    };
+    bool written = false;
+    for (int k = places - 1; k >= 1; --k) {
+        // Places past 10^9 are above every 32-bit value.
+        std::uint32_t place = 1;
+        for (int i = 0; i < k && i < 9; ++i) place *= 10;
+        const bool below = k >= 10 || value < place;
+        if (below && !written) {
+            out[n++] = ' ';
+            continue;
+        }
+        const std::uint32_t q = value / place;
+        digit(q > 9 ? 9 : q);
+        value %= place;
+        written = true;
+    }
+    digit(value);
+    out[n] = 0;
 }
-#endif

@@ -20,7 +20,6 @@ constexpr std::uint8_t k_scroll_start = 16;
 constexpr std::uint8_t k_prompt_wait = 8;
 constexpr std::uint8_t k_choice_wait = 4;
 constexpr std::uint8_t k_short_pause = 4;
-constexpr std::uint8_t k_digit_lead = 0x1D;
 
 bool narrow(int code) { return code == 0x2D || (code >= 0x30 && code <= 0x39) || code == k_narrow_pair; }
 
@@ -243,18 +242,4 @@ void field_text_typeset(FieldTextState* s, int budget) {
     }
 }
 
-// Digits are two-byte codes 0x500 + d; with two bytes a place, the inline text holds 20 places.
-void field_text_format_number(int window_index, std::uint32_t value, std::uint8_t digits) {
-    if (window_index < 0 || window_index >= FIELD_TEXT_WINDOWS) {
-        record_game_diagnostic(k_bad_data, k_diag_format_number, window_index, 0);
-        return;
-    }
-    constexpr int k_max_places = (FIELD_TEXT_INLINE_BYTES - 1) / 2;
-    const int places = digits > k_max_places ? k_max_places : digits;
-    format_places(field_text_window(window_index)->inline_text, value, places,
-                  [](std::uint8_t* out, int& n, std::uint32_t d) {
-                      out[n++] = k_digit_lead;
-                      out[n++] = static_cast<std::uint8_t>(d);
-                  });
-}
 #endif

@@ -37,15 +37,15 @@ bool held_by_a_screen(void) {
            g_field_return_to_title_prompt_state != 0 || g_field_gover_load_countdown != 0;
 }
 
-// Appends whole segments while the text stays within its room; the first segment that would not fit
-// ends the text.
+// Appends whole segments while the text stays within its room. A segment that would not fit ends
+// the text; on the Japanese disc it is left out and the next one is tried.
 class RowText {
 public:
     void append(const std::uint8_t* segment) {
         if (full_) return;
         const std::int32_t used = field_name_byte_length(bytes_);
         if (used + field_name_byte_length(segment) > k_text_room) {
-            full_ = true;
+            full_ = !SOV_JP;
             return;
         }
         field_append_name(bytes_, segment);
