@@ -226,7 +226,9 @@ TEST_F(RewardFeed, RowTextsAndTheirOrder) {
     settle();
     const std::vector<const P_TAG*> drawn = frame();
     // Drawn from the newest row up; an item row for one item is its name alone.
-    EXPECT_EQ(row_texts(), (std::vector<std::string>{"Herb x 3", "+250", "Potion", "+40"}));
+    // The Japanese disc puts no joiners around the "times" text.
+    const std::string herbs = SOV_JP ? "Herbx3" : "Herb x 3";
+    EXPECT_EQ(row_texts(), (std::vector<std::string>{herbs, "+250", "Potion", "+40"}));
     EXPECT_EQ(g_field_actor_text_count, 4);
 
     // Each text ends 12 pixels left of the rest column, its row's bottom 17 pixels above the next.
@@ -236,6 +238,30 @@ TEST_F(RewardFeed, RowTextsAndTheirOrder) {
     for (const SPRT* s : lit) ends.emplace_back(s->x0 + s->w, s->y0);
     std::sort(ends.begin(), ends.end(), [](auto a, auto b) { return a.second < b.second; });
     EXPECT_EQ(ends, (std::vector<std::pair<int, int>>{{292, 153}, {292, 170}, {292, 187}, {292, 204}}));
+}
+
+TEST_F(RewardFeed, ALongItemRowKeepsTheFirstPiecesThatFit) {
+    // A 90-byte name leaves 5 bytes of the 95. The English disc ends the text at the first piece
+    // that doesn't fit; the Japanese one leaves that piece out and tries the next.
+    static const std::string name(90, 'N');
+    struct Case {
+        const char* times;
+        std::string jp, us;
+    };
+    const Case cases[] = {
+        {"xxxxx", name + "xxxxx", name + " "},
+        {"xxxxxx", name + "3", name + " "},
+        {"xxxx", name + "xxxx3", name + " xxxx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.times);
+        sov_reward_feed_clear();
+        world().ui_texts[12] = c.times;
+        sov_reward_feed_add(SOV_REWARD_FEED_ITEM, name.c_str(), 3);
+        settle();
+        frame();
+        EXPECT_EQ(row_texts(), std::vector<std::string>{SOV_JP ? c.jp : c.us});
+    }
 }
 
 TEST_F(RewardFeed, IconsOfTheThreeKinds) {
@@ -324,14 +350,14 @@ TEST_F(RewardFeed, ARowTextStopsAtTheSegmentThatWouldPassItsRoom) {
     sov_reward_feed_add(SOV_REWARD_FEED_ITEM, name.c_str(), 12);
     settle();
     frame();
-    // 90 bytes of name, " x " and "12" make exactly 95.
-    EXPECT_EQ(row_texts(), (std::vector<std::string>{name + " x 12"}));
+    // 90 bytes of name, " x " and "12" make exactly 95 (the Japanese disc has no joiners).
+    EXPECT_EQ(row_texts(), (std::vector<std::string>{name + (SOV_JP ? "x12" : " x 12")}));
     sov_reward_feed_clear();
     const std::string longer(93, 'L');
     sov_reward_feed_add(SOV_REWARD_FEED_ITEM, longer.c_str(), 12);
     settle();
     frame();
-    EXPECT_EQ(row_texts(), (std::vector<std::string>{longer + " x"}));
+    EXPECT_EQ(row_texts(), (std::vector<std::string>{longer + (SOV_JP ? "x" : " x")}));
 }
 
 }  // namespace

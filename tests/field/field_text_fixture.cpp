@@ -95,6 +95,10 @@ void configure(int x, int y, int width, int height, std::uint32_t flags, const F
 }
 
 FieldTextState* open_ready(int slot, const char* text, std::uint32_t options) {
+    return open_ready(slot, std::string(text), options);
+}
+
+FieldTextState* open_ready(int slot, const std::string& text, std::uint32_t options) {
     field_text_open_fixed_window(slot);
     FieldTextState* s = field_text_window(slot);
     field_text_set_string(slot, message(text), options);

@@ -45,6 +45,8 @@ void configure(int x, int y, int width, int height, std::uint32_t flags = 0, con
                FieldTextAnchorWord anchor = {0, 0});
 /// Opens fixed window `slot` and runs its first frame (its clear), so that it types from then on.
 FieldTextState* open_ready(int slot, const char* text, std::uint32_t options = 0);
+/// The same for a message that may hold 0x00 bytes of its own.
+FieldTextState* open_ready(int slot, const std::string& text, std::uint32_t options = 0);
 /// Runs `frames` updates into a scratch packet area.
 void frames(int count, std::int32_t draw_count = 0);
 /// A message as stored bytes (the terminator added).

@@ -56,7 +56,7 @@ std::uint8_t* draw_texts(std::uint8_t* cursor, OT_TYPE* entry) {
         }();
         const std::uint8_t* plus = card_menu_text(table, sov_native_text_field_ui, k_plus_text);
         std::uint8_t digits[16];
-        field_format_number(digits, static_cast<std::int32_t>(block.level));
+        field_format_number(digits, static_cast<std::int32_t>(block.level), 1);
         if (plus != nullptr) encoded_text_append_bounded(line, sizeof line, plus, plus + k_name_bytes);
         encoded_text_append_bounded(line, sizeof line, digits, digits + sizeof digits);
     }

@@ -105,7 +105,7 @@ const std::uint8_t* compose_block_name(std::int32_t n, const LogicBlock& block) 
     if (block.level != 0) {
         append(buffer, gosub_field_ui_text(k_ui_level_plus));
         std::uint8_t digits[16];
-        field_format_number(digits, static_cast<std::int32_t>(block.level));
+        field_format_number(digits, static_cast<std::int32_t>(block.level), 1);
         encoded_text_append_bounded(buffer, gosub_text_buffer_bytes, digits, digits + sizeof digits);
     }
     return buffer;

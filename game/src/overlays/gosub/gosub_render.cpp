@@ -329,8 +329,8 @@ std::uint8_t* gosub_draw_block_preview(OT_TYPE* ot, std::uint8_t* initial_prim, 
     if (level != 0) {
         const std::uint8_t* plus = gosub_field_ui_text(11);
         encoded_text_append_bounded(name, sizeof name, plus, gosub_text_end(plus));
-        std::uint8_t digits[16];
-        field_format_number(digits, level);
+        std::uint8_t digits[64];  // a wide minus text and ten two-byte digits
+        field_format_number(digits, level, 1);
         encoded_text_append_bounded(name, sizeof name, digits, digits + sizeof digits);
     }
     return text(prim, ot, name, GOSUB_COLOR_NORMAL, 76 - x_off, 10 - y_off, 0);

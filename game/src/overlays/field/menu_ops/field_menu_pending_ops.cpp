@@ -211,9 +211,11 @@ void field_menu_describe_shared_item(void) {
     const FieldItemDerived& d = r->derived;
     std::uint32_t figure = 0;
     bool low;
+    std::uint8_t special;  // the Japanese disc's own byte; the English one folds it into the figure
     if (r->info.category == FIELD_ITEM_INSTRUMENT) {
         figure = d.instrument.power;
         low = d.instrument.spirit == 0;
+        special = d.instrument.spirit;
     } else {
         if (r->info.category == FIELD_ITEM_WEAPON) figure = d.weapon.power;
         if (r->info.category == FIELD_ITEM_ARMOR)
@@ -221,9 +223,15 @@ void field_menu_describe_shared_item(void) {
         std::uint32_t nibbles = 0;
         for (int k = 0; k < 8; ++k) nibbles += r->bonus_nibbles.get(k) + r->stat_nibbles.get(k);
         low = nibbles < k_low_nibble_sum;
+        special = low ? 0 : 1;
     }
     describe_unknown(*r);
-    set_half(6, static_cast<std::int32_t>((low ? figure : figure + 0x8000u) & 0xFFFFu));
+    if (SOV_JP) {
+        set_byte(6, static_cast<std::int32_t>(figure & 0xFFu));
+        set_byte(7, special);
+    } else {
+        set_half(6, static_cast<std::int32_t>((low ? figure : figure + 0x8000u) & 0xFFFFu));
+    }
     set_word(8, r->value);
     set_byte(12, decimal_digits(r->value));
 }

@@ -55,10 +55,13 @@ const std::uint8_t* field_image_text(const char* table_name, std::int32_t n);
 std::uint8_t* field_draw_text(std::uint8_t* prim, OT_TYPE* ot, const std::uint8_t* text, int colour, int x, int y,
                               int flags);
 /// Decimal digits of `number` and a 0; a negative number is led by the minus text (UI text 16).
-void field_format_number(std::uint8_t* text, std::int32_t number);
-/// `field_format_number` then `field_draw_text` at the position.
+/// The Japanese disc writes each digit as the two-byte code 0x1D d when `wide_request` is not 0;
+/// otherwise, and always on the English disc, a digit is the one byte 0x30 + d.
+void field_format_number(std::uint8_t* text, std::int32_t number, int wide_request = 0);
+/// `field_format_number` with one-byte digits, then `field_draw_text` at the position.
 std::uint8_t* field_draw_number(OT_TYPE* ot, std::uint8_t* sprite_cursor, std::int32_t value, int text_color,
                                 const FieldVec2s* position, int flags);
+/// The same with wide digits.
 std::uint8_t* field_draw_number_wide(OT_TYPE* ot, std::uint8_t* sprite_cursor, std::int32_t value, int text_color,
                                      const FieldVec2s* position, int flags);
 /// Byte length of an encoded name: a byte 0x19-0x1F takes the next byte with it, even a 0.

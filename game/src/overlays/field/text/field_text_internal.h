@@ -77,6 +77,16 @@ inline std::uint8_t* link_page(void* at, OT_TYPE* ot, std::uint32_t word) {
     AddPrim(ot, page);
     return reinterpret_cast<std::uint8_t*>(page + 1);
 }
+/// Moves the cursor to the next line's start; false when that is the region's end (a scroll is due).
+bool next_line(FieldTextState* s);
+/// Sets a wait at the window's flow code with the prompt's first frame and timer.
+inline void wait_for(FieldTextState* s, std::uint8_t flow, std::uint8_t timer) {
+    s->flow_code = flow;
+    s->prompt_frame = 0;
+    s->prompt_timer = timer;
+}
+/// Marks the cursor's position as the start and end of the area the typesetter is about to dirty.
+void mark_dirty_at_cursor(FieldTextState* s);
 /// Builds an upload request at the packet cursor, queues it and advances the cursor.
 void queue_upload(std::uint8_t** cursor, RECT rect, const void* data);
 /// Runs the open queued for window `slot` once the window is closed.

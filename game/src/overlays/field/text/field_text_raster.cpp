@@ -168,6 +168,22 @@ void field_text_blit_glyph(FieldTextState* s, int code, int width) {
     s->remaining_width = static_cast<std::int16_t>(s->remaining_width - width);
 }
 
+bool field_text::next_line(FieldTextState* s) {
+    const Position next = band_step(s->cursor_u, s->cursor_v, s->line_advance, s->line_height);
+    if (next.u == s->region_end_u && next.v == s->region_end_v) return false;
+    s->cursor_u = static_cast<std::int16_t>(next.u);
+    s->cursor_v = static_cast<std::int16_t>(next.v);
+    s->remaining_width = s->width;
+    ++s->line_count;
+    return true;
+}
+
+void field_text::mark_dirty_at_cursor(FieldTextState* s) {
+    const Position at = band_step(s->cursor_u, s->cursor_v, s->width - s->remaining_width, s->line_height);
+    s->dirty_start_u = s->dirty_end_u = static_cast<std::int16_t>(at.u & ~3);
+    s->dirty_start_v = s->dirty_end_v = static_cast<std::int16_t>(at.v);
+}
+
 void field_text_clear_window(FieldTextState* s) {
     s->line_count = 0;
     s->cursor_u = s->region_start_u;

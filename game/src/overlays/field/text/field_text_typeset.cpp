@@ -1,12 +1,14 @@
-// The typesetter: reads a window's message item by item, breaks lines before words that don't fit,
-// starts scrolls and pages, sets the waits the window update carries out, and stops after a budget
-// of glyphs so that text appears a few glyphs a frame.
+// The typesetter of the English disc's text: reads a window's message item by item, breaks lines
+// before words that don't fit, starts scrolls and pages, sets the waits the window update carries
+// out, and stops after a budget of glyphs so that text appears a few glyphs a frame. Numbers are
+// written into a window's inline text here for both discs.
 #include "common/encoded_text_reader.h"
 #include "core/game_diagnostic.h"
 #include "gpu/draw_hooks.h"
 #include "overlays/field/records/field_interface_records.h"
 #include "overlays/field/text/field_text_internal.h"
 
+#if !SOV_JP
 namespace {
 
 using namespace field_text;
@@ -48,22 +50,10 @@ bool ran_out(const FieldTextReader& r) {
     return r.text_end != nullptr && field_text_decode(r.text, r.text_end, r.revised_text).length == 0;
 }
 
-// Moves the cursor to the next line's start; false when that is the region's end (a scroll is due).
 bool new_line(FieldTextState* s) {
-    const Position next = band_step(s->cursor_u, s->cursor_v, s->line_advance, s->line_height);
-    if (next.u == s->region_end_u && next.v == s->region_end_v) return false;
-    s->cursor_u = static_cast<std::int16_t>(next.u);
-    s->cursor_v = static_cast<std::int16_t>(next.v);
-    s->remaining_width = s->width;
-    ++s->line_count;
+    if (!next_line(s)) return false;
     s->last_was_break = 0;
     return true;
-}
-
-void wait_for(FieldTextState* s, std::uint8_t flow, std::uint8_t timer) {
-    s->flow_code = flow;
-    s->prompt_frame = 0;
-    s->prompt_timer = timer;
 }
 
 int advance(const FieldTextState* s, int code, int width) {
@@ -188,9 +178,7 @@ Step glyph(FieldTextState* s, const FieldTextReader& r, const FieldTextItem& ite
 
 void field_text_typeset(FieldTextState* s, int budget) {
     if (s->text_cursor == nullptr) return;
-    const Position at = band_step(s->cursor_u, s->cursor_v, s->width - s->remaining_width, s->line_height);
-    s->dirty_start_u = s->dirty_end_u = static_cast<std::int16_t>(at.u & ~3);
-    s->dirty_start_v = s->dirty_end_v = static_cast<std::int16_t>(at.v);
+    mark_dirty_at_cursor(s);
     bool line_new = s->remaining_width == s->width;
     if (line_new) s->last_was_break = 0;
     const bool unlimited = budget == 0 || (s->flags & FIELD_TEXT_INSTANT) != 0;
@@ -218,20 +206,24 @@ void field_text_typeset(FieldTextState* s, int budget) {
     }
 }
 
+#endif
+
 void field_text_format_number(int window_index, std::uint32_t value, std::uint8_t digits) {
     if (window_index < 0 || window_index >= FIELD_TEXT_WINDOWS) {
-        record_game_diagnostic(k_bad_data, k_diag_format_number, window_index, 0);
+        record_game_diagnostic(field_text::k_bad_data, field_text::k_diag_format_number, window_index, 0);
         return;
     }
     std::uint8_t* out = field_text_window(window_index)->inline_text;
-    // The inline text holds at most 40 places and its terminator.
-    const int places = digits > FIELD_TEXT_INLINE_BYTES - 1 ? FIELD_TEXT_INLINE_BYTES - 1 : digits;
+    // A digit is the byte 0x30 + d, on the Japanese disc the two-byte code 0x1D d (0x500 + d); the
+    // inline text holds as many places as fit before its terminator, 40 or 20.
+    constexpr int k_digit_bytes = SOV_JP ? 2 : 1;
+    constexpr int k_max_places = (FIELD_TEXT_INLINE_BYTES - 1) / k_digit_bytes;
+    const int places = digits > k_max_places ? k_max_places : digits;
     int n = 0;
-    if (places <= 1) {
-        out[n++] = static_cast<std::uint8_t>('0' + value);
-        out[n] = 0;
-        return;
-    }
+    const auto digit = [&](std::uint32_t d) {
+        if (SOV_JP) out[n++] = 0x1D, out[n++] = static_cast<std::uint8_t>(d);
+        else out[n++] = static_cast<std::uint8_t>('0' + d);
+    };
     bool written = false;
     for (int k = places - 1; k >= 1; --k) {
         // Places past 10^9 are above every 32-bit value.
@@ -243,10 +235,10 @@ void field_text_format_number(int window_index, std::uint32_t value, std::uint8_
             continue;
         }
         const std::uint32_t q = value / place;
-        out[n++] = static_cast<std::uint8_t>(q > 9 ? '9' : '0' + q);
+        digit(q > 9 ? 9 : q);
         value %= place;
         written = true;
     }
-    out[n++] = static_cast<std::uint8_t>('0' + value);
+    digit(value);
     out[n] = 0;
 }

@@ -1,5 +1,5 @@
 // The text windows' per-frame update: timed windows, portrait uploads, the player's confirmation
-// and choices, typing four glyphs a frame, scrolling, the prompt's blinking and queued opens.
+// and choices, typing glyphs a few a frame, scrolling, the prompt's blinking and queued opens.
 #include "gpu/draw_hooks.h"
 #include "main/audio/sound_calls.h"
 #include "main/controller/controller.h"
@@ -10,9 +10,15 @@ namespace {
 
 using namespace field_text;
 
-constexpr int k_glyphs_per_frame = 4;
 constexpr std::uint16_t k_timed_frames = 50;
+// The pad bytes as stored: the Japanese disc answers to Circle or L3, the English one to Cross or L3.
+#if SOV_JP
+constexpr int k_glyphs_per_frame = 2;
+constexpr std::uint16_t k_confirm = 0x2002;
+#else
+constexpr int k_glyphs_per_frame = 4;
 constexpr std::uint16_t k_confirm = 0x4002;
+#endif
 constexpr std::uint16_t k_up = 0x10;
 constexpr std::uint16_t k_down = 0x40;
 constexpr int k_sound_cursor = 125;

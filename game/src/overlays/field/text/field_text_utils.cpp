@@ -37,6 +37,11 @@ std::int32_t copy_cut(std::uint8_t* destination, std::int32_t room, const std::u
 
 const void* image_table(const void* table) { return table; }
 
+constexpr std::uint8_t k_wide_digit_lead = 0x1D;  ///< two-byte code 0x500 + d
+
+std::uint8_t* draw_number(OT_TYPE* ot, std::uint8_t* sprite_cursor, std::int32_t value, int text_color,
+                          const FieldVec2s* position, int flags, int wide_request);
+
 CardTextTable image_text_table(const char* name) {
     const CardProgram own = card_image_global("field", name);
     return CardTextTable{own.bytes, own.size};
@@ -83,7 +88,8 @@ std::uint8_t* field_draw_text(std::uint8_t* prim, OT_TYPE* ot, const std::uint8_
     return field_text::link_page(next, ot, k_text_page);
 }
 
-void field_format_number(std::uint8_t* text, std::int32_t number) {
+void field_format_number(std::uint8_t* text, std::int32_t number, int wide_request) {
+    const bool wide = SOV_JP && wide_request != 0;
     std::uint32_t magnitude = static_cast<std::uint32_t>(number);
     if (number < 0) {
         text += field_copy_name(text, field_ui_text(k_minus_text));
@@ -95,20 +101,26 @@ void field_format_number(std::uint8_t* text, std::int32_t number) {
         digits[n++] = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
-    while (n > 0) *text++ = static_cast<std::uint8_t>(digits[--n]);
+    while (n > 0) {
+        const char d = digits[--n];
+        if (wide) {
+            *text++ = k_wide_digit_lead;
+            *text++ = static_cast<std::uint8_t>(d - '0');
+        } else {
+            *text++ = static_cast<std::uint8_t>(d);
+        }
+    }
     *text = 0;
 }
 
 std::uint8_t* field_draw_number(OT_TYPE* ot, std::uint8_t* sprite_cursor, std::int32_t value, int text_color,
                                 const FieldVec2s* position, int flags) {
-    std::uint8_t text[k_number_bytes];
-    field_format_number(text, value);
-    return field_draw_text(sprite_cursor, ot, text, text_color, position->x, position->y, flags);
+    return draw_number(ot, sprite_cursor, value, text_color, position, flags, 0);
 }
 
 std::uint8_t* field_draw_number_wide(OT_TYPE* ot, std::uint8_t* sprite_cursor, std::int32_t value, int text_color,
                                      const FieldVec2s* position, int flags) {
-    return field_draw_number(ot, sprite_cursor, value, text_color, position, flags);
+    return draw_number(ot, sprite_cursor, value, text_color, position, flags, 1);
 }
 
 std::int32_t field_name_byte_length(const std::uint8_t* name) {
@@ -145,3 +157,14 @@ std::int32_t field_append_name_sized(std::uint8_t* destination, std::int32_t roo
     destination[at] = 0;
     return at + copy_cut(destination + at, room - at, source);
 }
+
+namespace {
+
+std::uint8_t* draw_number(OT_TYPE* ot, std::uint8_t* sprite_cursor, std::int32_t value, int text_color,
+                          const FieldVec2s* position, int flags, int wide_request) {
+    std::uint8_t text[k_number_bytes];
+    field_format_number(text, value, wide_request);
+    return field_draw_text(sprite_cursor, ot, text, text_color, position->x, position->y, flags);
+}
+
+}  // namespace

@@ -54,10 +54,10 @@ void open_panel(FieldModalState state, int sound) {
 // "<wins><UI 34><losses><UI 35>", cut to whole characters inside its buffer.
 void record_line(std::uint8_t (&line)[k_record_bytes], const FieldCharacterRecord& c) {
     std::uint8_t number[k_record_bytes];
-    field_format_number(number, c.duel_wins);
+    field_format_number(number, c.duel_wins, 1);
     field_copy_name_sized(line, k_record_bytes, number);
     field_append_name_sized(line, k_record_bytes, field_ui_text(k_record_wins_text));
-    field_format_number(number, c.duel_losses);
+    field_format_number(number, c.duel_losses, 1);
     field_append_name_sized(line, k_record_bytes, number);
     field_append_name_sized(line, k_record_bytes, field_ui_text(k_record_losses_text));
 }

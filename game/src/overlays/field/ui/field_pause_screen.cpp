@@ -6,6 +6,7 @@
 #include "cd/cd_disc.h"
 #include "common/card_screen.h"
 #include "common/encoded_text.h"
+#include "common/pad_repeat.h"
 #include "common/script_shared_globals.h"
 #include "main/audio/sound_calls.h"
 #include "main/controller/controller.h"
@@ -41,8 +42,9 @@ constexpr int k_disc_error_text = 8;
 constexpr int k_no_action_text = 14;
 constexpr int k_normal_scale = 128;
 constexpr std::uint8_t k_first_unusable_device = 254;
-/// Held-button bits (byte-swapped, not face-exchanged) in the order the hint looks at them.
-constexpr std::uint8_t k_hint_buttons[8] = {0x01, 0x02, 0x04, 0x08, 0x80, 0x40, 0x20, 0x10};
+/// Button bits of the game's pad word (L2, R2, L1, R1, then the face buttons) in the order the
+/// hint looks at them.
+constexpr std::uint8_t k_hint_buttons[8] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80};
 
 std::uint8_t scale_xz(const FieldObjectPart& part) { return static_cast<std::uint8_t>(part.appearance >> 16); }
 
@@ -133,7 +135,7 @@ std::uint8_t* draw_player_hints(std::uint8_t* prim, OT_TYPE* ot) {
         if ((g_field_player_records[p].head & 1) == 0) continue;
         const ControllerSample& pad = sov_input_ports()[p].published_sample;
         if (pad.device_type >= k_first_unusable_device) continue;
-        const std::uint32_t held = (pad.held_buttons >> 8) | ((pad.held_buttons & 0xFFu) << 8);
+        const std::uint32_t held = pad_game_buttons((pad.held_buttons >> 8) | ((pad.held_buttons & 0xFFu) << 8));
         int index = -1;
         for (int i = 0; i < 8 && index < 0; ++i)
             if (held & k_hint_buttons[i]) index = i;

@@ -37,15 +37,15 @@ bool held_by_a_screen(void) {
            g_field_return_to_title_prompt_state != 0 || g_field_gover_load_countdown != 0;
 }
 
-// Appends whole segments while the text stays within its room; the first segment that would not fit
-// ends the text.
+// Appends whole segments while the text stays within its room. A segment that would not fit ends
+// the text; on the Japanese disc it is left out and the next one is tried.
 class RowText {
 public:
     void append(const std::uint8_t* segment) {
         if (full_) return;
         const std::int32_t used = field_name_byte_length(bytes_);
         if (used + field_name_byte_length(segment) > k_text_room) {
-            full_ = true;
+            full_ = !SOV_JP;
             return;
         }
         field_append_name(bytes_, segment);
@@ -67,9 +67,10 @@ void compose(RowText& text, const SovRewardFeedRow& row) {
         text.append(reinterpret_cast<const std::uint8_t*>(
             sov_native_text_item_name(static_cast<const char*>(row.text))));
         if (row.amount < 2) return;
-        text.append(field_ui_text(k_amount_joiner));
+        // The Japanese disc's "times" text needs no joiners around it.
+        if (!SOV_JP) text.append(field_ui_text(k_amount_joiner));
         text.append(field_ui_text(k_times));
-        text.append(field_ui_text(k_amount_joiner));
+        if (!SOV_JP) text.append(field_ui_text(k_amount_joiner));
     } else {
         text.append(field_ui_text(k_gain));
     }
