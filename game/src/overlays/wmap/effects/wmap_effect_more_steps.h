@@ -17,8 +17,8 @@ extern std::uint32_t g_wmap_effect_sprite_position_c;
 using WmapParticleSequence = std::int16_t (*)(std::int32_t particle);
 
 /// Sets the group's spawn count, frees and prepares its slots (each restarting the sequence
-/// `sequence` gives it, or the spec's with none), sets the group timer, the phase's timer and runs
-/// the body.
+/// `sequence` gives it, or the group settings' own sequence when it is null), sets the group timer,
+/// the phase's timer and runs the body.
 void wmap_effect_falling_start(const WmapScript& script, const WmapFallingSpec& spec, std::int32_t timer,
                                std::int32_t spawn_count, WmapParticleSequence sequence);
 
