@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "card_transfer_fixtures.h"
+#include "niki_fixture.h"
 #include "common/script_shared_globals.h"
 #include "overlays/field/field_session.h"
 #include "overlays/niki/card_transfer.h"
@@ -14,21 +14,7 @@ namespace {
 
 const std::string k_partner = SOV_JP ? "BISLPS-0395803-3" : "BASLUS-0472903-3";
 
-class NikiEditionTest : public CardTransferTest {
-protected:
-    void SetUp() override {
-        CardTransferTest::SetUp();
-        step_ = niki_update_frame;
-        screen_ = niki_screen;
-    }
-    void start_delivery() {
-        g_field_niki_state = 9;
-        g_field_niki_partner_game_id = 0x2222;
-        g_field_niki_partner_save_id = 5;
-        std::memset(g_field_shared_items, 0, sizeof(FieldItemRecord) * 4);
-        enter(19, 1);
-    }
-};
+using NikiEditionTest = NikiScreenTest;
 
 TEST_F(NikiEditionTest, EachQuestionOpensOnTheEditionsAnswer) {
     const std::int32_t start = SOV_JP ? 0 : 1;

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "card_transfer_fixtures.h"
+#include "niki_fixture.h"
 #include "common/card_menu.h"
 #include "common/card_save_file.h"
 #include "common/card_steps.h"
@@ -23,22 +23,10 @@ const std::string k_own = "BASLUS-0472901-1";
 const std::string k_empty = "BASLUS-0472902-2";
 const std::string k_partner = "BASLUS-0472903-3";
 
-class NikiTest : public CardTransferTest {
+class NikiTest : public NikiScreenTest {
 protected:
-    void SetUp() override {
-        CardTransferTest::SetUp();
-        step_ = niki_update_frame;
-        screen_ = niki_screen;
-    }
-    // Starts a delivery to the partner (game 0x2222, save 5) with three shared records.
-    void start_delivery() {
-        g_field_niki_state = 9;
-        g_field_niki_partner_game_id = 0x2222;
-        g_field_niki_partner_save_id = 5;
-        std::memset(g_field_shared_items, 0, sizeof(FieldItemRecord) * 4);
-        for (int i : {0, 1, 3}) std::memset(&g_field_shared_items[i], 0x40 + i, sizeof(FieldItemRecord));
-        enter(19, 1);
-    }
+    // A delivery with three shared records.
+    void start_delivery() { NikiScreenTest::start_delivery({0, 1, 3}); }
 };
 
 TEST_F(NikiTest, CollectsThePendingItemsOfAnotherGamesSaveOnly) {

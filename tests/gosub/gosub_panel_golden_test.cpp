@@ -38,25 +38,8 @@ void upload_font(void) {
 
 // Two flat boxes reaching past the inside on the left and on the bottom right.
 std::uint8_t* draw_boxes(OT_TYPE* ot, std::uint8_t* prim, std::int32_t x_off, std::int32_t y_off) {
-    const struct {
-        int x, y, w, h;
-        std::uint8_t r, g, b;
-    } boxes[] = {{-6, 10, 60, 20, 0xE0, 0x20, 0x20}, {200, 80, 100, 60, 0x20, 0xE0, 0x40}};
-    for (const auto& b : boxes) {
-        auto* tile = reinterpret_cast<TILE*>(prim);
-        *tile = TILE{};
-        SetTile(tile);
-        tile->r0 = b.r;
-        tile->g0 = b.g;
-        tile->b0 = b.b;
-        tile->x0 = static_cast<short>(b.x - x_off);
-        tile->y0 = static_cast<short>(b.y - y_off);
-        tile->w = static_cast<short>(b.w);
-        tile->h = static_cast<short>(b.h);
-        AddPrim(ot, tile);
-        prim += sizeof(TILE);
-    }
-    return prim;
+    return AddFlatBoxes(ot, prim, {{-6, 10, 60, 20, 0xE0, 0x20, 0x20}, {200, 80, 100, 60, 0x20, 0xE0, 0x40}}, x_off,
+                        y_off);
 }
 
 Image draw_panel(void) {

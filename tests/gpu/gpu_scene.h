@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -348,6 +349,33 @@ inline void SavePpm(const std::string& path, const Image& img) {
         std::fwrite(rgb, 1, 3, f);
     }
     std::fclose(f);
+}
+
+/// A flat box of a test picture.
+struct FlatBox {
+    int x, y, w, h;
+    std::uint8_t r, g, b;
+};
+
+/// Links one opaque flat tile per box into `ot`, moved by (-dx, -dy), and returns the primitive
+/// cursor past them.
+inline std::uint8_t* AddFlatBoxes(OT_TYPE* ot, std::uint8_t* prim, std::initializer_list<FlatBox> boxes, int dx,
+                                  int dy) {
+    for (const FlatBox& b : boxes) {
+        auto* tile = reinterpret_cast<TILE*>(prim);
+        *tile = TILE{};
+        SetTile(tile);
+        tile->r0 = b.r;
+        tile->g0 = b.g;
+        tile->b0 = b.b;
+        tile->x0 = static_cast<short>(b.x - dx);
+        tile->y0 = static_cast<short>(b.y - dy);
+        tile->w = static_cast<short>(b.w);
+        tile->h = static_cast<short>(b.h);
+        AddPrim(ot, tile);
+        prim += sizeof(TILE);
+    }
+    return prim;
 }
 
 }  // namespace gpu_test

@@ -47,25 +47,8 @@ void upload_picture(void) {
 
 std::uint8_t* draw_contents(OT_TYPE* ot, MenuSlot*, std::uint8_t* prim, MenuViewPos* origin, std::int32_t) {
     // Two flat boxes reaching past the interior on the left and on the bottom right.
-    const struct {
-        int x, y, w, h;
-        std::uint8_t r, g, b;
-    } boxes[] = {{-4, 10, 60, 20, 0xE0, 0x20, 0x20}, {200, 80, 100, 40, 0x20, 0xE0, 0x40}};
-    for (const auto& b : boxes) {
-        auto* tile = reinterpret_cast<TILE*>(prim);
-        *tile = TILE{};
-        SetTile(tile);
-        tile->r0 = b.r;
-        tile->g0 = b.g;
-        tile->b0 = b.b;
-        tile->x0 = static_cast<short>(b.x - origin->x);
-        tile->y0 = static_cast<short>(b.y - origin->y);
-        tile->w = static_cast<short>(b.w);
-        tile->h = static_cast<short>(b.h);
-        AddPrim(ot, tile);
-        prim += sizeof(TILE);
-    }
-    return prim;
+    return AddFlatBoxes(ot, prim, {{-4, 10, 60, 20, 0xE0, 0x20, 0x20}, {200, 80, 100, 40, 0x20, 0xE0, 0x40}},
+                        origin->x, origin->y);
 }
 
 Image draw_window(void) {
