@@ -131,10 +131,13 @@ void record_pads(std::uint8_t* const ports[2]) {
 
 // ---- replay ----
 
+// The window system's quit event, and the host's quit request itself: the settings menu answers
+// a quit event with its confirmation, which no one would answer in a replay.
 void push_quit() {
     SDL_Event e{};
     e.type = SDL_EVENT_QUIT;
     SDL_PushEvent(&e);
+    Ruze_VideoRequestQuit();
 }
 
 void finish_replay() {

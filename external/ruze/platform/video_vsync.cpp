@@ -18,6 +18,7 @@ std::atomic<int> s_in_background{0};
 std::atomic<int> s_timing_reset{0};
 const RuzeVideoHost* s_host = nullptr;
 const RuzeVideoTimeSource* s_time = nullptr;
+RuzePresentHook s_present_hook = nullptr;
 
 std::uint64_t sdl_now() { return SDL_GetTicksNS(); }
 void sdl_sleep(std::uint64_t ns) { SDL_DelayPrecise(ns); }
@@ -27,6 +28,7 @@ const RuzeVideoTimeSource& T() { return s_time ? *s_time : kSdlTime; }
 
 void present() {
     if (s_host && s_host->present) s_host->present();
+    if (s_present_hook) s_present_hook();
 }
 
 void configure_vsync() {
@@ -224,6 +226,7 @@ void Ruze_VideoMarkFinishTime(void) { g_video_clock.finish_time = Ruze_VideoNowN
 void Ruze_VideoSetDriverVsync(bool on) { g_video_clock.use_driver_vsync = on; }
 
 const RuzeVideoHost* Ruze_VideoHost(void) { return s_host; }
+void Ruze_VideoSetPresentHook(RuzePresentHook hook) { s_present_hook = hook; }
 
 void Ruze_VideoClockReset(void) {
     g_video_clock = RuzeVideoClockState{};

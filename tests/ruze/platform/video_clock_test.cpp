@@ -160,6 +160,20 @@ TEST_F(VideoClockTest, BlockingVSyncFromABlankCallbackIsRefused) {
     Ruze_VideoSetVBlankHook(nullptr);
 }
 
+// The present hook sees each frame after the host has presented it, and also runs without a host.
+TEST_F(VideoClockTest, ThePresentHookFollowsEachPresentation) {
+    static std::vector<int> s_seen;
+    s_seen.clear();
+    Ruze_VideoSetPresentHook([] { s_seen.push_back(g_host.presents); });
+    Ruze_VideoVSync(0);
+    Ruze_VideoVSync(0);
+    Ruze_VideoSetHost(nullptr);
+    Ruze_VideoVSync(0);
+    Ruze_VideoSetPresentHook(nullptr);
+    Ruze_VideoVSync(0);
+    EXPECT_EQ(s_seen, (std::vector<int>{1, 2, 2}));
+}
+
 TEST_F(VideoClockTest, ASlowFrameRestartsTheDeadlineInsteadOfCatchingUp) {
     const double target = 1000000.0 / 59.94;
     RuzeVideoStats stats{};

@@ -69,6 +69,10 @@ struct RuzeVideoHost {
     bool (*started)(void);
 };
 void Ruze_VideoSetHost(const RuzeVideoHost* host);
+/// Called after each frame is handed to the host for presentation (also without a host), for
+/// observers of the presented frames; nullptr removes it.
+using RuzePresentHook = void (*)(void);
+void Ruze_VideoSetPresentHook(RuzePresentHook hook);
 /// Pumps the window's events through the host, or only the gamepad events without one.
 void Ruze_VideoPumpEvents(void);
 

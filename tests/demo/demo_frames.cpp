@@ -1,0 +1,152 @@
+#include "demo/demo_frames.h"
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "libgpu.h"
+#include "ruze/audio_output.h"
+#include "ruze/video_clock.h"
+
+namespace demo_play {
+
+namespace {
+
+constexpr std::uint64_t kFnvOffset = 1469598103934665603ull;
+constexpr std::uint64_t kFnvPrime = 1099511628211ull;
+
+std::uint64_t fnv(std::uint64_t hash, const void* data, std::size_t size) {
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ p[i]) * kFnvPrime;
+    return hash;
+}
+
+struct Picture {
+    std::string name;
+    std::uint16_t width = 0;
+    std::uint16_t height = 0;
+    std::vector<std::uint16_t> words;
+};
+
+struct Observer {
+    std::vector<std::pair<std::string, std::uint64_t>> wanted;
+    std::vector<std::uint64_t> frame_hashes;
+    std::uint64_t all_frames = kFnvOffset;
+    std::string next_name;
+    std::vector<std::string> marks;
+    std::vector<Picture> pictures;
+    void (*pull)(std::int16_t* frames, int count) = nullptr;
+    std::uint64_t audio = kFnvOffset;
+    std::uint64_t audio_frames = 0;
+};
+
+Observer s_observer;
+
+void tap(std::int16_t* frames, int count) {
+    s_observer.pull(frames, count);
+    s_observer.audio = fnv(s_observer.audio, frames, static_cast<std::size_t>(count) * 4);
+    s_observer.audio_frames += static_cast<std::uint64_t>(count);
+}
+
+void start_tap(void) {
+    RuzeAudioOutput& output = ruze_audio_output();
+    if (s_observer.pull != nullptr || output.pull == nullptr) return;
+    Ruze_AudioLock();
+    s_observer.pull = output.pull;
+    output.pull = tap;
+    Ruze_AudioUnlock();
+}
+
+// The displayed picture as VRAM words: a 24-bit picture is read as the words that hold it.
+Picture displayed(void) {
+    DISPENV env{};
+    GetDispEnv(&env);
+    RECT area = env.disp;
+    if (env.isrgb24) area.w = static_cast<short>(area.w * 3 / 2);
+    Picture picture;
+    if (area.w <= 0 || area.h <= 0) return picture;
+    picture.width = static_cast<std::uint16_t>(area.w);
+    picture.height = static_cast<std::uint16_t>(area.h);
+    picture.words.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h));
+    StoreImage(&area, reinterpret_cast<u_long*>(picture.words.data()));
+    DrawSync(0);
+    return picture;
+}
+
+void presented(void) {
+    start_tap();
+    const std::uint64_t frame = s_observer.frame_hashes.size();
+    Picture picture = displayed();
+    std::uint64_t hash = fnv(kFnvOffset, &picture.width, sizeof picture.width);
+    hash = fnv(hash, &picture.height, sizeof picture.height);
+    hash = fnv(hash, picture.words.data(), picture.words.size() * 2);
+    s_observer.frame_hashes.push_back(hash);
+    s_observer.all_frames = fnv(s_observer.all_frames, &hash, sizeof hash);
+    std::string keep;
+    if (!s_observer.next_name.empty()) {
+        keep = s_observer.next_name;
+        s_observer.marks.push_back(keep + "@" + std::to_string(frame));
+        s_observer.next_name.clear();
+    }
+    for (const auto& [name, at] : s_observer.wanted)
+        if (at == frame) keep = name;
+    if (!keep.empty()) {
+        picture.name = keep;
+        s_observer.pictures.push_back(std::move(picture));
+    }
+}
+
+bool write_text(const std::string& path, const std::string& text) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (file == nullptr) return false;
+    std::fputs(text.c_str(), file);
+    return std::fclose(file) == 0;
+}
+
+}  // namespace
+
+void start_observing(const std::string& snapshots) {
+    s_observer = Observer{};
+    std::istringstream list(snapshots);
+    std::string item;
+    while (std::getline(list, item, ',')) {
+        const std::size_t at = item.find('@');
+        if (at == std::string::npos) continue;
+        s_observer.wanted.emplace_back(item.substr(0, at), std::stoull(item.substr(at + 1)));
+    }
+    Ruze_VideoSetPresentHook(presented);
+}
+
+void note_snapshot(const char* name) { s_observer.next_name = name; }
+
+std::uint64_t presented_frames(void) { return s_observer.frame_hashes.size(); }
+
+void write_results(const std::string& folder) {
+    char line[64];
+    std::string frames;
+    std::snprintf(line, sizeof line, "%zu %016llx\n", s_observer.frame_hashes.size(),
+                  static_cast<unsigned long long>(s_observer.all_frames));
+    frames += line;
+    for (const std::uint64_t hash : s_observer.frame_hashes) {
+        std::snprintf(line, sizeof line, "%016llx\n", static_cast<unsigned long long>(hash));
+        frames += line;
+    }
+    write_text(folder + "/frames.txt", frames);
+    std::snprintf(line, sizeof line, "%llu %016llx\n", static_cast<unsigned long long>(s_observer.audio_frames),
+                  static_cast<unsigned long long>(s_observer.audio));
+    write_text(folder + "/audio.txt", line);
+    std::string marks;
+    for (const std::string& mark : s_observer.marks) marks += mark + "\n";
+    write_text(folder + "/marks.txt", marks);
+    for (const Picture& picture : s_observer.pictures) {
+        std::FILE* file = std::fopen((folder + "/" + picture.name + ".bin").c_str(), "wb");
+        if (file == nullptr) continue;
+        const std::uint16_t size[2] = {picture.width, picture.height};
+        std::fwrite(size, sizeof size, 1, file);
+        std::fwrite(picture.words.data(), 2, picture.words.size(), file);
+        std::fclose(file);
+    }
+}
+
+}  // namespace demo_play

@@ -1,0 +1,22 @@
+#pragma once
+// What the demo play-through observes of a run: a hash of every presented frame's displayed
+// picture, a hash of the audio the output pulled, and named pictures kept as 16-bit VRAM words.
+#include <cstdint>
+#include <string>
+
+namespace demo_play {
+
+/// Starts observing: installs the present hook and, once the audio output is open, the audio
+/// tap. Pictures named in `snapshots` ("name@frame,name@frame") are kept when those frames are
+/// presented (frames count from 0).
+void start_observing(const std::string& snapshots);
+/// Keeps the picture of the next presented frame under `name` and notes "name@frame" in the
+/// marks (the recording run uses this to find the frames to compare).
+void note_snapshot(const char* name);
+/// Frames presented so far.
+std::uint64_t presented_frames(void);
+/// Writes "frames.txt" (count and hash, then one hash a frame), "audio.txt" (frames and hash),
+/// "marks.txt" and each kept picture ("<name>.bin") into `folder`.
+void write_results(const std::string& folder);
+
+}  // namespace demo_play

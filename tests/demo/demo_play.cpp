@@ -1,0 +1,54 @@
+// The game program as the demo play-through runs it. With SOV_DEMO_REPLAY naming a recorded
+// `inputs.bin` it replays that session (on the virtual audio clock, so that the sound the game
+// makes is the same in every replay); otherwise the scripted player drives the pads, and a run
+// with SOV_RECORD=1 records the session to replay. With SOV_DEMO_OUT naming a folder it writes
+// there the hash of every presented frame, the hash of the audio, the marks of the scripted
+// player's snapshots and the pictures named in SOV_DEMO_SNAP ("name@frame,...").
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/program_main.h"
+#include "core/session.h"
+#include "demo/demo_frames.h"
+#include "demo/demo_steps.h"
+#include "ruze/audio_output.h"
+#include "ruze/video_clock.h"
+
+namespace {
+
+std::string env(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+bool s_replaying = false;
+
+// The program may end from inside the game's loop, so the results are written at exit.
+void finish(void) {
+    const std::string out = env("SOV_DEMO_OUT");
+    if (!out.empty()) demo_play::write_results(out);
+    if (!s_replaying && std::string(demo_play::current_step()) != "finished")
+        std::fprintf(stderr, "demo: the scripted player stopped at step \"%s\"\n", demo_play::current_step());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    demo_play::start_observing(env("SOV_DEMO_SNAP"));
+    const std::string replay = env("SOV_DEMO_REPLAY");
+    s_replaying = !replay.empty();
+    std::atexit(finish);
+    if (s_replaying) {
+        // Virtual blanks without pacing: the replay runs as fast as the machine allows.
+        Ruze_AudioSetVirtualClock(1);
+        Ruze_VideoSetVsyncMode(RUZE_VSYNC_LIMITLESS);
+        if (sov_native_session_replay_start(replay.c_str()) != 0) {
+            std::fprintf(stderr, "demo: %s can't be replayed\n", replay.c_str());
+            return 1;
+        }
+    } else {
+        demo_play::start_script(demo_play::play_through_steps());
+    }
+    return sov_program_main(argc, argv);
+}

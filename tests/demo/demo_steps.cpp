@@ -1,0 +1,23 @@
+#include "demo/demo_steps.h"
+
+#include "main/game_state.h"
+#include "overlays/title_frames.h"
+
+namespace demo_play {
+
+namespace {
+
+// The title menu has faded in and waits for the player.
+bool title_waiting(void) { return g_game_state == GAME_STATE_TITLE && sov_native_title_test_frames() >= 40; }
+
+const Step k_steps[] = {
+    // The opening movie plays to its end; the title menu then waits.
+    {"title", title_waiting, 0, 0, 1, "title"},
+    {nullptr, nullptr, 0, 0, 0, nullptr},
+};
+
+}  // namespace
+
+const Step* play_through_steps(void) { return k_steps; }
+
+}  // namespace demo_play

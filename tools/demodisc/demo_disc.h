@@ -1,0 +1,11 @@
+#pragma once
+// The demo disc: a complete extracted-disc folder made by the project itself (generated pictures,
+// tones and texts), on which the game program runs from the opening movie to a saved game.
+#include <filesystem>
+
+namespace demo_disc {
+
+/// Writes the demo disc below `root` (made when missing); false when a file can't be written.
+bool write(const std::filesystem::path& root);
+
+}  // namespace demo_disc
