@@ -1,5 +1,6 @@
 #include "demo/demo_frames.h"
 
+#include <chrono>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -39,6 +40,12 @@ struct Observer {
     void (*pull)(std::int16_t* frames, int count) = nullptr;
     std::uint64_t audio = kFnvOffset;
     std::uint64_t audio_frames = 0;
+    bool hashing = true;
+    bool presenting = true;
+    std::uint64_t presented = 0;
+    std::chrono::steady_clock::time_point first;
+    std::chrono::steady_clock::time_point last;
+    RuzeVideoHost quiet_host{};
 };
 
 Observer s_observer;
@@ -74,9 +81,22 @@ Picture displayed(void) {
     return picture;
 }
 
+// The window layer's services with presentation left out.
+void stop_presenting(void) {
+    const RuzeVideoHost* host = Ruze_VideoHost();
+    if (host == nullptr || host == &s_observer.quiet_host) return;
+    s_observer.quiet_host = *host;
+    s_observer.quiet_host.present = nullptr;
+    Ruze_VideoSetHost(&s_observer.quiet_host);
+}
+
 void presented(void) {
+    const std::uint64_t frame = s_observer.presented++;
+    s_observer.last = std::chrono::steady_clock::now();
+    if (frame == 0) s_observer.first = s_observer.last;
+    if (!s_observer.presenting) stop_presenting();
+    if (!s_observer.hashing) return;
     start_tap();
-    const std::uint64_t frame = s_observer.frame_hashes.size();
     Picture picture = displayed();
     std::uint64_t hash = fnv(kFnvOffset, &picture.width, sizeof picture.width);
     hash = fnv(hash, &picture.height, sizeof picture.height);
@@ -106,8 +126,10 @@ bool write_text(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-void start_observing(const std::string& snapshots) {
+void start_observing(const std::string& snapshots, bool hashing, bool presenting) {
     s_observer = Observer{};
+    s_observer.hashing = hashing;
+    s_observer.presenting = presenting;
     std::istringstream list(snapshots);
     std::string item;
     while (std::getline(list, item, ',')) {
@@ -120,7 +142,9 @@ void start_observing(const std::string& snapshots) {
 
 void note_snapshot(const char* name) { s_observer.next_name = name; }
 
-std::uint64_t presented_frames(void) { return s_observer.frame_hashes.size(); }
+std::uint64_t presented_frames(void) { return s_observer.presented; }
+
+double seconds_presenting(void) { return std::chrono::duration<double>(s_observer.last - s_observer.first).count(); }
 
 void write_results(const std::string& folder) {
     char line[64];

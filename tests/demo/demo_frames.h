@@ -8,13 +8,16 @@ namespace demo_play {
 
 /// Starts observing: installs the present hook and, once the audio output is open, the audio
 /// tap. Pictures named in `snapshots` ("name@frame,name@frame") are kept when those frames are
-/// presented (frames count from 0).
-void start_observing(const std::string& snapshots);
+/// presented (frames count from 0). Without `hashing` only the presented frames are counted;
+/// without `presenting` the frames are not handed to the window after the first.
+void start_observing(const std::string& snapshots, bool hashing, bool presenting);
 /// Keeps the picture of the next presented frame under `name` and notes "name@frame" in the
 /// marks (the recording run uses this to find the frames to compare).
 void note_snapshot(const char* name);
 /// Frames presented so far.
 std::uint64_t presented_frames(void);
+/// Seconds from the first presented frame to the last.
+double seconds_presenting(void);
 /// Writes "frames.txt" (count and hash, then one hash a frame), "audio.txt" (frames and hash),
 /// "marks.txt" and each kept picture ("<name>.bin") into `folder`.
 void write_results(const std::string& folder);

@@ -3,7 +3,9 @@
 // makes is the same in every replay); otherwise the scripted player drives the pads, and a run
 // with SOV_RECORD=1 records the session to replay. With SOV_DEMO_OUT naming a folder it writes
 // there the hash of every presented frame, the hash of the audio, the marks of the scripted
-// player's snapshots and the pictures named in SOV_DEMO_SNAP ("name@frame,...").
+// player's snapshots and the pictures named in SOV_DEMO_SNAP ("name@frame,..."). SOV_DEMO_NO_PRESENT
+// leaves presentation out; SOV_DEMO_COUNT prints the frames presented and the
+// time from the first to the last at exit.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -28,6 +30,9 @@ bool s_replaying = false;
 void finish(void) {
     const std::string out = env("SOV_DEMO_OUT");
     if (!out.empty()) demo_play::write_results(out);
+    if (!env("SOV_DEMO_COUNT").empty())
+        std::fprintf(stderr, "demo: %llu frames in %.6f s\n", static_cast<unsigned long long>(demo_play::presented_frames()),
+                     demo_play::seconds_presenting());
     if (!s_replaying && std::string(demo_play::current_step()) != "finished")
         std::fprintf(stderr, "demo: the scripted player stopped at step \"%s\"\n", demo_play::current_step());
 }
@@ -35,7 +40,7 @@ void finish(void) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    demo_play::start_observing(env("SOV_DEMO_SNAP"));
+    demo_play::start_observing(env("SOV_DEMO_SNAP"), !env("SOV_DEMO_OUT").empty(), env("SOV_DEMO_NO_PRESENT").empty());
     const std::string replay = env("SOV_DEMO_REPLAY");
     s_replaying = !replay.empty();
     std::atexit(finish);

@@ -81,4 +81,3 @@ int Cadence_Sync(bool presented);
 int Cadence_VirtualBlank(bool presented);
 /// Nanoseconds of active time until the next real edge.
 std::uint64_t Cadence_NextEdgeNs(void);
-const RuzeVideoHost* Ruze_VideoHost(void);

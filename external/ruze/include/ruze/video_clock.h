@@ -69,6 +69,8 @@ struct RuzeVideoHost {
     bool (*started)(void);
 };
 void Ruze_VideoSetHost(const RuzeVideoHost* host);
+/// The window layer's services in use (nullptr: none).
+const RuzeVideoHost* Ruze_VideoHost(void);
 /// Called after each frame is handed to the host for presentation (also without a host), for
 /// observers of the presented frames; nullptr removes it.
 using RuzePresentHook = void (*)(void);

@@ -1,0 +1,76 @@
+#include "demo/demo_run.h"
+
+#include <sstream>
+
+#include "support/test_files.h"
+
+namespace demo_play {
+
+namespace fs = std::filesystem;
+
+DemoWork::DemoWork(const std::string& prefix) : root(fresh_test_folder(prefix)) {}
+
+DemoWork::~DemoWork() {
+    std::error_code error;
+    fs::remove_all(root, error);
+}
+
+bool DemoWork::write_disc(std::string& why) const {
+    const ProcessResult r = run_process(SOV_DEMO_DISC_TOOL, {disc().string()});
+    why = r.err;
+    return r.exit_code == 0;
+}
+
+fs::path session_fixture(void) { return fs::path(SOV_SOURCE_DIR) / "tests/fixtures/demo/inputs.bin"; }
+fs::path marks_fixture(void) { return fs::path(SOV_SOURCE_DIR) / "tests/fixtures/demo/marks.txt"; }
+
+ProcessResult run_play(const DemoWork& work, const std::string& name, const fs::path& inputs,
+                       const std::vector<std::string>& env) {
+    const fs::path run = work.root / name;
+    const fs::path home = run / "home";
+    fs::create_directories(run / "out");
+    fs::create_directories(home);
+    std::vector<std::string> all = {"SDL_VIDEO_DRIVER=offscreen",
+                                    "SDL_AUDIO_DRIVER=dummy",
+                                    "SOV_NO_ERROR_DIALOG=1",
+                                    "SOV_DISC_PATH=",
+                                    "HOME=" + home.string(),
+                                    "XDG_DATA_HOME=" + (home / "data").string(),
+                                    "XDG_STATE_HOME=" + (home / "state").string(),
+                                    "XDG_CONFIG_HOME=" + (home / "config").string(),
+                                    "TEMP=" + run.string(),
+                                    "TMPDIR=" + run.string(),
+                                    "SOV_DEMO_OUT=" + (run / "out").string()};
+    if (inputs.empty()) {
+        all.push_back("SOV_RECORD=1");
+        all.push_back("SOV_SESSION_DIR=" + (run / "sessions").string());
+    } else {
+        all.push_back("SOV_DEMO_REPLAY=" + inputs.string());
+    }
+    all.insert(all.end(), env.begin(), env.end());
+    return run_process(SOV_DEMO_PLAY, {work.disc().string()}, all, run.string());
+}
+
+std::vector<std::string> fault_lines(const std::string& err) {
+    // What the program says on a clean run.
+    static const char* const k_informational[] = {
+        "[sov-native] Prepared SoV STR: ",
+        "[sov-native] session recorded: ",
+    };
+    std::vector<std::string> faults;
+    std::istringstream lines(err);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.find("not built yet") != std::string::npos) {
+            faults.push_back(line);
+            continue;
+        }
+        if (line.find("[sov-native]") == std::string::npos) continue;
+        bool known = false;
+        for (const char* text : k_informational) known = known || line.rfind(text, 0) == 0;
+        if (!known) faults.push_back(line);
+    }
+    return faults;
+}
+
+}  // namespace demo_play

@@ -1,0 +1,35 @@
+#pragma once
+// Runs the demo play-through as the tests and the benchmark do: the demo disc written by the
+// tool into a work folder, the program with its own home folders, headless.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/run_process.h"
+
+namespace demo_play {
+
+/// A work folder holding the demo disc ("disc") and the runs' home and output folders.
+struct DemoWork {
+    std::filesystem::path root;
+    explicit DemoWork(const std::string& prefix);
+    ~DemoWork();
+    std::filesystem::path disc() const { return root / "disc"; }
+    /// Writes the demo disc with the tool; false with the tool's output in `why`.
+    bool write_disc(std::string& why) const;
+};
+
+/// The recorded session and the marks of its snapshots, kept with the tests.
+std::filesystem::path session_fixture(void);
+std::filesystem::path marks_fixture(void);
+
+/// Runs the program once in `work.root / name` ("out" holds its results): replaying `inputs`
+/// when given, else recording the scripted player (the session folder is "sessions").
+ProcessResult run_play(const DemoWork& work, const std::string& name, const std::filesystem::path& inputs,
+                       const std::vector<std::string>& env = {});
+
+/// The "[sov-native]" lines of a run's standard error that report a fault (the informational
+/// ones removed), and the lines that name a service that is not built yet.
+std::vector<std::string> fault_lines(const std::string& err);
+
+}  // namespace demo_play
