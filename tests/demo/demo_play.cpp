@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     } else {
-        demo_play::start_script(demo_play::play_through_steps());
+        demo_play::start_script(demo_play::play_through_steps(), demo_play::play_through_step_count());
     }
     return sov_program_main(argc, argv);
 }

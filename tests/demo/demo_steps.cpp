@@ -12,12 +12,12 @@ bool title_waiting(void) { return g_game_state == GAME_STATE_TITLE && sov_native
 
 const Step k_steps[] = {
     // The opening movie plays to its end; the title menu then waits.
-    {"title", title_waiting, 0, 0, 1, "title"},
-    {nullptr, nullptr, 0, 0, 0, nullptr},
+    {"opening", 0, false, title_waiting, 0, "title"},
 };
 
 }  // namespace
 
 const Step* play_through_steps(void) { return k_steps; }
+int play_through_step_count(void) { return static_cast<int>(sizeof k_steps / sizeof k_steps[0]); }
 
 }  // namespace demo_play

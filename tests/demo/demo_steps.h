@@ -4,7 +4,8 @@
 
 namespace demo_play {
 
-/// The scripted player's table (ends with a step whose name is nullptr).
+/// The scripted player's table and its length.
 const Step* play_through_steps(void);
+int play_through_step_count(void);
 
 }  // namespace demo_play
