@@ -151,7 +151,8 @@ std::int32_t field_query_records_by_side(FieldRecordQueryParams* p, FieldStatusR
     for (FieldStatusRecord& record : g_field_battle->records) {
         if ((record.side & static_cast<std::uint32_t>(p->side_mask)) == 0) continue;
         if (record.state == nullptr || record.state->maximum_hp == 0) continue;
-        list.pairs[list.count++] = {record.state->key, distance_between(record.state->key, source->state->key)};
+        const auto distance = static_cast<std::int32_t>(distance_between(record.state->key, source->state->key));
+        list.pairs[list.count++] = {record.state->key, distance};
     }
     if (list.count == 0) return 0xffff;
     field_sort_keyed_list(&list);
