@@ -41,7 +41,8 @@ void finish(void) {
 
 int main(int argc, char** argv) {
     demo_play::start_observing(env("SOV_DEMO_SNAP"), !env("SOV_DEMO_OUT").empty(), env("SOV_DEMO_NO_PRESENT").empty());
-    const std::string replay = env("SOV_DEMO_REPLAY");
+    // The program may end from inside the game's loop: nothing here may need a destructor.
+    static const std::string replay = env("SOV_DEMO_REPLAY");
     s_replaying = !replay.empty();
     std::atexit(finish);
     if (s_replaying) {
