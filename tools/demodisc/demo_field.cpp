@@ -1,0 +1,46 @@
+// Writing the field's part of the demo disc: program images, font and rooms at the paths of the
+// disc's resource table.
+#include "demo_field.h"
+
+#include <cstdio>
+
+#include "cd/cd_test_compressor.h"
+#include "support/unit_image.h"
+
+namespace demo_field {
+
+namespace {
+
+bool write(const std::filesystem::path& root, const std::string& relative, const std::vector<std::uint8_t>& bytes) {
+    const std::filesystem::path path = root / relative;
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    return test_write_file(path.string(), bytes);
+}
+
+std::string numbered(const char* pattern, int number) {
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, number);
+    return name;
+}
+
+}  // namespace
+
+bool write_room(const std::filesystem::path& disc_root, const Room& room) {
+    // Scene files are read whole, maps up to id 14 through the disc queue: both are stored plain.
+    return write(disc_root, numbered("ANA/MAPINFO/MI%03d.IMG", room.scene), room.scene_file()) &&
+           write(disc_root, numbered("MAP/MAP0/M0_%03d.PRS", room.map), room.map_file());
+}
+
+bool write_demo_field(const std::filesystem::path& disc_root, bool japanese) {
+    (void)japanese;
+    return write(disc_root, "BIN/FIELD.BIN", cd_test::compress(field_image())) &&
+           write(disc_root, "BIN/GNAME.BIN", cd_test::compress(gname_image())) &&
+           write(disc_root, "BIN/WSEL.BIN", cd_test::compress(wsel_image())) &&
+           write(disc_root, "MAP/FDATA/FONT.PRS", cd_test::compress(field_font())) &&
+           write(disc_root, "ANA/FIE_OBJ/OB2795.DAT", party_package(hero_look())) &&
+           write(disc_root, "ANA/FIE_OBJ/OB2796.DAT", party_package(hero_look())) &&
+           write_room(disc_root, first_room()) && write_room(disc_root, second_room());
+}
+
+}  // namespace demo_field
