@@ -38,6 +38,15 @@ bool write_demo_field(const std::filesystem::path& disc_root, bool japanese) {
            write(disc_root, "BIN/GNAME.BIN", cd_test::compress(gname_image())) &&
            write(disc_root, "BIN/WSEL.BIN", cd_test::compress(wsel_image())) &&
            write(disc_root, "MAP/FDATA/FONT.PRS", cd_test::compress(field_font())) &&
+           write(disc_root, "ANA/ETC_ETC/WAKU1.TIM", panel_frame_picture()) &&
+           write(disc_root, "MAP/FDATA/WINDOW.TIM", cd_test::compress(window_textures())) &&
+           // The actors' sequence table: none.
+           write(disc_root, "ANA/ETC_ETC/ETC1501.DAT", {0, 0, 0, 0}) &&
+           write(disc_root, "ANA/ETC_ETC/ETC1509.DAT", cd_test::compress(portrait_sheet())) &&
+           write(disc_root, "ANA/B_NPCSC/OB2615.DAT", party_script_page()) &&
+           // The rooms' sound-effect set (set 0, which a new game starts with): no effects.
+           write(disc_root, "SND_MON/MON000.SET", {0, 0, 0, 0}) &&
+           write(disc_root, "ANA/B_PETSC/OB2715.DAT", party_script_page()) &&
            write(disc_root, "ANA/FIE_OBJ/OB2795.DAT", party_package(hero_look())) &&
            write(disc_root, "ANA/FIE_OBJ/OB2796.DAT", party_package(hero_look())) &&
            write_room(disc_root, first_room()) && write_room(disc_root, second_room());

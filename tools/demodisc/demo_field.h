@@ -119,6 +119,13 @@ bool write_room(const std::filesystem::path& disc_root, const Room& room);
 std::vector<std::uint8_t> field_image(void);
 std::vector<std::uint8_t> gname_image(void);
 std::vector<std::uint8_t> wsel_image(void);
+/// The panels' frame picture (WAKU1.TIM).
+std::vector<std::uint8_t> panel_frame_picture(void);
+/// The text windows' palettes and textures (WINDOW.TIM).
+std::vector<std::uint8_t> window_textures(void);
+/// The party's portrait sheet and a party member's (empty) script page.
+std::vector<std::uint8_t> portrait_sheet(void);
+std::vector<std::uint8_t> party_script_page(void);
 /// The field font: 12-row glyphs of the printable ASCII codes and their widths.
 std::vector<std::uint8_t> field_font(void);
 

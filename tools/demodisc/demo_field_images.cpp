@@ -145,6 +145,98 @@ std::vector<std::uint8_t> field_font(void) {
     return font;
 }
 
+std::vector<std::uint8_t> panel_frame_picture(void) {
+    // A 4-bit picture of 256 x 64 pixels: a light border one pixel wide around each 16 x 16 cell on
+    // a dark blue ground, with its 16-colour palette.
+    constexpr int words = 64, rows = 64;
+    Bytes tim;
+    auto put16 = [&tim](std::uint16_t v) {
+        tim.push_back(static_cast<std::uint8_t>(v));
+        tim.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    auto put32 = [&](std::uint32_t v) {
+        put16(static_cast<std::uint16_t>(v));
+        put16(static_cast<std::uint16_t>(v >> 16));
+    };
+    put32(0x10);
+    put32(0x08);
+    put32(12 + 32);
+    put16(0), put16(0), put16(16), put16(1);
+    const std::uint16_t palette[16] = {0, 0x8000 | 6 << 10 | 2 << 5 | 2, 0x8000 | 28 << 10 | 26 << 5 | 24};
+    for (std::uint16_t c : palette) put16(c);
+    put32(12 + 2 * words * rows);
+    put16(0), put16(0), put16(words), put16(rows);
+    for (int y = 0; y < rows; ++y)
+        for (int w = 0; w < words; ++w) {
+            std::uint16_t word = 0;
+            for (int n = 0; n < 4; ++n) {
+                const int x = 4 * w + n;
+                const bool edge = x % 16 == 0 || x % 16 == 15 || y % 16 == 0 || y % 16 == 15;
+                word = static_cast<std::uint16_t>(word | (edge ? 2 : 1) << (4 * n));
+            }
+            put16(word);
+        }
+    return tim;
+}
+
+std::vector<std::uint8_t> window_textures(void) {
+    // Four 16-colour palettes (text, window, prompt, highlighted text), then a 4-bit picture of
+    // 256 x 32 pixels: a window ground in 16 x 16 cells, each with a light rim.
+    const std::uint16_t palettes[4][16] = {
+        {0, 0xFFFF, 0xDEF7, 0xBDEF, 0x9CE7, 0x8000},
+        {0, 0x8000 | 12 << 10 | 4 << 5 | 3, 0x8000 | 28 << 10 | 24 << 5 | 22, 0x8000 | 16 << 10 | 8 << 5 | 6},
+        {0, 0x8000 | 4 << 10 | 28 << 5 | 31, 0x8000 | 2 << 10 | 16 << 5 | 20},
+        {0, 0x8000 | 8 << 10 | 30 << 5 | 31, 0x8000 | 6 << 10 | 20 << 5 | 24, 0x8000}};
+    Bytes out(sizeof palettes);
+    std::memcpy(out.data(), palettes, sizeof palettes);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 256; x += 2) {
+            auto index = [y](int px) {
+                const int cx = px % 16, cy = y % 16;
+                return cx == 0 || cx == 15 || cy == 0 || cy == 15 ? 2 : (cx == 1 || cy == 1 ? 3 : 1);
+            };
+            out.push_back(static_cast<std::uint8_t>(index(x) | index(x + 1) << 4));
+        }
+    return out;
+}
+
+std::vector<std::uint8_t> portrait_sheet(void) {
+    // Word 0 the count, word n + 1 the offset of portrait n: a 16-colour palette, then 48 rows of
+    // 24 bytes of 4-bit pixels; each portrait a plain face in its own colour.
+    constexpr int count = 24, rows = 48, row_bytes = 24;
+    constexpr std::size_t portrait_bytes = 32 + rows * row_bytes;
+    Bytes sheet(4 * (count + 1), 0);
+    std::memcpy(sheet.data(), &count, 4);
+    for (int n = 0; n < count; ++n) {
+        const auto at = static_cast<std::uint32_t>(sheet.size());
+        std::memcpy(sheet.data() + 4 * (n + 1), &at, 4);
+        Bytes portrait(portrait_bytes, 0);
+        const std::uint16_t colours[4] = {0, 0x8000 | 4 << 10 | 4 << 5 | 4,
+                                          static_cast<std::uint16_t>(0x8000 | (8 + n % 8) << 10 | 20 << 5 | 26),
+                                          0x8000 | 26 << 10 | 26 << 5 | 30};
+        std::memcpy(portrait.data(), colours, sizeof colours);
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < 2 * row_bytes; ++x) {
+                const int dx = x - row_bytes, dy = y - rows / 2;
+                int index = dx * dx + dy * dy < 18 * 18 ? 2 : 0;
+                if (index != 0 && dx * dx + dy * dy > 16 * 16) index = 1;
+                if (index != 0 && (dy == -4) && (dx == -6 || dx == 6)) index = 1;
+                if (index != 0 && dy == 8 && dx > -6 && dx < 6) index = 3;
+                portrait[32 + static_cast<std::size_t>(y * row_bytes + x / 2)] |= static_cast<std::uint8_t>(index << (4 * (x % 2)));
+            }
+        sheet.insert(sheet.end(), portrait.begin(), portrait.end());
+    }
+    return sheet;
+}
+
+std::vector<std::uint8_t> party_script_page(void) {
+    // Word 0: the action records (a count of none); words 1 and 2 bound an empty page.
+    const std::uint32_t words[4] = {12, 16, 16, 0};
+    Bytes page(sizeof words);
+    std::memcpy(page.data(), words, sizeof words);
+    return page;
+}
+
 std::vector<std::uint8_t> field_image(void) {
     TestUnitImage image(sov_unit_field);
     put_table(image, "g_field_script_op_table", k_fixed_ops, 64);

@@ -9,6 +9,7 @@
 #include "demo_field.h"
 #include "field_demo_steps.h"
 #include "support/run_process.h"
+#include "support/unit_image.h"
 #include "support/test_files.h"
 #include "title/title_disc.h"
 #include "title/title_probe_run.h"
@@ -20,7 +21,11 @@ ProcessResult run_probe(const std::filesystem::path& work) {
     const std::filesystem::path home = work / "home";
     std::filesystem::create_directories(work / "log");
     std::filesystem::create_directories(home);
-    if (!title_test::write_title_disc(disc) || !demo_field::write_demo_field(disc, false))
+    // The probe stands in for the world map; the song of the land it enters is the one file of
+    // the world map's that the game still reads.
+    std::filesystem::create_directories(disc / "SND_SOTO");
+    if (!title_test::write_title_disc(disc) || !demo_field::write_demo_field(disc, false) ||
+        !test_write_file((disc / "SND_SOTO" / "MUSICS00.SET").string(), title_test::silent_song_file(0x00030001)))
         return {-1, "", "the demo disc could not be written in " + disc.string()};
     return run_process(SOV_FIELD_DEMO_PROBE, {disc.string()},
                        {"SDL_VIDEO_DRIVER=offscreen", "SDL_AUDIO_DRIVER=dummy", "SOV_NO_ERROR_DIALOG=1",
