@@ -3,6 +3,8 @@
 #include "demo_field.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "cd/cd_test_compressor.h"
 #include "support/unit_image.h"
@@ -16,6 +18,11 @@ bool write(const std::filesystem::path& root, const std::string& relative, const
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     return test_write_file(path.string(), bytes);
+}
+
+std::vector<std::uint8_t> read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::string numbered(const char* pattern, int number) {
@@ -33,8 +40,10 @@ bool write_room(const std::filesystem::path& disc_root, const Room& room) {
 }
 
 bool write_demo_field(const std::filesystem::path& disc_root, bool japanese) {
-    (void)japanese;
-    return write(disc_root, "BIN/FIELD.BIN", cd_test::compress(field_image())) &&
+    const char* resident = japanese ? "SLPS_039.58" : "SLUS_047.29";
+    std::vector<std::uint8_t> exe = read_file(disc_root / resident);
+    return put_resident_geometry_tables(exe, japanese) && write(disc_root, resident, exe) &&
+           write(disc_root, "BIN/FIELD.BIN", cd_test::compress(field_image())) &&
            write(disc_root, "BIN/GNAME.BIN", cd_test::compress(gname_image())) &&
            write(disc_root, "BIN/WSEL.BIN", cd_test::compress(wsel_image())) &&
            write(disc_root, "MAP/FDATA/FONT.PRS", cd_test::compress(field_font())) &&

@@ -129,8 +129,14 @@ std::vector<std::uint8_t> party_script_page(void);
 /// The field font: 12-row glyphs of the printable ASCII codes and their widths.
 std::vector<std::uint8_t> field_font(void);
 
+/// Writes the resident image's geometry tables (sine and cosine, and the vector normalisation
+/// factors) into a resident executable file (`japanese` selects the Japanese disc's places); false
+/// when the file is too short to hold them.
+bool put_resident_geometry_tables(std::vector<std::uint8_t>& exe, bool japanese);
+
 /// Writes the field's part of the demo disc below `disc_root`: the FIELD and GNAME images, the field
-/// font and both rooms. `japanese` selects the Japanese disc's texts; the program images follow the
+/// font and both rooms, and the geometry tables into the resident executable already on the disc.
+/// `japanese` selects the Japanese disc's texts; the program images follow the
 /// unit tables this tool is linked with. False when a file can't be written.
 bool write_demo_field(const std::filesystem::path& disc_root, bool japanese);
 

@@ -1,6 +1,7 @@
 // The FIELD and GNAME program images of the demo disc, laid out by the unit tables this tool is
 // linked with, and the field font. The values are the demo disc's own: handler tables name the
 // field's entry points by their function rows, the rest are plain numbers chosen for the demo.
+#include <cmath>
 #include <cstring>
 
 #include "demo_field.h"
@@ -65,8 +66,11 @@ const char* const k_calc_ops[12] = {
     "field_script_calc_mod", "field_script_calc_and", "field_script_calc_or", "field_script_calc_xor",
     "field_script_calc_random", "field_script_calc_max", "field_script_calc_min", "field_script_calc_nop"};
 
-// Bit widths of the script variable classes.
-constexpr std::uint8_t k_var_widths[8] = {32, 8, 8, 32, 32, 32, 16, 32};
+// Bit widths of the script variable classes: flags in the saved words of class 0 (0x0fe2 and its
+// neighbours), bytes in class 2 (the party slots at 0x2f00), nibbles in class 4 (the element levels
+// at 0x4300), bytes in class 5 (the event argument at 0xd000) and whole words in class 7 (the
+// result variable 0x7100).
+constexpr std::uint8_t k_var_widths[8] = {1, 2, 8, 16, 4, 8, 16, 32};
 // Per direction (0 right, counter-clockwise in eighths of a turn) the step of one party place behind
 // the leader, in 24.8 units, and the animation that faces that way (the demo's sprites have one).
 constexpr std::int16_t k_direction_offsets[8][2] = {{-4096, 0}, {-2896, 2896}, {0, 4096}, {2896, 2896},
@@ -125,7 +129,40 @@ constexpr std::size_t k_font_bytes = 0x2000;
 constexpr int k_first_code = 0x20;
 constexpr int k_glyph_top = 2;
 
+// The resident executable: a 2,048-byte header, then the image loaded at this address.
+constexpr std::uint32_t k_resident_load = 0x80010000;
+constexpr std::size_t k_exe_header = 2048;
+// The geometry tables of the resident image on each disc: sine and cosine, and normalisation.
+constexpr std::uint32_t k_sin_cos_table[2] = {0x800372E0, 0x8003744C};
+constexpr std::uint32_t k_normal_table[2] = {0x80036DC4, 0x80036F30};
+constexpr int k_angles = 4096;
+constexpr double k_one = 4096.0;
+
+bool put_s16(Bytes& exe, std::uint32_t address, double value) {
+    const std::size_t at = k_exe_header + (address - k_resident_load);
+    if (at + 2 > exe.size()) return false;
+    const auto v = static_cast<std::int16_t>(std::lround(value));
+    std::memcpy(exe.data() + at, &v, 2);
+    return true;
+}
+
 }  // namespace
+
+bool put_resident_geometry_tables(std::vector<std::uint8_t>& exe, bool japanese) {
+    const int disc = japanese ? 1 : 0;
+    const double pi = std::acos(-1.0);
+    for (int i = 0; i < k_angles; ++i) {
+        const double angle = 2.0 * pi * i / k_angles;
+        const auto at = k_sin_cos_table[disc] + 4u * static_cast<std::uint32_t>(i);
+        if (!put_s16(exe, at, k_one * std::sin(angle)) || !put_s16(exe, at + 2, k_one * std::cos(angle))) return false;
+    }
+    // A squared length normalised to an index from 64 to 255 (its top two bits at bits 6 and 7)
+    // scales a vector by 32768 / sqrt(index), shifted back by half the normalising shift.
+    for (int index = 64; index < 256; ++index)
+        if (!put_s16(exe, k_normal_table[disc] + 2u * static_cast<std::uint32_t>(index), 32768.0 / std::sqrt(index)))
+            return false;
+    return true;
+}
 
 std::vector<std::uint8_t> field_font(void) {
     Bytes font(k_font_bytes, 0);

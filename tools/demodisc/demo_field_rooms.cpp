@@ -32,6 +32,9 @@ constexpr std::uint32_t k_opening_kind = 1u << 4;
 constexpr std::uint32_t k_plain_selector = 2u << 8;
 constexpr std::uint16_t k_triggers_resource = 6;
 constexpr std::uint8_t k_keep_audio = 0xFF;
+// The sprites' one frame lasts 4 ticks and carries a walker 8 units: 2 units a tick.
+constexpr std::uint8_t k_frame_ticks = 4;
+constexpr std::uint8_t k_frame_step = 8;
 
 void put16(Bytes& out, std::uint16_t v) {
     out.push_back(static_cast<std::uint8_t>(v));
@@ -141,12 +144,13 @@ Bytes actor_sprite(const RoomActor& actor) {
     // Header: u16 spare, u16 frame-image table offset, animation count, form, animation records.
     Bytes data(8, 0);
     data[4] = 1;
-    data[5] = 1 << 1;  // 8-bit frames, default step 1
+    // 8-bit frames; each frame moves a walking actor this many units over its ticks.
+    data[5] = k_frame_step << 1;
     const auto record_at = static_cast<std::uint16_t>(data.size());
     std::memcpy(data.data() + 6, &record_at, 2);
-    data.push_back(1);  // one frame: image 0 for 8 ticks
+    data.push_back(1);  // one frame: image 0
     data.push_back(0);
-    data.push_back(8);
+    data.push_back(k_frame_ticks);
     while (data.size() % 2 != 0) data.push_back(0);
     const auto table_at = static_cast<std::uint16_t>(data.size());
     std::memcpy(data.data() + 2, &table_at, 2);

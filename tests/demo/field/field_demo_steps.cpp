@@ -4,7 +4,9 @@
 
 #include "demo_field.h"
 #include "main/game_state.h"
+#include "overlays/field/actors/field_actor_control.h"
 #include "overlays/field/actors/field_actor_globals.h"
+#include "overlays/field/field_scene.h"
 #include "overlays/field/field_session.h"
 #include "overlays/field/text/field_text.h"
 
@@ -59,9 +61,12 @@ std::uint16_t buttons_for(const Step& step, int read) {
 }
 
 std::string describe_state(void) {
-    char text[128];
-    std::snprintf(text, sizeof text, "state=%u scene=%d leader=%d,%d text=%d", g_game_state, g_field_entry_scene,
-                  g_field_actors[0].x / 256, g_field_actors[0].z / 256, field_text_get_status(0));
+    char text[256];
+    std::snprintf(text, sizeof text, "state=%u scene=%d leader=%d,%d text=%d control=%x interaction=%d presence=%d pad=%x speed=%d timer=%d view=%d,%d",
+                  g_game_state, g_field_entry_scene, g_field_actors[0].x / 256, g_field_actors[0].z / 256,
+                  field_text_get_status(0), g_field_actors[0].control, g_field_interaction_active,
+                  g_field_actors[0].presence, g_field_pad_buttons, g_field_actors[0].speed_accumulator,
+                  g_field_actors[0].frame_timer, g_field_view_offset_x / 256, g_field_view_offset_z / 256);
     return text;
 }
 
