@@ -31,19 +31,21 @@ struct Box {
     int min_x = 0, min_z = 0, max_x = 0, max_z = 0;
 };
 
-/// The room's size in whole units and the walkable floor inside it.
+/// The room's size in whole units: one screen, 320 units across and 448 deep (a screen row is two
+/// z units; z grows up the screen, row = 224 - z / 2), and the walkable floor inside it.
 inline constexpr int k_room_width = 320;
-inline constexpr int k_room_depth = 224;
-inline constexpr Box k_floor{16, 64, 304, 400};
+inline constexpr int k_room_depth = 448;
+inline constexpr int k_screen_rows = 224;
+inline constexpr Box k_floor{16, 48, 304, 336};
 /// Where the party stands on entering: spawn 0 of each room (a new game enters with spawn 0).
-inline constexpr Point k_first_room_spawn{96, 232};
-inline constexpr Point k_second_room_spawn{64, 232};
+inline constexpr Point k_first_room_spawn{96, 176};
+inline constexpr Point k_second_room_spawn{64, 176};
 /// The first room's exit: a trigger region on its right; entering it leads to spawn 0 of the
 /// second room. The leader walks right from its spawn to reach it.
-inline constexpr Box k_first_room_exit{248, 160, 304, 320};
-/// The villager of the second room, facing left; the leader walks right from its spawn until it
-/// stands before the villager, then talks with Cross.
-inline constexpr Point k_villager{200, 232};
+inline constexpr Box k_first_room_exit{248, 96, 304, 256};
+/// The villager of the second room; the leader walks right from its spawn until it stands before
+/// the villager, then talks with Cross.
+inline constexpr Point k_villager{200, 176};
 /// The villager's layout record (its actor key is the record's number + 3).
 inline constexpr int k_villager_record = 1;
 /// The two lines the villager says, in the game's text encoding.

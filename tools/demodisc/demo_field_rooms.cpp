@@ -14,7 +14,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr int k_tile = 16;
 constexpr int k_grid_cols = k_room_width / k_tile;
-constexpr int k_grid_rows = k_room_depth / k_tile;
+constexpr int k_grid_rows = k_screen_rows / k_tile;
 // A 16-bit texture page is 64 pixels wide and 256 rows high: 4 x 16 tiles.
 constexpr int k_page_tiles = 64;
 constexpr int k_strip_columns = 16;
@@ -182,12 +182,14 @@ std::array<std::uint16_t, 16> no_scripts(void) {
     return scripts;
 }
 
+int screen_row(int z) { return k_screen_rows - z / 2; }
+
 // The room's picture, 320 x 224: a back wall in the wall colour with a lighter skirting, a floor of
-// tiles in the floor colour, and a doorway on the right when the room has an exit region there.
+// tiles in the floor colour, dark ground around it, and each trigger region hatched.
 std::vector<std::uint16_t> room_picture(const Room& room) {
-    std::vector<std::uint16_t> pixels(static_cast<std::size_t>(k_room_width * k_room_depth));
-    const int wall_end = k_floor.min_z / 2;
-    for (int y = 0; y < k_room_depth; ++y)
+    std::vector<std::uint16_t> pixels(static_cast<std::size_t>(k_room_width * k_screen_rows));
+    const int wall_end = screen_row(k_floor.max_z);
+    for (int y = 0; y < k_screen_rows; ++y)
         for (int x = 0; x < k_room_width; ++x) {
             std::uint16_t c;
             if (y < wall_end) {
@@ -196,15 +198,16 @@ std::vector<std::uint16_t> room_picture(const Room& room) {
             } else {
                 const bool line = (x - k_floor.min_x) % 32 == 0 || (y - wall_end) % 24 == 0;
                 c = shade(room.floor_colour, line ? -5 : ((x / 32 + y / 24) % 2 == 0 ? 0 : -2));
-                if (x < k_floor.min_x || x > k_floor.max_x || y > k_floor.max_z / 2) c = shade(room.wall_colour, -6);
+                if (x < k_floor.min_x || x > k_floor.max_x || y > screen_row(k_floor.min_z)) c = shade(room.wall_colour, -6);
             }
             pixels[static_cast<std::size_t>(y * k_room_width + x)] = c;
         }
     for (const auto& [box, command] : room.triggers) {
         (void)command;
-        for (int y = box.min_z / 2; y <= box.max_z / 2 && y < k_room_depth; ++y)
+        const int top = screen_row(box.max_z), bottom = screen_row(box.min_z);
+        for (int y = top; y <= bottom && y < k_screen_rows; ++y)
             for (int x = box.min_x; x <= box.max_x && x < k_room_width; ++x)
-                if (x == box.min_x || x == box.max_x || y == box.min_z / 2 || y == box.max_z / 2 || (x + y) % 8 == 0)
+                if (x == box.min_x || x == box.max_x || y == top || y == bottom || (x + y) % 8 == 0)
                     pixels[static_cast<std::size_t>(y * k_room_width + x)] = shade(room.floor_colour, 10);
     }
     return pixels;

@@ -56,6 +56,8 @@ void play(std::uint64_t, std::uint8_t* const ports[2]) {
     }
     const field_demo::Step& step = field_demo::step(s_step);
     ++s_reads;
+    if (std::getenv("SOV_FIELD_PROBE_TRACE") != nullptr && s_reads % 10 == 0)
+        log_line(std::string("  ") + step.name + " " + field_demo::describe_state());
     if (step.limit != 0 && s_reads > step.limit) {
         log_line(std::string("stuck ") + step.name + " " + field_demo::describe_state());
         sov_native_game_stop(SOV_NATIVE_GAME_QUIT);

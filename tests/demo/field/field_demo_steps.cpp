@@ -31,8 +31,9 @@ bool in_second_room(void) {
 }
 // The leader stands before the villager once it is within a body's width of it.
 bool before_villager(void) { return in_second_room() && leader_x() >= demo_field::k_villager.x - 28; }
-bool text_open(void) { return field_text_get_status(0) != k_text_closed; }
-bool text_closed(void) { return field_text_get_status(0) == k_text_closed; }
+// The talk window opens in slot 0 or 1 by where the speaker stands.
+bool text_open(void) { return field_text_get_status(0) != k_text_closed || field_text_get_status(1) != k_text_closed; }
+bool text_closed(void) { return !text_open(); }
 int s_reading = 0;
 // The message has had time to be typed in full.
 bool text_read(void) { return ++s_reading > 90; }
@@ -62,9 +63,9 @@ std::uint16_t buttons_for(const Step& step, int read) {
 
 std::string describe_state(void) {
     char text[256];
-    std::snprintf(text, sizeof text, "state=%u scene=%d leader=%d,%d text=%d control=%x interaction=%d presence=%d pad=%x speed=%d timer=%d view=%d,%d",
+    std::snprintf(text, sizeof text, "state=%u scene=%d leader=%d,%d text=%d,%d control=%x interaction=%d presence=%d pad=%x speed=%d timer=%d view=%d,%d",
                   g_game_state, g_field_entry_scene, g_field_actors[0].x / 256, g_field_actors[0].z / 256,
-                  field_text_get_status(0), g_field_actors[0].control, g_field_interaction_active,
+                  field_text_get_status(0), field_text_get_status(1), g_field_actors[0].control, g_field_interaction_active,
                   g_field_actors[0].presence, g_field_pad_buttons, g_field_actors[0].speed_accumulator,
                   g_field_actors[0].frame_timer, g_field_view_offset_x / 256, g_field_view_offset_z / 256);
     return text;
