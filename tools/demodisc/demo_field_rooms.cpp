@@ -32,6 +32,7 @@ constexpr std::uint32_t k_opening_kind = 1u << 4;
 constexpr std::uint32_t k_plain_selector = 2u << 8;
 constexpr std::uint16_t k_triggers_resource = 6;
 constexpr std::uint8_t k_keep_audio = 0xFF;
+constexpr std::uint8_t k_motion_script_end = 0xFF;
 // The sprites' one frame lasts 4 ticks and carries a walker 8 units: 2 units a tick.
 constexpr std::uint8_t k_frame_ticks = 4;
 constexpr std::uint8_t k_frame_step = 8;
@@ -281,6 +282,8 @@ std::vector<std::uint8_t> Room::scene_file(void) const {
         s.descriptions.push_back(d);
     }
     s.event_scripts = offset_table(scripts);
+    // Motion script 0, which the party runs while an interaction holds it: it ends at once.
+    s.actor_scripts = offset_table({{k_motion_script_end}});
     std::vector<Bytes> texts;
     for (const std::string& t : strings) {
         Bytes b(t.begin(), t.end());
