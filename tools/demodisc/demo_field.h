@@ -46,8 +46,10 @@ inline constexpr Box k_first_room_exit{248, 96, 304, 256};
 /// The villager of the second room; the leader walks right from its spawn until it stands before
 /// the villager, then talks with Cross.
 inline constexpr Point k_villager{200, 176};
-/// The villager's layout record (its actor key is the record's number + 3).
+/// The villager's layout record (its actor key is the record's number + 3) and its talk script
+/// (event script 0 of the second room).
 inline constexpr int k_villager_record = 1;
+inline constexpr int k_villager_talk_script = 0;
 /// The two lines the villager says, in the game's text encoding.
 inline constexpr const char* k_villager_line_1 = "Welcome to the demo room.";
 inline constexpr const char* k_villager_line_2 = "Press Cross to close this window.";
@@ -100,6 +102,11 @@ std::vector<std::uint8_t> end(void);
 std::vector<std::uint8_t> install_triggers(void);
 /// Requests a change to `scene` at `spawn`, keeping the song and the sound bank, and ends.
 std::vector<std::uint8_t> change_scene(int scene, int spawn);
+/// Fades the screen in from black over `frames` frames.
+std::vector<std::uint8_t> fade_in(int frames);
+/// Opens the talk window for the script's owner, shows string `string` in it and waits until the
+/// player has closed it.
+std::vector<std::uint8_t> talk(int string);
 }  // namespace script
 
 /// A text in the game's encoding: plain ASCII; '\n' starts a new line.

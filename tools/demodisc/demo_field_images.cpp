@@ -218,20 +218,17 @@ std::vector<std::uint8_t> panel_frame_picture(void) {
 
 std::vector<std::uint8_t> window_textures(void) {
     // Four 16-colour palettes (text, window, prompt, highlighted text), then a 4-bit picture of
-    // 256 x 32 pixels: a window ground in 16 x 16 cells, each with a light rim.
+    // 256 x 32 pixels: the window's plain ground with a light rim around the picture.
     const std::uint16_t palettes[4][16] = {
         {0, 0xFFFF, 0xDEF7, 0xBDEF, 0x9CE7, 0x8000},
-        {0, 0x8000 | 12 << 10 | 4 << 5 | 3, 0x8000 | 28 << 10 | 24 << 5 | 22, 0x8000 | 16 << 10 | 8 << 5 | 6},
+        {0, 0x8000 | 12 << 10 | 4 << 5 | 3, 0x8000 | 28 << 10 | 24 << 5 | 22},
         {0, 0x8000 | 4 << 10 | 28 << 5 | 31, 0x8000 | 2 << 10 | 16 << 5 | 20},
         {0, 0x8000 | 8 << 10 | 30 << 5 | 31, 0x8000 | 6 << 10 | 20 << 5 | 24, 0x8000}};
     Bytes out(sizeof palettes);
     std::memcpy(out.data(), palettes, sizeof palettes);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 256; x += 2) {
-            auto index = [y](int px) {
-                const int cx = px % 16, cy = y % 16;
-                return cx == 0 || cx == 15 || cy == 0 || cy == 15 ? 2 : (cx == 1 || cy == 1 ? 3 : 1);
-            };
+            auto index = [y](int px) { return px == 0 || px == 255 || y == 0 || y == 31 ? 2 : 1; };
             out.push_back(static_cast<std::uint8_t>(index(x) | index(x + 1) << 4));
         }
     return out;

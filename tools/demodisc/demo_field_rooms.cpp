@@ -33,6 +33,14 @@ constexpr std::uint32_t k_plain_selector = 2u << 8;
 constexpr std::uint16_t k_triggers_resource = 6;
 constexpr std::uint8_t k_keep_audio = 0xFF;
 constexpr std::uint8_t k_motion_script_end = 0xFF;
+// Script variables of the field command parameter block: runtime word 9's low half (16-bit class
+// 6) and words 10 to 12 (32-bit class 7).
+constexpr std::uint16_t k_fade_duration_ref = 0x6000 | 9 << 5;
+constexpr std::uint16_t k_fade_red_ref = 0x7000 | 10 << 5;
+constexpr std::uint16_t k_fade_green_ref = 0x7000 | 11 << 5;
+constexpr std::uint16_t k_fade_blue_ref = 0x7000 | 12 << 5;
+constexpr std::uint8_t k_command_set_fade = 4;
+constexpr int k_fade_frames = 30;
 // The sprites' one frame lasts 4 ticks and carries a walker 8 units: 2 units a tick.
 constexpr std::uint8_t k_frame_ticks = 4;
 constexpr std::uint8_t k_frame_step = 8;
@@ -240,6 +248,37 @@ std::vector<std::uint8_t> end(void) { return {0x00}; }
 
 std::vector<std::uint8_t> install_triggers(void) { return {0x0F, 0x03}; }
 
+std::vector<std::uint8_t> fade_in(int frames) {
+    // The fade command's parameters: its duration in runtime word 9's low half, the colour in
+    // words 10 to 12 (256 each: no tint). Each is written with set_variable (two u16 operands).
+    const std::pair<std::uint16_t, int> params[] = {
+        {k_fade_duration_ref, frames}, {k_fade_red_ref, 256}, {k_fade_green_ref, 256}, {k_fade_blue_ref, 256}};
+    Bytes out;
+    for (const auto& [reference, value] : params) {
+        out.push_back(0x40);
+        out.push_back(0x11);
+        put16(out, reference);
+        put16(out, static_cast<std::uint16_t>(value));
+    }
+    out.push_back(0x03);
+    out.push_back(k_command_set_fade);
+    return out;
+}
+
+std::vector<std::uint8_t> talk(int string) {
+    // open_text_window: speaker, plane, portrait and layout as bytes; 255 the owner, the talk
+    // window's plane, no portrait and the talk window's layout.
+    Bytes out = {0x32, 0x55, 0xFF, 0xFF, 0xFF, 0xFF};
+    // show_text: window, string and options as bytes; 255 the talk window's plane.
+    const Bytes show = {0x33, 0x54, 0xFF, static_cast<std::uint8_t>(string), 1};
+    out.insert(out.end(), show.begin(), show.end());
+    // wait_text_window on the talk window, then the end.
+    out.push_back(0x15);
+    out.push_back(0xFF);
+    out.push_back(0x00);
+    return out;
+}
+
 std::vector<std::uint8_t> change_scene(int scene, int spawn) {
     // Operands: scene id (u16), object id (byte), audio (s32: bank, music, second song), spawn (byte).
     Bytes out = {0x85, 0x01, 0x02};
@@ -263,10 +302,10 @@ std::vector<std::uint8_t> Room::scene_file(void) const {
     s.map_word = static_cast<std::uint16_t>(map);
     s.song_volume = 100;
     std::vector<Bytes> scripts = event_scripts;
-    // Record 0 opens the room: its script installs the trigger regions, then hands the party back.
-    Bytes opening = script::install_triggers();
-    const Bytes end = script::end();
-    opening.insert(opening.end(), end.begin(), end.end());
+    // Record 0 opens the room: its script fades the room in, installs the trigger regions and then
+    // hands the party back.
+    Bytes opening = script::fade_in(k_fade_frames);
+    for (const Bytes& part : {script::install_triggers(), script::end()}) opening.insert(opening.end(), part.begin(), part.end());
     scripts.push_back(opening);
     std::array<std::uint16_t, 16> opening_scripts = no_scripts();
     opening_scripts[15] = static_cast<std::uint16_t>(k_event_script | (scripts.size() - 1));
@@ -379,12 +418,13 @@ Room second_room(void) {
     room.floor_colour = rgb(12, 20, 12);
     room.wall_colour = rgb(18, 12, 10);
     room.strings.push_back(encode_text(std::string(k_villager_line_1) + "\n" + k_villager_line_2));
+    room.event_scripts.push_back(script::talk(0));
     RoomActor villager;
     villager.at = k_villager;
     villager.facing = 4;
     villager.enabled_events = k_talk_event;
     villager.scripts = no_scripts();
-    villager.scripts[0] = 0;  // string 0 in the talk window
+    villager.scripts[0] = static_cast<std::uint16_t>(k_event_script | k_villager_talk_script);
     villager.colour = rgb(6, 14, 26);
     room.actors.push_back(villager);
     return room;

@@ -11,12 +11,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/game_lifecycle.h"
 #include "core/program_main.h"
 #include "core/session.h"
 #include "demo_field.h"
 #include "field_demo_steps.h"
+#include "libgpu.h"
 #include "main/game_state.h"
 #include "overlays/overlay_loading.h"
 
@@ -40,6 +42,27 @@ void log_line(const std::string& line) {
     std::fflush(s_log);
 }
 
+// The displayed half of VRAM as 16-bit words, after a width and height word, in "<name>.bin".
+void save_screen(const char* name) {
+    const char* dir = std::getenv("SOV_FIELD_PROBE_DIR");
+    if (dir == nullptr) return;
+    DISPENV shown{};
+    GetDispEnv(&shown);
+    RECT area = shown.disp;
+    area.w = 320;
+    area.h = 224;
+    std::vector<std::uint16_t> pixels(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h));
+    DrawSync(0);
+    StoreImage(&area, reinterpret_cast<u_long*>(pixels.data()));
+    DrawSync(0);
+    if (FILE* f = std::fopen((std::string(dir) + "/" + name + ".bin").c_str(), "wb")) {
+        const std::uint16_t size[2] = {static_cast<std::uint16_t>(area.w), static_cast<std::uint16_t>(area.h)};
+        std::fwrite(size, sizeof size, 1, f);
+        std::fwrite(pixels.data(), sizeof(std::uint16_t), pixels.size(), f);
+        std::fclose(f);
+    }
+}
+
 void play(std::uint64_t, std::uint8_t* const ports[2]) {
     if (ports[0] == nullptr) return;
     const std::size_t count = field_demo::step_count();
@@ -47,6 +70,7 @@ void play(std::uint64_t, std::uint8_t* const ports[2]) {
     // A step that is over hands on to the next in the same read.
     while (s_step < count && field_demo::step(s_step).over()) {
         log_line(std::string(field_demo::step(s_step).name) + " " + field_demo::describe_state());
+        if (field_demo::step(s_step).snapshot != nullptr) save_screen(field_demo::step(s_step).snapshot);
         ++s_step;
         s_reads = 0;
     }

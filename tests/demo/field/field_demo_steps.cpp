@@ -34,19 +34,25 @@ bool before_villager(void) { return in_second_room() && leader_x() >= demo_field
 // The talk window opens in slot 0 or 1 by where the speaker stands.
 bool text_open(void) { return field_text_get_status(0) != k_text_closed || field_text_get_status(1) != k_text_closed; }
 bool text_closed(void) { return !text_open(); }
-int s_reading = 0;
-// The message has had time to be typed in full.
-bool text_read(void) { return ++s_reading > 90; }
+// Pad reads that a step waits without buttons: the fade into a room and the typing of a message
+// are over by then.
+int s_waited = 0;
+bool waited(void) {
+    if (++s_waited <= 90) return false;
+    s_waited = 0;
+    return true;
+}
 
 const Step k_steps[] = {
     {"title", k_cross, true, at_name_entry, 0},
     {"name_entry", k_start, true, at_world_select, 2000},
     {"home_land", k_cross, true, in_first_room, 2000},
     {"first_room", 0, false, [] { return g_field_interaction_active == 0 && in_first_room(); }, 2000},
+    {"look_around", 0, false, waited, 0, "first_room"},
     {"walk_to_exit", k_right, false, in_second_room, 2000},
-    {"walk_to_villager", k_right, false, before_villager, 2000},
+    {"walk_to_villager", k_right, false, before_villager, 2000, "second_room"},
     {"talk", k_cross, true, text_open, 400},
-    {"read", 0, false, text_read, 0},
+    {"read", 0, false, waited, 0, "text_window"},
     {"close_text", k_cross, true, text_closed, 600},
 };
 

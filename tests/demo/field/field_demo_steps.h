@@ -27,6 +27,8 @@ struct Step {
     bool (*over)(void);
     /// Pad reads after which the step counts as stuck (0: no limit).
     int limit;
+    /// The screen is read back when the step is over, under this name (none: null).
+    const char* snapshot = nullptr;
 };
 
 std::size_t step_count(void);
