@@ -1,18 +1,18 @@
 #pragma once
-// The demo disc's field: the FIELD and GNAME program images, the field font and two rooms joined by
-// an exit. A new game begins in the first room; walking right into its exit region leads to the
-// second room, where a villager stands whose talk event opens a two-line text window.
+// The demo disc's field: the FIELD, GNAME and WSEL program images, the files the field reads when it
+// starts (font, window and panel pictures, portraits, party script pages, sprite packages, effect
+// set) and two rooms joined by an exit. A new game begins in the first room; walking right into its
+// exit region leads to the second room, where a villager stands whose talk event opens a two-line
+// text window.
 //
 // Positions are whole map units: x across the room, z along its depth (two z units to a screen row).
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "overlays/field/scene/field_scene_file.h"
-
-struct SovUnit;
 
 namespace demo_field {
 
@@ -54,18 +54,18 @@ inline constexpr int k_villager_talk_script = 0;
 inline constexpr const char* k_villager_line_1 = "Welcome to the demo room.";
 inline constexpr const char* k_villager_line_2 = "Press Cross to close this window.";
 
-/// One actor that a room places: its description's pictures and its talk text or script.
+/// One actor that a room places: its picture, its sprite and its talk text or script. The sprite
+/// has one animation of one frame: the picture standing on the actor's feet and the bounding quad
+/// that gives the actor its body for contacts and talks.
 struct RoomActor {
     Point at;
-    /// Bits 0-2 of the facing direction (0 right, then a quarter turn per 2, counter-clockwise).
-    int facing = 0;
     /// The layout's enabled events and its sixteen scripts (0xFFFF none; a script with bit 15
     /// clear is a string index the talk window shows, with bit 15 set an event script).
     std::uint16_t enabled_events = 0;
     std::array<std::uint16_t, 16> scripts{};
     /// The layout record's control word without its active bit.
     std::uint32_t control = 0;
-    /// Size of the actor's plain picture (a 16-bit TIM of one colour with a darker outline).
+    /// Size of the actor's plain picture (a 4-bit TIM: one colour, a darker outline, a face band).
     int width = 16, height = 32;
     std::uint16_t colour = 0x2D6B;
 };

@@ -6,6 +6,7 @@
 
 #include "demo_field.h"
 #include "support/unit_image.h"
+#include "title/title_image.h"
 
 extern const SovUnit sov_unit_field;
 extern const SovUnit sov_unit_gname;
@@ -187,22 +188,13 @@ std::vector<std::uint8_t> panel_frame_picture(void) {
     // a dark blue ground, with its 16-colour palette.
     constexpr int words = 64, rows = 64;
     Bytes tim;
-    auto put16 = [&tim](std::uint16_t v) {
-        tim.push_back(static_cast<std::uint8_t>(v));
-        tim.push_back(static_cast<std::uint8_t>(v >> 8));
-    };
-    auto put32 = [&](std::uint32_t v) {
-        put16(static_cast<std::uint16_t>(v));
-        put16(static_cast<std::uint16_t>(v >> 16));
-    };
-    put32(0x10);
-    put32(0x08);
-    put32(12 + 32);
-    put16(0), put16(0), put16(16), put16(1);
-    const std::uint16_t palette[16] = {0, 0x8000 | 6 << 10 | 2 << 5 | 2, 0x8000 | 28 << 10 | 26 << 5 | 24};
-    for (std::uint16_t c : palette) put16(c);
-    put32(12 + 2 * words * rows);
-    put16(0), put16(0), put16(words), put16(rows);
+    title_test::put32(tim, 0x10);
+    title_test::put32(tim, 0x08);
+    std::vector<std::uint16_t> palette(16, 0);
+    palette[1] = 0x8000 | 6 << 10 | 2 << 5 | 2;
+    palette[2] = 0x8000 | 28 << 10 | 26 << 5 | 24;
+    title_test::put_tim_block(tim, 0, 0, 16, palette);
+    std::vector<std::uint16_t> pixels;
     for (int y = 0; y < rows; ++y)
         for (int w = 0; w < words; ++w) {
             std::uint16_t word = 0;
@@ -211,8 +203,9 @@ std::vector<std::uint8_t> panel_frame_picture(void) {
                 const bool edge = x % 16 == 0 || x % 16 == 15 || y % 16 == 0 || y % 16 == 15;
                 word = static_cast<std::uint16_t>(word | (edge ? 2 : 1) << (4 * n));
             }
-            put16(word);
+            pixels.push_back(word);
         }
+    title_test::put_tim_block(tim, 0, 0, words, pixels);
     return tim;
 }
 

@@ -5,6 +5,7 @@
 #include "demo_field.h"
 #include "field_map_builder.h"
 #include "field_scene_builder.h"
+#include "title/title_image.h"
 
 namespace demo_field {
 
@@ -45,14 +46,8 @@ constexpr int k_fade_frames = 30;
 constexpr std::uint8_t k_frame_ticks = 4;
 constexpr std::uint8_t k_frame_step = 8;
 
-void put16(Bytes& out, std::uint16_t v) {
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void put32(Bytes& out, std::uint32_t v) {
-    put16(out, static_cast<std::uint16_t>(v));
-    put16(out, static_cast<std::uint16_t>(v >> 16));
-}
+using title_test::put16;
+using title_test::put32;
 
 std::uint16_t rgb(int r, int g, int b) {
     return static_cast<std::uint16_t>((r & 31) | (g & 31) << 5 | (b & 31) << 10);
@@ -63,25 +58,14 @@ std::uint16_t shade(std::uint16_t colour, int step) {
     return rgb(clamp(r), clamp(g), clamp(b));
 }
 
-// A table of u16 offsets from the table's start, one per entry, then the entries back to back.
-Bytes offset_table(const std::vector<Bytes>& entries) {
-    Bytes out(2 * entries.size());
+// A table of offsets (`width` bytes each) from the table's start, one per entry, then the entries
+// back to back, each starting at a 4-byte boundary.
+Bytes offset_table(const std::vector<Bytes>& entries, std::size_t width) {
+    Bytes out(width * entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const auto at = static_cast<std::uint16_t>(out.size());
-        std::memcpy(out.data() + 2 * i, &at, 2);
-        out.insert(out.end(), entries[i].begin(), entries[i].end());
-    }
-    while (out.size() % 4 != 0) out.push_back(0);
-    return out;
-}
-
-// The resource directory: u32 offsets from the section's start, the first equal to the table's size.
-Bytes resource_directory(const std::vector<Bytes>& resources) {
-    Bytes out(4 * resources.size());
-    for (std::size_t i = 0; i < resources.size(); ++i) {
         const auto at = static_cast<std::uint32_t>(out.size());
-        std::memcpy(out.data() + 4 * i, &at, 4);
-        out.insert(out.end(), resources[i].begin(), resources[i].end());
+        std::memcpy(out.data() + width * i, &at, width);
+        out.insert(out.end(), entries[i].begin(), entries[i].end());
         while (out.size() % 4 != 0) out.push_back(0);
     }
     return out;
@@ -113,11 +97,8 @@ Bytes actor_picture(const RoomActor& actor, int colours, int words, int rows) {
     palette[1] = shade(actor.colour, -12);
     palette[2] = actor.colour;
     palette[3] = shade(actor.colour, 8);
-    put32(out, static_cast<std::uint32_t>(12 + 2 * colours));
-    put16(out, 0), put16(out, 0), put16(out, static_cast<std::uint16_t>(colours)), put16(out, 1);
-    for (std::uint16_t c : palette) put16(out, c);
-    put32(out, static_cast<std::uint32_t>(12 + 2 * words * rows));
-    put16(out, 0), put16(out, 0), put16(out, static_cast<std::uint16_t>(words)), put16(out, static_cast<std::uint16_t>(rows));
+    title_test::put_tim_block(out, 0, 0, colours, palette);
+    std::vector<std::uint16_t> pixels;
     for (int y = 0; y < rows; ++y)
         for (int w = 0; w < words; ++w) {
             std::uint16_t word = 0;
@@ -131,8 +112,9 @@ Bytes actor_picture(const RoomActor& actor, int colours, int words, int rows) {
                 }
                 word = static_cast<std::uint16_t>(word | index << (4 * n));
             }
-            put16(out, word);
+            pixels.push_back(word);
         }
+    title_test::put_tim_block(out, 0, 0, words, pixels);
     return out;
 }
 
@@ -320,19 +302,20 @@ std::vector<std::uint8_t> Room::scene_file(void) const {
         d.geometry = actor_sprite(a);
         s.descriptions.push_back(d);
     }
-    s.event_scripts = offset_table(scripts);
+    s.event_scripts = offset_table(scripts, 2);
     // Motion script 0, which the party runs while an interaction holds it: it ends at once.
-    s.actor_scripts = offset_table({{k_motion_script_end}});
+    s.actor_scripts = offset_table({{k_motion_script_end}}, 2);
     std::vector<Bytes> texts;
     for (const std::string& t : strings) {
         Bytes b(t.begin(), t.end());
         b.push_back(0);
         texts.push_back(b);
     }
-    s.strings = offset_table(texts);
+    s.strings = offset_table(texts, 2);
     std::vector<Bytes> all = resources;
     all.push_back(trigger_table(triggers));
-    s.records = resource_directory(all);
+    // The resource directory: u32 offsets, the first equal to the table's size.
+    s.records = offset_table(all, 4);
     return s.build();
 }
 
@@ -421,7 +404,6 @@ Room second_room(void) {
     room.event_scripts.push_back(script::talk(0));
     RoomActor villager;
     villager.at = k_villager;
-    villager.facing = 4;
     villager.enabled_events = k_talk_event;
     villager.scripts = no_scripts();
     villager.scripts[0] = static_cast<std::uint16_t>(k_event_script | k_villager_talk_script);
