@@ -2,7 +2,9 @@
 // starts a new game, confirms the hero's name, walks the leader from the first room's spawn into
 // the exit region, walks up to the villager of the second room, talks to it, closes the text window
 // with Cross and quits. Each step's name is written, as it is reached, to "steps.txt" in the folder
-// named by SOV_FIELD_PROBE_DIR, with the leader's place and the scene at that moment.
+// named by SOV_FIELD_PROBE_DIR, with the leader's place and the scene at that moment; the steps
+// that name a snapshot read the shown screen back into "<snapshot>.bin" there. SOV_FIELD_PROBE_TRACE
+// adds the state every ten pad reads.
 //
 // The world map is not part of this disc: the probe's world-map state stands in for the home land
 // being entered, and leads straight into the first room as the land's entry scene.

@@ -29,6 +29,13 @@ bool in_first_room(void) {
 bool in_second_room(void) {
     return g_game_state == GAME_STATE_FIELD && g_field_entry_scene == demo_field::k_second_room_scene;
 }
+// The first room has been entered (the leader stands at its spawn) and its opening script has
+// handed the party back.
+bool leader_free_in_first_room(void) {
+    const demo_field::Point spawn = demo_field::k_first_room_spawn;
+    return in_first_room() && g_field_actors[0].x == spawn.x * 256 && g_field_actors[0].z == spawn.z * 256 &&
+           g_field_interaction_active == 0;
+}
 // The leader stands before the villager once it is within a body's width of it.
 bool before_villager(void) { return in_second_room() && leader_x() >= demo_field::k_villager.x - 28; }
 // The talk window opens in slot 0 or 1 by where the speaker stands.
@@ -47,7 +54,7 @@ const Step k_steps[] = {
     {"title", k_cross, true, at_name_entry, 0},
     {"name_entry", k_start, true, at_world_select, 2000},
     {"home_land", k_cross, true, in_first_room, 2000},
-    {"first_room", 0, false, [] { return g_field_interaction_active == 0 && in_first_room(); }, 2000},
+    {"first_room", 0, false, leader_free_in_first_room, 2000},
     {"look_around", 0, false, waited, 0, "first_room"},
     {"walk_to_exit", k_right, false, in_second_room, 2000},
     {"walk_to_villager", k_right, false, before_villager, 2000, "second_room"},
