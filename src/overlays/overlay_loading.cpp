@@ -92,7 +92,9 @@ void sov_overlay_check(const void* image, std::uint32_t id, const char* name) {
 }
 
 void sov_overlay_check_reads(void) {
-    if (read_failed()) sov_native_game_stop(SOV_NATIVE_GAME_ERROR);
+    if (!read_failed()) return;
+    std::fprintf(stderr, "[sov-native] A disc read failed (CD error %d).\n", static_cast<int>(sov_native_cd_get_last_error()));
+    sov_native_game_stop(SOV_NATIVE_GAME_ERROR);
 }
 
 void sov_overlay_stop_if_quitting(void) {

@@ -186,6 +186,21 @@ TEST_F(FieldItemDropMenu, ADroppedItemPickedUpAgainRestoresTheCount) {
     EXPECT_EQ(g_field_object_states[12].interaction_kind, 0);
 }
 
+TEST_F(FieldItemDropMenu, TheFrameStepResetsTheTextWindowsOnlyWhenTheListCloses) {
+    // Closed all along: a talk window that is open stays open.
+    field_update_item_menu(render.get());
+    EXPECT_TRUE(entries("reset windows").empty());
+    // Open, then closed by a drop during the frame.
+    world().game.item_counts[101] = 3;
+    FieldMenuElement& e = open_list();
+    e.scroll_ticks = 0;
+    g_field_buffered_input = 0x0020;
+    render->primitive_cursor = render->primitive_arena;
+    field_update_item_menu(render.get());
+    EXPECT_EQ(g_field_item_drop_menu_open, 0u);
+    EXPECT_EQ(entries("reset windows"), (std::vector<std::string>{"reset windows"}));
+}
+
 TEST_F(FieldItemDropMenu, AFullFieldRefusesTheDropAndKeepsTheCount) {
     world().game.item_counts[101] = 3;
     for (int k = 3; k <= 12; ++k) g_field_actors[k].presence = 0;

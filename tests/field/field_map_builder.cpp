@@ -106,6 +106,17 @@ std::uint32_t MapFileBuilder::markers(const std::vector<std::array<std::uint16_t
     return following;
 }
 
+std::uint32_t MapFileBuilder::header_records(const std::vector<std::array<std::int16_t, 4>>& bodies) {
+    std::uint32_t following = 0;
+    for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) {
+        const std::uint32_t at = alloc(12);
+        put32(at, following);
+        for (int i = 0; i < 4; ++i) put16(at + 4 + 2 * i, static_cast<std::uint16_t>((*it)[i]));
+        following = at;
+    }
+    return following;
+}
+
 std::uint32_t MapFileBuilder::anims(const std::vector<AnimSpec>& specs) {
     std::uint32_t following = 0;
     for (auto it = specs.rbegin(); it != specs.rend(); ++it) {
@@ -129,6 +140,7 @@ std::uint32_t MapFileBuilder::map_object(const MapObjSpec& s) {
     put32(at + 4, s.image);
     put32(at + 8, s.nodes);
     put32(at + 12, s.markers);
+    put32(at + 16, s.records);
     for (int i = 0; i < 4; ++i) put32(at + 20 + 4 * i, s.anims[i]);
     put16(at + 40, s.image_size);
     put16(at + 42, s.pixel_count);
@@ -146,9 +158,11 @@ std::vector<std::uint8_t> MapFileBuilder::build(const std::vector<std::uint32_t>
     if (!seqs.empty()) put32(k_base + 24, block(seqs.data(), static_cast<std::uint32_t>(12 * seqs.size())));
     if (!points.empty()) put32(k_base + 28, block(points.data(), static_cast<std::uint32_t>(2 * points.size())));
     put32(k_base + 32, list(map_objects));
-    const std::uint32_t texture_bytes = 512u * static_cast<std::uint32_t>(columns);
+    const std::uint32_t texture_bytes =
+        this->texture.empty() ? 512u * static_cast<std::uint32_t>(columns) : static_cast<std::uint32_t>(this->texture.size());
     const std::uint32_t texture = alloc(texture_bytes);
-    for (std::uint32_t i = 0; i < texture_bytes; ++i) bytes[texture - k_base + i] = static_cast<std::uint8_t>(i / 512);
+    for (std::uint32_t i = 0; i < texture_bytes; ++i)
+        bytes[texture - k_base + i] = this->texture.empty() ? static_cast<std::uint8_t>(i / 512) : this->texture[i];
     put32(k_base + 12, texture_bytes);
     put32(k_base + 20, texture);
     return bytes;

@@ -51,6 +51,7 @@ struct MapObjSpec {
     std::uint32_t image = 0;
     std::uint16_t image_size = 0, pixel_count = 0;
     std::uint32_t nodes = 0, markers = 0;
+    std::uint32_t records = 0;  ///< header records (spawn points)
     std::array<std::uint32_t, 4> anims{};
     std::array<std::uint8_t, 4> background{};
     std::uint16_t width = 320, depth = 240;
@@ -64,6 +65,9 @@ struct MapFileBuilder {
     std::vector<std::uint8_t> bytes = std::vector<std::uint8_t>(0x100, 0);
     std::uint32_t next = k_base + 0x100;
     std::uint16_t version = 18;
+    /// The texture's pixels, 16-column strips of 256 rows one after the other; when empty, `build`
+    /// writes a texture whose every column holds its own number.
+    std::vector<std::uint8_t> texture;
 
     std::uint32_t alloc(std::uint32_t size);
     void put16(std::uint32_t address, std::uint16_t value);
@@ -79,6 +83,8 @@ struct MapFileBuilder {
     std::uint32_t nodes(const std::vector<NodeSpec>& specs);
     /// Marker definitions (x0, y0, x1, y1, offset_x, offset_y) chained in order.
     std::uint32_t markers(const std::vector<std::array<std::uint16_t, 6>>& corners);
+    /// Header records (x, y, z, direction and flags) chained in order.
+    std::uint32_t header_records(const std::vector<std::array<std::int16_t, 4>>& bodies);
     /// Animation definitions chained in order.
     std::uint32_t anims(const std::vector<AnimSpec>& specs);
     std::uint32_t map_object(const MapObjSpec& spec);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cd/cd_queue.h"
 #include "core/game_lifecycle.h"
 #include "core/ps1_memory.h"
 #include "core/game_loop.h"
@@ -114,7 +115,13 @@ SovNativeMovieStatus sov_native_movie_play(unsigned index) {
 void sov_sound_stop_all_songs(void) {}
 void sov_sound_release_all_effects(void) {}
 void sov_sound_set_song_volume(int song, int volume) { note("song volume " + std::to_string(song) + " " + std::to_string(volume)); }
-void load_and_play_song(int index) { note("song", index); }
+void load_and_play_song(int index) {
+    note("song", index);
+    if (fakes::world().song_read >= 0) {
+        cdrom_queue_read(fakes::world().song_read, sov_native_ram);
+        cdrom_wait_queue_empty();
+    }
+}
 void sov_native_mods_game_start(std::uint32_t id, std::uint32_t seed) { fakes::world().game_starts.emplace_back(id, seed); }
 void sov_native_mods_hook(int hook, int) { note("mods hook", hook); }
 

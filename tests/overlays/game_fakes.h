@@ -23,6 +23,7 @@ struct World {
     int wsel_next = 1;
     int gname_next = 0;
     int world_map_next = 0;
+    int song_read = -1;  ///< a resource the song loader reads (-1: none)
     int cload_result = 1;
     int movie_result = 0;
     bool quit = false;

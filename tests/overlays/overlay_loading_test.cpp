@@ -75,6 +75,16 @@ TEST_F(OverlayLoadingTest, WrongOrMissingOverlaysStopWithTheirMessageAndExitCode
     }
 }
 
+TEST_F(OverlayLoadingTest, AFailedDiscReadOfAStateStopsWithItsMessage) {
+    // Leaving the world map for the field, the land's song is read from a disc that lacks it.
+    write("BIN/WMAP.BIN", game_test::overlay_file(15));
+    world().world_map_next = GAME_STATE_FIELD;
+    world().song_read = 147;
+    const auto [status, err] = run_captured(GAME_STATE_WORLD_MAP);
+    EXPECT_EQ(status, SOV_NATIVE_GAME_ERROR);
+    EXPECT_TRUE(has(err, "[sov-native] A disc read failed (CD error 2).\n")) << err;
+}
+
 TEST_F(OverlayLoadingTest, AFailedStreamLeavesThePreviousImageWhole) {
     ASSERT_EQ(run_state(GAME_STATE_TITLE), k_state_done);
     ASSERT_EQ(word_at(0x8004FC70), 16u);

@@ -3,9 +3,14 @@
 // title: the resident image with the sound driver's fixture tables, the field font, the MOVIE
 // overlay, the opening movie (every frame, with sound), the fixture TITLE image and the two sound
 // files the title reads.
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 namespace title_test {
+
+/// A song file (a sequence and its sample bank) that plays nothing; `bank_key` names its bank.
+std::vector<std::uint8_t> silent_song_file(std::uint32_t bank_key);
 
 /// Writes the folder's files below `root`; false when a file can't be written.
 bool write_title_disc(const std::filesystem::path& root);

@@ -42,16 +42,20 @@ std::vector<char> read_bytes(const std::filesystem::path& path) {
 }
 
 void expect_golden_frame(const std::filesystem::path& work, const std::string& name, const ProcessResult& run) {
-    const std::vector<char> got = read_bytes(work / "frames" / name);
-    ASSERT_FALSE(got.empty()) << name << " was not drawn\n" << run.err;
-    const std::filesystem::path stored = std::filesystem::path(SOV_SOURCE_DIR) / "tests/fixtures/title" / ("process_" + name);
+    expect_golden_file(work / "frames" / name,
+                       std::filesystem::path(SOV_SOURCE_DIR) / "tests/fixtures/title" / ("process_" + name), run);
+}
+
+void expect_golden_file(const std::filesystem::path& got_path, const std::filesystem::path& stored, const ProcessResult& run) {
+    const std::vector<char> got = read_bytes(got_path);
+    ASSERT_FALSE(got.empty()) << got_path << " was not drawn\n" << run.err;
     if (std::getenv("SOV_UPDATE_SNAPSHOTS") != nullptr) {
         std::ofstream(stored, std::ios::binary).write(got.data(), static_cast<std::streamsize>(got.size()));
         return;
     }
     const std::vector<char> want = read_bytes(stored);
     ASSERT_FALSE(want.empty()) << stored << " is missing; SOV_UPDATE_SNAPSHOTS=1 writes it";
-    EXPECT_TRUE(got == want) << name << " differs from " << stored;
+    EXPECT_TRUE(got == want) << got_path << " differs from " << stored;
 }
 
 }  // namespace title_test

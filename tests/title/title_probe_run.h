@@ -33,5 +33,8 @@ std::vector<char> read_bytes(const std::filesystem::path& path);
 /// Compares the read-back `name` in `work`/frames with tests/fixtures/title/process_<name>
 /// (written instead when SOV_UPDATE_SNAPSHOTS is set).
 void expect_golden_frame(const std::filesystem::path& work, const std::string& name, const ProcessResult& run);
+/// Compares the read-back file `got` with the committed golden file `stored` (written instead when
+/// SOV_UPDATE_SNAPSHOTS is set); the run's error output explains a missing read-back.
+void expect_golden_file(const std::filesystem::path& got, const std::filesystem::path& stored, const ProcessResult& run);
 
 }  // namespace title_test

@@ -22,6 +22,8 @@ constexpr int k_palette_bytes = 32;
 constexpr int k_palettes = 32;
 /// The action records of a third member's page go this far into the action table.
 constexpr std::size_t k_page_actions_offset = 800;
+/// The page's three offset words.
+constexpr std::int32_t k_page_head_bytes = 12;
 
 const std::uint8_t* palette(std::int32_t p) {
     return g_field_golem_palettes + static_cast<std::size_t>(p & (k_palettes - 1)) * k_palette_bytes;
@@ -53,19 +55,24 @@ void field_copy_golem_portrait_palette(std::uint8_t* destination, std::int32_t p
 
 void field_load_party_script_page(std::int32_t party_slot, std::int32_t resource_id) {
     if (party_slot < 0 || party_slot >= FIELD_PARTY_SCRIPT_PAGES || g_field_cd_buffer == nullptr) return;
-    cdrom_queue_read(resource_id, g_field_cd_buffer);
+    const std::int32_t read = cdrom_queue_read(resource_id, g_field_cd_buffer);
     cdrom_wait_queue_empty();
+    // Only the bytes read are used: a page that could not be read leaves everything as it was, and
+    // offsets or counts that run past the file stop at its end.
+    if (read < k_page_head_bytes) return;
+    const auto size = static_cast<std::uint32_t>(read);
     const std::uint8_t* file = g_field_cd_buffer;
     auto* actions = reinterpret_cast<std::uint8_t*>(g_field_resource_actions);
-    if (party_slot == 2) {
-        const std::uint8_t* records = file + word(file, 0);
+    const std::uint32_t records_at = word(file, 0);
+    if (party_slot == 2 && records_at <= size - 4) {
+        const std::uint8_t* records = file + records_at;
         std::uint32_t count;
         std::memcpy(&count, records, sizeof count);
         const std::size_t room = (sizeof g_field_resource_actions - k_page_actions_offset) / 8;
-        if (count > room) count = static_cast<std::uint32_t>(room);
+        count = static_cast<std::uint32_t>(std::min<std::size_t>({count, room, (size - records_at - 4) / 8}));
         std::memcpy(actions + k_page_actions_offset, records + 4, static_cast<std::size_t>(count) * 8);
     }
-    const std::uint32_t start = word(file, 1), end = word(file, 2);
+    const std::uint32_t start = word(file, 1), end = std::min(word(file, 2), size);
     const std::size_t bytes = end > start ? std::min<std::size_t>(end - start, FIELD_PARTY_SCRIPT_PAGE_BYTES) : 0;
     std::memcpy(g_field_party_script_pages + static_cast<std::size_t>(party_slot) * FIELD_PARTY_SCRIPT_PAGE_BYTES,
                 file + start, bytes);

@@ -225,6 +225,8 @@ void field_pick_up_item_actor(std::int32_t actor_index) {
 }
 
 void field_update_item_menu(FieldRenderHalf* render_half) {
+    // The list's frame: the windows are reset only when the list closes during it.
+    if (g_field_item_drop_menu_open == 0) return;
     field_text_reset_scratch();
     field_draw_menu_elements(render_half);
     field_text_upload_immediate_cache();

@@ -1,0 +1,72 @@
+// The game program on the demo disc's field, played by the scripted player: from the opening movie
+// through a new game and the name entry into the first room, along to its exit into the second room,
+// to the villager there, whose talk opens a text window that Cross closes; then the program quits.
+// The screens of the first room, the second room and the text window, read back from the real GPU
+// device at internal resolution 1, are compared with the committed golden images
+// (SOV_UPDATE_SNAPSHOTS=1 writes them instead).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "demo_field.h"
+#include "field_demo_steps.h"
+#include "support/run_process.h"
+#include "support/unit_image.h"
+#include "support/test_files.h"
+#include "title/title_disc.h"
+#include "title/title_probe_run.h"
+
+namespace {
+
+ProcessResult run_probe(const std::filesystem::path& work) {
+    const std::filesystem::path disc = work / "disc";
+    const std::filesystem::path home = work / "home";
+    std::filesystem::create_directories(work / "log");
+    std::filesystem::create_directories(home);
+    // The probe stands in for the world map; the song of the land it enters is the one file of
+    // the world map's that the game still reads.
+    std::filesystem::create_directories(disc / "SND_SOTO");
+    if (!title_test::write_title_disc(disc) || !demo_field::write_demo_field(disc, false) ||
+        !test_write_file((disc / "SND_SOTO" / "MUSICS00.SET").string(), title_test::silent_song_file(0x00030001)))
+        return {-1, "", "the demo disc could not be written in " + disc.string()};
+    return run_process(SOV_FIELD_DEMO_PROBE, {disc.string()},
+                       {"SDL_VIDEO_DRIVER=offscreen", "SDL_AUDIO_DRIVER=dummy", "SOV_NO_ERROR_DIALOG=1",
+                        "HOME=" + home.string(), "XDG_DATA_HOME=" + (home / "data").string(),
+                        "XDG_STATE_HOME=" + (home / "state").string(), "TEMP=" + work.string(),
+                        "SOV_FIELD_PROBE_DIR=" + (work / "log").string()},
+                       work.string());
+}
+
+// The title disc's own notes: the movie it prepares and its sound files' sections.
+bool title_disc_note(const std::string& line) {
+    return line.find("Prepared SoV STR") != std::string::npos || line.find("Sound file 2") != std::string::npos;
+}
+
+TEST(FieldDemo, WalksIntoTheSecondRoomAndTalksToTheVillager) {
+    const title_test::ProbeFolder folder("sov-field-demo");
+    // SOV_FIELD_DEMO_WORK names a folder that keeps the disc and the log after the run.
+    const char* keep = std::getenv("SOV_FIELD_DEMO_WORK");
+    const std::filesystem::path work = keep != nullptr ? std::filesystem::path(keep) : folder.path;
+    const ProcessResult run = run_probe(work);
+    const std::string steps = slurp(work / "log" / "steps.txt");
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    std::istringstream err(run.err);
+    for (std::string line; std::getline(err, line);)
+        if (line.find("[sov-native]") != std::string::npos) EXPECT_TRUE(title_disc_note(line)) << line;
+    EXPECT_EQ(run.err.find("not built yet"), std::string::npos) << run.err;
+    // Every step was reached, in order, and none stuck.
+    std::istringstream lines(steps);
+    std::string line;
+    for (std::size_t i = 0; i < field_demo::step_count(); ++i) {
+        ASSERT_TRUE(std::getline(lines, line)) << "missing step " << field_demo::step(i).name << "\n" << steps << run.err;
+        EXPECT_EQ(line.substr(0, line.find(' ')), field_demo::step(i).name) << steps;
+    }
+    for (const char* screen : {"first_room", "second_room", "text_window"})
+        title_test::expect_golden_file(work / "log" / (std::string(screen) + ".bin"),
+                                       std::filesystem::path(SOV_SOURCE_DIR) / "tests/fixtures/demo" /
+                                           ("field_" + std::string(screen) + ".bin"),
+                                       run);
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#pragma once
+// The demo disc's field: the FIELD, GNAME and WSEL program images, the files the field reads when it
+// starts (font, window and panel pictures, portraits, party script pages, sprite packages, effect
+// set) and two rooms joined by an exit. A new game begins in the first room; walking right into its
+// exit region leads to the second room, where a villager stands whose talk event opens a two-line
+// text window.
+//
+// Positions are whole map units: x across the room, z along its depth (two z units to a screen row).
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+
+namespace demo_field {
+
+/// Scene ids of the two rooms: the first is the one a new game starts in.
+inline constexpr int k_first_room_scene = 13;
+inline constexpr int k_second_room_scene = 14;
+/// Map ids (disc resource 180 + id) of the two rooms' map files.
+inline constexpr int k_first_room_map = 1;
+inline constexpr int k_second_room_map = 2;
+
+struct Point {
+    int x = 0;
+    int z = 0;
+};
+struct Box {
+    int min_x = 0, min_z = 0, max_x = 0, max_z = 0;
+};
+
+/// The room's size in whole units: one screen, 320 units across and 448 deep (a screen row is two
+/// z units; z grows up the screen, row = 224 - z / 2), and the walkable floor inside it.
+inline constexpr int k_room_width = 320;
+inline constexpr int k_room_depth = 448;
+inline constexpr int k_screen_rows = 224;
+inline constexpr Box k_floor{16, 48, 304, 336};
+/// Where the party stands on entering: spawn 0 of each room (a new game enters with spawn 0).
+inline constexpr Point k_first_room_spawn{96, 176};
+inline constexpr Point k_second_room_spawn{64, 176};
+/// The first room's exit: a trigger region on its right; entering it leads to spawn 0 of the
+/// second room. The leader walks right from its spawn to reach it.
+inline constexpr Box k_first_room_exit{248, 96, 304, 256};
+/// The villager of the second room; the leader walks right from its spawn until it stands before
+/// the villager, then talks with Cross.
+inline constexpr Point k_villager{200, 176};
+/// The villager's layout record (its actor key is the record's number + 3) and its talk script
+/// (event script 0 of the second room).
+inline constexpr int k_villager_record = 1;
+inline constexpr int k_villager_talk_script = 0;
+/// The two lines the villager says, in the game's text encoding.
+inline constexpr const char* k_villager_line_1 = "Welcome to the demo room.";
+inline constexpr const char* k_villager_line_2 = "Press Cross to close this window.";
+
+/// One actor that a room places: its picture, its sprite and its talk text or script. The sprite
+/// has one animation of one frame: the picture standing on the actor's feet and the bounding quad
+/// that gives the actor its body for contacts and talks.
+struct RoomActor {
+    Point at;
+    /// The layout's enabled events and its sixteen scripts (0xFFFF none; a script with bit 15
+    /// clear is a string index the talk window shows, with bit 15 set an event script).
+    std::uint16_t enabled_events = 0;
+    std::array<std::uint16_t, 16> scripts{};
+    /// The layout record's control word without its active bit.
+    std::uint32_t control = 0;
+    /// Size of the actor's plain picture (a 4-bit TIM: one colour, a darker outline, a face band).
+    int width = 16, height = 32;
+    std::uint16_t colour = 0x2D6B;
+};
+
+/// A room's contents, turned into its scene file and its map file. Another part of the demo disc
+/// can add an actor (an enemy) or a trigger region before the files are written.
+struct Room {
+    int scene = 0;
+    int map = 0;
+    /// Spawn points by number, with a direction each.
+    std::vector<std::pair<Point, int>> spawns;
+    /// The ground's colours: the floor's and the walls' 15-bit colours.
+    std::uint16_t floor_colour = 0, wall_colour = 0;
+    std::vector<RoomActor> actors;
+    /// The scene's texts, by string index (already in the game's encoding, without terminator).
+    std::vector<std::string> strings;
+    /// The scene's event scripts, by index.
+    std::vector<std::vector<std::uint8_t>> event_scripts;
+    /// Trigger regions: the box and its command (bit 15 set: event script index, else a battle
+    /// group). The room's opening script installs them.
+    std::vector<std::pair<Box, std::uint16_t>> triggers;
+    /// Further scene resources (records section), each starting with its u16 resource id.
+    std::vector<std::vector<std::uint8_t>> resources;
+
+    std::vector<std::uint8_t> scene_file(void) const;
+    std::vector<std::uint8_t> map_file(void) const;
+};
+
+/// Event-script instructions the rooms use.
+namespace script {
+/// Returns from the script (ends it at depth 0).
+std::vector<std::uint8_t> end(void);
+/// Installs the scene's trigger regions (resource 6) for the runtime.
+std::vector<std::uint8_t> install_triggers(void);
+/// Requests a change to `scene` at `spawn`, keeping the song and the sound bank, and ends.
+std::vector<std::uint8_t> change_scene(int scene, int spawn);
+/// Fades the screen in from black over `frames` frames.
+std::vector<std::uint8_t> fade_in(int frames);
+/// Opens the talk window for the script's owner, shows string `string` in it and waits until the
+/// player has closed it.
+std::vector<std::uint8_t> talk(int string);
+}  // namespace script
+
+/// A text in the game's encoding: plain ASCII; '\n' starts a new line.
+std::string encode_text(const std::string& text);
+
+/// The two rooms as the demo disc holds them.
+Room first_room(void);
+Room second_room(void);
+
+/// The leader's look, and a party member's sprite package (its picture and its sprite data) in it.
+RoomActor hero_look(void);
+std::vector<std::uint8_t> party_package(const RoomActor& look);
+
+/// Writes the room's scene file and map file below `disc_root`; false when a file can't be written.
+bool write_room(const std::filesystem::path& disc_root, const Room& room);
+
+/// The FIELD, GNAME and WSEL program images as the disc holds them (id word first, uncompressed).
+/// The home-land choice (WSEL) that follows the name entry has no pictures of its own here.
+std::vector<std::uint8_t> field_image(void);
+std::vector<std::uint8_t> gname_image(void);
+std::vector<std::uint8_t> wsel_image(void);
+/// The panels' frame picture (WAKU1.TIM).
+std::vector<std::uint8_t> panel_frame_picture(void);
+/// The text windows' palettes and textures (WINDOW.TIM).
+std::vector<std::uint8_t> window_textures(void);
+/// The party's portrait sheet and a party member's (empty) script page.
+std::vector<std::uint8_t> portrait_sheet(void);
+std::vector<std::uint8_t> party_script_page(void);
+/// The field font: 12-row glyphs of the printable ASCII codes and their widths.
+std::vector<std::uint8_t> field_font(void);
+
+/// Writes the resident image's geometry tables (sine and cosine, and the vector normalisation
+/// factors) into a resident executable file (`japanese` selects the Japanese disc's places); false
+/// when the file is too short to hold them.
+bool put_resident_geometry_tables(std::vector<std::uint8_t>& exe, bool japanese);
+
+/// Writes the field's part of the demo disc below `disc_root`: the FIELD and GNAME images, the field
+/// font and both rooms, and the geometry tables into the resident executable already on the disc.
+/// `japanese` selects the Japanese disc's texts; the program images follow the
+/// unit tables this tool is linked with. False when a file can't be written.
+bool write_demo_field(const std::filesystem::path& disc_root, bool japanese);
+
+}  // namespace demo_field
