@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/game_lifecycle.h"
 #include "core/session.h"
 #include "demo/demo_frames.h"
 #include "ruze/video_clock.h"
@@ -12,24 +13,72 @@ namespace demo_play {
 namespace {
 
 // A tap holds its buttons for this many pad reads, then releases them as long: long enough for the
-// movie's skip check and the menus' debounced input.
+// movie's skip check and the menus' debounced input. A counted press is followed by the same
+// number of reads with nothing held, so the next press is a fresh one.
 constexpr int k_tap_reads = 8;
+constexpr int k_release_reads = 10;
+
+enum class Phase { waiting, pressing, releasing };
 
 struct Player {
     const Step* steps = nullptr;
     int count = 0;
     int index = 0;
-    int reads = 0;
+    Phase phase = Phase::waiting;
+    int reads = 0;  // pad reads in this step
+    int pressed = 0;
     bool stuck = false;
 };
 
 Player s_player;
 
+std::uint16_t wire_buttons(std::uint16_t buttons) {
+    const bool circle_confirms = sov_native_game_circle_confirms() != 0;
+    if (buttons == k_confirm) return circle_confirms ? k_circle : k_cross;
+    if (buttons == k_cancel) return circle_confirms ? k_cross : k_circle;
+    return buttons;
+}
+
 // Port 1's buffer as a digital pad sends it, with `buttons` held (active low).
 void send(std::uint8_t* port, std::uint16_t buttons) {
-    const std::uint16_t word = static_cast<std::uint16_t>(~buttons);
+    const std::uint16_t word = static_cast<std::uint16_t>(~wire_buttons(buttons));
     const std::uint8_t pad[4] = {0x00, 0x41, static_cast<std::uint8_t>(word & 0xFF), static_cast<std::uint8_t>(word >> 8)};
     std::memcpy(port, pad, sizeof pad);
+}
+
+void next_step(const Step& step) {
+    if (step.snapshot != nullptr) note_snapshot(step.snapshot);
+    ++s_player.index;
+    s_player.phase = Phase::waiting;
+    s_player.reads = 0;
+    s_player.pressed = 0;
+}
+
+// What the step sends at this pad read; moves to the next step when this one is done.
+std::uint16_t act(const Step& step) {
+    if (s_player.phase == Phase::waiting) {
+        if (step.ready != nullptr && !step.ready()) return 0;
+        if (step.skip != nullptr && step.skip()) {
+            next_step(step);
+            return 0;
+        }
+        s_player.phase = Phase::pressing;
+    }
+    if (s_player.phase == Phase::pressing) {
+        if (step.over != nullptr) {
+            if (step.over()) {
+                next_step(step);
+                return 0;
+            }
+            const int read = ++s_player.pressed;
+            return !step.tap || ((read - 1) / k_tap_reads) % 2 == 0 ? step.buttons : 0;
+        }
+        if (++s_player.pressed <= step.hold) return step.buttons;
+        s_player.phase = Phase::releasing;
+        s_player.pressed = 0;
+    }
+    if (++s_player.pressed >= k_release_reads) next_step(step);
+    return 0;
 }
 
 void play(std::uint64_t, std::uint8_t* const ports[2]) {
@@ -40,21 +89,13 @@ void play(std::uint64_t, std::uint8_t* const ports[2]) {
         return;
     }
     const Step& step = s_player.steps[s_player.index];
-    if (step.over()) {
-        if (step.snapshot != nullptr) note_snapshot(step.snapshot);
-        ++s_player.index;
-        s_player.reads = 0;
-        send(ports[0], 0);
-        return;
-    }
-    ++s_player.reads;
-    if (step.limit != 0 && s_player.reads > step.limit) {
+    if (step.limit != 0 && ++s_player.reads > step.limit) {
         std::fprintf(stderr, "demo: step \"%s\" is stuck after %d pad reads\n", step.name, step.limit);
         s_player.stuck = true;
         send(ports[0], 0);
         return;
     }
-    send(ports[0], buttons_for(step, s_player.reads));
+    send(ports[0], act(step));
 }
 
 }  // namespace
@@ -69,11 +110,6 @@ void start_script(const Step* steps, int count) {
 const char* current_step(void) {
     if (s_player.steps == nullptr) return "none";
     return s_player.index < s_player.count ? s_player.steps[s_player.index].name : "finished";
-}
-
-std::uint16_t buttons_for(const Step& step, int read) {
-    if (!step.tap) return step.buttons;
-    return ((read - 1) / k_tap_reads) % 2 == 0 ? step.buttons : 0;
 }
 
 }  // namespace demo_play

@@ -1,7 +1,7 @@
 #pragma once
-// The scripted player of the demo play-through: one table of steps, each holding or tapping its
-// buttons until the game reaches what the step waits for. A recorded session of this player is
-// what the play-through test replays.
+// The scripted player of the demo play-through: one table of steps, each waiting for the game to
+// show what it expects and then pressing its buttons, so the run does not depend on how long
+// anything takes. A recorded session of this player is what the play-through test replays.
 #include <cstdint>
 
 namespace demo_play {
@@ -18,19 +18,28 @@ enum Button : std::uint16_t {
     k_circle = 1u << 13,
     k_cross = 1u << 14,
     k_square = 1u << 15,
+    /// Cross on the NTSC-U disc and Circle on the Japanese one; cancel is the other of the two.
+    k_confirm = 0xFFFF,
+    k_cancel = 0xFFFE,
 };
 
 struct Step {
     const char* name;
-    /// Buttons sent while the step runs.
-    std::uint16_t buttons;
+    /// The step waits until this holds (null: it starts at once).
+    bool (*ready)(void) = nullptr;
+    /// Checked once the step is ready: true when the step is not needed.
+    bool (*skip)(void) = nullptr;
+    /// Buttons pressed together.
+    std::uint16_t buttons = 0;
     /// Tapped (pressed and released in turn) rather than held.
-    bool tap;
-    /// The step is over: the game reached what it waits for (checked at each pad read).
-    bool (*over)(void);
+    bool tap = false;
+    /// Without `over`: pad reads the buttons are held, followed by as many reads with nothing held.
+    int hold = 0;
+    /// The step presses its buttons until this holds.
+    bool (*over)(void) = nullptr;
     /// Pad reads after which the step counts as stuck and the player gives up (0: no limit).
-    int limit;
-    /// The picture presented next once the step is over is kept under this name (none: null).
+    int limit = 0;
+    /// The picture presented next once the step is done is kept under this name (none: null).
     const char* snapshot = nullptr;
 };
 
@@ -39,7 +48,5 @@ struct Step {
 void start_script(const Step* steps, int count);
 /// The step the player is on (its name), or "finished".
 const char* current_step(void);
-/// The buttons of `step` at its `read`-th pad read (from 1).
-std::uint16_t buttons_for(const Step& step, int read);
 
 }  // namespace demo_play

@@ -12,7 +12,7 @@ bool title_waiting(void) { return g_game_state == GAME_STATE_TITLE && sov_native
 
 const Step k_steps[] = {
     // The opening movie plays to its end; the title menu then waits.
-    {"opening", 0, false, title_waiting, 0, "title"},
+    {.name = "opening", .ready = title_waiting, .snapshot = "title"},
 };
 
 }  // namespace
