@@ -34,8 +34,8 @@ Player s_player;
 
 std::uint16_t wire_buttons(std::uint16_t buttons) {
     const bool circle_confirms = sov_native_game_circle_confirms() != 0;
-    if (buttons == k_confirm) return circle_confirms ? k_circle : k_cross;
-    if (buttons == k_cancel) return circle_confirms ? k_cross : k_circle;
+    if (buttons == k_confirm) return circle_confirms ? CONTROLLER_CIRCLE : CONTROLLER_CROSS;
+    if (buttons == k_cancel) return circle_confirms ? CONTROLLER_CROSS : CONTROLLER_CIRCLE;
     return buttons;
 }
 

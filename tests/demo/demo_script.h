@@ -4,20 +4,13 @@
 // anything takes. A recorded session of this player is what the play-through test replays.
 #include <cstdint>
 
+#include "main/controller/controller_types.h"
+
 namespace demo_play {
 
-/// Pad buttons as one word of the digital pad's two button bytes (set = pressed).
-enum Button : std::uint16_t {
-    k_select = 1u << 0,
-    k_start = 1u << 3,
-    k_up = 1u << 4,
-    k_right = 1u << 5,
-    k_down = 1u << 6,
-    k_left = 1u << 7,
-    k_triangle = 1u << 12,
-    k_circle = 1u << 13,
-    k_cross = 1u << 14,
-    k_square = 1u << 15,
+/// Buttons are the game's own bits (`ControllerButton`, as the digital pad sends them, set =
+/// pressed), or one of these two.
+enum ChosenButton : std::uint16_t {
     /// Cross on the NTSC-U disc and Circle on the Japanese one; cancel is the other of the two.
     k_confirm = 0xFFFF,
     k_cancel = 0xFFFE,
