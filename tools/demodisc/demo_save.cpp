@@ -8,9 +8,11 @@
 #include "cd/cd_test_compressor.h"
 #include "common/card_save_file.h"
 #include "common/card_steps.h"
+#include "overlays/carda/carda_steps.h"
 #include "overlays/cload/cload_private.h"
 
 extern const SovUnit sov_unit_cload;
+extern const SovUnit sov_unit_carda;
 
 namespace demo_disc {
 
@@ -40,6 +42,33 @@ const StepList k_cload_steps[] = {
      {CARD_STEP_SET_RETRIES, CARD_STEP_READ_SAVE, CARD_STEP_POLL_SAVE_READ, CARD_STEP_END}},
 };
 
+// The in-game save screen's lists. A new save is written to the temporary file, given its
+// finished title and its final name; the one-byte write list runs on into the next one.
+const StepList k_carda_steps[] = {
+    {"g_card_steps_initial_scan", 8,
+     {CARD_STEP_SET_RETRIES, CARD_STEP_CARD_INFO, CARD_STEP_WAIT_SOFTWARE_EVENT, CARD_STEP_CARD_LOAD,
+      CARD_STEP_POLL_CARD_LOAD, CARD_STEP_SCAN_DIRECTORY, CARD_STEP_END}},
+    {"g_card_steps_idle", 4, {CARD_STEP_END}},
+    {"g_card_steps_rescan", 8,
+     {CARD_STEP_CARD_INFO, CARD_STEP_WAIT_SOFTWARE_EVENT, CARD_STEP_SCAN_DIRECTORY, CARD_STEP_END}},
+    {"g_card_steps_card_info", 4, {CARD_STEP_CARD_INFO, CARD_STEP_WAIT_SOFTWARE_EVENT, CARD_STEP_END}},
+    {"g_card_steps_read_selected_header", 4, {CARD_STEP_READ_HEADER, CARD_STEP_POLL_HEADER_READ, CARD_STEP_END}},
+    {"g_carda_steps_write_save", 4, {CARD_STEP_SET_RETRIES}},
+    {"g_carda_steps_write_save_keep_handles", 7,
+     {CARDA_STEP_CREATE_TEMP_SAVE, CARDA_STEP_WRITE_TEMP_SAVE, CARDA_STEP_POLL_TEMP_SAVE_WRITE, CARD_STEP_END}},
+    {"g_carda_steps_scan_and_write_alt_save", 4, {CARDA_STEP_SKIP}},
+    {"g_carda_steps_write_alt_save", 15, {CARD_STEP_END}},
+    {"g_carda_steps_load_selected_save", 4,
+     {CARD_STEP_SET_RETRIES, CARD_STEP_READ_SAVE, CARD_STEP_POLL_SAVE_READ, CARD_STEP_END}},
+    {"g_carda_steps_card_check", 4, {CARD_STEP_CARD_INFO, CARD_STEP_WAIT_SOFTWARE_EVENT, CARD_STEP_END}},
+    {"g_carda_steps_initial_scan_check_type", 12,
+     {CARD_STEP_CARD_INFO, CARD_STEP_WAIT_SOFTWARE_EVENT, CARD_STEP_CARD_LOAD, CARD_STEP_POLL_CARD_LOAD,
+      CARD_STEP_SCAN_DIRECTORY, CARD_STEP_END}},
+    {"g_carda_steps_read_save_prefix", 5,
+     {CARDA_STEP_READ_SAVE_PREFIX, CARDA_STEP_POLL_SAVE_PREFIX_READ, CARD_STEP_END}},
+    {"g_carda_steps_overwrite_alt_save", 7, {CARD_STEP_END}},
+};
+
 // Card names of the field image: {global, room, text}. The save prefix is the edition's boot file
 // name in the console's card naming; the others are this disc's own.
 struct CardName {
@@ -51,6 +80,9 @@ struct CardName {
 // The save title's first nine full-width characters, "ＳＯＶ　ＤＥＭＯ　" in Shift-JIS.
 const std::uint8_t k_title_prefix[SAVE_TITLE_PREFIX_BYTES] = {0x82, 0x72, 0x82, 0x6E, 0x82, 0x75, 0x81, 0x40, 0x82,
                                                               0x63, 0x82, 0x64, 0x82, 0x6C, 0x82, 0x6E, 0x81, 0x40};
+// The title of a save still being written: "ＳＯＶ　ＷＲＩＴＥ　".
+const std::uint8_t k_unfinished_title_prefix[SAVE_TITLE_PREFIX_BYTES] = {
+    0x82, 0x72, 0x82, 0x6E, 0x82, 0x75, 0x81, 0x40, 0x82, 0x76, 0x82, 0x71, 0x82, 0x68, 0x82, 0x73, 0x82, 0x64};
 
 constexpr std::uint32_t k_resumed_spawn = 6;
 constexpr std::uint8_t k_save_compatibility_tag = 7;
@@ -125,6 +157,12 @@ void put_name(TestUnitImage& image, const char* global, std::uint32_t room, cons
     std::memcpy(at, text.data(), std::min<std::size_t>(text.size(), room - 1));
 }
 
+void put_steps(TestUnitImage& image, const StepList& list) {
+    std::uint8_t* at = image.at(list.global);
+    std::memset(at, 0, list.room);
+    std::memcpy(at, list.steps.data(), list.steps.size());
+}
+
 bool write_file(const std::filesystem::path& path, const Bytes& bytes) {
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
@@ -159,11 +197,16 @@ void put_demo_card_names(TestUnitImage& field, bool japanese) {
 TestUnitImage demo_cload_image(void) {
     TestUnitImage image(sov_unit_cload);
     std::memcpy(image.bytes.data(), &k_demo_cload_id, sizeof k_demo_cload_id);
-    for (const StepList& list : k_cload_steps) {
-        std::uint8_t* at = image.at(list.global);
-        std::memset(at, 0, list.room);
-        std::memcpy(at, list.steps.data(), list.steps.size());
-    }
+    for (const StepList& list : k_cload_steps) put_steps(image, list);
+    return image;
+}
+
+TestUnitImage demo_carda_image(void) {
+    TestUnitImage image(sov_unit_carda);
+    std::memcpy(image.bytes.data(), &k_demo_carda_id, sizeof k_demo_carda_id);
+    for (const StepList& list : k_carda_steps) put_steps(image, list);
+    std::memcpy(image.at("g_carda_save_title_template"), k_title_prefix, sizeof k_title_prefix);
+    std::memcpy(image.at("g_carda_bad_title_template"), k_unfinished_title_prefix, sizeof k_unfinished_title_prefix);
     return image;
 }
 
@@ -264,6 +307,7 @@ bool write_demo_save(const std::filesystem::path& disc_root, bool) {
     char pictures[32];
     std::snprintf(pictures, sizeof pictures, "ANA/ETC_ETC/ETC%d.DAT", k_demo_cload_pictures_resource);
     return write_file(disc_root / "BIN/CLOAD.BIN", cd_test::compress(demo_cload_image().bytes)) &&
+           write_file(disc_root / "BIN/CARDA.BIN", cd_test::compress(demo_carda_image().bytes)) &&
            write_file(disc_root / pictures, demo_cload_pictures());
 }
 

@@ -18,12 +18,13 @@ struct DemoSavePlace {
     std::uint16_t scene;
 };
 
-/// The demo land and its second room (the room of the talk and the battle).
-inline constexpr DemoSavePlace k_demo_second_room{1, 2};
+/// The demo land and its second room, scene 14 (the room of the talk and the battle).
+inline constexpr DemoSavePlace k_demo_second_room{1, 14};
 /// Resource of the continue screen's pictures and party icons.
 inline constexpr int k_demo_cload_pictures_resource = 1508;
-/// The continue screen's overlay id word.
+/// The overlay id words of the continue screen and of the in-game save screen.
 inline constexpr std::uint32_t k_demo_cload_id = 18;
+inline constexpr std::uint32_t k_demo_carda_id = 12;
 
 /// The edition's save-file name prefix (12 significant characters).
 std::string demo_save_prefix(bool japanese);
@@ -35,6 +36,8 @@ std::string demo_save_name(bool japanese, std::uint32_t serial, int number);
 void put_demo_card_names(TestUnitImage& field, bool japanese);
 /// The continue screen's image: its id word and its card step lists.
 TestUnitImage demo_cload_image(void);
+/// The in-game save screen's image: its id word, its card step lists and its save title templates.
+TestUnitImage demo_carda_image(void);
 /// Resource 1508: three 8-bit pictures (backdrop and scroll arrows) and three 48 x 48 party icons.
 std::vector<std::uint8_t> demo_cload_pictures(void);
 
@@ -50,8 +53,8 @@ bool write_demo_card_folder(const std::filesystem::path& card_root);
 bool write_demo_card_file(const std::filesystem::path& card_root, const std::string& name,
                           const std::vector<std::uint8_t>& file);
 
-/// Writes the continue screen's image and pictures below `disc_root` (BIN/CLOAD.BIN and resource
-/// 1508); false when a file can't be written.
+/// Writes the continue and save screens' images and the continue screen's pictures below
+/// `disc_root` (BIN/CLOAD.BIN, BIN/CARDA.BIN and resource 1508); false when a file can't be written.
 bool write_demo_save(const std::filesystem::path& disc_root, bool japanese);
 
 }  // namespace demo_disc

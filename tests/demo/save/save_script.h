@@ -16,8 +16,9 @@ enum Button : std::uint16_t {
     BUTTON_CIRCLE = 0x2000,
     BUTTON_CROSS = 0x4000,
     BUTTON_SQUARE = 0x8000,
-    /// Cross on the NTSC-U disc, Circle on the Japanese one.
+    /// Cross on the NTSC-U disc, Circle on the Japanese one; cancel is the other of the two.
     BUTTON_CONFIRM = 0xFFFF,
+    BUTTON_CANCEL = 0xFFFE,
 };
 
 struct Step {
@@ -28,8 +29,9 @@ struct Step {
     int hold;               ///< pad reads they are held for
 };
 
-/// The steps from the opening movie to the continued game's first field frame.
-const Step* continue_steps(int* count);
+/// The whole run: from the opening movie through Continue into the field, a new save on card 1 in
+/// the save screen, back to the title and through Continue again with that save.
+const Step* run_steps(int* count);
 
 /// The pad hook: runs the table, one step after the other; `on_step` (may be null) hears each
 /// stage as its press starts.
