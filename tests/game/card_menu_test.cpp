@@ -8,8 +8,12 @@
 #include <cstring>
 
 #include "card_screen_fixtures.h"
+#include "common/card_screen_services.h"
 #include "common/script_shared_globals.h"
 #include "libgpu.h"
+#include "overlays/field/actors/field_actor_records.h"
+#include "overlays/field/text/field_menu_windows.h"
+#include "overlays/field/text/field_sprite_text.h"
 
 namespace {
 
@@ -289,6 +293,41 @@ TEST_F(CardMenuTest, SlotLabelsAndModeTitle) {
     t->kind = CARD_SCREEN_PARTNER_HERO;
     card_menu_draw_mode_title(ot(), prim(), 0, 0);
     EXPECT_TRUE(has("text 4 120 0 2 C35"));
+}
+
+// The game's own services (no fakes) are the field's: the frame style goes to the field's menu
+// windows, and a window frame and a number at a packed place (y in the high half) draw what the
+// field draws for that frame and at that x, y.
+TEST(CardScreenServices, TheGamesOwnServicesAreTheFieldsDrawingAndWindows) {
+    card_set_screen_services(nullptr);
+    const CardScreenServices& game = card_screen_services();
+    game.set_menu_frame_style(32);
+    EXPECT_EQ(g_field_menu_frame_style, 32u);
+
+    const auto frame_bytes = [](auto draw) {
+        auto render = make_render();
+        std::uint8_t* end = draw(render->primitive_arena, render->ordering_table);
+        return std::vector<std::uint8_t>(render->primitive_arena, end);
+    };
+    const auto through_services = frame_bytes([&](std::uint8_t* p, OT_TYPE* ot) {
+        return game.draw_menu_frame(p, reinterpret_cast<u_long*>(ot), 16, 97, 288, 30, 8, 1);
+    });
+    const auto field_own = frame_bytes([](std::uint8_t* p, OT_TYPE* ot) {
+        return field_draw_menu_frame(p, ot, 16, 97, 288, 30, 8, 1);
+    });
+    EXPECT_FALSE(field_own.empty());
+    EXPECT_EQ(through_services.size(), field_own.size());
+
+    const auto number_bytes = [](auto draw) {
+        auto render = make_render();
+        std::uint8_t* end = draw(render->primitive_arena, render->ordering_table);
+        return static_cast<std::size_t>(end - render->primitive_arena);
+    };
+    const FieldVec2s at{-40, 120};
+    EXPECT_EQ(number_bytes([&](std::uint8_t* p, OT_TYPE* ot) {
+                  return game.draw_number(reinterpret_cast<u_long*>(ot), p, 1234, 1, (120 << 16) | (-40 & 0xFFFF), 0);
+              }),
+              number_bytes([&](std::uint8_t* p, OT_TYPE* ot) { return field_draw_number(ot, p, 1234, 1, &at, 0); }));
 }
 
 }  // namespace

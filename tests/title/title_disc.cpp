@@ -153,6 +153,7 @@ bool write_title_disc(const std::filesystem::path& root) {
         !write(root, "MAP/FDATA/FONT.PRS", cd_test::compress(tagged(0x464F4E54, 256))) ||
         !write(root, "BIN/MOVIE.BIN", cd_test::compress(tagged(0x4D4F5649, 64))) ||
         !write(root, "BIN/TITLE.BIN", cd_test::compress(title.bytes)) ||
+        // The title reads its sound files as they lie on the disc.
         !write(root, "SOUND/EFFECT.SET", container(no_effects(), silent_bank(0x00010001))) ||
         !write(root, "SOUND/MSC_DATA.DAT", silent_song_file(0x00020001)))
         return false;

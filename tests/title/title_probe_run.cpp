@@ -18,20 +18,24 @@ ProbeFolder::~ProbeFolder() {
     std::filesystem::remove_all(path, ec);
 }
 
+std::vector<std::string> headless_environment(const std::filesystem::path& work) {
+    const std::filesystem::path home = work / "home";
+    std::filesystem::create_directories(home);
+    return {"SDL_VIDEO_DRIVER=offscreen",
+            "SDL_AUDIO_DRIVER=dummy",
+            "SOV_NO_ERROR_DIALOG=1",
+            "HOME=" + home.string(),
+            "XDG_DATA_HOME=" + (home / "data").string(),
+            "XDG_STATE_HOME=" + (home / "state").string(),
+            "TEMP=" + work.string()};
+}
+
 ProcessResult run_title_probe(const std::filesystem::path& work, const std::vector<std::string>& env) {
     const std::filesystem::path disc = work / "disc";
-    const std::filesystem::path home = work / "home";
     std::filesystem::create_directories(work / "frames");
-    std::filesystem::create_directories(home);
     if (!write_title_disc(disc)) return {-1, "", "the title test disc could not be written in " + disc.string()};
-    std::vector<std::string> all = {"SDL_VIDEO_DRIVER=offscreen",
-                                    "SDL_AUDIO_DRIVER=dummy",
-                                    "SOV_NO_ERROR_DIALOG=1",
-                                    "HOME=" + home.string(),
-                                    "XDG_DATA_HOME=" + (home / "data").string(),
-                                    "XDG_STATE_HOME=" + (home / "state").string(),
-                                    "TEMP=" + work.string(),
-                                    "SOV_TITLE_PROBE_DIR=" + (work / "frames").string()};
+    std::vector<std::string> all = headless_environment(work);
+    all.push_back("SOV_TITLE_PROBE_DIR=" + (work / "frames").string());
     all.insert(all.end(), env.begin(), env.end());
     return run_process(SOV_TITLE_PROBE, {disc.string()}, all, work.string());
 }

@@ -21,6 +21,10 @@ struct ProbeFolder {
     std::filesystem::path path;
 };
 
+/// The environment of a headless game run in `work`: the offscreen video and dummy audio drivers,
+/// no error dialog, the user folders below `work`/home and temporary files in `work`.
+std::vector<std::string> headless_environment(const std::filesystem::path& work);
+
 /// Writes the title test disc into `work`/disc and runs the probe on it with the offscreen video
 /// and dummy audio drivers, its user folders and temporary files under `work` and its read-backs
 /// in `work`/frames; `env` adds variables ("NAME=value"). A disc that can't be written gives exit

@@ -43,7 +43,7 @@ bool write_demo_field(const std::filesystem::path& disc_root, bool japanese) {
     const char* resident = japanese ? "SLPS_039.58" : "SLUS_047.29";
     std::vector<std::uint8_t> exe = read_file(disc_root / resident);
     return put_resident_geometry_tables(exe, japanese) && write(disc_root, resident, exe) &&
-           write(disc_root, "BIN/FIELD.BIN", cd_test::compress(field_image())) &&
+           write(disc_root, "BIN/FIELD.BIN", cd_test::compress(field_image(japanese))) &&
            write(disc_root, "BIN/GNAME.BIN", cd_test::compress(gname_image())) &&
            write(disc_root, "BIN/WSEL.BIN", cd_test::compress(wsel_image())) &&
            write(disc_root, "MAP/FDATA/FONT.PRS", cd_test::compress(field_font())) &&

@@ -125,7 +125,7 @@ bool write_room(const std::filesystem::path& disc_root, const Room& room);
 
 /// The FIELD, GNAME and WSEL program images as the disc holds them (id word first, uncompressed).
 /// The home-land choice (WSEL) that follows the name entry has no pictures of its own here.
-std::vector<std::uint8_t> field_image(void);
+std::vector<std::uint8_t> field_image(bool japanese);
 std::vector<std::uint8_t> gname_image(void);
 std::vector<std::uint8_t> wsel_image(void);
 /// The panels' frame picture (WAKU1.TIM).

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "demo_field.h"
+#include "demodisc/demo_save.h"
 #include "support/unit_image.h"
 #include "title/title_image.h"
 
@@ -264,8 +265,9 @@ std::vector<std::uint8_t> party_script_page(void) {
     return page;
 }
 
-std::vector<std::uint8_t> field_image(void) {
+std::vector<std::uint8_t> field_image(bool japanese) {
     TestUnitImage image(sov_unit_field);
+    demo_disc::put_demo_card_names(image, japanese);
     put_table(image, "g_field_script_op_table", k_fixed_ops, 64);
     put_table(image, "g_field_script_pair_op_table", k_pair_ops, 32);
     put_table(image, "g_field_script_ext_op_table", k_ext_ops, 16);

@@ -1,57 +1,58 @@
 #include "common/card_screen_services.h"
 
 #include "core/frame_wait.h"
-#include "core/pending.h"
 #include "gpu/draw_hooks.h"
 #include "gpu/graphics_calls.h"
+#include "overlays/field/actors/field_actor_calls.h"
+#include "overlays/field/actors/field_actor_records.h"
+#include "overlays/field/actors/field_control_calls.h"
 #include "overlays/field/records/field_card_clock.h"
+#include "overlays/field/render/field_fade.h"
+#include "overlays/field/text/field_menu_windows.h"
+#include "overlays/field/text/field_sprite_text.h"
+#include "overlays/field/text/field_text.h"
 #include "overlays/field/ui/field_pad_input.h"
 
 namespace {
 
-// The field's text engine, windows, sounds and fades are not in the program yet: their stand-ins
-// draw nothing, say so once and leave the primitive cursor where it was.
-std::uint8_t* pending_text(std::uint8_t* prim, u_long*, const std::uint8_t*, std::int32_t, std::int32_t, std::int32_t,
-                           std::int32_t) {
-    sov_native_not_built("the field's text drawing");
-    return prim;
+// The field's text and window calls take the ordering table as the field's own type and a number's
+// place as an x, y pair; the card screens pass the table as words and the place packed (y high).
+OT_TYPE* field_ot(u_long* ot) { return reinterpret_cast<OT_TYPE*>(ot); }
+
+std::uint8_t* draw_text(std::uint8_t* prim, u_long* ot, const std::uint8_t* text, std::int32_t color, std::int32_t x,
+                        std::int32_t y, std::int32_t flags) {
+    return field_draw_text(prim, field_ot(ot), text, color, x, y, flags);
 }
-std::uint8_t* pending_number(u_long*, std::uint8_t* prim, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {
-    sov_native_not_built("the field's text drawing");
-    return prim;
+std::uint8_t* draw_number(u_long* ot, std::uint8_t* prim, std::int32_t value, std::int32_t color,
+                          std::int32_t position, std::int32_t flags) {
+    const FieldVec2s at{static_cast<std::int16_t>(position & 0xFFFF), static_cast<std::int16_t>(position >> 16)};
+    return field_draw_number(field_ot(ot), prim, value, color, &at, flags);
 }
-std::uint8_t* pending_frame(std::uint8_t* prim, u_long*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                            std::int32_t, std::int32_t) {
-    sov_native_not_built("the field's menu windows");
-    return prim;
+std::uint8_t* draw_menu_frame(std::uint8_t* prim, u_long* ot, std::int32_t x, std::int32_t y, std::int32_t w,
+                              std::int32_t h, std::int32_t display_y, std::int32_t modal) {
+    return field_draw_menu_frame(prim, field_ot(ot), x, y, w, h, display_y, modal);
 }
-std::uint8_t* pending_arrow(std::uint8_t* prim, u_long*, std::int32_t, std::int32_t, std::int32_t) {
-    sov_native_not_built("the field's menu windows");
-    return prim;
+std::uint8_t* draw_scroll_arrow(std::uint8_t* prim, u_long* ot, std::int32_t x, std::int32_t y, std::int32_t up) {
+    return field_draw_menu_scroll_arrow(prim, field_ot(ot), x, y, up);
 }
-void pending_windows_style(std::int32_t) { sov_native_not_built("the field's menu windows"); }
-void pending_text_engine() { sov_native_not_built("the field's text engine"); }
-void pending_palette(std::uint8_t*, std::int32_t) { sov_native_not_built("the field's portrait palettes"); }
-void pending_sound(std::int32_t, std::int32_t) { sov_native_not_built("the field's sound effects"); }
-void pending_fade() { sov_native_not_built("the field's screen fade"); }
-void pending_fade_duration(std::int32_t) { sov_native_not_built("the field's screen fade"); }
+void set_menu_frame_style(std::int32_t style) { g_field_menu_frame_style = static_cast<std::uint32_t>(style); }
 
 constexpr CardScreenServices k_game_services = {
-    pending_text,
-    pending_number,
-    pending_frame,
-    pending_arrow,
-    pending_windows_style,
-    pending_text_engine,
-    pending_text_engine,
-    pending_text_engine,
-    pending_palette,
-    pending_palette,
+    draw_text,
+    draw_number,
+    draw_menu_frame,
+    draw_scroll_arrow,
+    set_menu_frame_style,
+    field_text_reset_scratch,
+    field_text_reset_windows,
+    field_text_upload_immediate_cache,
+    field_copy_portrait_palette,
+    field_copy_golem_portrait_palette,
     field_flag_known_save,
-    pending_sound,
+    field_play_sound,
     field_reset_input_repeat,
-    pending_fade,
-    pending_fade_duration,
+    field_restore_fade_target,
+    field_restore_fade_target_with_duration,
     sov_graphics_upload,
     sov_graphics_wait,
     sov_time_frames,

@@ -9,7 +9,6 @@
 #include "common/card_screen_services.h"
 #include "common/card_steps.h"
 #include "common/script_shared_globals.h"
-#include "core/pending.h"
 #include "field/field_host.h"
 #include "gpu/draw_hooks.h"
 #include "gpu/graphics_calls.h"
@@ -17,6 +16,8 @@
 #include "main/render_buffers.h"
 #include "overlays/carda/carda_private.h"
 #include "overlays/field/field_world.h"
+#include "overlays/field/render/field_fade.h"
+#include "overlays/field/script/field_script_calls.h"
 #include "overlays/overlay_loading.h"
 #include "remaster/remaster_text.h"
 
@@ -34,9 +35,8 @@ constexpr std::size_t k_tag_in_header = offsetof(SaveFile, saved_game) + offseto
 
 CardaScreen s_carda;
 
-void pending_default_fade() { sov_native_not_built("the field's screen fade"); }
-void pending_level_ups(std::int32_t) { sov_native_not_built("the field's pet level-ups"); }
-constexpr CardaFieldServices k_field = {pending_default_fade, field_set_fade_target, pending_level_ups};
+constexpr CardaFieldServices k_field = {field_set_default_fade_target, field_set_fade_target,
+                                       field_apply_pet_level_ups};
 const CardaFieldServices* s_field = &k_field;
 
 const CardScreenServices& services() { return card_screen_services(); }

@@ -109,7 +109,7 @@ void run_menu_loop(void) {
     ClearOTagR(b[0].ordering_table, k_ordering_entries);
     ClearOTagR(b[1].ordering_table, k_ordering_entries);
     PutDispEnv(&b[0].disp_env);
-    field_update_input_repeat();
+    update_controllers();
     SetDispMask(1);
     for (std::int32_t half = 1;; half ^= 1) {
         FieldRenderHalf& r = b[half];
@@ -127,6 +127,7 @@ void run_menu_loop(void) {
         PutDispEnv(&r.disp_env);
         PutDrawEnv(&r.draw_env);
         DrawOTag(r.ordering_table + k_ordering_entries - 1);
+        update_controllers();
         cdrom_process_state();
     }
     reset_controller_vsync_state();

@@ -1,0 +1,8 @@
+include_guard(GLOBAL)
+# The demo disc's battle: the second room's battle resource with its one monster.
+sov_library(sov_demo_battle
+  SOURCES ${PROJECT_SOURCE_DIR}/tools/demodisc/demo_battle.cpp
+  DEPS sov_game_base)
+target_include_directories(sov_demo_battle PUBLIC ${PROJECT_SOURCE_DIR}/tools ${PROJECT_SOURCE_DIR}/game/src)
+# The battle records are the same in both editions.
+target_compile_definitions(sov_demo_battle PRIVATE SOV_JP=0)

@@ -1,0 +1,314 @@
+#include "demodisc/demo_save.h"
+
+#include <cstdio>
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+
+#include "cd/cd_test_compressor.h"
+#include "common/card_save_file.h"
+#include "common/card_steps.h"
+#include "overlays/carda/carda_steps.h"
+#include "overlays/cload/cload_private.h"
+
+extern const SovUnit sov_unit_cload;
+extern const SovUnit sov_unit_carda;
+
+namespace demo_disc {
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Step lists of the continue screen (synthetic: no document gives the disc's bytes). The first
+// scan sets the retries, checks the card, clears and reloads it, then lists its directory; the
+// card check is repeated while the list is shown; a chosen row's header and save are read whole.
+struct StepList {
+    const char* global;
+    std::uint32_t room;
+    std::vector<std::uint8_t> steps;
+};
+const StepList k_cload_steps[] = {
+    {"g_card_steps_initial_scan", 12,
+     {CARD_STEP_SET_RETRIES, CARD_STEP_CARD_INFO, CARD_STEP_WAIT_SOFTWARE_EVENT, CARD_STEP_CARD_CLEAR,
+      CARD_STEP_WAIT_HARDWARE_EVENT, CARD_STEP_CARD_LOAD, CARD_STEP_POLL_CARD_LOAD, CARD_STEP_SCAN_DIRECTORY,
+      CARD_STEP_END}},
+    {"g_card_steps_idle", 4, {CARD_STEP_END}},
+    {"g_card_steps_rescan", 8,
+     {CARD_STEP_CARD_INFO, CARD_STEP_WAIT_SOFTWARE_EVENT, CARD_STEP_SCAN_DIRECTORY, CARD_STEP_END}},
+    {"g_card_steps_card_info", 4, {CARD_STEP_CARD_INFO, CARD_STEP_WAIT_SOFTWARE_EVENT, CARD_STEP_END}},
+    {"g_card_steps_read_selected_header", 4, {CARD_STEP_READ_HEADER, CARD_STEP_POLL_HEADER_READ, CARD_STEP_END}},
+    {"g_card_steps_read_save", 8,
+     {CARD_STEP_SET_RETRIES, CARD_STEP_READ_SAVE, CARD_STEP_POLL_SAVE_READ, CARD_STEP_END}},
+};
+
+// The in-game save screen's lists. A new save is written to the temporary file, given its
+// finished title and its final name; the one-byte write list runs on into the next one.
+const StepList k_carda_steps[] = {
+    {"g_card_steps_initial_scan", 8,
+     {CARD_STEP_SET_RETRIES, CARD_STEP_CARD_INFO, CARD_STEP_WAIT_SOFTWARE_EVENT, CARD_STEP_CARD_LOAD,
+      CARD_STEP_POLL_CARD_LOAD, CARD_STEP_SCAN_DIRECTORY, CARD_STEP_END}},
+    {"g_card_steps_idle", 4, {CARD_STEP_END}},
+    {"g_card_steps_rescan", 8,
+     {CARD_STEP_CARD_INFO, CARD_STEP_WAIT_SOFTWARE_EVENT, CARD_STEP_SCAN_DIRECTORY, CARD_STEP_END}},
+    {"g_card_steps_card_info", 4, {CARD_STEP_CARD_INFO, CARD_STEP_WAIT_SOFTWARE_EVENT, CARD_STEP_END}},
+    {"g_card_steps_read_selected_header", 4, {CARD_STEP_READ_HEADER, CARD_STEP_POLL_HEADER_READ, CARD_STEP_END}},
+    {"g_carda_steps_write_save", 4, {CARD_STEP_SET_RETRIES}},
+    {"g_carda_steps_write_save_keep_handles", 7,
+     {CARDA_STEP_CREATE_TEMP_SAVE, CARDA_STEP_WRITE_TEMP_SAVE, CARDA_STEP_POLL_TEMP_SAVE_WRITE, CARD_STEP_END}},
+    {"g_carda_steps_scan_and_write_alt_save", 4, {CARDA_STEP_SKIP}},
+    {"g_carda_steps_write_alt_save", 15, {CARD_STEP_END}},
+    {"g_carda_steps_load_selected_save", 4,
+     {CARD_STEP_SET_RETRIES, CARD_STEP_READ_SAVE, CARD_STEP_POLL_SAVE_READ, CARD_STEP_END}},
+    {"g_carda_steps_card_check", 4, {CARD_STEP_CARD_INFO, CARD_STEP_WAIT_SOFTWARE_EVENT, CARD_STEP_END}},
+    {"g_carda_steps_initial_scan_check_type", 12,
+     {CARD_STEP_CARD_INFO, CARD_STEP_WAIT_SOFTWARE_EVENT, CARD_STEP_CARD_LOAD, CARD_STEP_POLL_CARD_LOAD,
+      CARD_STEP_SCAN_DIRECTORY, CARD_STEP_END}},
+    {"g_carda_steps_read_save_prefix", 5,
+     {CARDA_STEP_READ_SAVE_PREFIX, CARDA_STEP_POLL_SAVE_PREFIX_READ, CARD_STEP_END}},
+    {"g_carda_steps_overwrite_alt_save", 7, {CARD_STEP_END}},
+};
+
+// Card names of the field image: {global, room, text}. The save prefix is the edition's boot file
+// name in the console's card naming; the others are this disc's own.
+struct CardName {
+    const char* global;
+    std::uint32_t room;
+    std::string text;
+};
+
+// The save title's first nine full-width characters, "ＳＯＶ　ＤＥＭＯ　" in Shift-JIS.
+const std::uint8_t k_title_prefix[SAVE_TITLE_PREFIX_BYTES] = {0x82, 0x72, 0x82, 0x6E, 0x82, 0x75, 0x81, 0x40, 0x82,
+                                                              0x63, 0x82, 0x64, 0x82, 0x6C, 0x82, 0x6E, 0x81, 0x40};
+// The title of a save still being written: "ＳＯＶ　ＷＲＩＴＥ　".
+const std::uint8_t k_unfinished_title_prefix[SAVE_TITLE_PREFIX_BYTES] = {
+    0x82, 0x72, 0x82, 0x6E, 0x82, 0x75, 0x81, 0x40, 0x82, 0x76, 0x82, 0x71, 0x82, 0x68, 0x82, 0x73, 0x82, 0x64};
+
+constexpr std::uint32_t k_resumed_spawn = 6;
+constexpr std::uint8_t k_save_compatibility_tag = 7;
+constexpr std::uint8_t k_no_party_icon = 127;
+
+void put32_le(Bytes& out, std::size_t at, std::uint32_t v) {
+    if (out.size() < at + 4) out.resize(at + 4);
+    std::memcpy(out.data() + at, &v, 4);
+}
+void append16(Bytes& out, std::uint16_t v) {
+    out.push_back(static_cast<std::uint8_t>(v));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+void append32(Bytes& out, std::uint32_t v) {
+    append16(out, static_cast<std::uint16_t>(v));
+    append16(out, static_cast<std::uint16_t>(v >> 16));
+}
+
+// An 8-bit TIM with its 256-colour palette on one row: `pixel(x, y)` gives each index.
+template <class Pixel>
+Bytes tim8(int w, int h, const std::uint16_t (&ramp)[2], Pixel pixel) {
+    Bytes tim;
+    append32(tim, 0x10);
+    append32(tim, 0x09);
+    append32(tim, 12 + 512);
+    append16(tim, 0);
+    append16(tim, 0);
+    append16(tim, 256);
+    append16(tim, 1);
+    for (int i = 0; i < 256; ++i) {
+        // A blend from ramp[0] to ramp[1] over the 256 entries, channel by channel.
+        std::uint16_t c = 0;
+        for (int shift = 0; shift < 15; shift += 5) {
+            const int a = ramp[0] >> shift & 31, b = ramp[1] >> shift & 31;
+            c = static_cast<std::uint16_t>(c | (a + (b - a) * i / 255) << shift);
+        }
+        append16(tim, i == 0 ? 0 : c);
+    }
+    append32(tim, static_cast<std::uint32_t>(12 + w * h));
+    append16(tim, 0);
+    append16(tim, 0);
+    append16(tim, static_cast<std::uint16_t>(w / 2));
+    append16(tim, static_cast<std::uint16_t>(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) tim.push_back(pixel(x, y));
+    return tim;
+}
+
+// A 48 x 48 party icon (4-bit): a round face of palette colour 1 with two eyes of colour 2 on a
+// clear ground, its palette 32 bytes before it.
+Bytes party_icon(std::uint16_t face) {
+    Bytes icon;
+    for (int i = 0; i < 16; ++i) append16(icon, i == 1 ? face : i == 2 ? 0x0421 : 0);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; x += 2) {
+            std::uint8_t pair = 0;
+            for (int n = 0; n < 2; ++n) {
+                const int dx = x + n - 24, dy = y - 24;
+                std::uint8_t v = dx * dx + dy * dy < 20 * 20 ? 1 : 0;
+                if ((dx + 8) * (dx + 8) + (dy + 6) * (dy + 6) < 9 || (dx - 8) * (dx - 8) + (dy + 6) * (dy + 6) < 9)
+                    v = 2;
+                pair = static_cast<std::uint8_t>(pair | v << (4 * n));
+            }
+            icon.push_back(pair);
+        }
+    return icon;
+}
+
+void put_name(TestUnitImage& image, const char* global, std::uint32_t room, const std::string& text) {
+    std::uint8_t* at = image.at(global);
+    std::memset(at, 0, room);
+    std::memcpy(at, text.data(), std::min<std::size_t>(text.size(), room - 1));
+}
+
+void put_steps(TestUnitImage& image, const StepList& list) {
+    std::uint8_t* at = image.at(list.global);
+    std::memset(at, 0, list.room);
+    std::memcpy(at, list.steps.data(), list.steps.size());
+}
+
+bool write_file(const std::filesystem::path& path, const Bytes& bytes) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+std::string demo_save_prefix(bool japanese) { return japanese ? "BISLPS-03958" : "BASLUS-04729"; }
+
+std::string demo_save_name(bool japanese, std::uint32_t serial, int number) {
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "%X-%c", static_cast<unsigned>(serial & 0xFFFFF), '0' + number % 10);
+    return demo_save_prefix(japanese) + tail;
+}
+
+void put_demo_card_names(TestUnitImage& field, bool japanese) {
+    const std::string prefix = demo_save_prefix(japanese);
+    const CardName names[] = {
+        {"g_sov_save_filename_prefix", 16, prefix},
+        {"g_sov_save_dummy_filename", 20, prefix + "TMP"},
+        {"g_sov_pocketstation_filename_prefix", 16, "SOVDEMOPOCKT"},
+        {"g_sov_pocketstation_dummy_filename", 20, "SOVDEMOPOCKTTMP"},
+        {"g_new_save_entry_prefix", 12, "NEWSAVE_"},
+        {"g_card_full_entry_name", 4, "FUL"},
+    };
+    for (const CardName& n : names) put_name(field, n.global, n.room, n.text);
+}
+
+TestUnitImage demo_cload_image(void) {
+    TestUnitImage image(sov_unit_cload);
+    std::memcpy(image.bytes.data(), &k_demo_cload_id, sizeof k_demo_cload_id);
+    for (const StepList& list : k_cload_steps) put_steps(image, list);
+    return image;
+}
+
+TestUnitImage demo_carda_image(void) {
+    TestUnitImage image(sov_unit_carda);
+    std::memcpy(image.bytes.data(), &k_demo_carda_id, sizeof k_demo_carda_id);
+    for (const StepList& list : k_carda_steps) put_steps(image, list);
+    std::memcpy(image.at("g_carda_save_title_template"), k_title_prefix, sizeof k_title_prefix);
+    std::memcpy(image.at("g_carda_bad_title_template"), k_unfinished_title_prefix, sizeof k_unfinished_title_prefix);
+    return image;
+}
+
+std::vector<std::uint8_t> demo_cload_pictures(void) {
+    // Picture 0: the backdrop, a dark blue grid; 1 and 2: the up and down scroll arrows.
+    const std::uint16_t night[2] = {0x2800, 0x7E94};
+    const std::uint16_t amber[2] = {0x0015, 0x03FF};
+    const Bytes pictures[CLOAD_PICTURES] = {
+        tim8(128, 128, night,
+             [](int x, int y) {
+                 return static_cast<std::uint8_t>(x % 16 == 0 || y % 16 == 0 ? 200 : 16 + (x + y) / 4);
+             }),
+        tim8(16, 8, amber,
+             [](int x, int y) { return static_cast<std::uint8_t>(x >= 7 - y && x <= 8 + y ? 255 : 0); }),
+        tim8(16, 8, amber,
+             [](int x, int y) { return static_cast<std::uint8_t>(x >= y && x <= 15 - y ? 255 : 0); }),
+    };
+    const Bytes icons[] = {party_icon(0x1A9F), party_icon(0x4E73), party_icon(0x3DE0)};
+    Bytes file(sizeof(CloadIconSetHeader), 0);
+    std::int32_t offsets[CLOAD_PICTURES];
+    for (int i = 0; i < CLOAD_PICTURES; ++i) {
+        offsets[i] = static_cast<std::int32_t>(file.size());
+        file.insert(file.end(), pictures[i].begin(), pictures[i].end());
+    }
+    // The icon table: a count word, then per icon an offset from the word after the count; the
+    // screen reads an icon's palette 4 bytes before its offset and the image behind the palette.
+    const auto table = static_cast<std::int32_t>(file.size());
+    const std::size_t count = sizeof icons / sizeof icons[0];
+    append32(file, static_cast<std::uint32_t>(count));
+    const std::size_t entries = file.size();
+    file.resize(entries + 4 * count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t palette_at = file.size() - entries;
+        put32_le(file, entries + 4 * i, static_cast<std::uint32_t>(palette_at + 4));
+        file.insert(file.end(), icons[i].begin(), icons[i].end());
+    }
+    CloadIconSetHeader header{};
+    header.offset_count = CLOAD_PICTURES;
+    header.icon_table_offset = table;
+    std::memcpy(header.image_offsets, offsets, sizeof offsets);
+    std::memcpy(file.data(), &header, sizeof header);
+    return file;
+}
+
+SavedGameLayout demo_saved_game(const DemoSavePlace& place, bool japanese) {
+    SavedGameLayout game{};
+    const char* names[2] = {japanese ? "\x82\x60\x82\x60" : "ALMA", japanese ? "\x82\x61\x82\x61" : "BRAM"};
+    for (int slot = 0; slot < 2; ++slot) {
+        FieldCharacterRecord& c = game.characters[slot];
+        std::memcpy(c.name, names[slot], std::strlen(names[slot]));
+        c.info.kind.type = static_cast<std::uint8_t>(slot);
+        c.progress.level = static_cast<std::uint8_t>(3 + slot);
+        c.hp = static_cast<std::uint16_t>(120 + 30 * slot);
+        c.power = static_cast<std::uint16_t>(14 + slot);
+    }
+    game.spawn.id = k_resumed_spawn;
+    game.spawn.party_icon_0 = 0;
+    game.location.current_land = place.land;
+    game.location.party_icon_1 = 1;
+    game.location.party_icon_2 = k_no_party_icon;
+    game.scene_id = place.scene;
+    game.music_id = 0;
+    game.sound_bank_id = -1;
+    game.secondary_music_id = -1;
+    game.money = 250;
+    game.play_time = 3600 * 12;
+    game.compatibility_tag = k_save_compatibility_tag;
+    game.joined_golem = SAVED_GAME_NO_GOLEM;
+    std::memset(game.golem_order, SAVED_GAME_NO_GOLEM, sizeof game.golem_order);
+    std::memcpy(game.summary_name, game.characters[0].name, sizeof game.summary_name);
+    game.summary_level = 3;
+    return game;
+}
+
+std::vector<std::uint8_t> demo_save_file(const SavedGameLayout& game) {
+    Bytes file(SAVE_FILE_BYTES, 0);
+    put32_le(file, 0, SAVE_HEADER_WORD);
+    std::memcpy(file.data() + offsetof(SaveFileHeader, title), k_title_prefix, sizeof k_title_prefix);
+    std::memcpy(file.data() + offsetof(SaveFile, saved_game), &game, sizeof game);
+    put32_le(file, offsetof(SaveFile, checksum), static_cast<std::uint32_t>(compute_save_checksum(file.data())));
+    put32_le(file, offsetof(SaveFile, magic), static_cast<std::uint32_t>(SAVE_FILE_MAGIC));
+    return file;
+}
+
+bool write_demo_card_folder(const std::filesystem::path& card_root) {
+    std::error_code ec;
+    std::filesystem::create_directories(card_root / "slot0", ec);
+    return std::filesystem::is_directory(card_root / "slot0");
+}
+
+bool write_demo_card_file(const std::filesystem::path& card_root, const std::string& name,
+                          const std::vector<std::uint8_t>& file) {
+    return write_demo_card_folder(card_root) && write_file(card_root / "slot0" / name, file);
+}
+
+// The screen reads its pictures as they lie on the disc; program images are compressed.
+bool write_demo_save(const std::filesystem::path& disc_root, bool) {
+    char pictures[32];
+    std::snprintf(pictures, sizeof pictures, "ANA/ETC_ETC/ETC%d.DAT", k_demo_cload_pictures_resource);
+    return write_file(disc_root / "BIN/CLOAD.BIN", cd_test::compress(demo_cload_image().bytes)) &&
+           write_file(disc_root / "BIN/CARDA.BIN", cd_test::compress(demo_carda_image().bytes)) &&
+           write_file(disc_root / pictures, demo_cload_pictures());
+}
+
+}  // namespace demo_disc
