@@ -5,7 +5,15 @@
 
 namespace demo_disc {
 
-/// Writes the demo disc below `root` (made when missing); false when a file can't be written.
-bool write(const std::filesystem::path& root);
+struct Options {
+    /// ffmpeg's raw clip of the opening movie (RGB24 frames and 16-bit stereo PCM); when empty,
+    /// the movie is flat grey frames.
+    std::filesystem::path movie_rgb;
+    std::filesystem::path movie_pcm;
+};
+
+/// Writes the demo disc below `root` (made when missing) for the edition this writer is built
+/// for; false when a file can't be written.
+bool write(const std::filesystem::path& root, const Options& options = {});
 
 }  // namespace demo_disc
