@@ -1,6 +1,8 @@
 #include "demo/demo_frames.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,7 +41,12 @@ struct Observer {
     void (*pull)(std::int16_t* frames, int count) = nullptr;
     std::uint64_t audio = kFnvOffset;
     std::uint64_t audio_frames = 0;
+    int audio_peak = 0;                ///< the loudest sample heard
+    std::uint64_t audible_frames = 0;  ///< frames with a sample above the quiet level
 };
+
+// Samples at or below this level count as silence (a 16-bit output's last few bits of noise).
+constexpr int kQuietLevel = 64;
 
 Observer s_observer;
 
@@ -47,6 +54,11 @@ void tap(std::int16_t* frames, int count) {
     s_observer.pull(frames, count);
     s_observer.audio = fnv(s_observer.audio, frames, static_cast<std::size_t>(count) * 4);
     s_observer.audio_frames += static_cast<std::uint64_t>(count);
+    for (int i = 0; i < count; ++i) {
+        const int loudest = std::max(std::abs(int(frames[2 * i])), std::abs(int(frames[2 * i + 1])));
+        s_observer.audio_peak = std::max(s_observer.audio_peak, loudest);
+        if (loudest > kQuietLevel) ++s_observer.audible_frames;
+    }
 }
 
 void start_tap(void) {
@@ -135,7 +147,11 @@ void write_results(const std::string& folder) {
     write_text(folder + "/frames.txt", frames);
     std::snprintf(line, sizeof line, "%llu %016llx\n", static_cast<unsigned long long>(s_observer.audio_frames),
                   static_cast<unsigned long long>(s_observer.audio));
-    write_text(folder + "/audio.txt", line);
+    std::string audio = line;
+    std::snprintf(line, sizeof line, "peak %d audible %llu\n", s_observer.audio_peak,
+                  static_cast<unsigned long long>(s_observer.audible_frames));
+    audio += line;
+    write_text(folder + "/audio.txt", audio);
     std::string marks;
     for (const std::string& mark : s_observer.marks) marks += mark + "\n";
     write_text(folder + "/marks.txt", marks);

@@ -15,8 +15,9 @@ void start_observing(const std::string& snapshots);
 void note_snapshot(const char* name);
 /// Frames presented so far.
 std::uint64_t presented_frames(void);
-/// Writes "frames.txt" (count and hash, then one hash a frame), "audio.txt" (frames and hash),
-/// "marks.txt" and each kept picture ("<name>.bin") into `folder`.
+/// Writes "frames.txt" (count and hash, then one hash a frame), "audio.txt" (frames and hash, then
+/// "peak P audible N": the loudest sample and the frames heard above silence), "marks.txt" and each
+/// kept picture ("<name>.bin") into `folder`.
 void write_results(const std::string& folder);
 
 }  // namespace demo_play
