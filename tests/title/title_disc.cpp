@@ -151,8 +151,9 @@ bool write_title_disc(const std::filesystem::path& root) {
         !write(root, "MAP/FDATA/FONT.PRS", cd_test::compress(tagged(0x464F4E54, 256))) ||
         !write(root, "BIN/MOVIE.BIN", cd_test::compress(tagged(0x4D4F5649, 64))) ||
         !write(root, "BIN/TITLE.BIN", cd_test::compress(title.bytes)) ||
-        !write(root, "SOUND/EFFECT.SET", cd_test::compress(container(no_effects(), silent_bank(0x00010001)))) ||
-        !write(root, "SOUND/MSC_DATA.DAT", cd_test::compress(container(silent_song(), silent_bank(0x00020001)))))
+        // The sound files are read as they lie on the disc, not through the overlay decompressor.
+        !write(root, "SOUND/EFFECT.SET", container(no_effects(), silent_bank(0x00010001))) ||
+        !write(root, "SOUND/MSC_DATA.DAT", container(silent_song(), silent_bank(0x00020001))))
         return false;
     movie_test::write_opening_movie(root);
     return std::filesystem::is_regular_file(root / "MOVIE" / "OPEN.STR");

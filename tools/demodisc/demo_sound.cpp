@@ -119,7 +119,8 @@ std::vector<std::uint8_t> song_file(std::uint16_t id) {
 
 bool write_demo_sound(const std::filesystem::path& disc_root) {
     return write(disc_root / "SOUND" / "EFFECT.SET", effect_set_file()) &&
-           write(disc_root / "SOUND" / "MSC_DATA.DAT", song_file(kTitleSongId));
+           write(disc_root / "SOUND" / "MSC_DATA.DAT", song_file(kTitleSongId)) &&
+           write(disc_root / "SND_SOTO" / "MUSICS00.SET", song_file(kFieldSongId));
 }
 
 }  // namespace demo_sound

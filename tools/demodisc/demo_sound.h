@@ -1,7 +1,7 @@
 #pragma once
 // The demo disc's sounds: a bank of generated instruments (looping ADPCM tones), the effect set
-// the title and the menus play from (SOUND/EFFECT.SET) and a short looping song (SOUND/MSC_DATA.DAT,
-// song 0), each file a two-section container as the game reads it, uncompressed.
+// the title and the menus play from (SOUND/EFFECT.SET) and a short looping song (the title's
+// SOUND/MSC_DATA.DAT and the field's first song), each file a two-section container as the game reads it, uncompressed.
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -25,6 +25,8 @@ inline constexpr int kEffectCount = 4;
 /// Entries of an effect set's program table (1,536 bytes of two offsets each).
 inline constexpr int kEffectPrograms = 384;
 inline constexpr std::uint16_t kTitleSongId = 1;
+/// The field's song 0 (SND_SOTO/MUSICS00.SET), the song a new game's rooms start.
+inline constexpr std::uint16_t kFieldSongId = 2;
 
 /// A sample bank of the instruments: bank key `key`, samples at `spu_addr`, records from `first_slot`.
 std::vector<std::uint8_t> instrument_bank(std::uint32_t key, std::uint32_t spu_addr, std::uint32_t first_slot);
@@ -35,7 +37,8 @@ std::vector<std::uint8_t> effect_set_file(void);
 /// A song file of song `id`: a melody and a bass line that loop for ever, with the song bank.
 std::vector<std::uint8_t> song_file(std::uint16_t id);
 
-/// Writes SOUND/EFFECT.SET and SOUND/MSC_DATA.DAT below `disc_root`; false when a file can't be written.
+/// Writes SOUND/EFFECT.SET, SOUND/MSC_DATA.DAT and SND_SOTO/MUSICS00.SET below `disc_root`; false
+/// when a file can't be written.
 bool write_demo_sound(const std::filesystem::path& disc_root);
 
 }  // namespace demo_sound

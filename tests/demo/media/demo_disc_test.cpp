@@ -1,6 +1,7 @@
 // The demo disc as the writer leaves it: every file the play-through reads is there, the opening
 // movie's sectors hold whole MDEC frames and sound for every frame, and the sound files parse as the
 // sound driver reads them.
+#include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +11,16 @@
 #include <vector>
 
 #include "cd/cd_disc.h"
+#include "cd/cd_disc_root.h"
+#include "game/audio/zemo_test_support.h"
+#include "libapi.h"
+#include "main/audio/sound_calls.h"
+#include "main/audio/zemo_host.h"
+#include "main/audio/zemo_state.h"
+#include "overlays/screens/screen_sound.h"
+#include "ruze/audio_output.h"
+#include "ruze/spu.h"
+#include "demo_japanese.h"
 #include "demo_sound.h"
 #include "demo_sound_adpcm.h"
 #include "main/audio/zemo_formats.h"
@@ -171,6 +182,76 @@ TEST_F(DemoDisc, TheSoundFilesParseAsTheDriverReadsThem) {
     }
     check_bank(song_bank, demo_sound::kSongFirstSlot);
     EXPECT_NE(u32(song_bank, 4), u32(bank, 4)) << "the two banks have their own keys";
+}
+
+// The songs through the sound driver over the emulated sound processor, started as the title
+// (song 0 of the screens) and the field (song 0 of the rooms) start them: both lines sound from the
+// first half second on, and the loop keeps them going.
+TEST_F(DemoDisc, TheSongsAreHeardAndLoop) {
+    constexpr int kRate = 44100;
+    constexpr int kSeconds = 6;  // past the end of the first loop (4 seconds of notes)
+    const struct {
+        const char* name;
+        void (*start)(void);
+        std::uint16_t song_id;
+    } cases[] = {
+        {"title", [] {
+             if (screen_load_song(0, g_resident_song_buffer, sizeof g_resident_song_buffer)) screen_play_song(g_resident_song_buffer);
+         }, demo_sound::kTitleSongId},
+        {"field", [] { load_and_play_song(0); }, demo_sound::kFieldSongId},
+    };
+    for (const auto& c : cases) {
+        zemo_test::reset_driver();
+        Ruze_SpuClearAll();
+        Ruze_AudioSetVirtualClock(0);
+        ASSERT_EQ(sov_native_zemo_initialize(root_.c_str()), 0);
+        Ruze_AudioPause();  // the test pulls the output itself
+        ASSERT_EQ(sov_native_cd_set_disc_root(root_.c_str()), 0);
+        cdrom_reset();
+        c.start();
+        EXPECT_EQ(g_zemo_seq_master_state.song_id, c.song_id) << c.name;
+
+        const SDL_AudioSpec spec{SDL_AUDIO_S16LE, 2, kRate};
+        SDL_AudioStream* stream = SDL_CreateAudioStream(&spec, &spec);
+        ASSERT_NE(stream, nullptr);
+        ruze_audio_callback(nullptr, stream, kRate * 4 * kSeconds, kRate * 4 * kSeconds);
+        std::vector<std::int16_t> pcm(std::size_t(2 * kRate * kSeconds));
+        ASSERT_EQ(SDL_GetAudioStreamData(stream, pcm.data(), int(pcm.size() * 2)), int(pcm.size() * 2));
+        SDL_DestroyAudioStream(stream);
+        cdrom_reset();
+        sov_native_zemo_shutdown();
+        for (int half = 0; half < 2 * kSeconds; ++half) {
+            int peak = 0;
+            for (int i = half * kRate / 2; i < (half + 1) * kRate / 2; ++i) peak = std::max(peak, std::abs(int(pcm[2 * std::size_t(i)])));
+            EXPECT_GT(peak, 1000) << c.name << ", half second " << half;
+        }
+    }
+}
+
+TEST(DemoJapanese, TextsConvertToShiftJis) {
+    const struct {
+        const char* utf8;
+        std::string sjis;
+    } cases[] = {
+        {"ABC 123", "ABC 123"},
+        {"\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88", "\x83\x65\x83\x58\x83\x67"},  // katakana "te su to"
+        {"\xE6\x9D\x91", "\x91\xBA"},                                             // the kanji for village
+        {"\xF0\x9F\x98\x80", ""},                                                  // no Shift-JIS code
+        {"\xFF\xFE", ""},                                                            // not UTF-8
+    };
+    for (const auto& c : cases) EXPECT_EQ(demo_japanese::to_shift_jis(c.utf8), c.sjis) << c.utf8;
+}
+
+TEST(DemoJapanese, TheJapaneseWriterNamesTheResidentAsTheJapaneseDiscDoes) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("sov-demo-disc-jp-" + std::to_string(getpid()));
+    const ProcessResult run = run_process(SOV_JP_DEMO_DISC_TOOL, {root.string()});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(root / "SLPS_039.58"));
+    EXPECT_FALSE(std::filesystem::exists(root / "SLUS_047.29"));
+    for (const char* name : {"SOUND/EFFECT.SET", "SOUND/MSC_DATA.DAT", "MOVIE/OPEN.STR", "BIN/TITLE.BIN"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(root / name)) << name;
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace
