@@ -41,10 +41,12 @@ std::vector<std::uint8_t> looped_sample(std::uint32_t n) {
     return adpcm;
 }
 
-// Effect program: one short note of `instrument` at pitch class `pitch` of octave `octave`.
-std::vector<std::uint8_t> effect_note(std::uint8_t instrument, std::uint8_t octave, std::uint8_t pitch, std::uint8_t ticks) {
+// Effect program: one short note of `instrument` at pitch class `pitch` of octave `octave`, its
+// length index `length` into the driver's table of lengths; the key goes off two ticks before its
+// end and the driver's release fades it.
+std::vector<std::uint8_t> effect_note(std::uint8_t instrument, std::uint8_t octave, std::uint8_t pitch, std::uint8_t length) {
     return {op::kSetArticulation, std::uint8_t(kEffectFirstSlot + instrument), op::kSetOctave, octave,
-            op::kSetVolume, 0x60, std::uint8_t(0xF0 + pitch), ticks, op::kEnd};
+            op::kSetVolume, 0x7F, std::uint8_t(pitch * 11 + length), op::kEnd};
 }
 
 // A channel's code: set-up, then `notes` (pitch class, steps) played over and over.
@@ -100,7 +102,8 @@ std::vector<std::uint8_t> sound_container(const std::vector<std::uint8_t>& first
 
 std::vector<std::uint8_t> effect_set_file(void) {
     std::vector<zemo_test::SfxProgram> programs(kEffectPrograms);
-    programs[kFirstEffect + 0].first = effect_note(1, 5, 0, 12);  // confirm: a bright C
+    // Length indexes 3, 4 and 10 are 12, 6 and 8 ticks in the resident's table.
+    programs[kFirstEffect + 0].first = effect_note(1, 5, 0, 3);   // confirm: a bright C
     programs[kFirstEffect + 1].first = effect_note(0, 5, 7, 4);   // cursor: a short high G
     programs[kFirstEffect + 2].first = effect_note(1, 5, 4, 10);  // accept: E
     programs[kFirstEffect + 3].first = effect_note(0, 4, 0, 10);  // cancel: a low C

@@ -184,21 +184,37 @@ TEST_F(DemoDisc, TheSoundFilesParseAsTheDriverReadsThem) {
     EXPECT_NE(u32(song_bank, 4), u32(bank, 4)) << "the two banks have their own keys";
 }
 
-// The songs through the sound driver over the emulated sound processor, started as the title
-// (song 0 of the screens) and the field (song 0 of the rooms) start them: both lines sound from the
-// first half second on, and the loop keeps them going.
-TEST_F(DemoDisc, TheSongsAreHeardAndLoop) {
+// Where the effect set is kept while its effects play (the title keeps it in the console's RAM).
+std::uint8_t s_effect_definitions[0x4000];
+
+// The title's effect set loaded as the title loads it, then the cursor's effect played.
+void play_cursor_effect(void) {
+    ScreenSoundSections sections{};
+    if (!screen_sound_read(CD_RES_SOUND_EFFECT_SET, &sections) ||
+        !screen_sound_copy_first(CD_RES_SOUND_EFFECT_SET, sections, s_effect_definitions, sizeof s_effect_definitions))
+        return;
+    sov_sound_register_bank(s_effect_definitions);
+    sov_sound_upload_bank(sections.second, 1);
+    play_sfx(demo_sound::kFirstEffect + 1, 64);
+}
+
+// The songs and an effect through the sound driver over the emulated sound processor, started as
+// the title (song 0 of the screens, the cursor's effect) and the field (song 0 of the rooms) start
+// them: the songs sound in every half second, their loop keeping them going; the effect sounds in
+// the first half second only.
+TEST_F(DemoDisc, TheSongsLoopAndTheEffectsEnd) {
     constexpr int kRate = 44100;
-    constexpr int kSeconds = 6;  // past the end of the first loop (4 seconds of notes)
+    constexpr int kHalves = 12;  // past the end of the songs' first loop (4 seconds of notes)
     const struct {
         const char* name;
         void (*start)(void);
-        std::uint16_t song_id;
+        int audible_halves;
     } cases[] = {
-        {"title", [] {
+        {"title song", [] {
              if (screen_load_song(0, g_resident_song_buffer, sizeof g_resident_song_buffer)) screen_play_song(g_resident_song_buffer);
-         }, demo_sound::kTitleSongId},
-        {"field", [] { load_and_play_song(0); }, demo_sound::kFieldSongId},
+         }, kHalves},
+        {"field song", [] { load_and_play_song(0); }, kHalves},
+        {"cursor effect", play_cursor_effect, 1},
     };
     for (const auto& c : cases) {
         zemo_test::reset_driver();
@@ -209,23 +225,26 @@ TEST_F(DemoDisc, TheSongsAreHeardAndLoop) {
         ASSERT_EQ(sov_native_cd_set_disc_root(root_.c_str()), 0);
         cdrom_reset();
         c.start();
-        EXPECT_EQ(g_zemo_seq_master_state.song_id, c.song_id) << c.name;
 
         const SDL_AudioSpec spec{SDL_AUDIO_S16LE, 2, kRate};
         SDL_AudioStream* stream = SDL_CreateAudioStream(&spec, &spec);
         ASSERT_NE(stream, nullptr);
-        ruze_audio_callback(nullptr, stream, kRate * 4 * kSeconds, kRate * 4 * kSeconds);
-        std::vector<std::int16_t> pcm(std::size_t(2 * kRate * kSeconds));
+        ruze_audio_callback(nullptr, stream, kRate * 2 * kHalves, kRate * 2 * kHalves);
+        std::vector<std::int16_t> pcm(std::size_t(kRate * kHalves));
         ASSERT_EQ(SDL_GetAudioStreamData(stream, pcm.data(), int(pcm.size() * 2)), int(pcm.size() * 2));
         SDL_DestroyAudioStream(stream);
         cdrom_reset();
         sov_native_zemo_shutdown();
-        for (int half = 0; half < 2 * kSeconds; ++half) {
+        for (int half = 0; half < kHalves; ++half) {
             int peak = 0;
             for (int i = half * kRate / 2; i < (half + 1) * kRate / 2; ++i) peak = std::max(peak, std::abs(int(pcm[2 * std::size_t(i)])));
-            EXPECT_GT(peak, 1000) << c.name << ", half second " << half;
+            if (half < c.audible_halves)
+                EXPECT_GT(peak, 1000) << c.name << ", half second " << half;
+            else
+                EXPECT_EQ(peak, 0) << c.name << ", half second " << half;
         }
     }
+    EXPECT_EQ(g_zemo_seq_master_state.song_id, 0) << "no song after the effect";
 }
 
 TEST(DemoJapanese, TextsConvertToShiftJis) {
