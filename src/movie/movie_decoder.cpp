@@ -9,7 +9,7 @@
 
 namespace {
 
-// One argument vector, ended by a null entry; the longest (disc video with a limit) has 28.
+// One argument vector, ended by a null entry; the longest (disc video with a limit) has 30.
 struct Arguments {
     const char* items[32];
     int count = 0;
@@ -61,7 +61,10 @@ std::FILE* sov_movie_decoder_open_sized(const char* path, unsigned limit, unsign
     if (!size_allowed(path, width, height, 1024, 512)) return nullptr;
     char scale[32];
     std::snprintf(scale, sizeof(scale), "scale=%u:%u", width, height);
-    return start_video(path, limit, {"-flags", "+bitexact", "-idct", "simple", "-f", "psxstr"},
+    // One decoding thread: a frame-threaded decoder reads frames ahead, and at the movie's last frame
+    // that reaches the end of the file, which ffmpeg's STR reader reports as an input/output error
+    // (one line for each read tried there) although every frame came out.
+    return start_video(path, limit, {"-flags", "+bitexact", "-idct", "simple", "-threads", "1", "-f", "psxstr"},
                        {"-sws_flags", "bicubic+accurate_rnd+bitexact", "-vf", scale, "-r", "15"}, "rgb24", child);
 }
 

@@ -1,7 +1,9 @@
 #include "demo/demo_frames.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,7 +48,12 @@ struct Observer {
     std::chrono::steady_clock::time_point first;
     std::chrono::steady_clock::time_point last;
     RuzeVideoHost quiet_host{};
+    int audio_peak = 0;                ///< the loudest sample heard
+    std::uint64_t audible_frames = 0;  ///< frames with a sample above the quiet level
 };
+
+// Samples at or below this level count as silence (a 16-bit output's last few bits of noise).
+constexpr int kQuietLevel = 64;
 
 Observer s_observer;
 
@@ -54,6 +61,11 @@ void tap(std::int16_t* frames, int count) {
     s_observer.pull(frames, count);
     s_observer.audio = fnv(s_observer.audio, frames, static_cast<std::size_t>(count) * 4);
     s_observer.audio_frames += static_cast<std::uint64_t>(count);
+    for (int i = 0; i < count; ++i) {
+        const int loudest = std::max(std::abs(int(frames[2 * i])), std::abs(int(frames[2 * i + 1])));
+        s_observer.audio_peak = std::max(s_observer.audio_peak, loudest);
+        if (loudest > kQuietLevel) ++s_observer.audible_frames;
+    }
 }
 
 void start_tap(void) {
@@ -159,7 +171,11 @@ void write_results(const std::string& folder) {
     write_text(folder + "/frames.txt", frames);
     std::snprintf(line, sizeof line, "%llu %016llx\n", static_cast<unsigned long long>(s_observer.audio_frames),
                   static_cast<unsigned long long>(s_observer.audio));
-    write_text(folder + "/audio.txt", line);
+    std::string audio = line;
+    std::snprintf(line, sizeof line, "peak %d audible %llu\n", s_observer.audio_peak,
+                  static_cast<unsigned long long>(s_observer.audible_frames));
+    audio += line;
+    write_text(folder + "/audio.txt", audio);
     std::string marks;
     for (const std::string& mark : s_observer.marks) marks += mark + "\n";
     write_text(folder + "/marks.txt", marks);

@@ -18,8 +18,9 @@ void note_snapshot(const char* name);
 std::uint64_t presented_frames(void);
 /// Seconds from the first presented frame to the last.
 double seconds_presenting(void);
-/// Writes "frames.txt" (count and hash, then one hash a frame), "audio.txt" (frames and hash),
-/// "marks.txt" and each kept picture ("<name>.bin") into `folder`.
+/// Writes "frames.txt" (count and hash, then one hash a frame), "audio.txt" (frames and hash, then
+/// "peak P audible N": the loudest sample and the frames heard above silence), "marks.txt" and each
+/// kept picture ("<name>.bin") into `folder`.
 void write_results(const std::string& folder);
 
 }  // namespace demo_play

@@ -1,18 +1,23 @@
 #include "demo/demo_steps.h"
 
 #include "main/game_state.h"
+#include "movie/movie.h"
 #include "overlays/title_frames.h"
 
 namespace demo_play {
 
 namespace {
 
+// Three seconds (45 frames) of the opening movie have been shown.
+bool movie_seen(void) { return g_game_state == GAME_STATE_INTRO_MOVIE && sov_native_movie_presented_frames() >= 45; }
+
 // The title menu has faded in and waits for the player.
 bool title_waiting(void) { return g_game_state == GAME_STATE_TITLE && sov_native_title_test_frames() >= 40; }
 
 const Step k_steps[] = {
-    // The opening movie plays to its end; the title menu then waits.
-    {.name = "opening", .ready = title_waiting, .snapshot = "title"},
+    // The opening movie plays for three seconds and is skipped with Start; the title menu then waits.
+    {.name = "opening movie", .ready = movie_seen, .buttons = CONTROLLER_START, .hold = 2, .snapshot = "movie"},
+    {.name = "title", .ready = title_waiting, .snapshot = "title"},
 };
 
 }  // namespace

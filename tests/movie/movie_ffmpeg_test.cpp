@@ -135,4 +135,26 @@ TEST_F(MovieFfmpeg, PreparedDiscMovieDecodesToRgbFrames) {
     sov_movie_cleanup_source(&prepared);
 }
 
+// ffmpeg's STR reader reports the end of its file as an input/output error, once for every read
+// tried there. A decoder that stops at the movie's last frame never reads there: nothing is printed.
+TEST_F(MovieFfmpeg, ADiscMovieDecodedToItsLastFrameLeavesNoErrorOutput) {
+    const std::filesystem::path str = folder_ / "LONG.STR";
+    movie_test::write_file(str, movie_test::wrap(movie_test::grey_movie(32, 16, 40), movie_test::Layout::User2048));
+    SovPreparedMovie prepared{};
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(sov_movie_prepare_file(str.c_str(), &prepared), 0);
+    testing::internal::GetCapturedStderr();
+    testing::internal::CaptureStderr();
+    pid_t child = 0;
+    std::FILE* stream = sov_movie_decoder_open_sized(prepared.video_path, 40, 32, 16, &child);
+    ASSERT_NE(stream, nullptr);
+    const Frames frames = read_frames(stream, 32 * 16 * 3);
+    const bool closed = closes_cleanly(stream, child);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(frames.count, 40u);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(printed, "");
+    sov_movie_cleanup_source(&prepared);
+}
+
 }  // namespace

@@ -89,11 +89,11 @@ TEST_F(MovieProcess, ArgumentVectorsAndDescriptors) {
     } cases[] = {
         {"disc video with a limit",
          [](const char* p, pid_t* c) { return sov_movie_decoder_open_sized(p, 7, 64, 32, c); }, absolute,
-         with_head({"-flags", "+bitexact", "-idct", "simple", "-f", "psxstr", "-i", absolute, "-map", "0:v:0", "-an",
+         with_head({"-flags", "+bitexact", "-idct", "simple", "-threads", "1", "-f", "psxstr", "-i", absolute, "-map", "0:v:0", "-an",
                     "-sws_flags", "bicubic+accurate_rnd+bitexact", "-vf", "scale=64:32", "-r", "15", "-pix_fmt", "rgb24",
                     "-f", "rawvideo", "-frames:v", "7", "-"})},
         {"disc video at 320 x 240", [](const char* p, pid_t* c) { return sov_movie_decoder_open(p, 0, c); }, relative,
-         with_head({"-flags", "+bitexact", "-idct", "simple", "-f", "psxstr", "-i", "file:" + relative, "-map", "0:v:0",
+         with_head({"-flags", "+bitexact", "-idct", "simple", "-threads", "1", "-f", "psxstr", "-i", "file:" + relative, "-map", "0:v:0",
                     "-an", "-sws_flags", "bicubic+accurate_rnd+bitexact", "-vf", "scale=320:240", "-r", "15", "-pix_fmt",
                     "rgb24", "-f", "rawvideo", "-"})},
         {"HD video", [](const char* p, pid_t* c) { return sov_movie_decoder_open_hd(p, 0, 1920, 1080, c); }, absolute,

@@ -5,8 +5,19 @@
 
 namespace demo_disc {
 
-/// Writes the demo disc below `root` (made when missing); false when a file can't be written.
-bool write(const std::filesystem::path& root);
+struct Options {
+    /// ffmpeg's raw clip of the opening movie (RGB24 frames and 16-bit stereo PCM); when empty,
+    /// the movie is flat grey frames.
+    std::filesystem::path movie_rgb;
+    std::filesystem::path movie_pcm;
+};
+
+/// Writes the demo disc below `root` (made when missing) for the edition this writer is built
+/// for; false when a file can't be written.
+bool write(const std::filesystem::path& root, const Options& options = {});
+/// The game beyond the title (NTSC-U writer): the field with its rooms, the battle, the continue
+/// and save screens; false when a file can't be written.
+bool write_game(const std::filesystem::path& root);
 /// Makes `card_root` a memory-card folder (the program's SOV_CARD_ROOT) whose card 1 is formatted
 /// and empty; false when it can't be written.
 bool write_cards(const std::filesystem::path& card_root);

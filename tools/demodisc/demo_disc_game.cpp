@@ -1,0 +1,14 @@
+// The NTSC-U demo disc's game beyond the title.
+#include "demo_disc.h"
+#include "demo_field.h"
+#include "demodisc/demo_save.h"
+
+namespace demo_disc {
+
+bool write_game(const std::filesystem::path& root) {
+    return demo_field::write_demo_field(root, false) && write_demo_save(root, false);
+}
+
+bool write_cards(const std::filesystem::path& card_root) { return write_demo_card_folder(card_root); }
+
+}  // namespace demo_disc

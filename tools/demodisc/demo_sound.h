@@ -1,0 +1,44 @@
+#pragma once
+// The demo disc's sounds: a bank of generated instruments (looping ADPCM tones), the effect set
+// the title and the menus play from (SOUND/EFFECT.SET) and a short looping song (the title's
+// SOUND/MSC_DATA.DAT and the field's first song), each file a two-section container as the game reads it, uncompressed.
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace demo_sound {
+
+/// Sound-RAM places and articulation slots of the two banks.
+inline constexpr std::uint32_t kEffectBankAddress = 0x4000;
+inline constexpr std::uint32_t kSongBankAddress = 0x10000;
+inline constexpr std::uint32_t kEffectFirstSlot = 0;
+inline constexpr std::uint32_t kSongFirstSlot = 16;
+/// The instruments of each bank: a soft tone and a brighter one, each one period long.
+inline constexpr std::uint32_t kInstruments = 2;
+/// Samples of one period of an instrument; at pitch 0x1000 (44,100 Hz) it sounds at 393.75 Hz.
+inline constexpr std::uint32_t kPeriodSamples = 112;
+/// The key that plays the samples at their own pitch (octave 4, class 7).
+inline constexpr std::int16_t kRootKey = 55;
+/// Effect programs the title, name entry and menus play: confirm, cursor, accept, cancel.
+inline constexpr int kFirstEffect = 124;
+inline constexpr int kEffectCount = 4;
+/// Entries of an effect set's program table (1,536 bytes of two offsets each).
+inline constexpr int kEffectPrograms = 384;
+inline constexpr std::uint16_t kTitleSongId = 1;
+/// The field's song 0 (SND_SOTO/MUSICS00.SET), the song a new game's rooms start.
+inline constexpr std::uint16_t kFieldSongId = 2;
+
+/// A sample bank of the instruments: bank key `key`, samples at `spu_addr`, records from `first_slot`.
+std::vector<std::uint8_t> instrument_bank(std::uint32_t key, std::uint32_t spu_addr, std::uint32_t first_slot);
+/// Two sections in one file: the first runs up to the second, the second to the end.
+std::vector<std::uint8_t> sound_container(const std::vector<std::uint8_t>& first, const std::vector<std::uint8_t>& second);
+/// SOUND/EFFECT.SET: the effect set (short notes on the effect bank's instruments) and that bank.
+std::vector<std::uint8_t> effect_set_file(void);
+/// A song file of song `id`: a melody and a bass line that loop for ever, with the song bank.
+std::vector<std::uint8_t> song_file(std::uint16_t id);
+
+/// Writes SOUND/EFFECT.SET, SOUND/MSC_DATA.DAT and SND_SOTO/MUSICS00.SET below `disc_root`; false
+/// when a file can't be written.
+bool write_demo_sound(const std::filesystem::path& disc_root);
+
+}  // namespace demo_sound
