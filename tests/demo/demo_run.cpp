@@ -16,7 +16,8 @@ DemoWork::~DemoWork() {
 }
 
 bool DemoWork::write_disc(std::string& why) const {
-    const ProcessResult r = run_process(SOV_DEMO_DISC_TOOL, {disc().string()});
+    const ProcessResult r = run_process(SOV_DEMO_DISC_TOOL, {"--movie", SOV_DEMO_CLIP_RGB, SOV_DEMO_CLIP_PCM,
+                                                            disc().string(), cards().string()});
     why = r.err;
     return r.exit_code == 0;
 }
@@ -30,6 +31,9 @@ ProcessResult run_play(const DemoWork& work, const std::string& name, const fs::
     const fs::path home = run / "home";
     fs::create_directories(run / "out");
     fs::create_directories(home);
+    // Every run starts from the same cards: a copy of the folder the tool wrote.
+    fs::remove_all(run / "cards");
+    fs::copy(work.cards(), run / "cards", fs::copy_options::recursive);
     std::vector<std::string> all = {"SDL_VIDEO_DRIVER=offscreen",
                                     "SDL_AUDIO_DRIVER=dummy",
                                     "SOV_NO_ERROR_DIALOG=1",
@@ -40,6 +44,7 @@ ProcessResult run_play(const DemoWork& work, const std::string& name, const fs::
                                     "XDG_CONFIG_HOME=" + (home / "config").string(),
                                     "TEMP=" + run.string(),
                                     "TMPDIR=" + run.string(),
+                                    "SOV_CARD_ROOT=" + (run / "cards").string(),
                                     "SOV_DEMO_OUT=" + (run / "out").string()};
     if (inputs.empty()) {
         all.push_back("SOV_RECORD=1");

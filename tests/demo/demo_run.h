@@ -15,7 +15,8 @@ struct DemoWork {
     explicit DemoWork(const std::string& prefix);
     ~DemoWork();
     std::filesystem::path disc() const { return root / "disc"; }
-    /// Writes the demo disc with the tool; false with the tool's output in `why`.
+    std::filesystem::path cards() const { return root / "cards"; }
+    /// Writes the demo disc and its card folder with the tool; false with the tool's output in `why`.
     bool write_disc(std::string& why) const;
 };
 
@@ -23,8 +24,9 @@ struct DemoWork {
 std::filesystem::path session_fixture(void);
 std::filesystem::path marks_fixture(void);
 
-/// Runs the program once in `work.root / name` ("out" holds its results): replaying `inputs`
-/// when given, else recording the scripted player (the session folder is "sessions").
+/// Runs the program once in `work.root / name` ("out" holds its results, "cards" a fresh copy of
+/// the work's card folder): replaying `inputs` when given, else recording the scripted player
+/// (the session folder is "sessions").
 ProcessResult run_play(const DemoWork& work, const std::string& name, const std::filesystem::path& inputs,
                        const std::vector<std::string>& env = {});
 

@@ -16,7 +16,7 @@ bool title_waiting(void) { return g_game_state == GAME_STATE_TITLE && sov_native
 
 const Step k_steps[] = {
     // The opening movie plays for three seconds and is skipped with Start; the title menu then waits.
-    {.name = "opening movie", .ready = movie_seen, .buttons = CONTROLLER_START, .hold = 2, .snapshot = "movie"},
+    {.name = "opening movie", .ready = movie_seen, .buttons = CONTROLLER_START, .hold = 2},
     {.name = "title", .ready = title_waiting, .snapshot = "title"},
 };
 
