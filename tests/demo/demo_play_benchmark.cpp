@@ -13,7 +13,7 @@ namespace {
 constexpr double k_console_frame_ms = 16.68;
 
 void BM_DemoPlayThroughFrame(benchmark::State& state) {
-    const demo_play::DemoWork work("sov-demo-bench");
+    const demo_play::DemoWork work(demo_play::us_edition(), "sov-demo-bench");
     std::string why;
     if (!work.write_disc(why)) {
         state.SkipWithError(("the demo disc could not be written: " + why).c_str());
@@ -22,7 +22,7 @@ void BM_DemoPlayThroughFrame(benchmark::State& state) {
     unsigned long long frames = 0;
     double seconds = 0;
     for (auto _ : state) {
-        const ProcessResult r = demo_play::run_play(work, "bench", demo_play::session_fixture(),
+        const ProcessResult r = demo_play::run_play(work, "bench", work.edition.fixtures / "inputs.bin",
                                                     {"SOV_DEMO_OUT=", "SOV_DEMO_NO_PRESENT=1", "SOV_DEMO_COUNT=1"});
         unsigned long long n = 0;
         double s = 0;

@@ -1,8 +1,8 @@
 // The demo play-through: the demo disc written by the tool and the recorded session of the
-// scripted player, replayed twice by the game program. Both replays run to the recorded quit
-// without a fault line, present the same frames and make the same sound, and the pictures the
-// scripted player marked (the title, the first room, the text window) match the golden images.
-// SOV_UPDATE_SNAPSHOTS=1 records the session again and rewrites the golden images.
+// scripted player, replayed twice by the game program of each disc edition. Both replays run to
+// the recorded quit without a fault line, present the same frames and make the same sound, and the
+// pictures the scripted player marked (the title, the first room, the text window) match the
+// golden images. SOV_UPDATE_SNAPSHOTS=1 records the sessions again and rewrites the golden images.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -31,17 +31,20 @@ void copy_over(const fs::path& from, const fs::path& to) {
 bool updating(void) { return std::getenv("SOV_UPDATE_SNAPSHOTS") != nullptr; }
 
 // The snapshot list the replays keep: "name@frame,..." from the marks.
-std::string snapshot_list(void) {
-    std::istringstream marks(slurp(demo_play::marks_fixture()));
+fs::path session_fixture(const DemoWork& work) { return work.edition.fixtures / "inputs.bin"; }
+fs::path marks_fixture(const DemoWork& work) { return work.edition.fixtures / "marks.txt"; }
+
+std::string snapshot_list(const DemoWork& work) {
+    std::istringstream marks(slurp(marks_fixture(work)));
     std::string line, list;
     while (std::getline(marks, line))
         if (!line.empty()) list += (list.empty() ? "" : ",") + line;
     return list;
 }
 
-std::vector<std::string> snapshot_names(void) {
+std::vector<std::string> snapshot_names(const DemoWork& work) {
     std::vector<std::string> names;
-    std::istringstream marks(slurp(demo_play::marks_fixture()));
+    std::istringstream marks(slurp(marks_fixture(work)));
     std::string line;
     while (std::getline(marks, line))
         if (const auto at = line.find('@'); at != std::string::npos) names.push_back(line.substr(0, at));
@@ -63,8 +66,8 @@ std::string record(const DemoWork& work) {
         for (const auto& entry : fs::directory_iterator(run / "sessions")) inputs = entry.path() / "inputs.bin";
     if (r.exit_code != 0 || inputs.empty() || r.err.find("demo: the scripted player stopped") != std::string::npos)
         return "the scripted player did not finish (exit " + std::to_string(r.exit_code) + "):\n" + r.err;
-    copy_over(inputs, demo_play::session_fixture());
-    copy_over(run / "out" / "marks.txt", demo_play::marks_fixture());
+    copy_over(inputs, session_fixture(work));
+    copy_over(run / "out" / "marks.txt", marks_fixture(work));
     return "";
 }
 
@@ -74,21 +77,21 @@ Replays replay_twice(const DemoWork& work) {
         replays.error = "the demo disc could not be written: " + replays.error;
         return replays;
     }
-    if (updating() || !fs::exists(demo_play::session_fixture())) replays.error = record(work);
+    if (updating() || !fs::exists(session_fixture(work))) replays.error = record(work);
     if (!replays.error.empty()) return replays;
-    const std::string snaps = "SOV_DEMO_SNAP=" + snapshot_list();
+    const std::string snaps = "SOV_DEMO_SNAP=" + snapshot_list(work);
     for (int i = 0; i < 2; ++i)
-        replays.runs[i] = demo_play::run_play(work, "replay" + std::to_string(i), demo_play::session_fixture(), {snaps});
+        replays.runs[i] = demo_play::run_play(work, "replay" + std::to_string(i), session_fixture(work), {snaps});
     return replays;
 }
 
-void expect_marked_pictures(const fs::path& out) {
-    const std::vector<std::string> names = snapshot_names();
+void expect_marked_pictures(const DemoWork& work, const fs::path& out) {
+    const std::vector<std::string> names = snapshot_names(work);
     ASSERT_FALSE(names.empty()) << "the session has no marked pictures";
     for (const std::string& name : names) {
         const std::vector<char> got = read_bytes(out / (name + ".bin"));
         ASSERT_FALSE(got.empty()) << name << " was not kept";
-        const fs::path stored = fs::path(SOV_SOURCE_DIR) / "tests/fixtures/demo" / (name + ".bin");
+        const fs::path stored = work.edition.fixtures / (name + ".bin");
         if (updating()) {
             std::ofstream(stored, std::ios::binary).write(got.data(), static_cast<std::streamsize>(got.size()));
             continue;
@@ -99,9 +102,9 @@ void expect_marked_pictures(const fs::path& out) {
     }
 }
 
-// One test, so that the play-through runs once: every check below looks at the same two replays.
-TEST(DemoPlayThrough, ReplaysRunCleanDeterministicAndMatchTheGoldenImages) {
-    const DemoWork work("sov-demo-play");
+// One test an edition, so that each play-through runs once: every check looks at the same two replays.
+void expect_clean_deterministic_replays(const demo_play::Edition& edition) {
+    const DemoWork work(edition, "sov-demo-play");
     const Replays replays = replay_twice(work);
     ASSERT_TRUE(replays.error.empty()) << replays.error;
     for (const ProcessResult& r : replays.runs) {
@@ -117,7 +120,15 @@ TEST(DemoPlayThrough, ReplaysRunCleanDeterministicAndMatchTheGoldenImages) {
     const std::string audio = slurp(out0 / "audio.txt");
     ASSERT_FALSE(audio.empty());
     EXPECT_EQ(audio, slurp(out1 / "audio.txt")) << "the sound differs between replays";
-    expect_marked_pictures(out0);
+    expect_marked_pictures(work, out0);
+}
+
+TEST(DemoPlayThrough, ReplaysRunCleanDeterministicAndMatchTheGoldenImages) {
+    expect_clean_deterministic_replays(demo_play::us_edition());
+}
+
+TEST(DemoPlayThrough, JapaneseReplaysRunCleanDeterministicAndMatchTheGoldenImages) {
+    expect_clean_deterministic_replays(demo_play::jp_edition());
 }
 
 }  // namespace

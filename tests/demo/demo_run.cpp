@@ -8,7 +8,12 @@ namespace demo_play {
 
 namespace fs = std::filesystem;
 
-DemoWork::DemoWork(const std::string& prefix) : root(fresh_test_folder(prefix)) {}
+Edition us_edition(void) { return {SOV_DEMO_PLAY, SOV_DEMO_DISC_TOOL, fs::path(SOV_SOURCE_DIR) / "tests/fixtures/demo"}; }
+Edition jp_edition(void) {
+    return {SOV_JP_DEMO_PLAY, SOV_JP_DEMO_DISC_TOOL, fs::path(SOV_SOURCE_DIR) / "tests/fixtures/demo/jp"};
+}
+
+DemoWork::DemoWork(const Edition& e, const std::string& prefix) : edition(e), root(fresh_test_folder(prefix)) {}
 
 DemoWork::~DemoWork() {
     std::error_code error;
@@ -16,14 +21,11 @@ DemoWork::~DemoWork() {
 }
 
 bool DemoWork::write_disc(std::string& why) const {
-    const ProcessResult r = run_process(SOV_DEMO_DISC_TOOL, {"--movie", SOV_DEMO_CLIP_RGB, SOV_DEMO_CLIP_PCM,
+    const ProcessResult r = run_process(edition.tool, {"--movie", SOV_DEMO_CLIP_RGB, SOV_DEMO_CLIP_PCM,
                                                             disc().string(), cards().string()});
     why = r.err;
     return r.exit_code == 0;
 }
-
-fs::path session_fixture(void) { return fs::path(SOV_SOURCE_DIR) / "tests/fixtures/demo/inputs.bin"; }
-fs::path marks_fixture(void) { return fs::path(SOV_SOURCE_DIR) / "tests/fixtures/demo/marks.txt"; }
 
 ProcessResult run_play(const DemoWork& work, const std::string& name, const fs::path& inputs,
                        const std::vector<std::string>& env) {
@@ -53,7 +55,7 @@ ProcessResult run_play(const DemoWork& work, const std::string& name, const fs::
         all.push_back("SOV_DEMO_REPLAY=" + inputs.string());
     }
     all.insert(all.end(), env.begin(), env.end());
-    return run_process(SOV_DEMO_PLAY, {work.disc().string()}, all, run.string());
+    return run_process(work.edition.play, {work.disc().string()}, all, run.string());
 }
 
 std::vector<std::string> fault_lines(const std::string& err) {

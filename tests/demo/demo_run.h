@@ -9,20 +9,27 @@
 
 namespace demo_play {
 
+/// One disc edition's programs and kept session: the play-through program, the disc writer and
+/// the folder of the recorded session, its marks and golden pictures.
+struct Edition {
+    const char* play;
+    const char* tool;
+    std::filesystem::path fixtures;
+};
+Edition us_edition(void);
+Edition jp_edition(void);
+
 /// A work folder holding the demo disc ("disc") and the runs' home and output folders.
 struct DemoWork {
+    Edition edition;
     std::filesystem::path root;
-    explicit DemoWork(const std::string& prefix);
+    DemoWork(const Edition& edition, const std::string& prefix);
     ~DemoWork();
     std::filesystem::path disc() const { return root / "disc"; }
     std::filesystem::path cards() const { return root / "cards"; }
     /// Writes the demo disc and its card folder with the tool; false with the tool's output in `why`.
     bool write_disc(std::string& why) const;
 };
-
-/// The recorded session and the marks of its snapshots, kept with the tests.
-std::filesystem::path session_fixture(void);
-std::filesystem::path marks_fixture(void);
 
 /// Runs the program once in `work.root / name` ("out" holds its results, "cards" a fresh copy of
 /// the work's card folder): replaying `inputs` when given, else recording the scripted player
