@@ -3,6 +3,7 @@
 // the new game of the TITLE image.
 #include "demo_wmap.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <fstream>
@@ -45,6 +46,9 @@ constexpr int k_normal_sound_bank = 5214;
 constexpr int k_shared_sound_bank = 5216;
 constexpr int k_music = 5217;
 constexpr int k_layout_picture_base = 5342;
+/// The map view's grid of points and a cell's size in map pixels.
+constexpr std::uint32_t k_grid_points = 25;
+constexpr int k_cell_pixels = 48;
 /// The land count tier of a new game (the image's tier table is all 0).
 constexpr int k_tier = 0;
 /// The field song of the home land (land songs table entry 0), read when the map is left.
@@ -122,7 +126,56 @@ std::vector<std::uint8_t> land_layout(void) {
 std::vector<std::uint8_t> wmap_image(void) {
     TestUnitImage image(sov_unit_wmap);
     std::memcpy(image.bytes.data(), &k_wmap_id, sizeof k_wmap_id);
+    // The map's plane: 25 x 25 grid points 20 units apart (a tile of six map pixels each, eight
+    // tiles to a cell), centred on the view; point (row, column) is vertex 25 row + column.
+    for (std::uint32_t row = 0; row < k_grid_points; ++row)
+        for (std::uint32_t column = 0; column < k_grid_points; ++column) {
+            const std::uint32_t index = k_grid_points * row + column;
+            image.put16("g_wmap_grid_vertex_indices", 8 + 8 * row + 208 * column, static_cast<std::uint16_t>(index));
+            image.put16("g_wmap_grid_vertices", 8 * index, static_cast<std::uint16_t>(20 * column - 240));
+            image.put16("g_wmap_grid_vertices", 8 * index + 2, static_cast<std::uint16_t>(20 * row - 240));
+        }
+    // The cursor moves over the three columns and rows of the map view's window.
+    image.put32("g_wmap_cursor_limits", 0, 2);
     return image.bytes;
+}
+
+std::vector<std::uint8_t> map_picture(void) {
+    // Map pixel of a texel of the map's pages: the first page starts 48 pixels before the map;
+    // the second takes over at map pixel 208 (its texels from 0), its texels 208-223 repeating
+    // map pixels 192-207 for the tiles that straddle the seam.
+    const auto map_pixel = [](int texel) {
+        if (texel < 256) return texel - 48;
+        texel -= 256;
+        return texel < 208 ? texel + 208 : texel - 16;
+    };
+    // Colours by index: margin, sea, the cell lines, the home land and its shore.
+    const std::vector<std::uint16_t> palette = {0x2C63, k_sea, 0x4124, k_land, 0x2A52, 0x2C63, 0x2C63, 0x2C63,
+                                                0x2C63, 0x2C63, 0x2C63, 0x2C63, 0x2C63, 0x2C63, 0x2C63, 0x2C63};
+    const auto colour = [](int x, int y) -> int {
+        const int extent = k_cell_pixels * 6;
+        if (x < 0 || y < 0 || x >= extent || y >= extent) return 0;
+        const int cx = x / k_cell_pixels, cy = y / k_cell_pixels, ix = x % k_cell_pixels, iy = y % k_cell_pixels;
+        if (cx == k_home_x && cy == k_home_y) {
+            const int edge = std::min(std::min(ix, iy), std::min(k_cell_pixels - 1 - ix, k_cell_pixels - 1 - iy));
+            if (edge >= 8) return 3;
+            if (edge >= 5) return 4;
+        }
+        return ix == 0 || iy == 0 ? 2 : 1;
+    };
+    constexpr int width = 512, height = 384;
+    std::vector<std::uint16_t> pixels(width / 4 * height);
+    for (int v = 0; v < height; ++v)
+        for (int u = 0; u < width; ++u) {
+            const auto index = static_cast<std::uint16_t>(colour(map_pixel(u), map_pixel(v)));
+            pixels[static_cast<std::size_t>(v * (width / 4) + u / 4)] |= static_cast<std::uint16_t>(index << (4 * (u % 4)));
+        }
+    Bytes tim;
+    title_test::put32(tim, 0x10);
+    title_test::put32(tim, 0x08);
+    title_test::put_tim_block(tim, 576, 384, 16, palette);
+    title_test::put_tim_block(tim, 576, 0, width / 4, pixels);
+    return tim;
 }
 
 void place_home_land(std::vector<std::uint8_t>& title_image) {
@@ -147,7 +200,9 @@ void place_home_land(std::vector<std::uint8_t>& title_image) {
 }
 
 bool write_demo_wmap(const std::filesystem::path& disc_root, bool japanese) {
-    (void)japanese;
+    // The Japanese TITLE image and saved game are laid out by the NTSC-J tables, which this tool
+    // is not linked with.
+    if (japanese) return false;
     // The new game's template in the TITLE image already on the disc.
     const Bytes packed = read_file(disc_root / "BIN/TITLE.BIN");
     Bytes title(sov_unit_title.image_size);
@@ -166,17 +221,17 @@ bool write_demo_wmap(const std::filesystem::path& disc_root, bool japanese) {
            write(disc_root, resource_path(k_layout_base + k_world), land_layout()) &&
            // Streamed pictures are stored compressed, pictures read through the queue plain.
            write(disc_root, resource_path(k_layout_picture_base + k_world),
-                 cd_test::compress(plain_picture(576, 0, 72, 288, k_sea, 16))) &&
-           write(disc_root, resource_path(k_interface_picture), cd_test::compress(plain_picture(640, 256, 64, 64, k_frame, 8))) &&
+                 cd_test::compress(map_picture())) &&
+           write(disc_root, resource_path(k_interface_picture), cd_test::compress(plain_picture(768, 0, 64, 64, k_frame, 8))) &&
            write(disc_root, resource_path(k_resident_land_picture),
-                 cd_test::compress(plain_picture(704, 256, 32, 32, k_land, 0))) &&
+                 cd_test::compress(plain_picture(832, 0, 32, 32, k_land, 0))) &&
            write(disc_root, resource_path(k_land_image_pack), pack) &&
            write(disc_root, resource_path(k_resident_land_animation), Bytes(64, 0)) &&
-           write(disc_root, resource_path(k_map_overlay_picture), plain_picture(736, 256, 32, 32, k_land, 4)) &&
+           write(disc_root, resource_path(k_map_overlay_picture), plain_picture(864, 0, 32, 32, k_land, 4)) &&
            write(disc_root, resource_path(k_hero_animation), Bytes(1024, 0)) &&
-           write(disc_root, resource_path(k_hero_picture), plain_picture(768, 256, 16, 32, k_hero, 0)) &&
-           write(disc_root, resource_path(k_tier_picture_base + k_tier), plain_picture(784, 256, 16, 16, k_frame, 0)) &&
-           write(disc_root, resource_path(k_loading_picture_base + k_tier), plain_picture(800, 256, 64, 32, k_frame, 0)) &&
+           write(disc_root, resource_path(k_hero_picture), plain_picture(896, 0, 16, 32, k_hero, 0)) &&
+           write(disc_root, resource_path(k_tier_picture_base + k_tier), plain_picture(912, 0, 16, 16, k_frame, 0)) &&
+           write(disc_root, resource_path(k_loading_picture_base + k_tier), plain_picture(928, 0, 64, 32, k_frame, 0)) &&
            write(disc_root, resource_path(k_normal_sound_bank), title_test::silent_bank(k_map_bank_key)) &&
            write(disc_root, resource_path(k_shared_sound_bank), title_test::silent_bank(k_shared_bank_key)) &&
            write(disc_root, resource_path(k_music), title_test::silent_song()) &&

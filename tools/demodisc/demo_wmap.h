@@ -27,6 +27,11 @@ std::vector<std::uint8_t> land_layout(void);
 /// The WMAP program image as the disc holds it (id word first, uncompressed).
 std::vector<std::uint8_t> wmap_image(void);
 
+/// The map's picture (resource 5342 + world): a 4-bit TIM of the map's texture pages at VRAM
+/// (576, 0) with its palette at (576, 384): sea in cells of 48 map pixels, the home land's cell
+/// green.
+std::vector<std::uint8_t> map_picture(void);
+
 /// A 16-bit TIM of `w` x `h` pixels at VRAM (x, y), a plain pattern in `colour` with a darker grid
 /// every `cell` pixels (0: none).
 std::vector<std::uint8_t> plain_picture(int x, int y, int w, int h, std::uint16_t colour, int cell);
@@ -36,8 +41,8 @@ std::vector<std::uint8_t> plain_picture(int x, int y, int w, int h, std::uint16_
 void place_home_land(std::vector<std::uint8_t>& title_image);
 
 /// Writes the world map's files below `disc_root` and places the home land in the new game of the
-/// TITLE image already there. `japanese`: the Japanese disc (the same files). False when a file
-/// can't be read or written.
+/// TITLE image already there. False when a file can't be read or written, and for the Japanese
+/// disc (`japanese`), whose TITLE image follows the NTSC-J tables this tool is not linked with.
 bool write_demo_wmap(const std::filesystem::path& disc_root, bool japanese);
 
 }  // namespace demo_wmap

@@ -1,11 +1,11 @@
 // The game program with a scripted player for the demo disc's field: from the opening movie it
 // starts a new game, confirms the hero's name and the home land, enters the home land from the
-// world map, walks the leader from the first room's spawn into
-// the exit region, walks up to the villager of the second room, talks to it, closes the text window
-// with Cross and quits. Each step's name is written, as it is reached, to "steps.txt" in the folder
-// named by SOV_FIELD_PROBE_DIR, with the leader's place and the scene at that moment; the steps
-// that name a snapshot read the shown screen back into "<snapshot>.bin" there. SOV_FIELD_PROBE_TRACE
-// adds the state every ten pad reads.
+// world map, walks the leader from the first room's spawn into the exit region, walks up to the
+// villager of the second room, talks to it, closes the text window with Cross and quits. Each
+// step's name is written, as it is reached, to "steps.txt" in the folder named by
+// SOV_FIELD_PROBE_DIR, with the leader's place and the scene at that moment; the steps that name a
+// snapshot read the shown screen back into "<snapshot>.bin" there. SOV_FIELD_PROBE_TRACE adds the
+// state every ten pad reads.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // The game program on the demo disc's field, played by the scripted player: from the opening movie
-// through a new game, the name entry and the world map into the first room, along to its exit into the second room,
-// to the villager there, whose talk opens a text window that Cross closes; then the program quits.
-// The screens of the first room, the second room and the text window, read back from the real GPU
-// device at internal resolution 1, are compared with the committed golden images
-// (SOV_UPDATE_SNAPSHOTS=1 writes them instead).
+// through a new game, the name entry and the world map into the first room, along to its exit into
+// the second room, to the villager there, whose talk opens a text window that Cross closes; then
+// the program quits. The screens of the world map, the first room, the second room and the text
+// window, read back from the real GPU device at internal resolution 1, are compared with the
+// committed golden images (SOV_UPDATE_SNAPSHOTS=1 writes them instead).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -60,7 +60,7 @@ TEST(FieldDemo, WalksIntoTheSecondRoomAndTalksToTheVillager) {
         ASSERT_TRUE(std::getline(lines, line)) << "missing step " << field_demo::step(i).name << "\n" << steps << run.err;
         EXPECT_EQ(line.substr(0, line.find(' ')), field_demo::step(i).name) << steps;
     }
-    for (const char* screen : {"first_room", "second_room", "text_window"})
+    for (const char* screen : {"world_map", "first_room", "second_room", "text_window"})
         title_test::expect_golden_file(work / "log" / (std::string(screen) + ".bin"),
                                        std::filesystem::path(SOV_SOURCE_DIR) / "tests/fixtures/demo" /
                                            ("field_" + std::string(screen) + ".bin"),
