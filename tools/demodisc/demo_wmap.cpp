@@ -29,7 +29,6 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint32_t k_wmap_id = 15;
-constexpr std::uint32_t k_title_id_bytes = 4;
 
 // The map's resources (disc resource numbers).
 constexpr int k_interface_picture = 4292;
@@ -84,18 +83,18 @@ std::string resource_path(int resource) {
     return name != nullptr ? name : "";
 }
 
-Bytes shade(std::uint16_t colour, int steps) {
-    const int r = (colour & 0x1F) * steps / 8, g = ((colour >> 5) & 0x1F) * steps / 8, b = ((colour >> 10) & 0x1F) * steps / 8;
-    const auto c = static_cast<std::uint16_t>(r | g << 5 | b << 10);
-    return {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8)};
+// `colour` darkened to `eighths` eighths of its brightness.
+std::uint16_t shade(std::uint16_t colour, int eighths) {
+    const int r = (colour & 0x1F) * eighths / 8, g = ((colour >> 5) & 0x1F) * eighths / 8,
+              b = ((colour >> 10) & 0x1F) * eighths / 8;
+    return static_cast<std::uint16_t>(r | g << 5 | b << 10);
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> plain_picture(int x, int y, int w, int h, std::uint16_t colour, int cell) {
     std::vector<std::uint16_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    const Bytes dark = shade(colour, 5);
-    const std::uint16_t grid = static_cast<std::uint16_t>(dark[0] | dark[1] << 8);
+    const std::uint16_t grid = shade(colour, 5);
     for (int row = 0; row < h; ++row)
         for (int col = 0; col < w; ++col) {
             const bool line = cell > 0 && (row % cell == 0 || col % cell == 0);
@@ -168,7 +167,8 @@ std::vector<std::uint8_t> map_picture(void) {
     for (int v = 0; v < height; ++v)
         for (int u = 0; u < width; ++u) {
             const auto index = static_cast<std::uint16_t>(colour(map_pixel(u), map_pixel(v)));
-            pixels[static_cast<std::size_t>(v * (width / 4) + u / 4)] |= static_cast<std::uint16_t>(index << (4 * (u % 4)));
+            std::uint16_t& word = pixels[static_cast<std::size_t>(v * (width / 4) + u / 4)];
+            word = static_cast<std::uint16_t>(word | index << (4 * (u % 4)));
         }
     Bytes tim;
     title_test::put32(tim, 0x10);
@@ -211,18 +211,19 @@ bool write_demo_wmap(const std::filesystem::path& disc_root, bool japanese) {
         return false;
     place_home_land(title);
     // The land image pack: an offset for each land image (none but land 0's), then land 0's picture
-    // and its animation data.
+    // (empty: the image's upload slots are 0 by 0) and its animation data.
     Bytes pack(4 * 37, 0xFF);
     const std::uint32_t home_picture = 256;
     std::memcpy(pack.data(), &home_picture, sizeof home_picture);
     pack.resize(home_picture + 8196 + 64, 0);
+    // Streamed pictures are stored compressed, pictures read through the queue plain; the small
+    // ones lie right of the map's texture pages.
     return write(disc_root, "BIN/TITLE.BIN", cd_test::compress(title)) &&
            write(disc_root, "BIN/WMAP.BIN", cd_test::compress(wmap_image())) &&
            write(disc_root, resource_path(k_layout_base + k_world), land_layout()) &&
-           // Streamed pictures are stored compressed, pictures read through the queue plain.
-           write(disc_root, resource_path(k_layout_picture_base + k_world),
-                 cd_test::compress(map_picture())) &&
-           write(disc_root, resource_path(k_interface_picture), cd_test::compress(plain_picture(768, 0, 64, 64, k_frame, 8))) &&
+           write(disc_root, resource_path(k_layout_picture_base + k_world), cd_test::compress(map_picture())) &&
+           write(disc_root, resource_path(k_interface_picture),
+                 cd_test::compress(plain_picture(768, 0, 64, 64, k_frame, 8))) &&
            write(disc_root, resource_path(k_resident_land_picture),
                  cd_test::compress(plain_picture(832, 0, 32, 32, k_land, 0))) &&
            write(disc_root, resource_path(k_land_image_pack), pack) &&
@@ -230,8 +231,10 @@ bool write_demo_wmap(const std::filesystem::path& disc_root, bool japanese) {
            write(disc_root, resource_path(k_map_overlay_picture), plain_picture(864, 0, 32, 32, k_land, 4)) &&
            write(disc_root, resource_path(k_hero_animation), Bytes(1024, 0)) &&
            write(disc_root, resource_path(k_hero_picture), plain_picture(896, 0, 16, 32, k_hero, 0)) &&
-           write(disc_root, resource_path(k_tier_picture_base + k_tier), plain_picture(912, 0, 16, 16, k_frame, 0)) &&
-           write(disc_root, resource_path(k_loading_picture_base + k_tier), plain_picture(928, 0, 64, 32, k_frame, 0)) &&
+           write(disc_root, resource_path(k_tier_picture_base + k_tier),
+                 plain_picture(912, 0, 16, 16, k_frame, 0)) &&
+           write(disc_root, resource_path(k_loading_picture_base + k_tier),
+                 plain_picture(928, 0, 64, 32, k_frame, 0)) &&
            write(disc_root, resource_path(k_normal_sound_bank), title_test::silent_bank(k_map_bank_key)) &&
            write(disc_root, resource_path(k_shared_sound_bank), title_test::silent_bank(k_shared_bank_key)) &&
            write(disc_root, resource_path(k_music), title_test::silent_song()) &&
