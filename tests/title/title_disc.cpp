@@ -25,17 +25,6 @@ void put32_at(Bytes& out, std::size_t at, std::uint32_t v) {
 // "ZEMO" as the driver compares it: one little-endian word.
 constexpr std::uint32_t k_zemo = 0x4F4D455A;
 
-// A sample bank with no articulations and one silent ADPCM block that ends and repeats.
-Bytes silent_bank(std::uint32_t key) {
-    Bytes bank(64 + 16, 0);
-    put32_at(bank, 0, k_zemo);
-    put32_at(bank, 4, key);
-    put32_at(bank, 16, 0x1010);  // sound-RAM destination
-    put32_at(bank, 20, 16);      // sample bytes
-    bank[64 + 1] = 0x07;
-    return bank;
-}
-
 // A song container: the sequence (or definitions) as section 1, the bank as section 2.
 Bytes container(const Bytes& first, const Bytes& second) {
     Bytes file(12, 0);
@@ -53,13 +42,6 @@ Bytes no_effects(void) {
     put32_at(defs, 0, k_zemo);
     std::memset(defs.data() + 16, 0xFF, 1536);
     return defs;
-}
-
-// A song whose channel mask is empty: it plays nothing.
-Bytes silent_song(void) {
-    Bytes song(64, 0);
-    put32_at(song, 0, k_zemo);
-    return song;
 }
 
 bool write(const std::filesystem::path& root, const std::string& relative, const Bytes& bytes) {
@@ -141,6 +123,22 @@ void put_menu_pictures(TestUnitImage& title) {
 }
 
 }  // namespace
+
+Bytes silent_bank(std::uint32_t key) {
+    Bytes bank(64 + 16, 0);
+    put32_at(bank, 0, k_zemo);
+    put32_at(bank, 4, key);
+    put32_at(bank, 16, 0x1010);  // sound-RAM destination
+    put32_at(bank, 20, 16);      // sample bytes
+    bank[64 + 1] = 0x07;
+    return bank;
+}
+
+Bytes silent_song(void) {
+    Bytes song(64, 0);
+    put32_at(song, 0, k_zemo);
+    return song;
+}
 
 std::vector<std::uint8_t> silent_song_file(std::uint32_t bank_key) { return container(silent_song(), silent_bank(bank_key)); }
 

@@ -9,6 +9,11 @@
 
 namespace title_test {
 
+/// A sample bank with no articulations and one silent ADPCM block that ends and repeats; `key`
+/// names the bank.
+std::vector<std::uint8_t> silent_bank(std::uint32_t key);
+/// A song whose channel mask is empty: it plays nothing.
+std::vector<std::uint8_t> silent_song(void);
 /// A song file (a sequence and its sample bank) that plays nothing; `bank_key` names its bank.
 std::vector<std::uint8_t> silent_song_file(std::uint32_t bank_key);
 

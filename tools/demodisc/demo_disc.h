@@ -15,8 +15,8 @@ struct Options {
 /// Writes the demo disc below `root` (made when missing) for the edition this writer is built
 /// for; false when a file can't be written.
 bool write(const std::filesystem::path& root, const Options& options = {});
-/// The game beyond the title (NTSC-U writer): the field with its rooms, the battle, the continue
-/// and save screens; false when a file can't be written.
+/// The game beyond the title (NTSC-U writer): the field with its rooms and battle, the world map
+/// with one land, the continue and save screens; false when a file can't be written.
 bool write_game(const std::filesystem::path& root);
 /// Makes `card_root` a memory-card folder (the program's SOV_CARD_ROOT) whose card 1 is formatted
 /// and empty; false when it can't be written.

@@ -1,13 +1,11 @@
 // The game program with a scripted player for the demo disc's field: from the opening movie it
-// starts a new game, confirms the hero's name, walks the leader from the first room's spawn into
-// the exit region, walks up to the villager of the second room, talks to it, closes the text window
-// with Cross and quits. Each step's name is written, as it is reached, to "steps.txt" in the folder
-// named by SOV_FIELD_PROBE_DIR, with the leader's place and the scene at that moment; the steps
-// that name a snapshot read the shown screen back into "<snapshot>.bin" there. SOV_FIELD_PROBE_TRACE
-// adds the state every ten pad reads.
-//
-// The world map is not part of this disc: the probe's world-map state stands in for the home land
-// being entered, and leads straight into the first room as the land's entry scene.
+// starts a new game, confirms the hero's name and the home land, enters the home land from the
+// world map, walks the leader from the first room's spawn into the exit region, walks up to the
+// villager of the second room, talks to it, closes the text window with Cross and quits. Each
+// step's name is written, as it is reached, to "steps.txt" in the folder named by
+// SOV_FIELD_PROBE_DIR, with the leader's place and the scene at that moment; the steps that name a
+// snapshot read the shown screen back into "<snapshot>.bin" there. SOV_FIELD_PROBE_TRACE adds the
+// state every ten pad reads.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,11 +16,8 @@
 #include "core/game_lifecycle.h"
 #include "core/program_main.h"
 #include "core/session.h"
-#include "demo_field.h"
 #include "field_demo_steps.h"
 #include "libgpu.h"
-#include "main/game_state.h"
-#include "overlays/overlay_loading.h"
 
 namespace {
 
@@ -96,11 +91,6 @@ void play(std::uint64_t, std::uint8_t* const ports[2]) {
 }
 
 }  // namespace
-
-int sov_overlay_run_world_map(int (*)(void)) {
-    g_field_entry_scene = demo_field::k_first_room_scene;
-    return GAME_STATE_FIELD;
-}
 
 int main(int argc, char** argv) {
     sov_native_session_set_pad_script(play);

@@ -9,6 +9,7 @@
 #include "overlays/field/field_scene.h"
 #include "overlays/field/field_session.h"
 #include "overlays/field/text/field_text.h"
+#include "overlays/wmap/wmap_frame_globals.h"
 
 namespace field_demo {
 
@@ -23,6 +24,8 @@ int leader_x(void) { return g_field_actors[0].x / 256; }
 
 bool at_name_entry(void) { return g_game_state == GAME_STATE_NAME_ENTRY; }
 bool at_world_select(void) { return g_game_state == GAME_STATE_WORLD_SELECT; }
+// The world map has loaded and runs its frames (the first ones take direction buttons only).
+bool on_world_map(void) { return g_game_state == GAME_STATE_WORLD_MAP && g_wmap_frame_count > 0; }
 bool in_first_room(void) {
     return g_game_state == GAME_STATE_FIELD && g_field_entry_scene == demo_field::k_first_room_scene;
 }
@@ -53,7 +56,9 @@ bool waited(void) {
 const Step k_steps[] = {
     {"title", k_cross, true, at_name_entry, 0},
     {"name_entry", k_start, true, at_world_select, 2000},
-    {"home_land", k_cross, true, in_first_room, 2000},
+    {"home_land", k_cross, true, on_world_map, 2000},
+    {"world_map", 0, false, waited, 0, "world_map"},
+    {"enter_land", k_cross, true, in_first_room, 2000},
     {"first_room", 0, false, leader_free_in_first_room, 2000},
     {"look_around", 0, false, waited, 0, "first_room"},
     {"walk_to_exit", k_right, false, in_second_room, 2000},

@@ -1,15 +1,16 @@
 // The game program on the demo disc's field, played by the scripted player: from the opening movie
-// through a new game and the name entry into the first room, along to its exit into the second room,
-// to the villager there, whose talk opens a text window that Cross closes; then the program quits.
-// The screens of the first room, the second room and the text window, read back from the real GPU
-// device at internal resolution 1, are compared with the committed golden images
-// (SOV_UPDATE_SNAPSHOTS=1 writes them instead).
+// through a new game, the name entry and the world map into the first room, along to its exit into
+// the second room, to the villager there, whose talk opens a text window that Cross closes; then
+// the program quits. The screens of the world map, the first room, the second room and the text
+// window, read back from the real GPU device at internal resolution 1, are compared with the
+// committed golden images (SOV_UPDATE_SNAPSHOTS=1 writes them instead).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <sstream>
 
 #include "demo_field.h"
+#include "demo_wmap.h"
 #include "field_demo_steps.h"
 #include "support/run_process.h"
 #include "support/unit_image.h"
@@ -24,11 +25,8 @@ ProcessResult run_probe(const std::filesystem::path& work) {
     const std::filesystem::path home = work / "home";
     std::filesystem::create_directories(work / "log");
     std::filesystem::create_directories(home);
-    // The probe stands in for the world map; the song of the land it enters is the one file of
-    // the world map's that the game still reads.
-    std::filesystem::create_directories(disc / "SND_SOTO");
     if (!title_test::write_title_disc(disc) || !demo_field::write_demo_field(disc, false) ||
-        !test_write_file((disc / "SND_SOTO" / "MUSICS00.SET").string(), title_test::silent_song_file(0x00030001)))
+        !demo_wmap::write_demo_wmap(disc, false))
         return {-1, "", "the demo disc could not be written in " + disc.string()};
     return run_process(SOV_FIELD_DEMO_PROBE, {disc.string()},
                        {"SDL_VIDEO_DRIVER=offscreen", "SDL_AUDIO_DRIVER=dummy", "SOV_NO_ERROR_DIALOG=1",
@@ -62,7 +60,7 @@ TEST(FieldDemo, WalksIntoTheSecondRoomAndTalksToTheVillager) {
         ASSERT_TRUE(std::getline(lines, line)) << "missing step " << field_demo::step(i).name << "\n" << steps << run.err;
         EXPECT_EQ(line.substr(0, line.find(' ')), field_demo::step(i).name) << steps;
     }
-    for (const char* screen : {"first_room", "second_room", "text_window"})
+    for (const char* screen : {"world_map", "first_room", "second_room", "text_window"})
         title_test::expect_golden_file(work / "log" / (std::string(screen) + ".bin"),
                                        std::filesystem::path(SOV_SOURCE_DIR) / "tests/fixtures/demo" /
                                            ("field_" + std::string(screen) + ".bin"),
