@@ -98,7 +98,7 @@ struct Room {
 namespace script {
 /// Returns from the script (ends it at depth 0).
 std::vector<std::uint8_t> end(void);
-/// Installs the scene's trigger regions (resource 6) for the runtime.
+/// Clears the trigger regions already entered and installs the scene's (resource 6) for the runtime.
 std::vector<std::uint8_t> install_triggers(void);
 /// Requests a change to `scene` at `spawn`, keeping the song and the sound bank, and ends.
 std::vector<std::uint8_t> change_scene(int scene, int spawn);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "demo_field.h"
+#include "demodisc/demo_battle.h"
 #include "field_map_builder.h"
 #include "field_scene_builder.h"
 #include "title/title_image.h"
@@ -40,6 +41,9 @@ constexpr std::uint16_t k_fade_duration_ref = 0x6000 | 9 << 5;
 constexpr std::uint16_t k_fade_red_ref = 0x7000 | 10 << 5;
 constexpr std::uint16_t k_fade_green_ref = 0x7000 | 11 << 5;
 constexpr std::uint16_t k_fade_blue_ref = 0x7000 | 12 << 5;
+// Runtime word 46: the bits of the trigger regions already entered. The runtime keeps it across
+// scenes, so a room's opening script clears it before installing its own regions.
+constexpr std::uint16_t k_triggered_regions_ref = 0x7000 | 46 << 5;
 constexpr std::uint8_t k_command_set_fade = 4;
 constexpr int k_fade_frames = 30;
 // The sprites' one frame lasts 4 ticks and carries a walker 8 units: 2 units a tick.
@@ -228,7 +232,14 @@ namespace script {
 
 std::vector<std::uint8_t> end(void) { return {0x00}; }
 
-std::vector<std::uint8_t> install_triggers(void) { return {0x0F, 0x03}; }
+std::vector<std::uint8_t> install_triggers(void) {
+    Bytes out = {0x40, 0x11};
+    put16(out, k_triggered_regions_ref);
+    put16(out, 0);
+    out.push_back(0x0F);
+    out.push_back(0x03);
+    return out;
+}
 
 std::vector<std::uint8_t> fade_in(int frames) {
     // The fade command's parameters: its duration in runtime word 9's low half, the colour in
@@ -409,6 +420,8 @@ Room second_room(void) {
     villager.scripts[0] = static_cast<std::uint16_t>(k_event_script | k_villager_talk_script);
     villager.colour = rgb(6, 14, 26);
     room.actors.push_back(villager);
+    demo_disc::add_demo_battle(room);
+    demo_disc::add_demo_save_stone(room);
     return room;
 }
 

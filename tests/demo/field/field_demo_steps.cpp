@@ -6,8 +6,13 @@
 #include "main/game_state.h"
 #include "overlays/field/actors/field_actor_control.h"
 #include "overlays/field/actors/field_actor_globals.h"
+#include "overlays/field/actors/field_actor_system.h"
+#include "overlays/field/records/field_battle_context.h"
 #include "overlays/field/field_scene.h"
 #include "overlays/field/field_session.h"
+#include "overlays/field/runtime/field_runtime_context.h"
+#include "overlays/field/script/field_runtime.h"
+#include "overlays/field/script/field_script.h"
 #include "overlays/field/text/field_text.h"
 
 namespace field_demo {
@@ -50,6 +55,9 @@ bool waited(void) {
     return true;
 }
 
+bool battle_started(void) { return in_second_room() && g_field_active_group != 0; }
+bool battle_over(void) { return in_second_room() && g_field_active_group == 0 && !field_runtime_battle_active(); }
+
 const Step k_steps[] = {
     {"title", k_cross, true, at_name_entry, 0},
     {"name_entry", k_start, true, at_world_select, 2000},
@@ -61,6 +69,8 @@ const Step k_steps[] = {
     {"talk", k_cross, true, text_open, 400},
     {"read", 0, false, waited, 0, "text_window"},
     {"close_text", k_cross, true, text_closed, 600},
+    {"walk_to_monster", k_up, false, battle_started, 2000, "battle"},
+    {"fight", k_cross, true, battle_over, 3000},
 };
 
 }  // namespace
@@ -75,12 +85,14 @@ std::uint16_t buttons_for(const Step& step, int read) {
 }
 
 std::string describe_state(void) {
-    char text[256];
-    std::snprintf(text, sizeof text, "state=%u scene=%d leader=%d,%d text=%d,%d control=%x interaction=%d presence=%d pad=%x speed=%d timer=%d view=%d,%d",
+    char text[320];
+    std::snprintf(text, sizeof text, "state=%u scene=%d leader=%d,%d text=%d,%d control=%x interaction=%d group=%d presence=%d pad=%x speed=%d timer=%d view=%d,%d map=%d,%d triggers=%d/%x entry=%u battle=%d",
                   g_game_state, g_field_entry_scene, g_field_actors[0].x / 256, g_field_actors[0].z / 256,
-                  field_text_get_status(0), field_text_get_status(1), g_field_actors[0].control, g_field_interaction_active,
+                  field_text_get_status(0), field_text_get_status(1), g_field_actors[0].control, g_field_interaction_active, g_field_active_group,
                   g_field_actors[0].presence, g_field_pad_buttons, g_field_actors[0].speed_accumulator,
-                  g_field_actors[0].frame_timer, g_field_view_offset_x / 256, g_field_view_offset_z / 256);
+                  g_field_actors[0].frame_timer, g_field_view_offset_x / 256, g_field_view_offset_z / 256, g_field_player_map_position[0], g_field_player_map_position[1],
+                  g_field_runtime != nullptr && g_field_runtime->trigger_table != nullptr, g_field_runtime != nullptr ? g_field_runtime->triggered_regions : 0,
+                  g_field_battle_entry_state, g_field_battle != nullptr);
     return text;
 }
 

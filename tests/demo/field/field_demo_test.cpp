@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "demo_field.h"
+#include "demodisc/demo_battle.h"
 #include "field_demo_steps.h"
 #include "support/run_process.h"
 #include "support/unit_image.h"
@@ -28,6 +29,7 @@ ProcessResult run_probe(const std::filesystem::path& work) {
     // the world map's that the game still reads.
     std::filesystem::create_directories(disc / "SND_SOTO");
     if (!title_test::write_title_disc(disc) || !demo_field::write_demo_field(disc, false) ||
+        !demo_disc::write_demo_battle(disc, false) ||
         !test_write_file((disc / "SND_SOTO" / "MUSICS00.SET").string(), title_test::silent_song_file(0x00030001)))
         return {-1, "", "the demo disc could not be written in " + disc.string()};
     return run_process(SOV_FIELD_DEMO_PROBE, {disc.string()},
