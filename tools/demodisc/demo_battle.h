@@ -29,17 +29,17 @@ inline constexpr demo_field::Box k_demo_battle_region{120, 232, 304, 336};
 /// A save stone near the second room's spawn: talking to it opens the save screen and, when that
 /// closes, returns to the title.
 inline constexpr demo_field::Point k_demo_save_stone{40, 176};
-inline constexpr int k_demo_save_stone_script = 1;
 
 /// The battle resource: its kind word, the offset of the template table, no reward table (-1),
 /// then the table (a count and an offset per template, from the table's start) and the template.
 std::vector<std::uint8_t> demo_battle_resource(void);
 
-/// Places the monster, its battle resource and the battle region in `room`.
+/// Places the monster, its battle resource, the battle region and the room's battle event (which
+/// ends the battle once it is won or lost) in `room`.
 void add_demo_battle(demo_field::Room& room);
 /// Writes the party's battle forms below `disc_root`; false when a file can't be written.
 bool write_demo_battle(const std::filesystem::path& disc_root, bool japanese);
-/// Places the save stone and its event script (script `k_demo_save_stone_script`) in `room`.
+/// Places the save stone and its talk script in `room`.
 void add_demo_save_stone(demo_field::Room& room);
 
 }  // namespace demo_disc

@@ -29,6 +29,7 @@ constexpr std::uint32_t k_floor_flags = 0x80 | 2u << 16;
 constexpr std::uint16_t k_no_script = 0xFFFF;
 constexpr std::uint16_t k_event_script = 0x8000;
 constexpr std::uint16_t k_talk_event = 1u << 1;
+constexpr int k_battle_event = 13;
 constexpr std::uint32_t k_opening_kind = 1u << 4;
 // A selector outside the two menu-slot groups.
 constexpr std::uint32_t k_plain_selector = 2u << 8;
@@ -302,7 +303,12 @@ std::vector<std::uint8_t> Room::scene_file(void) const {
     scripts.push_back(opening);
     std::array<std::uint16_t, 16> opening_scripts = no_scripts();
     opening_scripts[15] = static_cast<std::uint16_t>(k_event_script | (scripts.size() - 1));
-    s.layout.push_back(layout_record(k_opening_kind | k_plain_selector, {}, 0, 0, opening_scripts));
+    std::uint16_t room_events = 0;
+    if (battle_script >= 0) {
+        opening_scripts[k_battle_event] = static_cast<std::uint16_t>(k_event_script | battle_script);
+        room_events = 1u << k_battle_event;
+    }
+    s.layout.push_back(layout_record(k_opening_kind | k_plain_selector, {}, 0, room_events, opening_scripts));
     for (std::size_t i = 0; i < actors.size(); ++i) {
         const RoomActor& a = actors[i];
         s.layout.push_back(layout_record(0x80000000u | a.control, a.at, static_cast<std::uint16_t>(i), a.enabled_events,

@@ -22,6 +22,7 @@
 #include "field_demo_steps.h"
 #include "libgpu.h"
 #include "main/game_state.h"
+#include "mods/switches.h"
 #include "overlays/overlay_loading.h"
 
 namespace {
@@ -67,6 +68,9 @@ void save_screen(const char* name) {
 
 void play(std::uint64_t, std::uint8_t* const ports[2]) {
     if (ports[0] == nullptr) return;
+    // The demo's party has no attacks of its own yet: the player's "win regular battles" setting
+    // wins the room's battle through the game's own defeat and results path.
+    sov_native_switch_set_setting(SOV_SWITCH_WIN_REGULAR_BATTLES, 1);
     const std::size_t count = field_demo::step_count();
     if (s_step >= count) return;
     // A step that is over hands on to the next in the same read.

@@ -84,15 +84,30 @@ std::uint16_t buttons_for(const Step& step, int read) {
     return ((read - 1) / k_tap_reads) % 2 == 0 ? step.buttons : 0;
 }
 
+namespace {
+int monster_count(void) {
+    int n = 0;
+    if (g_field_battle != nullptr)
+        for (const FieldStatusRecord& r : g_field_battle->records) n += (r.side & 0x40) != 0 && field_status_active(r);
+    return n;
+}
+int monster_hp(void) {
+    if (g_field_battle != nullptr)
+        for (const FieldStatusRecord& r : g_field_battle->records)
+            if ((r.side & 0x40) != 0 && field_status_active(r) && r.state != nullptr) return static_cast<int>(r.state->current_hp);
+    return -1;
+}
+}  // namespace
+
 std::string describe_state(void) {
-    char text[320];
-    std::snprintf(text, sizeof text, "state=%u scene=%d leader=%d,%d text=%d,%d control=%x interaction=%d group=%d presence=%d pad=%x speed=%d timer=%d view=%d,%d map=%d,%d triggers=%d/%x entry=%u battle=%d",
+    char text[400];
+    std::snprintf(text, sizeof text, "state=%u scene=%d leader=%d,%d text=%d,%d control=%x interaction=%d group=%d presence=%d pad=%x speed=%d timer=%d view=%d,%d map=%d,%d triggers=%d/%x entry=%u battle=%d monsters=%d hp=%d",
                   g_game_state, g_field_entry_scene, g_field_actors[0].x / 256, g_field_actors[0].z / 256,
                   field_text_get_status(0), field_text_get_status(1), g_field_actors[0].control, g_field_interaction_active, g_field_active_group,
                   g_field_actors[0].presence, g_field_pad_buttons, g_field_actors[0].speed_accumulator,
                   g_field_actors[0].frame_timer, g_field_view_offset_x / 256, g_field_view_offset_z / 256, g_field_player_map_position[0], g_field_player_map_position[1],
                   g_field_runtime != nullptr && g_field_runtime->trigger_table != nullptr, g_field_runtime != nullptr ? g_field_runtime->triggered_regions : 0,
-                  g_field_battle_entry_state, g_field_battle != nullptr);
+                  g_field_battle_entry_state, g_field_battle != nullptr, monster_count(), monster_hp());
     return text;
 }
 
