@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "demo/save/save_predicates.h"
 #include "demo_field.h"
+#include "demodisc/demo_battle.h"
 #include "main/game_state.h"
 #include "overlays/field/actors/field_actor_control.h"
 #include "overlays/field/actors/field_actor_globals.h"
@@ -55,8 +57,18 @@ bool waited(void) {
     return true;
 }
 
+// The leader walked up into the battle region and the monster's group is fighting.
 bool battle_started(void) { return in_second_room() && g_field_active_group != 0; }
-bool battle_over(void) { return in_second_room() && g_field_active_group == 0 && !field_runtime_battle_active(); }
+// The battle closed: no group fights, the runtime's battle is over and the results are gone.
+bool battle_over(void) {
+    return in_second_room() && g_field_active_group == 0 && !field_runtime_battle_active() && g_field_battle == nullptr;
+}
+// Back on the row of the spawn and the save stone.
+bool on_stone_row(void) { return in_second_room() && g_field_actors[0].z / 256 <= demo_disc::k_demo_save_stone.z + 2; }
+bool before_stone(void) { return in_second_room() && leader_x() <= demo_disc::k_demo_save_stone.x + 28; }
+bool save_screen_listed(void) { return save_script::carda_listed(); }
+bool listed_after_notice(void) { return save_script::carda_listed(); }
+bool at_title(void) { return g_game_state == GAME_STATE_TITLE; }
 
 const Step k_steps[] = {
     {"title", k_cross, true, at_name_entry, 0},
@@ -71,6 +83,17 @@ const Step k_steps[] = {
     {"close_text", k_cross, true, text_closed, 600},
     {"walk_to_monster", k_up, false, battle_started, 2000, "battle"},
     {"fight", k_cross, true, battle_over, 3000},
+    {"walk_back_down", k_down, false, on_stone_row, 2000},
+    {"walk_to_stone", k_left, false, before_stone, 2000},
+    {"talk_to_stone", k_cross, true, save_screen_listed, 1000, "save_screen"},
+    {"save_cursor_to_new_save", k_down, true, save_script::carda_listed_on_new_save, 400},
+    {"save_choose_new_save", k_cross, true, save_script::save_prompt_open, 400},
+    {"save_answer_yes", k_left, true, save_script::save_prompt_on_yes, 400},
+    {"save_write", k_cross, true, save_script::save_written, 1000},
+    {"save_close_notice", k_cross, true, save_script::after_notice, 400},
+    {"save_decline_overwrite", k_circle, true, save_script::no_overwrite_prompt, 400},
+    {"save_listed_again", 0, false, listed_after_notice, 400},
+    {"save_leave", k_circle, true, at_title, 2000},
 };
 
 }  // namespace
