@@ -31,6 +31,8 @@ ProcessResult run_probe(const std::filesystem::path& work) {
     const std::filesystem::path home = work / "home";
     std::filesystem::create_directories(work / "log");
     std::filesystem::create_directories(home);
+    // A kept work folder starts each run with a fresh card 1.
+    std::filesystem::remove_all(work / "cards");
     // The probe stands in for the world map; the song of the land it enters is the one file of
     // the world map's that the game still reads.
     std::filesystem::create_directories(disc / "SND_SOTO");
