@@ -1,7 +1,9 @@
 #pragma once
 // The demo disc's battle: the second room's battle resource (scene resource kind 1) with the one
 // monster the room places. The room builder adds the resource to the room's records section and
-// places an actor whose state names the template and whose trigger group starts the battle.
+// places an actor whose state names the template and whose trigger group starts the battle; the
+// room's own battle event ends the battle once it is won. A save stone in the same room opens the
+// save screen and then returns to the title.
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -29,6 +31,8 @@ inline constexpr demo_field::Box k_demo_battle_region{120, 232, 304, 336};
 /// A save stone near the second room's spawn: talking to it opens the save screen and, when that
 /// closes, returns to the title.
 inline constexpr demo_field::Point k_demo_save_stone{40, 176};
+/// The stone's layout record (after the monster's).
+inline constexpr int k_demo_save_stone_record = 3;
 
 /// The battle resource: its kind word, the offset of the template table, no reward table (-1),
 /// then the table (a count and an offset per template, from the table's start) and the template.

@@ -1,12 +1,12 @@
 // The game program with a scripted player for the demo disc's field: from the opening movie it
 // starts a new game, confirms the hero's name, walks the leader from the first room's spawn into
 // the exit region, walks up to the villager of the second room, talks to it, closes the text window
-// with Cross, walks up into the battle region where the battle with the room's monster starts and is
-// won, walks back to the save stone, whose talk opens the save screen, saves to card 1 and leaves,
-// and the game returns to the title; then the probe quits. Each step's name is written, as it is reached, to "steps.txt" in the folder
-// named by SOV_FIELD_PROBE_DIR, with the leader's place and the scene at that moment; the steps
-// that name a snapshot read the shown screen back into "<snapshot>.bin" there and the running saved
-// game into "<snapshot>.game". SOV_FIELD_PROBE_TRACE
+// with Cross, walks up into the battle region where the battle with the room's monster starts and
+// is won, walks back to the save stone, whose talk opens the save screen, saves to card 1 and
+// leaves, and the game returns to the title; then the probe quits. Each step's name is written, as
+// it is reached, to "steps.txt" in the folder named by SOV_FIELD_PROBE_DIR, with the leader's place
+// and the scene at that moment; the steps that name a snapshot read the shown screen back into
+// "<snapshot>.bin" there and the running saved game into "<snapshot>.game". SOV_FIELD_PROBE_TRACE
 // adds the state every ten pad reads.
 //
 // The world map is not part of this disc: the probe's world-map state stands in for the home land
