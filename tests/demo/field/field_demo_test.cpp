@@ -76,6 +76,7 @@ void expect_save_on_card(const std::filesystem::path& work) {
     EXPECT_EQ(std::memcmp(saved.characters, field.characters, sizeof field.characters), 0) << "saved party";
     EXPECT_EQ(saved.scene_id, demo_field::k_second_room_scene);
     EXPECT_EQ(saved.scene_id, field.scene_id);
+    EXPECT_EQ(saved.location.current_land, field.location.current_land);
     EXPECT_NE(saved.characters[0].name[0], 0) << "the hero is named";
 }
 
