@@ -10,6 +10,21 @@ namespace {
 
 constexpr std::uint32_t k_table_at = 12;
 constexpr std::uint32_t k_no_table = 0xFFFFFFFFu;
+constexpr std::uint16_t k_no_script = 0xFFFF;
+constexpr std::uint16_t k_event_script = 0x8000;
+constexpr std::uint16_t k_talk_event = 1u << 1;
+// A layout record's selector (bits 8 to 15 of its control word) names a placed monster's template.
+constexpr std::uint32_t k_selector_shift = 8;
+// Miscellaneous command 77: opens the save screen, then changes to the title scene.
+constexpr std::uint8_t k_misc_command = 0x44;
+constexpr std::uint8_t k_byte_operands = 0x00;
+constexpr std::uint8_t k_back_to_title = 77;
+constexpr std::uint8_t k_end = 0x00;
+// The room's battle event: a jump table on the event argument (0 started, 1 won or lost, 2 unused,
+// 3 stopped) whose entry 1 ends the battle (op 0x1F) and whose others return.
+constexpr std::uint8_t k_jump_on_variable = 0x0E;
+constexpr std::uint16_t k_event_argument = 0xD000;
+constexpr std::uint8_t k_end_battle = 0x1F;
 
 void put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) { std::memcpy(out.data() + at, &v, 4); }
 
@@ -30,7 +45,44 @@ FieldActorTemplate demo_monster(void) {
     return t;
 }
 
+std::vector<std::uint8_t> battle_event_script(void) {
+    // Entries are displacements from themselves; 0 returns.
+    constexpr std::uint8_t entry_1_at = 5, end_battle_at = 11;
+    const std::uint8_t to_end = end_battle_at - entry_1_at;
+    return {k_jump_on_variable, static_cast<std::uint8_t>(k_event_argument), static_cast<std::uint8_t>(k_event_argument >> 8),
+            0, 0, to_end, 0, 0, 0, 0, 0, k_end_battle, k_end};
+}
+
 }  // namespace
+
+void add_demo_battle(demo_field::Room& room) {
+    room.resources.push_back(demo_battle_resource());
+    room.battle_script = static_cast<int>(room.event_scripts.size());
+    room.event_scripts.push_back(battle_event_script());
+    demo_field::RoomActor monster;
+    monster.at = k_demo_monster_at;
+    monster.scripts.fill(k_no_script);
+    monster.control = k_demo_battle_group | static_cast<std::uint32_t>(k_demo_monster_template) << k_selector_shift;
+    monster.width = 24;
+    monster.height = 20;
+    monster.colour = 8 | 24 << 5 | 6 << 10;
+    room.actors.push_back(monster);
+    room.triggers.push_back({k_demo_battle_region, k_demo_battle_group});
+}
+
+void add_demo_save_stone(demo_field::Room& room) {
+    const auto script = static_cast<std::uint16_t>(room.event_scripts.size());
+    room.event_scripts.push_back({k_misc_command, k_byte_operands, k_back_to_title, 0, k_end});
+    demo_field::RoomActor stone;
+    stone.at = k_demo_save_stone;
+    stone.enabled_events = k_talk_event;
+    stone.scripts.fill(k_no_script);
+    stone.scripts[0] = static_cast<std::uint16_t>(k_event_script | script);
+    stone.width = 16;
+    stone.height = 16;
+    stone.colour = 20 | 20 << 5 | 24 << 10;
+    room.actors.push_back(stone);
+}
 
 std::vector<std::uint8_t> demo_battle_resource(void) {
     const FieldActorTemplate monster = demo_monster();

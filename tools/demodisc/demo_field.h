@@ -87,6 +87,9 @@ struct Room {
     /// Trigger regions: the box and its command (bit 15 set: event script index, else a battle
     /// group). The room's opening script installs them.
     std::vector<std::pair<Box, std::uint16_t>> triggers;
+    /// The event script (index into `event_scripts`) the room's own record runs for its battle
+    /// event as a battle starts, ends or is stopped; -1 none.
+    int battle_script = -1;
     /// Further scene resources (records section), each starting with its u16 resource id.
     std::vector<std::vector<std::uint8_t>> resources;
 
@@ -98,7 +101,7 @@ struct Room {
 namespace script {
 /// Returns from the script (ends it at depth 0).
 std::vector<std::uint8_t> end(void);
-/// Installs the scene's trigger regions (resource 6) for the runtime.
+/// Clears the trigger regions already entered and installs the scene's (resource 6) for the runtime.
 std::vector<std::uint8_t> install_triggers(void);
 /// Requests a change to `scene` at `spawn`, keeping the song and the sound bank, and ends.
 std::vector<std::uint8_t> change_scene(int scene, int spawn);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "demo_field.h"
+#include "demodisc/demo_battle.h"
 #include "field_map_builder.h"
 #include "field_scene_builder.h"
 #include "title/title_image.h"
@@ -28,6 +29,7 @@ constexpr std::uint32_t k_floor_flags = 0x80 | 2u << 16;
 constexpr std::uint16_t k_no_script = 0xFFFF;
 constexpr std::uint16_t k_event_script = 0x8000;
 constexpr std::uint16_t k_talk_event = 1u << 1;
+constexpr int k_battle_event = 13;
 constexpr std::uint32_t k_opening_kind = 1u << 4;
 // A selector outside the two menu-slot groups.
 constexpr std::uint32_t k_plain_selector = 2u << 8;
@@ -40,6 +42,9 @@ constexpr std::uint16_t k_fade_duration_ref = 0x6000 | 9 << 5;
 constexpr std::uint16_t k_fade_red_ref = 0x7000 | 10 << 5;
 constexpr std::uint16_t k_fade_green_ref = 0x7000 | 11 << 5;
 constexpr std::uint16_t k_fade_blue_ref = 0x7000 | 12 << 5;
+// Runtime word 46: the bits of the trigger regions already entered. The runtime keeps it across
+// scenes, so a room's opening script clears it before installing its own regions.
+constexpr std::uint16_t k_triggered_regions_ref = 0x7000 | 46 << 5;
 constexpr std::uint8_t k_command_set_fade = 4;
 constexpr int k_fade_frames = 30;
 // The sprites' one frame lasts 4 ticks and carries a walker 8 units: 2 units a tick.
@@ -228,7 +233,14 @@ namespace script {
 
 std::vector<std::uint8_t> end(void) { return {0x00}; }
 
-std::vector<std::uint8_t> install_triggers(void) { return {0x0F, 0x03}; }
+std::vector<std::uint8_t> install_triggers(void) {
+    Bytes out = {0x40, 0x11};
+    put16(out, k_triggered_regions_ref);
+    put16(out, 0);
+    out.push_back(0x0F);
+    out.push_back(0x03);
+    return out;
+}
 
 std::vector<std::uint8_t> fade_in(int frames) {
     // The fade command's parameters: its duration in runtime word 9's low half, the colour in
@@ -291,7 +303,12 @@ std::vector<std::uint8_t> Room::scene_file(void) const {
     scripts.push_back(opening);
     std::array<std::uint16_t, 16> opening_scripts = no_scripts();
     opening_scripts[15] = static_cast<std::uint16_t>(k_event_script | (scripts.size() - 1));
-    s.layout.push_back(layout_record(k_opening_kind | k_plain_selector, {}, 0, 0, opening_scripts));
+    std::uint16_t room_events = 0;
+    if (battle_script >= 0) {
+        opening_scripts[k_battle_event] = static_cast<std::uint16_t>(k_event_script | battle_script);
+        room_events = 1u << k_battle_event;
+    }
+    s.layout.push_back(layout_record(k_opening_kind | k_plain_selector, {}, 0, room_events, opening_scripts));
     for (std::size_t i = 0; i < actors.size(); ++i) {
         const RoomActor& a = actors[i];
         s.layout.push_back(layout_record(0x80000000u | a.control, a.at, static_cast<std::uint16_t>(i), a.enabled_events,
@@ -409,6 +426,8 @@ Room second_room(void) {
     villager.scripts[0] = static_cast<std::uint16_t>(k_event_script | k_villager_talk_script);
     villager.colour = rgb(6, 14, 26);
     room.actors.push_back(villager);
+    demo_disc::add_demo_battle(room);
+    demo_disc::add_demo_save_stone(room);
     return room;
 }
 

@@ -1,11 +1,13 @@
 // The game program with a scripted player for the demo disc's field: from the opening movie it
 // starts a new game, confirms the hero's name and the home land, enters the home land from the
 // world map, walks the leader from the first room's spawn into the exit region, walks up to the
-// villager of the second room, talks to it, closes the text window with Cross and quits. Each
-// step's name is written, as it is reached, to "steps.txt" in the folder named by
-// SOV_FIELD_PROBE_DIR, with the leader's place and the scene at that moment; the steps that name a
-// snapshot read the shown screen back into "<snapshot>.bin" there. SOV_FIELD_PROBE_TRACE adds the
-// state every ten pad reads.
+// villager of the second room, talks to it, closes the text window with Cross, walks up into the
+// battle region where the battle with the room's monster starts and is won, walks back to the save
+// stone, whose talk opens the save screen, saves to card 1 and leaves, and the game returns to the
+// title; then the probe quits. Each step's name is written, as it is reached, to "steps.txt" in the
+// folder named by SOV_FIELD_PROBE_DIR, with the leader's place and the scene at that moment; the
+// steps that name a snapshot read the shown screen back into "<snapshot>.bin" there and the running
+// saved game into "<snapshot>.game". SOV_FIELD_PROBE_TRACE adds the state every ten pad reads.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +20,11 @@
 #include "core/session.h"
 #include "field_demo_steps.h"
 #include "libgpu.h"
+#include "main/game_state.h"
+#include "mods/switches.h"
+#include "main/main_globals.h"
+#include "overlays/field/records/saved_game.h"
+#include "overlays/overlay_loading.h"
 
 namespace {
 
@@ -60,14 +67,30 @@ void save_screen(const char* name) {
     }
 }
 
+// The running saved game (its 12,896 bytes) in "<name>.game".
+void save_game(const char* name) {
+    const char* dir = std::getenv("SOV_FIELD_PROBE_DIR");
+    if (dir == nullptr) return;
+    if (FILE* f = std::fopen((std::string(dir) + "/" + name + ".game").c_str(), "wb")) {
+        std::fwrite(g_saved_game.bytes, 1, sizeof(SavedGameLayout), f);
+        std::fclose(f);
+    }
+}
+
 void play(std::uint64_t, std::uint8_t* const ports[2]) {
     if (ports[0] == nullptr) return;
+    // The demo's party has no attacks of its own yet: the player's "win regular battles" setting
+    // wins the room's battle through the game's own defeat and results path.
+    sov_native_switch_set_setting(SOV_SWITCH_WIN_REGULAR_BATTLES, 1);
     const std::size_t count = field_demo::step_count();
     if (s_step >= count) return;
     // A step that is over hands on to the next in the same read.
     while (s_step < count && field_demo::step(s_step).over()) {
         log_line(std::string(field_demo::step(s_step).name) + " " + field_demo::describe_state());
-        if (field_demo::step(s_step).snapshot != nullptr) save_screen(field_demo::step(s_step).snapshot);
+        if (field_demo::step(s_step).snapshot != nullptr) {
+            save_screen(field_demo::step(s_step).snapshot);
+            save_game(field_demo::step(s_step).snapshot);
+        }
         ++s_step;
         s_reads = 0;
     }

@@ -2,12 +2,19 @@
 
 #include <cstdio>
 
+#include "demo/save/save_predicates.h"
 #include "demo_field.h"
+#include "demodisc/demo_battle.h"
 #include "main/game_state.h"
 #include "overlays/field/actors/field_actor_control.h"
 #include "overlays/field/actors/field_actor_globals.h"
+#include "overlays/field/actors/field_actor_system.h"
+#include "overlays/field/records/field_battle_context.h"
 #include "overlays/field/field_scene.h"
 #include "overlays/field/field_session.h"
+#include "overlays/field/runtime/field_runtime_context.h"
+#include "overlays/field/script/field_runtime.h"
+#include "overlays/field/script/field_script.h"
 #include "overlays/field/text/field_text.h"
 #include "overlays/wmap/wmap_frame_globals.h"
 
@@ -53,6 +60,19 @@ bool waited(void) {
     return true;
 }
 
+// The leader walked up into the battle region and the monster's group is fighting.
+bool battle_started(void) { return in_second_room() && g_field_active_group != 0; }
+// The battle closed: no group fights, the runtime's battle is over and the results are gone.
+bool battle_over(void) {
+    return in_second_room() && g_field_active_group == 0 && !field_runtime_battle_active() && g_field_battle == nullptr;
+}
+// Back on the row of the spawn and the save stone.
+bool on_stone_row(void) { return in_second_room() && g_field_actors[0].z / 256 <= demo_disc::k_demo_save_stone.z + 2; }
+bool before_stone(void) { return in_second_room() && leader_x() <= demo_disc::k_demo_save_stone.x + 28; }
+bool save_screen_listed(void) { return save_script::carda_listed(); }
+bool listed_after_notice(void) { return save_script::carda_listed(); }
+bool at_title(void) { return g_game_state == GAME_STATE_TITLE; }
+
 const Step k_steps[] = {
     {"title", k_cross, true, at_name_entry, 0},
     {"name_entry", k_start, true, at_world_select, 2000},
@@ -66,6 +86,19 @@ const Step k_steps[] = {
     {"talk", k_cross, true, text_open, 400},
     {"read", 0, false, waited, 0, "text_window"},
     {"close_text", k_cross, true, text_closed, 600},
+    {"walk_to_monster", k_up, false, battle_started, 2000, "battle"},
+    {"fight", k_cross, true, battle_over, 3000},
+    {"walk_back_down", k_down, false, on_stone_row, 2000},
+    {"walk_to_stone", k_left, false, before_stone, 2000},
+    {"talk_to_stone", k_cross, true, save_screen_listed, 1000, "save_screen"},
+    {"save_cursor_to_new_save", k_down, true, save_script::carda_listed_on_new_save, 400},
+    {"save_choose_new_save", k_cross, true, save_script::save_prompt_open, 400},
+    {"save_answer_yes", k_left, true, save_script::save_prompt_on_yes, 400},
+    {"save_write", k_cross, true, save_script::save_written, 1000},
+    {"save_close_notice", k_cross, true, save_script::after_notice, 400},
+    {"save_decline_overwrite", k_circle, true, save_script::no_overwrite_prompt, 400},
+    {"save_listed_again", 0, false, listed_after_notice, 400},
+    {"save_leave", k_circle, true, at_title, 2000},
 };
 
 }  // namespace
@@ -79,13 +112,30 @@ std::uint16_t buttons_for(const Step& step, int read) {
     return ((read - 1) / k_tap_reads) % 2 == 0 ? step.buttons : 0;
 }
 
+namespace {
+int monster_count(void) {
+    int n = 0;
+    if (g_field_battle != nullptr)
+        for (const FieldStatusRecord& r : g_field_battle->records) n += (r.side & 0x40) != 0 && field_status_active(r);
+    return n;
+}
+int monster_hp(void) {
+    if (g_field_battle != nullptr)
+        for (const FieldStatusRecord& r : g_field_battle->records)
+            if ((r.side & 0x40) != 0 && field_status_active(r) && r.state != nullptr) return static_cast<int>(r.state->current_hp);
+    return -1;
+}
+}  // namespace
+
 std::string describe_state(void) {
-    char text[256];
-    std::snprintf(text, sizeof text, "state=%u scene=%d leader=%d,%d text=%d,%d control=%x interaction=%d presence=%d pad=%x speed=%d timer=%d view=%d,%d",
+    char text[400];
+    std::snprintf(text, sizeof text, "state=%u scene=%d leader=%d,%d text=%d,%d control=%x interaction=%d group=%d presence=%d pad=%x speed=%d timer=%d view=%d,%d map=%d,%d triggers=%d/%x entry=%u battle=%d monsters=%d hp=%d",
                   g_game_state, g_field_entry_scene, g_field_actors[0].x / 256, g_field_actors[0].z / 256,
-                  field_text_get_status(0), field_text_get_status(1), g_field_actors[0].control, g_field_interaction_active,
+                  field_text_get_status(0), field_text_get_status(1), g_field_actors[0].control, g_field_interaction_active, g_field_active_group,
                   g_field_actors[0].presence, g_field_pad_buttons, g_field_actors[0].speed_accumulator,
-                  g_field_actors[0].frame_timer, g_field_view_offset_x / 256, g_field_view_offset_z / 256);
+                  g_field_actors[0].frame_timer, g_field_view_offset_x / 256, g_field_view_offset_z / 256, g_field_player_map_position[0], g_field_player_map_position[1],
+                  g_field_runtime != nullptr && g_field_runtime->trigger_table != nullptr, g_field_runtime != nullptr ? g_field_runtime->triggered_regions : 0,
+                  g_field_battle_entry_state, g_field_battle != nullptr, monster_count(), monster_hp());
     return text;
 }
 

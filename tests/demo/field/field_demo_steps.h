@@ -14,6 +14,7 @@ enum Button : std::uint16_t {
     k_right = 1u << 5,
     k_down = 1u << 6,
     k_left = 1u << 7,
+    k_circle = 1u << 13,
     k_cross = 1u << 14,
 };
 

@@ -4,6 +4,7 @@
 
 #include "common/card_menu.h"
 #include "core/game_lifecycle.h"
+#include "demo/save/save_predicates.h"
 #include "core/session.h"
 #include "main/game_state.h"
 #include "movie/movie.h"
@@ -67,37 +68,6 @@ bool load_prompt_open(void) {
 }
 bool prompt_on_yes(void) { return cload().menu.choice_toggle == 0; }
 bool load_prompt_on_yes(void) { return load_prompt_open() && prompt_on_yes(); }
-
-// The save screen shown by the field: its list of card 1 is read and no window covers it.
-CardScreen& carda(void) { return carda_screen().card.screen; }
-const CardMenuElement& carda_modal(void) { return carda().menu.elements[CARD_MENU_MODAL]; }
-bool carda_listed(void) {
-    const CardScreen& s = carda();
-    return g_field_modal_state == FIELD_MODAL_CARDA && s.kit.entry_state > 0 && s.kit.entry_state <= 15 &&
-           card_element_state(s.menu.elements[CARD_MENU_LIST]) == CARD_ELEMENT_OPEN &&
-           card_element_state(carda_modal()) == CARD_ELEMENT_FREE && s.kit.io_busy == 0 && s.kit.entry_scan_active == 0;
-}
-bool carda_on_new_save(void) {
-    const CardScreen& s = carda();
-    const std::int32_t row = s.kit.selected_row;
-    return row >= 0 && row < CARD_LIST_ROWS &&
-           card_name_has_prefix(s.kit.entries[s.kit.slot == 1 ? 1 : 0][row].name, s.kit.names.new_save_prefix,
-                                CARD_NEW_SAVE_COMPARED);
-}
-bool carda_listed_on_new_save(void) { return carda_listed() && carda_on_new_save(); }
-bool carda_window_open(CardMenuElementDrawFunc draw) {
-    return g_field_modal_state == FIELD_MODAL_CARDA && card_element_state(carda_modal()) == CARD_ELEMENT_OPEN &&
-           carda_modal().draw == draw;
-}
-bool save_prompt_open(void) { return carda_window_open(carda_draw_save_prompt); }
-bool carda_prompt_on_yes(void) { return carda().menu.choice_toggle == 0; }
-bool save_prompt_on_yes(void) { return save_prompt_open() && carda_prompt_on_yes(); }
-bool save_written(void) { return carda_window_open(carda_draw_save_complete); }
-// The press that closes the notice reaches the list in the same frame and may open the overwrite
-// question on the row under the cursor; it is declined.
-bool overwrite_prompt_open(void) { return carda_window_open(carda_draw_overwrite_prompt); }
-bool after_notice(void) { return carda_listed() || overwrite_prompt_open(); }
-bool no_overwrite_prompt(void) { return !overwrite_prompt_open(); }
 
 const Step k_run_steps[] = {
     {"movie: skip", movie_playing, nullptr, BUTTON_CROSS, 12},

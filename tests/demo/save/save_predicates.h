@@ -1,0 +1,25 @@
+#pragma once
+// What the in-game save screen (CARDA, opened as a field modal) shows, as scripted players wait
+// for it: its list of card 1 read, the cursor on the new-save row, and its windows.
+namespace save_script {
+
+/// The save screen's list of card 1 is read and open, with no window over it and no card access.
+bool carda_listed(void);
+/// The cursor is on the new-save row.
+bool carda_on_new_save(void);
+bool carda_listed_on_new_save(void);
+/// The save question is open; with its answer on Yes.
+bool save_prompt_open(void);
+bool carda_prompt_on_yes(void);
+bool save_prompt_on_yes(void);
+/// The notice that the save was written is open.
+bool save_written(void);
+/// The overwrite question is open (the press that closes the notice may open it on the row under
+/// the cursor); after the notice either it or the list shows.
+bool overwrite_prompt_open(void);
+bool after_notice(void);
+bool no_overwrite_prompt(void);
+/// No save screen is shown over the field.
+bool carda_closed(void);
+
+}  // namespace save_script
