@@ -41,6 +41,8 @@ void sov_native_session_pad_sample(std::uint8_t* const port_buffers[2]);
 int sov_native_session_replay_start(const char* inputs_path);
 /// 0 running, 1 finished, 2 diverged.
 int sov_native_session_replay_state(void);
+/// True while a recording is being replayed.
+bool sov_native_session_replaying(void);
 using SovSessionPadScript = void (*)(std::uint64_t blank, std::uint8_t* const port_buffers[2]);
 /// Sets (nullptr clears) the scripted-input hook that may rewrite the pad buffers.
 void sov_native_session_set_pad_script(SovSessionPadScript script);

@@ -131,13 +131,10 @@ void record_pads(std::uint8_t* const ports[2]) {
 
 // ---- replay ----
 
-// The window system's quit event, and the host's quit request itself: the settings menu answers
-// a quit event with its confirmation, which no one would answer in a replay.
 void push_quit() {
     SDL_Event e{};
     e.type = SDL_EVENT_QUIT;
     SDL_PushEvent(&e);
-    Ruze_VideoRequestQuit();
 }
 
 void finish_replay() {
@@ -461,5 +458,7 @@ int sov_native_session_replay_start(const char* inputs_path) {
 SovSessionHooks sov_session_inputs_hooks(void) { return {vblank_hook, hcount_hook, count_hook, elapsed_hook}; }
 
 int sov_native_session_replay_state(void) { return s_in.replay_state; }
+
+bool sov_native_session_replaying(void) { return s_in.mode == SOV_SESSION_REPLAYING; }
 
 void sov_native_session_set_pad_script(SovSessionPadScript script) { s_in.script = script; }

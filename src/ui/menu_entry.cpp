@@ -1,4 +1,5 @@
 // The plain entry points through which the host loop reaches the settings service and the menu.
+#include "core/session.h"
 #include "settings/settings_menu.h"
 #include "settings/settings_service.h"
 #include "ui/menu.h"
@@ -31,7 +32,11 @@ void sov_native_menu_init(SDL_Window* window, SDL_GPUDevice* device, SDL_GPUText
 }
 SDL_GPUDevice* sov_native_menu_gpu_device(void) { return menu().device(); }
 void sov_native_menu_destroy(void) { menu().shutdown(); }
-bool sov_native_menu_event(const SDL_Event* event) { return event && menu().handle_event(*event); }
+// A replay's quit was confirmed when it was recorded: it passes to the host as an approved quit does.
+bool sov_native_menu_event(const SDL_Event* event) {
+    if (event && event->type == SDL_EVENT_QUIT && sov_native_session_replaying()) return false;
+    return event && menu().handle_event(*event);
+}
 void sov_native_menu_draw(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* target, Uint32 w, Uint32 h) {
     menu().draw(cmd, target, w, h);
 }

@@ -14,7 +14,6 @@
 #include "core/session.h"
 #include "core/session_inputs.h"
 #include "support/test_files.h"
-#include "ruze/video_clock.h"
 #include "support/fake_video_time.h"
 
 namespace fs = std::filesystem;
@@ -222,9 +221,7 @@ TEST_F(SessionTest, ReplayFeedsTheRecordedPadsAndFinishes) {
             hooks.hcount(999);
             Ruze_VideoVSync(0);
         }
-        // A finished replay asks the host to quit, past the settings menu's confirmation, and
-        // leaves the exit code alone.
-        if (!Ruze_QuitRequested()) std::exit(15);
+        // A finished replay leaves the exit code alone.
         std::exit(sov_native_session_replay_state() == 1 ? 0 : 14);
     };
     EXPECT_EXIT(body(),

@@ -27,6 +27,7 @@ std::uint64_t fnv(std::uint64_t hash, const void* data, std::size_t size) {
 
 struct Picture {
     std::string name;
+    std::vector<std::uint8_t> state;
     std::uint16_t width = 0;
     std::uint16_t height = 0;
     std::vector<std::uint16_t> words;
@@ -48,6 +49,8 @@ struct Observer {
     std::chrono::steady_clock::time_point first;
     std::chrono::steady_clock::time_point last;
     RuzeVideoHost quiet_host{};
+    std::vector<std::uint8_t> (*state)(void) = nullptr;
+    bool quit = false;
     int audio_peak = 0;                ///< the loudest sample heard
     std::uint64_t audible_frames = 0;  ///< frames with a sample above the quiet level
 };
@@ -104,6 +107,7 @@ void stop_presenting(void) {
 
 void presented(void) {
     const std::uint64_t frame = s_observer.presented++;
+    if (s_observer.quit) Ruze_VideoRequestQuit();
     s_observer.last = std::chrono::steady_clock::now();
     if (frame == 0) s_observer.first = s_observer.last;
     if (!s_observer.presenting) stop_presenting();
@@ -125,6 +129,7 @@ void presented(void) {
         if (at == frame) keep = name;
     if (!keep.empty()) {
         picture.name = keep;
+        if (s_observer.state != nullptr) picture.state = s_observer.state();
         s_observer.pictures.push_back(std::move(picture));
     }
 }
@@ -153,6 +158,10 @@ void start_observing(const std::string& snapshots, bool hashing, bool presenting
 }
 
 void note_snapshot(const char* name) { s_observer.next_name = name; }
+
+void quit_after_next_present(void) { s_observer.quit = true; }
+
+void keep_state_with_pictures(std::vector<std::uint8_t> (*state)(void)) { s_observer.state = state; }
 
 std::uint64_t presented_frames(void) { return s_observer.presented; }
 
@@ -186,6 +195,11 @@ void write_results(const std::string& folder) {
         std::fwrite(size, sizeof size, 1, file);
         std::fwrite(picture.words.data(), 2, picture.words.size(), file);
         std::fclose(file);
+        if (picture.state.empty()) continue;
+        if (std::FILE* state = std::fopen((folder + "/" + picture.name + ".game").c_str(), "wb")) {
+            std::fwrite(picture.state.data(), 1, picture.state.size(), state);
+            std::fclose(state);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // picture, a hash of the audio the output pulled, and named pictures kept as 16-bit VRAM words.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace demo_play {
 
@@ -11,9 +12,14 @@ namespace demo_play {
 /// presented (frames count from 0). Without `hashing` only the presented frames are counted;
 /// without `presenting` the frames are not handed to the window after the first.
 void start_observing(const std::string& snapshots, bool hashing, bool presenting);
+/// Sets what is kept beside each picture ("<name>.game"): the bytes `state` returns at that frame.
+void keep_state_with_pictures(std::vector<std::uint8_t> (*state)(void));
 /// Keeps the picture of the next presented frame under `name` and notes "name@frame" in the
 /// marks (the recording run uses this to find the frames to compare).
 void note_snapshot(const char* name);
+/// Asks the program to quit once the next frame is presented, where the window's own quit is
+/// handled, so that a replay of the session quits at the same place.
+void quit_after_next_present(void);
 /// Frames presented so far.
 std::uint64_t presented_frames(void);
 /// Seconds from the first presented frame to the last.

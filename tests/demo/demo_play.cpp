@@ -14,6 +14,9 @@
 #include "core/session.h"
 #include "demo/demo_frames.h"
 #include "demo/demo_steps.h"
+#include "main/game_state.h"
+#include "main/main_globals.h"
+#include "overlays/field/records/saved_game.h"
 #include "ruze/audio_output.h"
 #include "ruze/video_clock.h"
 
@@ -25,6 +28,15 @@ std::string env(const char* name) {
 }
 
 bool s_replaying = false;
+
+// The running saved game, then the field's entry scene and the land as two little-endian words.
+std::vector<std::uint8_t> game_state(void) {
+    std::vector<std::uint8_t> bytes(g_saved_game.bytes, g_saved_game.bytes + sizeof(SavedGameLayout));
+    const std::uint32_t place[2] = {static_cast<std::uint32_t>(g_field_entry_scene), g_current_land};
+    const auto* p = reinterpret_cast<const std::uint8_t*>(place);
+    bytes.insert(bytes.end(), p, p + sizeof place);
+    return bytes;
+}
 
 // The program may end from inside the game's loop, so the results are written at exit.
 void finish(void) {
@@ -41,6 +53,7 @@ void finish(void) {
 
 int main(int argc, char** argv) {
     demo_play::start_observing(env("SOV_DEMO_SNAP"), !env("SOV_DEMO_OUT").empty(), env("SOV_DEMO_NO_PRESENT").empty());
+    demo_play::keep_state_with_pictures(game_state);
     // The program may end from inside the game's loop: nothing here may need a destructor.
     static const std::string replay = env("SOV_DEMO_REPLAY");
     s_replaying = !replay.empty();
@@ -54,7 +67,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     } else {
-        demo_play::start_script(demo_play::play_through_steps(), demo_play::play_through_step_count());
+        demo_play::start_script(demo_play::play_through_steps(), demo_play::play_through_step_count(),
+                                demo_play::play_through_read);
     }
     return sov_program_main(argc, argv);
 }

@@ -1,16 +1,23 @@
 // The demo play-through: the demo disc written by the tool and the recorded session of the
 // scripted player, replayed twice by the game program of each disc edition. Both replays run to
 // the recorded quit without a fault line, present the same frames and make the same sound, and the
-// pictures the scripted player marked (the title, the first room, the text window) match the
-// golden images. SOV_UPDATE_SNAPSHOTS=1 records the sessions again and rewrites the golden images.
+// pictures the scripted player marked (the title, the world map, the rooms, the text window, the
+// battle, the save screen, the continued game) match the golden images. On the NTSC-U disc the
+// save the play-through wrote is on card 1 and the continued game came back with its party and place. SOV_UPDATE_SNAPSHOTS=1 records the sessions again and rewrites the golden images.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
+#include "common/card_save_file.h"
 #include "demo/demo_run.h"
+#include "demo_field.h"
+#include "demodisc/demo_save.h"
+#include "overlays/field/records/saved_game.h"
 #include "support/test_files.h"
 
 namespace {
@@ -56,8 +63,28 @@ struct Replays {
     ProcessResult runs[2];
 };
 
-// The scripted player plays once with the session recorded; the session and its marks become
-// the fixtures.
+// The session up to the end of its last pad read: a replay that has fed the last recorded pads
+// finishes there and ends the game through the window's quit, with the exit code left alone.
+std::vector<char> up_to_last_pad_read(const std::vector<char>& session) {
+    std::size_t at = 12, end = 0;
+    while (at < session.size()) {
+        std::size_t size = 0;
+        switch (session[at]) {
+        case 'P': size = 69; break;
+        case 'V': case 'E': case 'R': case 'C': size = 5; break;
+        case 'M': case 'S': size = 3; break;
+        case 'A': size = 2; break;
+        case 'Q': size = 1; break;
+        default: return session;
+        }
+        if (session[at] == 'P') end = at + size;
+        at += size;
+    }
+    return std::vector<char>(session.begin(), session.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+// The scripted player plays once with the session recorded; the session (up to its last pad
+// read) and its marks become the fixtures.
 std::string record(const DemoWork& work) {
     const ProcessResult r = demo_play::run_play(work, "record", {});
     const fs::path run = work.root / "record";
@@ -66,7 +93,8 @@ std::string record(const DemoWork& work) {
         for (const auto& entry : fs::directory_iterator(run / "sessions")) inputs = entry.path() / "inputs.bin";
     if (r.exit_code != 0 || inputs.empty() || r.err.find("demo: the scripted player stopped") != std::string::npos)
         return "the scripted player did not finish (exit " + std::to_string(r.exit_code) + "):\n" + r.err;
-    copy_over(inputs, session_fixture(work));
+    const std::vector<char> session = up_to_last_pad_read(read_bytes(inputs));
+    std::ofstream(session_fixture(work), std::ios::binary).write(session.data(), static_cast<std::streamsize>(session.size()));
     copy_over(run / "out" / "marks.txt", marks_fixture(work));
     return "";
 }
@@ -102,8 +130,51 @@ void expect_marked_pictures(const DemoWork& work, const fs::path& out) {
     }
 }
 
+// The running saved game, entry scene and land the replay kept beside the picture `name`.
+struct KeptGame {
+    SavedGameLayout game{};
+    std::uint32_t scene = 0;
+    std::uint32_t land = 0;
+};
+
+bool read_kept(const fs::path& path, KeptGame& out) {
+    const std::string bytes = slurp(path);
+    if (bytes.size() != sizeof out.game + 8) return false;
+    std::memcpy(&out.game, bytes.data(), sizeof out.game);
+    std::memcpy(&out.scene, bytes.data() + sizeof out.game, 4);
+    std::memcpy(&out.land, bytes.data() + sizeof out.game + 4, 4);
+    return true;
+}
+
+// Card 1 holds the one save the play-through wrote, whole and checked, with the party and place the
+// field had as it was written; the continued game came back with that party, in that room and land,
+// at the saved-position spawn.
+void expect_saved_and_continued(const fs::path& run) {
+    std::vector<fs::path> saves;
+    for (const auto& file : fs::directory_iterator(run / "cards" / "slot0"))
+        if (file.path().filename().string().rfind(demo_disc::demo_save_prefix(false), 0) == 0) saves.push_back(file.path());
+    ASSERT_EQ(saves.size(), 1u) << "saves on card 1";
+    const std::string file = slurp(saves[0]);
+    ASSERT_EQ(file.size(), SAVE_FILE_BYTES) << saves[0];
+    EXPECT_EQ(validate_save_file(reinterpret_cast<const std::uint8_t*>(file.data())), 1);
+    SavedGameLayout saved;
+    std::memcpy(&saved, file.data() + offsetof(SaveFile, saved_game), sizeof saved);
+    KeptGame at_save, continued;
+    ASSERT_TRUE(read_kept(run / "out" / "saved.game", at_save));
+    ASSERT_TRUE(read_kept(run / "out" / "continued.game", continued));
+    EXPECT_EQ(std::memcmp(saved.characters, at_save.game.characters, sizeof saved.characters), 0) << "saved party";
+    EXPECT_EQ(saved.scene_id, demo_field::k_second_room_scene);
+    EXPECT_EQ(std::memcmp(continued.game.characters, saved.characters, sizeof saved.characters), 0) << "continued party";
+    EXPECT_EQ(continued.game.scene_id, saved.scene_id);
+    EXPECT_EQ(continued.game.location.current_land, saved.location.current_land);
+    EXPECT_EQ(continued.game.spawn.id, 6u);
+    EXPECT_EQ(continued.scene, saved.scene_id);
+    EXPECT_EQ(continued.land, saved.location.current_land);
+    EXPECT_EQ(continued.game.play_time, saved.play_time);
+}
+
 // One test an edition, so that each play-through runs once: every check looks at the same two replays.
-void expect_clean_deterministic_replays(const demo_play::Edition& edition) {
+void expect_clean_deterministic_replays(const demo_play::Edition& edition, bool saves) {
     const DemoWork work(edition, "sov-demo-play");
     const Replays replays = replay_twice(work);
     ASSERT_TRUE(replays.error.empty()) << replays.error;
@@ -121,14 +192,15 @@ void expect_clean_deterministic_replays(const demo_play::Edition& edition) {
     ASSERT_FALSE(audio.empty());
     EXPECT_EQ(audio, slurp(out1 / "audio.txt")) << "the sound differs between replays";
     expect_marked_pictures(work, out0);
+    if (saves) expect_saved_and_continued(work.root / "replay0");
 }
 
 TEST(DemoPlayThrough, ReplaysRunCleanDeterministicAndMatchTheGoldenImages) {
-    expect_clean_deterministic_replays(demo_play::us_edition());
+    expect_clean_deterministic_replays(demo_play::us_edition(), true);
 }
 
 TEST(DemoPlayThrough, JapaneseReplaysRunCleanDeterministicAndMatchTheGoldenImages) {
-    expect_clean_deterministic_replays(demo_play::jp_edition());
+    expect_clean_deterministic_replays(demo_play::jp_edition(), false);
 }
 
 }  // namespace

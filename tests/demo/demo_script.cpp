@@ -6,7 +6,6 @@
 #include "core/game_lifecycle.h"
 #include "core/session.h"
 #include "demo/demo_frames.h"
-#include "ruze/video_clock.h"
 
 namespace demo_play {
 
@@ -28,6 +27,7 @@ struct Player {
     int reads = 0;  // pad reads in this step
     int pressed = 0;
     bool stuck = false;
+    void (*on_read)(void) = nullptr;
 };
 
 Player s_player;
@@ -83,9 +83,10 @@ std::uint16_t act(const Step& step) {
 
 void play(std::uint64_t, std::uint8_t* const ports[2]) {
     if (ports[0] == nullptr) return;
+    if (s_player.on_read != nullptr) s_player.on_read();
     if (s_player.index >= s_player.count || s_player.stuck) {
         send(ports[0], 0);
-        Ruze_VideoRequestQuit();
+        quit_after_next_present();
         return;
     }
     const Step& step = s_player.steps[s_player.index];
@@ -100,10 +101,11 @@ void play(std::uint64_t, std::uint8_t* const ports[2]) {
 
 }  // namespace
 
-void start_script(const Step* steps, int count) {
+void start_script(const Step* steps, int count, void (*on_read)(void)) {
     s_player = Player{};
     s_player.steps = steps;
     s_player.count = count;
+    s_player.on_read = on_read;
     sov_native_session_set_pad_script(play);
 }
 

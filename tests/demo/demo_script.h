@@ -36,9 +36,10 @@ struct Step {
     const char* snapshot = nullptr;
 };
 
-/// Installs the scripted player as the pad script; `steps` holds `count` steps. After the last
-/// step, or when a step is stuck, the player asks the program to quit, as closing the window does.
-void start_script(const Step* steps, int count);
+/// Installs the scripted player as the pad script; `steps` holds `count` steps and `on_read` (may
+/// be null) runs at every pad read before the player acts. After the last step, or when a step is
+/// stuck, the player asks the program to quit as closing the window does.
+void start_script(const Step* steps, int count, void (*on_read)(void) = nullptr);
 /// The step the player is on (its name), or "finished".
 const char* current_step(void);
 

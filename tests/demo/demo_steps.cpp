@@ -1,8 +1,25 @@
 #include "demo/demo_steps.h"
 
+#include "demo/save/save_predicates.h"
 #include "main/game_state.h"
 #include "movie/movie.h"
 #include "overlays/title_frames.h"
+
+#if !SOV_JP
+#include "demo_field.h"
+#include "demodisc/demo_battle.h"
+#include "mods/switches.h"
+#include "overlays/field/actors/field_actor_globals.h"
+#include "overlays/field/actors/field_actor_system.h"
+#include "overlays/field/field_session.h"
+#include "overlays/field/field_world.h"
+#include "overlays/field/records/field_battle_context.h"
+#include "overlays/field/runtime/field_runtime_context.h"
+#include "overlays/field/script/field_runtime.h"
+#include "overlays/field/text/field_text.h"
+#include "overlays/title/title_menu.h"
+#include "overlays/wmap/wmap_frame_globals.h"
+#endif
 
 namespace demo_play {
 
@@ -14,15 +31,153 @@ bool movie_seen(void) { return g_game_state == GAME_STATE_INTRO_MOVIE && sov_nat
 // The title menu has faded in and waits for the player.
 bool title_waiting(void) { return g_game_state == GAME_STATE_TITLE && sov_native_title_test_frames() >= 40; }
 
+#if SOV_JP
+// The Japanese disc holds the opening movie, the title and its sounds.
 const Step k_steps[] = {
-    // The opening movie plays for three seconds and is skipped with Start; the title menu then waits.
     {.name = "opening movie", .ready = movie_seen, .buttons = CONTROLLER_START, .hold = 2},
     {.name = "title", .ready = title_waiting, .snapshot = "title"},
 };
+
+void note_read(void) {}
+#else
+constexpr int k_text_closed = -1;
+// Pad reads the title waits after it opens again: its fade-in (20 menu frames at 30 a second).
+constexpr int k_title_settle_reads = 90;
+
+std::uint32_t s_state = 0xFFFFFFFF;
+int s_reads_in_state = 0;
+
+// Every pad read: the reads since the game state last changed, and the continue screen's reading.
+void note_read(void) {
+    if (g_game_state != s_state) {
+        s_state = g_game_state;
+        s_reads_in_state = 0;
+    }
+    ++s_reads_in_state;
+    save_script::note_continue_screen();
+}
+
+int leader_x(void) { return g_field_actors[0].x / 256; }
+
+bool at_name_entry(void) { return g_game_state == GAME_STATE_NAME_ENTRY; }
+bool at_world_select(void) { return g_game_state == GAME_STATE_WORLD_SELECT; }
+// The world map has loaded and runs its frames (the first ones take direction buttons only).
+bool on_world_map(void) { return g_game_state == GAME_STATE_WORLD_MAP && g_wmap_frame_count > 0; }
+bool in_first_room(void) {
+    return g_game_state == GAME_STATE_FIELD && g_field_entry_scene == demo_field::k_first_room_scene;
+}
+bool in_second_room(void) {
+    return g_game_state == GAME_STATE_FIELD && g_field_entry_scene == demo_field::k_second_room_scene;
+}
+// The first room has been entered (the leader stands at its spawn) and its opening script has
+// handed the party back.
+bool leader_free_in_first_room(void) {
+    const demo_field::Point spawn = demo_field::k_first_room_spawn;
+    return in_first_room() && g_field_actors[0].x == spawn.x * 256 && g_field_actors[0].z == spawn.z * 256 &&
+           g_field_interaction_active == 0;
+}
+// The leader stands before the villager once it is within a body's width of it.
+bool before_villager(void) { return in_second_room() && leader_x() >= demo_field::k_villager.x - 28; }
+// The talk window opens in slot 0 or 1 by where the speaker stands.
+bool text_open(void) { return field_text_get_status(0) != k_text_closed || field_text_get_status(1) != k_text_closed; }
+bool text_closed(void) { return !text_open(); }
+// Pad reads that a step waits without buttons: the fade into a room and the typing of a message
+// are over by then.
+int s_waited = 0;
+bool waited(void) {
+    if (++s_waited <= 90) return false;
+    s_waited = 0;
+    return true;
+}
+// The demo's party has no attacks of its own: the player turns on the game's setting that wins
+// regular battles, and the room's battle is won through the game's own defeat and results path.
+bool win_battles_setting(void) {
+    sov_native_switch_set_setting(SOV_SWITCH_WIN_REGULAR_BATTLES, 1);
+    return true;
+}
+// The leader walked up into the battle region and the monster's group is fighting.
+bool battle_started(void) { return in_second_room() && g_field_active_group != 0; }
+// The battle closed: no group fights, the runtime's battle is over and the results are gone.
+bool battle_over(void) {
+    return in_second_room() && g_field_active_group == 0 && !field_runtime_battle_active() && g_field_battle == nullptr;
+}
+// Back on the row of the spawn and the save stone.
+bool on_stone_row(void) { return in_second_room() && g_field_actors[0].z / 256 <= demo_disc::k_demo_save_stone.z + 2; }
+bool before_stone(void) { return in_second_room() && leader_x() <= demo_disc::k_demo_save_stone.x + 28; }
+bool at_title(void) { return g_game_state == GAME_STATE_TITLE; }
+bool title_settled(void) { return at_title() && s_reads_in_state >= k_title_settle_reads; }
+bool title_already_on_continue(void) { return g_title_selected_item == 1; }
+bool title_on_continue(void) { return title_settled() && title_already_on_continue(); }
+// The continued game is back in the second room, its frames run and the party is the player's again.
+bool continued(void) {
+    // The field's enter routine runs under the load menu's state; the field's own frames show it runs.
+    static bool armed = false;
+    static std::uint32_t start = 0;
+    if (!armed) {
+        armed = true;
+        start = g_frame_counter;
+    }
+    const bool resumed = g_game_state == GAME_STATE_LOAD_MENU && g_field_entry_scene == demo_field::k_second_room_scene;
+    return resumed && g_frame_counter - start > 90 && g_field_interaction_active == 0;
+}
+
+const Step k_steps[] = {
+    {.name = "opening movie", .ready = movie_seen, .buttons = CONTROLLER_START, .hold = 2},
+    {.name = "title", .ready = title_waiting, .snapshot = "title"},
+    // A new game: the hero's name and the home land as offered, then the land on the world map.
+    {.name = "new game", .buttons = CONTROLLER_CROSS, .tap = true, .over = at_name_entry},
+    {.name = "name entry", .buttons = CONTROLLER_START, .tap = true, .over = at_world_select, .limit = 2000},
+    {.name = "home land", .buttons = CONTROLLER_CROSS, .tap = true, .over = on_world_map, .limit = 2000},
+    {.name = "world map", .over = waited, .snapshot = "world_map"},
+    {.name = "enter land", .buttons = CONTROLLER_CROSS, .tap = true, .over = in_first_room, .limit = 2000},
+    // The first room, its exit, the second room and the villager's talk.
+    {.name = "first room", .over = leader_free_in_first_room, .limit = 2000},
+    {.name = "look around", .over = waited, .snapshot = "first_room"},
+    {.name = "walk to exit", .buttons = CONTROLLER_RIGHT, .over = in_second_room, .limit = 2000},
+    {.name = "walk to villager", .buttons = CONTROLLER_RIGHT, .over = before_villager, .limit = 2000,
+     .snapshot = "second_room"},
+    {.name = "talk", .buttons = CONTROLLER_CROSS, .tap = true, .over = text_open, .limit = 400},
+    {.name = "read", .over = waited, .snapshot = "text_window"},
+    {.name = "close text", .buttons = CONTROLLER_CROSS, .tap = true, .over = text_closed, .limit = 600},
+    // The battle with the room's monster.
+    {.name = "walk to monster", .ready = win_battles_setting, .buttons = CONTROLLER_UP, .over = battle_started,
+     .limit = 2000, .snapshot = "battle"},
+    {.name = "fight", .buttons = CONTROLLER_CROSS, .tap = true, .over = battle_over, .limit = 3000},
+    // The save stone's talk opens the save screen: a new save on card 1, then back to the title.
+    {.name = "walk back down", .buttons = CONTROLLER_DOWN, .over = on_stone_row, .limit = 2000},
+    {.name = "walk to stone", .buttons = CONTROLLER_LEFT, .over = before_stone, .limit = 2000},
+    {.name = "talk to stone", .buttons = CONTROLLER_CROSS, .tap = true, .over = save_script::carda_listed,
+     .limit = 1000, .snapshot = "save_screen"},
+    {.name = "save: cursor to the new save", .buttons = CONTROLLER_DOWN, .tap = true,
+     .over = save_script::carda_listed_on_new_save, .limit = 400},
+    {.name = "save: choose the new save", .buttons = CONTROLLER_CROSS, .tap = true,
+     .over = save_script::save_prompt_open, .limit = 400},
+    {.name = "save: answer yes", .buttons = CONTROLLER_LEFT, .tap = true, .over = save_script::save_prompt_on_yes,
+     .limit = 400},
+    {.name = "save: write it", .buttons = CONTROLLER_CROSS, .tap = true, .over = save_script::save_written,
+     .limit = 1000, .snapshot = "saved"},
+    {.name = "save: close the notice", .buttons = CONTROLLER_CROSS, .tap = true, .over = save_script::after_notice,
+     .limit = 400},
+    {.name = "save: decline overwriting", .buttons = CONTROLLER_CIRCLE, .tap = true,
+     .over = save_script::no_overwrite_prompt, .limit = 400},
+    {.name = "save: listed again", .over = save_script::carda_listed, .limit = 400},
+    {.name = "save: leave", .buttons = CONTROLLER_CIRCLE, .tap = true, .over = at_title, .limit = 2000},
+    // Continue from the save just written, back into the second room.
+    {.name = "title: cursor to Continue", .ready = title_settled, .skip = title_already_on_continue,
+     .buttons = CONTROLLER_DOWN, .hold = 4},
+    {.name = "title: Continue", .ready = title_on_continue, .buttons = k_confirm, .hold = 4},
+    {.name = "load: choose the save", .ready = save_script::save_listed, .buttons = k_confirm, .hold = 4},
+    {.name = "load: answer yes", .ready = save_script::load_prompt_open, .skip = save_script::continue_prompt_on_yes,
+     .buttons = CONTROLLER_LEFT, .hold = 4},
+    {.name = "load: load it", .ready = save_script::load_prompt_on_yes, .buttons = k_confirm, .hold = 4},
+    {.name = "continued", .over = continued, .limit = 3000, .snapshot = "continued"},
+};
+#endif
 
 }  // namespace
 
 const Step* play_through_steps(void) { return k_steps; }
 int play_through_step_count(void) { return static_cast<int>(sizeof k_steps / sizeof k_steps[0]); }
+void play_through_read(void) { note_read(); }
 
 }  // namespace demo_play

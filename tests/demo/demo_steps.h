@@ -7,5 +7,7 @@ namespace demo_play {
 /// The scripted player's table and its length.
 const Step* play_through_steps(void);
 int play_through_step_count(void);
+/// Called at every pad read, before the player acts: what the steps' predicates keep count of.
+void play_through_read(void);
 
 }  // namespace demo_play

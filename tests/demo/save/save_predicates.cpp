@@ -1,9 +1,14 @@
 #include "demo/save/save_predicates.h"
 
+#include <cstdint>
+
 #include "common/card_menu.h"
 #include "common/card_menu_private.h"
 #include "common/card_steps.h"
+#include "main/game_state.h"
 #include "overlays/carda/carda_private.h"
+#include "overlays/cload/cload.h"
+#include "overlays/cload/cload_private.h"
 #include "overlays/field/ui/field_modal.h"
 #include "overlays/field/ui/field_pad_input.h"
 
@@ -42,5 +47,36 @@ bool overwrite_prompt_open(void) { return carda_window_open(carda_draw_overwrite
 bool after_notice(void) { return carda_listed() || overwrite_prompt_open(); }
 bool no_overwrite_prompt(void) { return !overwrite_prompt_open(); }
 bool carda_closed(void) { return g_field_modal_state != FIELD_MODAL_CARDA; }
+
+namespace {
+
+CardScreen& cload(void) { return cload_screen(); }
+const CardMenuElement& cload_modal(void) { return cload().menu.elements[CARD_MENU_MODAL]; }
+bool s_cload_read_seen = false;
+std::uint32_t s_state = 0xFFFFFFFF;
+
+}  // namespace
+
+void note_continue_screen(void) {
+    if (g_game_state != s_state) {
+        s_state = g_game_state;
+        s_cload_read_seen = false;
+    }
+    if (g_game_state == GAME_STATE_LOAD_MENU && cload().kit.entry_state == CARD_ENTRY_UNREAD) s_cload_read_seen = true;
+}
+
+bool save_listed(void) {
+    const CardScreen& s = cload();
+    const CardMenuElement& list = s.menu.elements[CARD_MENU_LIST];
+    return g_game_state == GAME_STATE_LOAD_MENU && s_cload_read_seen && s.kit.entry_state > 0 && s.kit.entry_state <= 15 &&
+           s.kit.selection_status == CARD_SELECTION_HEADER_READ && card_element_state(list) == CARD_ELEMENT_OPEN &&
+           card_element_state(cload_modal()) == CARD_ELEMENT_FREE && s.kit.io_busy == 0;
+}
+bool load_prompt_open(void) {
+    return g_game_state == GAME_STATE_LOAD_MENU && card_element_state(cload_modal()) == CARD_ELEMENT_OPEN &&
+           cload_modal().draw == cload_draw_load_prompt;
+}
+bool continue_prompt_on_yes(void) { return cload().menu.choice_toggle == 0; }
+bool load_prompt_on_yes(void) { return load_prompt_open() && continue_prompt_on_yes(); }
 
 }  // namespace save_script

@@ -1,6 +1,7 @@
 #pragma once
-// What the in-game save screen (CARDA, opened as a field modal) shows, as scripted players wait
-// for it: its list of card 1 read, the cursor on the new-save row, and its windows.
+// What the in-game save screen (CARDA, opened as a field modal) and the continue screen (CLOAD)
+// show, as the scripted player waits for them: their lists of card 1 read, the cursor on the
+// new-save row, and their windows.
 namespace save_script {
 
 /// The save screen's list of card 1 is read and open, with no window over it and no card access.
@@ -21,5 +22,15 @@ bool after_notice(void);
 bool no_overwrite_prompt(void);
 /// No save screen is shown over the field.
 bool carda_closed(void);
+
+/// Called at every pad read: notes that this run of the continue screen has read the card (its
+/// record outlives the screen, so a list counts only once this run has been seen reading).
+void note_continue_screen(void);
+/// The continue screen lists card 1's saves, the cursor's header is read and no window covers it.
+bool save_listed(void);
+/// The load question is open; with its answer on Yes.
+bool load_prompt_open(void);
+bool load_prompt_on_yes(void);
+bool continue_prompt_on_yes(void);
 
 }  // namespace save_script
