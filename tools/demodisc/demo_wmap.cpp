@@ -50,13 +50,10 @@ constexpr std::uint32_t k_grid_points = 25;
 constexpr int k_cell_pixels = 48;
 /// The land count tier of a new game (the image's tier table is all 0).
 constexpr int k_tier = 0;
-/// The field song of the home land (land songs table entry 0), read when the map is left.
-constexpr const char* k_land_song = "SND_SOTO/MUSICS00.SET";
 
-// Sound-bank keys of the map's two banks and the land song's bank.
+// Sound-bank keys of the map's two banks.
 constexpr std::uint32_t k_map_bank_key = 0x00040001;
 constexpr std::uint32_t k_shared_bank_key = 0x00050001;
-constexpr std::uint32_t k_land_song_bank_key = 0x00030001;
 
 // Colours (15-bit): sea, the interface's frame, the home land, the hero.
 constexpr std::uint16_t k_sea = 0x5D86;
@@ -237,8 +234,8 @@ bool write_demo_wmap(const std::filesystem::path& disc_root, bool japanese) {
                  plain_picture(928, 0, 64, 32, k_frame, 0)) &&
            write(disc_root, resource_path(k_normal_sound_bank), title_test::silent_bank(k_map_bank_key)) &&
            write(disc_root, resource_path(k_shared_sound_bank), title_test::silent_bank(k_shared_bank_key)) &&
-           write(disc_root, resource_path(k_music), title_test::silent_song()) &&
-           write(disc_root, k_land_song, title_test::silent_song_file(k_land_song_bank_key));
+           // The home land's field song (SND_SOTO/MUSICS00.SET) is one of the disc's sounds.
+           write(disc_root, resource_path(k_music), title_test::silent_song());
 }
 
 }  // namespace demo_wmap
