@@ -19,16 +19,12 @@
 #include "demodisc/demo_save.h"
 #include "overlays/field/records/saved_game.h"
 #include "support/test_files.h"
+#include "title/title_probe_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using demo_play::DemoWork;
-
-std::vector<char> read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void copy_over(const fs::path& from, const fs::path& to) {
     fs::create_directories(to.parent_path());
@@ -93,7 +89,7 @@ std::string record(const DemoWork& work) {
         for (const auto& entry : fs::directory_iterator(run / "sessions")) inputs = entry.path() / "inputs.bin";
     if (r.exit_code != 0 || inputs.empty() || r.err.find("demo: the scripted player stopped") != std::string::npos)
         return "the scripted player did not finish (exit " + std::to_string(r.exit_code) + "):\n" + r.err;
-    const std::vector<char> session = up_to_last_pad_read(read_bytes(inputs));
+    const std::vector<char> session = up_to_last_pad_read(title_test::read_bytes(inputs));
     std::ofstream(session_fixture(work), std::ios::binary).write(session.data(), static_cast<std::streamsize>(session.size()));
     copy_over(run / "out" / "marks.txt", marks_fixture(work));
     return "";
@@ -113,21 +109,11 @@ Replays replay_twice(const DemoWork& work) {
     return replays;
 }
 
-void expect_marked_pictures(const DemoWork& work, const fs::path& out) {
+void expect_marked_pictures(const DemoWork& work, const fs::path& out, const ProcessResult& run) {
     const std::vector<std::string> names = snapshot_names(work);
     ASSERT_FALSE(names.empty()) << "the session has no marked pictures";
-    for (const std::string& name : names) {
-        const std::vector<char> got = read_bytes(out / (name + ".bin"));
-        ASSERT_FALSE(got.empty()) << name << " was not kept";
-        const fs::path stored = work.edition.fixtures / (name + ".bin");
-        if (updating()) {
-            std::ofstream(stored, std::ios::binary).write(got.data(), static_cast<std::streamsize>(got.size()));
-            continue;
-        }
-        const std::vector<char> want = read_bytes(stored);
-        ASSERT_FALSE(want.empty()) << stored << " is missing; SOV_UPDATE_SNAPSHOTS=1 writes it";
-        EXPECT_TRUE(got == want) << name << " differs from " << stored;
-    }
+    for (const std::string& name : names)
+        title_test::expect_golden_file(out / (name + ".bin"), work.edition.fixtures / (name + ".bin"), run);
 }
 
 // The running saved game, entry scene and land the replay kept beside the picture `name`.
@@ -191,7 +177,7 @@ void expect_clean_deterministic_replays(const demo_play::Edition& edition, bool 
     const std::string audio = slurp(out0 / "audio.txt");
     ASSERT_FALSE(audio.empty());
     EXPECT_EQ(audio, slurp(out1 / "audio.txt")) << "the sound differs between replays";
-    expect_marked_pictures(work, out0);
+    expect_marked_pictures(work, out0, replays.runs[0]);
     if (saves) expect_saved_and_continued(work.root / "replay0");
 }
 

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "support/test_files.h"
+#include "title/title_probe_run.h"
 
 namespace demo_play {
 
@@ -30,24 +31,14 @@ bool DemoWork::write_disc(std::string& why) const {
 ProcessResult run_play(const DemoWork& work, const std::string& name, const fs::path& inputs,
                        const std::vector<std::string>& env) {
     const fs::path run = work.root / name;
-    const fs::path home = run / "home";
     fs::create_directories(run / "out");
-    fs::create_directories(home);
     // Every run starts from the same cards: a copy of the folder the tool wrote.
     fs::remove_all(run / "cards");
     fs::copy(work.cards(), run / "cards", fs::copy_options::recursive);
-    std::vector<std::string> all = {"SDL_VIDEO_DRIVER=offscreen",
-                                    "SDL_AUDIO_DRIVER=dummy",
-                                    "SOV_NO_ERROR_DIALOG=1",
-                                    "SOV_DISC_PATH=",
-                                    "HOME=" + home.string(),
-                                    "XDG_DATA_HOME=" + (home / "data").string(),
-                                    "XDG_STATE_HOME=" + (home / "state").string(),
-                                    "XDG_CONFIG_HOME=" + (home / "config").string(),
-                                    "TEMP=" + run.string(),
-                                    "TMPDIR=" + run.string(),
-                                    "SOV_CARD_ROOT=" + (run / "cards").string(),
-                                    "SOV_DEMO_OUT=" + (run / "out").string()};
+    std::vector<std::string> all = title_test::headless_environment(run);
+    const fs::path home = run / "home";
+    all.insert(all.end(), {"SOV_DISC_PATH=", "XDG_CONFIG_HOME=" + (home / "config").string(), "TMPDIR=" + run.string(),
+                           "SOV_CARD_ROOT=" + (run / "cards").string(), "SOV_DEMO_OUT=" + (run / "out").string()});
     if (inputs.empty()) {
         all.push_back("SOV_RECORD=1");
         all.push_back("SOV_SESSION_DIR=" + (run / "sessions").string());
