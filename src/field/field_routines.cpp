@@ -25,13 +25,8 @@ constexpr std::uint32_t k_gpf = 0x190003D;
 constexpr std::uint32_t k_gpf_sf = 0x198003D;
 
 // Tables of the resident image.
-#if SOV_JP
-constexpr std::uint32_t k_sin_cos_table = 0x8003744C;
-constexpr std::uint32_t k_normal_table = 0x80036F30;
-#else
-constexpr std::uint32_t k_sin_cos_table = 0x800372E0;
-constexpr std::uint32_t k_normal_table = 0x80036DC4;
-#endif
+constexpr std::uint32_t k_sin_cos_table = sov_resident_geometry_tables[SOV_JP ? 1 : 0].sine_cosine;
+constexpr std::uint32_t k_normal_table = sov_resident_geometry_tables[SOV_JP ? 1 : 0].normal;
 
 void set_ir(std::int32_t x, std::int32_t y, std::int32_t z) {
     Ruze_GteDataWrite(k_ir1, static_cast<std::uint32_t>(x));

@@ -6,6 +6,16 @@
 #include "libgpu.h"
 #include "libgte.h"
 
+/// Console addresses of the resident image's sine-and-cosine table (4,096 pairs of 16-bit values)
+/// and normalisation table (16-bit factors by index), which no listed global holds: index 0 for the
+/// NTSC-U disc, 1 for the NTSC-J disc.
+struct SovResidentGeometryTables {
+    std::uint32_t sine_cosine;
+    std::uint32_t normal;
+};
+inline constexpr SovResidentGeometryTables sov_resident_geometry_tables[2] = {{0x800372E0, 0x80036DC4},
+                                                                             {0x8003744C, 0x80036F30}};
+
 /// Multiplies a 32-bit vector by a matrix through the geometry engine in two 16-bit halves.
 VECTOR* ApplyMatrixLV(MATRIX* matrix, VECTOR* input, VECTOR* output);
 /// Normalises a vector to 1.0 = 4,096 with the resident normalisation table; the length sum.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "demo_field.h"
+#include "field/field_routines.h"
 #include "demodisc/demo_save.h"
 #include "support/unit_image.h"
 #include "title/title_image.h"
@@ -126,7 +127,6 @@ constexpr Glyph k_glyphs[] = {
 
 constexpr std::size_t k_glyph_bytes = 24;
 constexpr std::size_t k_width_table = 0x1500;
-constexpr std::size_t k_expansion_table = 0x1580;
 constexpr std::size_t k_font_bytes = 0x2000;
 constexpr int k_first_code = 0x20;
 constexpr int k_glyph_top = 2;
@@ -134,9 +134,6 @@ constexpr int k_glyph_top = 2;
 // The resident executable: a 2,048-byte header, then the image loaded at this address.
 constexpr std::uint32_t k_resident_load = 0x80010000;
 constexpr std::size_t k_exe_header = 2048;
-// The geometry tables of the resident image on each disc: sine and cosine, and normalisation.
-constexpr std::uint32_t k_sin_cos_table[2] = {0x800372E0, 0x8003744C};
-constexpr std::uint32_t k_normal_table[2] = {0x80036DC4, 0x80036F30};
 constexpr int k_angles = 4096;
 constexpr double k_one = 4096.0;
 
@@ -151,17 +148,17 @@ bool put_s16(Bytes& exe, std::uint32_t address, double value) {
 }  // namespace
 
 bool put_resident_geometry_tables(std::vector<std::uint8_t>& exe, bool japanese) {
-    const int disc = japanese ? 1 : 0;
+    const SovResidentGeometryTables& tables = sov_resident_geometry_tables[japanese ? 1 : 0];
     const double pi = std::acos(-1.0);
     for (int i = 0; i < k_angles; ++i) {
         const double angle = 2.0 * pi * i / k_angles;
-        const auto at = k_sin_cos_table[disc] + 4u * static_cast<std::uint32_t>(i);
+        const auto at = tables.sine_cosine + 4u * static_cast<std::uint32_t>(i);
         if (!put_s16(exe, at, k_one * std::sin(angle)) || !put_s16(exe, at + 2, k_one * std::cos(angle))) return false;
     }
     // A squared length normalised to an index from 64 to 255 (its top two bits at bits 6 and 7)
     // scales a vector by 32768 / sqrt(index), shifted back by half the normalising shift.
     for (int index = 64; index < 256; ++index)
-        if (!put_s16(exe, k_normal_table[disc] + 2u * static_cast<std::uint32_t>(index), 32768.0 / std::sqrt(index)))
+        if (!put_s16(exe, tables.normal + 2u * static_cast<std::uint32_t>(index), 32768.0 / std::sqrt(index)))
             return false;
     return true;
 }
@@ -180,7 +177,6 @@ std::vector<std::uint8_t> field_font(void) {
             font[at + 2 * static_cast<std::size_t>(k_glyph_top + r) + 1] = static_cast<std::uint8_t>(row >> 8);
         }
     }
-    (void)k_expansion_table;
     return font;
 }
 
