@@ -84,9 +84,6 @@ const std::uint8_t k_title_prefix[SAVE_TITLE_PREFIX_BYTES] = {0x82, 0x72, 0x82, 
 const std::uint8_t k_unfinished_title_prefix[SAVE_TITLE_PREFIX_BYTES] = {
     0x82, 0x72, 0x82, 0x6E, 0x82, 0x75, 0x81, 0x40, 0x82, 0x76, 0x82, 0x71, 0x82, 0x68, 0x82, 0x73, 0x82, 0x64};
 
-constexpr std::uint32_t k_resumed_spawn = 6;
-constexpr std::uint8_t k_save_compatibility_tag = 7;
-constexpr std::uint8_t k_no_party_icon = 127;
 
 void put32_le(Bytes& out, std::size_t at, std::uint32_t v) {
     if (out.size() < at + 4) out.resize(at + 4);
@@ -175,12 +172,6 @@ bool write_file(const std::filesystem::path& path, const Bytes& bytes) {
 
 std::string demo_save_prefix(bool japanese) { return japanese ? "BISLPS-03958" : "BASLUS-04729"; }
 
-std::string demo_save_name(bool japanese, std::uint32_t serial, int number) {
-    char tail[16];
-    std::snprintf(tail, sizeof tail, "%X-%c", static_cast<unsigned>(serial & 0xFFFFF), '0' + number % 10);
-    return demo_save_prefix(japanese) + tail;
-}
-
 void put_demo_card_names(TestUnitImage& field, bool japanese) {
     const std::string prefix = demo_save_prefix(japanese);
     const CardName names[] = {
@@ -251,55 +242,10 @@ std::vector<std::uint8_t> demo_cload_pictures(void) {
     return file;
 }
 
-SavedGameLayout demo_saved_game(const DemoSavePlace& place, bool japanese) {
-    SavedGameLayout game{};
-    const char* names[2] = {japanese ? "\x82\x60\x82\x60" : "ALMA", japanese ? "\x82\x61\x82\x61" : "BRAM"};
-    for (int slot = 0; slot < 2; ++slot) {
-        FieldCharacterRecord& c = game.characters[slot];
-        std::memcpy(c.name, names[slot], std::strlen(names[slot]));
-        c.info.kind.type = static_cast<std::uint8_t>(slot);
-        c.progress.level = static_cast<std::uint8_t>(3 + slot);
-        c.hp = static_cast<std::uint16_t>(120 + 30 * slot);
-        c.power = static_cast<std::uint16_t>(14 + slot);
-    }
-    game.spawn.id = k_resumed_spawn;
-    game.spawn.party_icon_0 = 0;
-    game.location.current_land = place.land;
-    game.location.party_icon_1 = 1;
-    game.location.party_icon_2 = k_no_party_icon;
-    game.scene_id = place.scene;
-    game.music_id = 0;
-    game.sound_bank_id = -1;
-    game.secondary_music_id = -1;
-    game.money = 250;
-    game.play_time = 3600 * 12;
-    game.compatibility_tag = k_save_compatibility_tag;
-    game.joined_golem = SAVED_GAME_NO_GOLEM;
-    std::memset(game.golem_order, SAVED_GAME_NO_GOLEM, sizeof game.golem_order);
-    std::memcpy(game.summary_name, game.characters[0].name, sizeof game.summary_name);
-    game.summary_level = 3;
-    return game;
-}
-
-std::vector<std::uint8_t> demo_save_file(const SavedGameLayout& game) {
-    Bytes file(SAVE_FILE_BYTES, 0);
-    put32_le(file, 0, SAVE_HEADER_WORD);
-    std::memcpy(file.data() + offsetof(SaveFileHeader, title), k_title_prefix, sizeof k_title_prefix);
-    std::memcpy(file.data() + offsetof(SaveFile, saved_game), &game, sizeof game);
-    put32_le(file, offsetof(SaveFile, checksum), static_cast<std::uint32_t>(compute_save_checksum(file.data())));
-    put32_le(file, offsetof(SaveFile, magic), static_cast<std::uint32_t>(SAVE_FILE_MAGIC));
-    return file;
-}
-
 bool write_demo_card_folder(const std::filesystem::path& card_root) {
     std::error_code ec;
     std::filesystem::create_directories(card_root / "slot0", ec);
     return std::filesystem::is_directory(card_root / "slot0");
-}
-
-bool write_demo_card_file(const std::filesystem::path& card_root, const std::string& name,
-                          const std::vector<std::uint8_t>& file) {
-    return write_demo_card_folder(card_root) && write_file(card_root / "slot0" / name, file);
 }
 
 // The screen reads its pictures as they lie on the disc; program images are compressed.
