@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 
+#include "core/session.h"
 #include "gpu/gpu_boundary.h"
 #include "gpu/gpu_platform.h"
 #include "ruze/video_clock.h"
@@ -72,6 +74,27 @@ TEST(MenuWindow, OpenMenuHoldsTheGameInItsPauseLoopUntilClosed) {
     sov_native_gpu_shutdown();
     EXPECT_EQ(sov_native_menu_gpu_device(), nullptr);
     EXPECT_FALSE(std::filesystem::exists("imgui.ini"));
+}
+
+// A replay's quit was confirmed when it was recorded: it reaches the host instead of the question.
+TEST(MenuWindow, AReplaysQuitPassesTheQuitQuestion) {
+    const auto folder = fresh_test_folder("menu_replay_quit");
+    sov_native_menu_enable((folder / "preferences.ini").string().c_str());
+    ASSERT_EQ(sov_native_gpu_init(), 0);
+    SDL_Event quit{};
+    quit.type = SDL_EVENT_QUIT;
+
+    // A recording with nothing after its header.
+    const std::string inputs = (folder / "inputs.bin").string();
+    std::ofstream(inputs, std::ios::binary).write("SOVSESS1\x06\0\0\0", 12);
+    ASSERT_EQ(sov_native_session_replay_start(inputs.c_str()), 0);
+    EXPECT_FALSE(sov_native_menu_event(&quit));
+    EXPECT_FALSE(sov_native_menu_open());
+    sov_native_session_reset();
+
+    EXPECT_TRUE(sov_native_menu_event(&quit)) << "outside a replay the menu asks first";
+    EXPECT_TRUE(sov_native_menu_open());
+    sov_native_gpu_shutdown();
 }
 
 TEST(MenuWindow, WithoutAWorkingBackendTheMenuTakesNoEvent) {
