@@ -278,17 +278,20 @@ TEST_F(FieldFrameTest, ArenasAreSizedFromTheBackgroundInNativePackets) {
     FieldWorkspace* workspace = field_workspace();
     auto* top = static_cast<std::uint8_t*>(sov_native_fixed_address(0x80180000));
     const std::size_t background = 2000 * 56 + 56 + 5 * 56 + 2 * 64 + 4 * 3 * 56 + 3 * 56;
+    // A top the scene's records left off an 8-byte boundary moves up to the next one: the arenas
+    // hold packets with 64-bit links.
     const struct {
         FieldScene* scene;
         std::size_t arena;
-    } cases[] = {{&scene, background + 3 * 40960}, {nullptr, 3 * 73728}};
+        std::size_t skew;
+    } cases[] = {{&scene, background + 3 * 40960, 0}, {nullptr, 3 * 73728, 0}, {nullptr, 3 * 73728, 4}};
     for (const auto& k : cases) {
         sov_native_field_map_header.texture = k.scene;
-        workspace->top = top;
+        workspace->top = top + k.skew;
         field_size_work_buffer();
-        EXPECT_EQ(workspace->primitive_buffers[0], top);
-        EXPECT_EQ(workspace->primitive_buffers[1], top + k.arena);
-        EXPECT_EQ(workspace->top, top + 2 * k.arena);
+        EXPECT_EQ(workspace->primitive_buffers[0], top + (k.skew != 0 ? 8 : 0));
+        EXPECT_EQ(workspace->primitive_buffers[1], workspace->primitive_buffers[0] + k.arena);
+        EXPECT_EQ(workspace->top, workspace->primitive_buffers[0] + 2 * k.arena);
     }
 }
 

@@ -5,6 +5,7 @@
 // stream's buffers.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "field/field_map.h"
 #include "libgpu.h"
@@ -62,6 +63,10 @@ FieldScene* field_current_scene(void) {
 void field_size_work_buffer(void) {
     const std::size_t arena = std::max(background_bytes(field_current_scene()) + k_reserve_bytes, k_minimum_arena_bytes);
     FieldWorkspace* workspace = field_workspace();
+    // Native packets start with 64-bit links: the arenas start on an 8-byte boundary whatever the
+    // scene's records left the top at.
+    const auto misalignment = reinterpret_cast<std::uintptr_t>(workspace->top) % alignof(P_TAG);
+    if (misalignment != 0) workspace->top += alignof(P_TAG) - misalignment;
     field_work_check(workspace->top + 2 * arena);
     workspace->primitive_buffers[0] = workspace->top;
     workspace->primitive_buffers[1] = workspace->top + arena;
