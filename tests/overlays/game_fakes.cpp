@@ -50,13 +50,7 @@ int count(const std::string& name) {
 
 using fakes::note;
 
-// Field world.
-std::int32_t g_pending_game_state = 0;
-std::int32_t g_field_scene_request_pending = 0;
-std::int32_t g_field_draw_count = 0;
-std::int32_t g_field_secondary_music_id = 0;
-FieldRenderHalf* g_field_render_half = nullptr;
-
+// Field world (its globals are the field session's own).
 void field_restore_entry_music(void) { note("field_restore_entry_music"); }
 void field_scene_reset(FieldRenderHalf* halves) { note(halves ? "field_scene_reset" : "field_scene_reset none"); }
 void field_initialize_subsystems(FieldRenderHalf*) {
