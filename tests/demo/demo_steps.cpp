@@ -1,13 +1,11 @@
 #include "demo/demo_steps.h"
 
 #include "demo/save/save_predicates.h"
-#include "main/game_state.h"
-#include "movie/movie.h"
-#include "overlays/title_frames.h"
-
 #include "demo_field.h"
 #include "demodisc/demo_battle.h"
+#include "main/game_state.h"
 #include "mods/switches.h"
+#include "movie/movie.h"
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/actors/field_actor_system.h"
 #include "overlays/field/field_session.h"
@@ -17,6 +15,7 @@
 #include "overlays/field/script/field_runtime.h"
 #include "overlays/field/text/field_text.h"
 #include "overlays/title/title_menu.h"
+#include "overlays/title_frames.h"
 #include "overlays/wmap/wmap_frame_globals.h"
 
 namespace demo_play {
@@ -110,6 +109,7 @@ bool continued(void) {
     return resumed && g_frame_counter - start > 90 && g_field_interaction_active == 0;
 }
 
+// Both discs play the same way; their confirm and cancel buttons differ (k_confirm, k_cancel).
 const Step k_steps[] = {
     {.name = "opening movie", .ready = movie_seen, .buttons = CONTROLLER_START, .hold = 2},
     {.name = "title", .ready = title_waiting, .snapshot = "title"},
