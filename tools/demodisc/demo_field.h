@@ -124,9 +124,10 @@ std::string encode_text(const std::string& text);
 /// bytes 0x18 + code / 256 and code % 256).
 std::vector<std::uint16_t> japanese_glyphs(void);
 inline constexpr int k_first_japanese_glyph = 0x120;
+inline constexpr int k_japanese_glyph_end = 0x200;
 /// A text in the Japanese disc's encoding: the UTF-8 text in Shift-JIS, a two-byte character as
 /// its glyph's two-byte code, a one-byte character as it is; '\n' starts a new line. Empty when a
-/// character has no Shift-JIS code or no glyph.
+/// character has no Shift-JIS code or no glyph below `k_japanese_glyph_end`.
 std::string encode_japanese_text(const std::string& utf8);
 
 /// The two rooms as the demo disc holds them (`japanese`: the Japanese disc's texts).

@@ -323,6 +323,8 @@ std::string encode_japanese_text(const std::string& utf8) {
         const auto at = std::find(glyphs.begin(), glyphs.end(), c);
         if (at == glyphs.end()) return {};
         const int code = k_first_japanese_glyph + static_cast<int>(at - glyphs.begin());
+        // Code 0x200 is a narrow glyph of the disc's own and its text byte would be 0x00.
+        if (code >= k_japanese_glyph_end) return {};
         out.push_back(static_cast<char>(0x18 + code / 256));
         out.push_back(static_cast<char>(code % 256));
     }
