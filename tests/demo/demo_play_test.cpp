@@ -2,8 +2,9 @@
 // scripted player, replayed twice by the game program of each disc edition. Both replays run to
 // the recorded quit without a fault line, present the same frames and make the same sound, and the
 // pictures the scripted player marked (the title, the world map, the rooms, the text window, the
-// battle, the save screen, the continued game) match the golden images. On the NTSC-U disc the
-// save the play-through wrote is on card 1 and the continued game came back with its party and place. SOV_UPDATE_SNAPSHOTS=1 records the sessions again and rewrites the golden images.
+// battle, the save screen, the continued game) match the golden images. The save the play-through
+// wrote is on card 1 under the edition's save name and the continued game came back with its party
+// and place. SOV_UPDATE_SNAPSHOTS=1 records the sessions again and rewrites the golden images.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -135,10 +136,10 @@ bool read_kept(const fs::path& path, KeptGame& out) {
 // Card 1 holds the one save the play-through wrote, whole and checked, with the party and place the
 // field had as it was written; the continued game came back with that party, in that room and land,
 // at the saved-position spawn.
-void expect_saved_and_continued(const fs::path& run) {
+void expect_saved_and_continued(const fs::path& run, bool japanese) {
     std::vector<fs::path> saves;
     for (const auto& file : fs::directory_iterator(run / "cards" / "slot0"))
-        if (file.path().filename().string().rfind(demo_disc::demo_save_prefix(false), 0) == 0) saves.push_back(file.path());
+        if (file.path().filename().string().rfind(demo_disc::demo_save_prefix(japanese), 0) == 0) saves.push_back(file.path());
     ASSERT_EQ(saves.size(), 1u) << "saves on card 1";
     const std::string file = slurp(saves[0]);
     ASSERT_EQ(file.size(), SAVE_FILE_BYTES) << saves[0];
@@ -160,7 +161,7 @@ void expect_saved_and_continued(const fs::path& run) {
 }
 
 // One test an edition, so that each play-through runs once: every check looks at the same two replays.
-void expect_clean_deterministic_replays(const demo_play::Edition& edition, bool saves) {
+void expect_clean_deterministic_replays(const demo_play::Edition& edition, bool japanese) {
     const DemoWork work(edition, "sov-demo-play");
     const Replays replays = replay_twice(work);
     ASSERT_TRUE(replays.error.empty()) << replays.error;
@@ -178,15 +179,15 @@ void expect_clean_deterministic_replays(const demo_play::Edition& edition, bool 
     ASSERT_FALSE(audio.empty());
     EXPECT_EQ(audio, slurp(out1 / "audio.txt")) << "the sound differs between replays";
     expect_marked_pictures(work, out0, replays.runs[0]);
-    if (saves) expect_saved_and_continued(work.root / "replay0");
+    expect_saved_and_continued(work.root / "replay0", japanese);
 }
 
 TEST(DemoPlayThrough, ReplaysRunCleanDeterministicAndMatchTheGoldenImages) {
-    expect_clean_deterministic_replays(demo_play::us_edition(), true);
+    expect_clean_deterministic_replays(demo_play::us_edition(), false);
 }
 
 TEST(DemoPlayThrough, JapaneseReplaysRunCleanDeterministicAndMatchTheGoldenImages) {
-    expect_clean_deterministic_replays(demo_play::jp_edition(), false);
+    expect_clean_deterministic_replays(demo_play::jp_edition(), true);
 }
 
 }  // namespace

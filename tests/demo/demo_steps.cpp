@@ -1,14 +1,11 @@
 #include "demo/demo_steps.h"
 
 #include "demo/save/save_predicates.h"
-#include "main/game_state.h"
-#include "movie/movie.h"
-#include "overlays/title_frames.h"
-
-#if !SOV_JP
 #include "demo_field.h"
 #include "demodisc/demo_battle.h"
+#include "main/game_state.h"
 #include "mods/switches.h"
+#include "movie/movie.h"
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/actors/field_actor_system.h"
 #include "overlays/field/field_session.h"
@@ -18,8 +15,8 @@
 #include "overlays/field/script/field_runtime.h"
 #include "overlays/field/text/field_text.h"
 #include "overlays/title/title_menu.h"
+#include "overlays/title_frames.h"
 #include "overlays/wmap/wmap_frame_globals.h"
-#endif
 
 namespace demo_play {
 
@@ -31,15 +28,6 @@ bool movie_seen(void) { return g_game_state == GAME_STATE_INTRO_MOVIE && sov_nat
 // The title menu has faded in and waits for the player.
 bool title_waiting(void) { return g_game_state == GAME_STATE_TITLE && sov_native_title_test_frames() >= 40; }
 
-#if SOV_JP
-// The Japanese disc holds the opening movie, the title and its sounds.
-const Step k_steps[] = {
-    {.name = "opening movie", .ready = movie_seen, .buttons = CONTROLLER_START, .hold = 2},
-    {.name = "title", .ready = title_waiting, .snapshot = "title"},
-};
-
-void note_read(void) {}
-#else
 constexpr int k_text_closed = -1;
 // Pad reads the title waits after it opens again: its fade-in (20 menu frames at 30 a second).
 constexpr int k_title_settle_reads = 90;
@@ -121,47 +109,48 @@ bool continued(void) {
     return resumed && g_frame_counter - start > 90 && g_field_interaction_active == 0;
 }
 
+// Both discs play the same way; their confirm and cancel buttons differ (k_confirm, k_cancel).
 const Step k_steps[] = {
     {.name = "opening movie", .ready = movie_seen, .buttons = CONTROLLER_START, .hold = 2},
     {.name = "title", .ready = title_waiting, .snapshot = "title"},
     // A new game: the hero's name and the home land as offered, then the land on the world map.
-    {.name = "new game", .buttons = CONTROLLER_CROSS, .tap = true, .over = at_name_entry},
+    {.name = "new game", .buttons = k_confirm, .tap = true, .over = at_name_entry},
     {.name = "name entry", .buttons = CONTROLLER_START, .tap = true, .over = at_world_select, .limit = 2000},
-    {.name = "home land", .buttons = CONTROLLER_CROSS, .tap = true, .over = on_world_map, .limit = 2000},
+    {.name = "home land", .buttons = k_confirm, .tap = true, .over = on_world_map, .limit = 2000},
     {.name = "world map", .over = waited, .snapshot = "world_map"},
-    {.name = "enter land", .buttons = CONTROLLER_CROSS, .tap = true, .over = in_first_room, .limit = 2000},
+    {.name = "enter land", .buttons = k_confirm, .tap = true, .over = in_first_room, .limit = 2000},
     // The first room, its exit, the second room and the villager's talk.
     {.name = "first room", .over = leader_free_in_first_room, .limit = 2000},
     {.name = "look around", .over = waited, .snapshot = "first_room"},
     {.name = "walk to exit", .buttons = CONTROLLER_RIGHT, .over = in_second_room, .limit = 2000},
     {.name = "walk to villager", .buttons = CONTROLLER_RIGHT, .over = before_villager, .limit = 2000,
      .snapshot = "second_room"},
-    {.name = "talk", .buttons = CONTROLLER_CROSS, .tap = true, .over = text_open, .limit = 400},
+    {.name = "talk", .buttons = k_confirm, .tap = true, .over = text_open, .limit = 400},
     {.name = "read", .over = waited, .snapshot = "text_window"},
-    {.name = "close text", .buttons = CONTROLLER_CROSS, .tap = true, .over = text_closed, .limit = 600},
+    {.name = "close text", .buttons = k_confirm, .tap = true, .over = text_closed, .limit = 600},
     // The battle with the room's monster.
     {.name = "walk to monster", .ready = win_battles_setting, .buttons = CONTROLLER_UP, .over = battle_started,
      .limit = 2000, .snapshot = "battle"},
-    {.name = "fight", .buttons = CONTROLLER_CROSS, .tap = true, .over = battle_over, .limit = 3000},
+    {.name = "fight", .buttons = k_confirm, .tap = true, .over = battle_over, .limit = 3000},
     // The save stone's talk opens the save screen: a new save on card 1, then back to the title.
     {.name = "walk back down", .buttons = CONTROLLER_DOWN, .over = on_stone_row, .limit = 2000},
     {.name = "walk to stone", .buttons = CONTROLLER_LEFT, .over = before_stone, .limit = 2000},
-    {.name = "talk to stone", .buttons = CONTROLLER_CROSS, .tap = true, .over = save_script::carda_listed,
+    {.name = "talk to stone", .buttons = k_confirm, .tap = true, .over = save_script::carda_listed,
      .limit = 1000, .snapshot = "save_screen"},
     {.name = "save: cursor to the new save", .buttons = CONTROLLER_DOWN, .tap = true,
      .over = save_script::carda_listed_on_new_save, .limit = 400},
-    {.name = "save: choose the new save", .buttons = CONTROLLER_CROSS, .tap = true,
+    {.name = "save: choose the new save", .buttons = k_confirm, .tap = true,
      .over = save_script::save_prompt_open, .limit = 400},
     {.name = "save: answer yes", .buttons = CONTROLLER_LEFT, .tap = true, .over = save_script::save_prompt_on_yes,
      .limit = 400},
-    {.name = "save: write it", .buttons = CONTROLLER_CROSS, .tap = true, .over = save_script::save_written,
+    {.name = "save: write it", .buttons = k_confirm, .tap = true, .over = save_script::save_written,
      .limit = 1000, .snapshot = "saved"},
-    {.name = "save: close the notice", .buttons = CONTROLLER_CROSS, .tap = true, .over = save_script::after_notice,
+    {.name = "save: close the notice", .buttons = k_confirm, .tap = true, .over = save_script::after_notice,
      .limit = 400},
-    {.name = "save: decline overwriting", .buttons = CONTROLLER_CIRCLE, .tap = true,
+    {.name = "save: decline overwriting", .buttons = k_cancel, .tap = true,
      .over = save_script::no_overwrite_prompt, .limit = 400},
     {.name = "save: listed again", .over = save_script::carda_listed, .limit = 400},
-    {.name = "save: leave", .buttons = CONTROLLER_CIRCLE, .tap = true, .over = at_title, .limit = 2000},
+    {.name = "save: leave", .buttons = k_cancel, .tap = true, .over = at_title, .limit = 2000},
     // Continue from the save just written, back into the second room.
     {.name = "title: cursor to Continue", .ready = title_settled, .skip = title_already_on_continue,
      .buttons = CONTROLLER_DOWN, .hold = 4},
@@ -172,7 +161,6 @@ const Step k_steps[] = {
     {.name = "load: load it", .ready = save_script::load_prompt_on_yes, .buttons = k_confirm, .hold = 4},
     {.name = "continued", .over = continued, .limit = 3000, .snapshot = "continued"},
 };
-#endif
 
 }  // namespace
 

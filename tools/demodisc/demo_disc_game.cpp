@@ -1,5 +1,5 @@
-// The NTSC-U demo disc's game beyond the title: the field, the world map with one land, the
-// continue and save screens.
+// The demo disc's game beyond the title: the field, the world map with one land, the continue and
+// save screens, for the edition this writer is built for.
 #include "demo_disc.h"
 #include "demo_field.h"
 #include "demo_wmap.h"
@@ -9,8 +9,9 @@
 namespace demo_disc {
 
 bool write_game(const std::filesystem::path& root) {
-    return demo_field::write_demo_field(root, false) && demo_wmap::write_demo_wmap(root, false) &&
-           write_demo_battle(root, false) && write_demo_save(root, false);
+    constexpr bool japanese = SOV_JP != 0;
+    return demo_field::write_demo_field(root, japanese) && demo_wmap::write_demo_wmap(root, japanese) &&
+           write_demo_battle(root, japanese) && write_demo_save(root, japanese);
 }
 
 bool write_cards(const std::filesystem::path& card_root) { return write_demo_card_folder(card_root); }

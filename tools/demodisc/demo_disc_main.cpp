@@ -20,21 +20,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s [--movie RGB-FILE PCM-FILE] DISC-FOLDER [CARD-FOLDER]\n", program);
         return 2;
     }
-    bool written = demo_disc::write(argv[at], options);
-#if SOV_DEMO_GAME
-    written = written && demo_disc::write_game(argv[at]);
-#endif
+    const bool written = demo_disc::write(argv[at], options) && demo_disc::write_game(argv[at]);
     if (!written) {
         std::fprintf(stderr, "%s: the demo disc could not be written in %s\n", program, argv[at]);
         return 1;
     }
     if (argc == at + 2) {
-#if SOV_DEMO_GAME
         const bool cards = demo_disc::write_cards(argv[at + 1]);
-#else
-        std::error_code error;
-        const bool cards = std::filesystem::create_directories(argv[at + 1], error) || !error;
-#endif
         if (!cards) {
             std::fprintf(stderr, "%s: the memory-card folder could not be written in %s\n", program, argv[at + 1]);
             return 1;

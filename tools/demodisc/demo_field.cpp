@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "cd/cd_test_compressor.h"
+#include "core/edition.h"
 #include "support/unit_image.h"
 
 namespace demo_field {
@@ -40,13 +41,13 @@ bool write_room(const std::filesystem::path& disc_root, const Room& room) {
 }
 
 bool write_demo_field(const std::filesystem::path& disc_root, bool japanese) {
-    const char* resident = japanese ? "SLPS_039.58" : "SLUS_047.29";
+    const char* resident = sov_edition_boot_executable;
     std::vector<std::uint8_t> exe = read_file(disc_root / resident);
     return put_resident_geometry_tables(exe, japanese) && write(disc_root, resident, exe) &&
            write(disc_root, "BIN/FIELD.BIN", cd_test::compress(field_image(japanese))) &&
            write(disc_root, "BIN/GNAME.BIN", cd_test::compress(gname_image())) &&
            write(disc_root, "BIN/WSEL.BIN", cd_test::compress(wsel_image())) &&
-           write(disc_root, "MAP/FDATA/FONT.PRS", cd_test::compress(field_font())) &&
+           write(disc_root, "MAP/FDATA/FONT.PRS", cd_test::compress(field_font(japanese))) &&
            write(disc_root, "ANA/ETC_ETC/WAKU1.TIM", panel_frame_picture()) &&
            write(disc_root, "MAP/FDATA/WINDOW.TIM", cd_test::compress(window_textures())) &&
            // The actors' sequence table: none.
@@ -58,7 +59,7 @@ bool write_demo_field(const std::filesystem::path& disc_root, bool japanese) {
            write(disc_root, "ANA/B_PETSC/OB2715.DAT", party_script_page()) &&
            write(disc_root, "ANA/FIE_OBJ/OB2795.DAT", party_package(hero_look())) &&
            write(disc_root, "ANA/FIE_OBJ/OB2796.DAT", party_package(hero_look())) &&
-           write_room(disc_root, first_room()) && write_room(disc_root, second_room());
+           write_room(disc_root, first_room()) && write_room(disc_root, second_room(japanese));
 }
 
 }  // namespace demo_field

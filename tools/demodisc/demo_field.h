@@ -53,6 +53,10 @@ inline constexpr int k_villager_talk_script = 0;
 /// The two lines the villager says, in the game's text encoding.
 inline constexpr const char* k_villager_line_1 = "Welcome to the demo room.";
 inline constexpr const char* k_villager_line_2 = "Press Cross to close this window.";
+/// The same on the Japanese disc (in UTF-8; the disc holds them in its own glyph numbers), whose
+/// text windows close with Circle.
+inline constexpr const char* k_villager_line_1_jp = "デモの部屋へ ようこそ。";
+inline constexpr const char* k_villager_line_2_jp = "○ボタンで まどを とじます。";
 
 /// One actor that a room places: its picture, its sprite and its talk text or script. The sprite
 /// has one animation of one frame: the picture standing on the actor's feet and the bounding quad
@@ -115,9 +119,20 @@ std::vector<std::uint8_t> talk(int string);
 /// A text in the game's encoding: plain ASCII; '\n' starts a new line.
 std::string encode_text(const std::string& text);
 
-/// The two rooms as the demo disc holds them.
+/// The Japanese disc's glyphs past its one-byte ones: the two-byte Shift-JIS characters of the
+/// rooms' Japanese texts in order of first use, glyph n having the code 0x120 + n (in a text the
+/// bytes 0x18 + code / 256 and code % 256).
+std::vector<std::uint16_t> japanese_glyphs(void);
+inline constexpr int k_first_japanese_glyph = 0x120;
+inline constexpr int k_japanese_glyph_end = 0x200;
+/// A text in the Japanese disc's encoding: the UTF-8 text in Shift-JIS, a two-byte character as
+/// its glyph's two-byte code, a one-byte character as it is; '\n' starts a new line. Empty when a
+/// character has no Shift-JIS code or no glyph below `k_japanese_glyph_end`.
+std::string encode_japanese_text(const std::string& utf8);
+
+/// The two rooms as the demo disc holds them (`japanese`: the Japanese disc's texts).
 Room first_room(void);
-Room second_room(void);
+Room second_room(bool japanese);
 
 /// The leader's look, and a party member's sprite package (its picture and its sprite data) in it.
 RoomActor hero_look(void);
@@ -138,8 +153,9 @@ std::vector<std::uint8_t> window_textures(void);
 /// The party's portrait sheet and a party member's (empty) script page.
 std::vector<std::uint8_t> portrait_sheet(void);
 std::vector<std::uint8_t> party_script_page(void);
-/// The field font: 12-row glyphs of the printable ASCII codes and their widths.
-std::vector<std::uint8_t> field_font(void);
+/// The field font: 12-row glyphs of the printable ASCII codes and their widths; on the Japanese
+/// disc (`japanese`), whose glyphs are all as wide, no widths but the Japanese glyphs as well.
+std::vector<std::uint8_t> field_font(bool japanese);
 
 /// Writes the resident image's geometry tables (sine and cosine, and the vector normalisation
 /// factors) into a resident executable file (`japanese` selects the Japanese disc's places); false

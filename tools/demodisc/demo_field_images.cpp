@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "demo_field.h"
+#include "demo_japanese.h"
 #include "field/field_routines.h"
 #include "demodisc/demo_save.h"
 #include "support/unit_image.h"
@@ -163,18 +164,32 @@ bool put_resident_geometry_tables(std::vector<std::uint8_t>& exe, bool japanese)
     return true;
 }
 
-std::vector<std::uint8_t> field_font(void) {
+std::vector<std::uint8_t> field_font(bool japanese) {
     Bytes font(k_font_bytes, 0);
-    // Widths: a space of 4, a 5-dot glyph and its gap 6; codes without a glyph stay blank at 6.
-    for (int code = k_first_code; code < 0x80; ++code) font[k_width_table + static_cast<std::size_t>(code - k_first_code)] = 6;
-    font[k_width_table] = 4;
+    const auto put_row = [&font](std::size_t glyph_at, int r, std::uint16_t row) {
+        font[glyph_at + 2 * static_cast<std::size_t>(r)] = static_cast<std::uint8_t>(row);
+        font[glyph_at + 2 * static_cast<std::size_t>(r) + 1] = static_cast<std::uint8_t>(row >> 8);
+    };
+    const auto glyph_at = [](int code) { return static_cast<std::size_t>(code - k_first_code) * k_glyph_bytes; };
+    if (!japanese) {
+        // Widths: a space of 4, a 5-dot glyph and its gap 6; codes without a glyph stay blank at 6.
+        for (int code = k_first_code; code < 0x80; ++code) font[k_width_table + static_cast<std::size_t>(code - k_first_code)] = 6;
+        font[k_width_table] = 4;
+    }
     for (const Glyph& g : k_glyphs) {
-        const std::size_t at = static_cast<std::size_t>(static_cast<unsigned char>(g.code) - k_first_code) * k_glyph_bytes;
-        for (int r = 0; r < 7; ++r) {
-            // Bit 15 is the leftmost pixel of a row.
-            const auto row = static_cast<std::uint16_t>(g.rows[r] << 11);
-            font[at + 2 * static_cast<std::size_t>(k_glyph_top + r)] = static_cast<std::uint8_t>(row);
-            font[at + 2 * static_cast<std::size_t>(k_glyph_top + r) + 1] = static_cast<std::uint8_t>(row >> 8);
+        const std::size_t at = glyph_at(static_cast<unsigned char>(g.code));
+        // Bit 15 is the leftmost pixel of a row.
+        for (int r = 0; r < 7; ++r) put_row(at, k_glyph_top + r, static_cast<std::uint16_t>(g.rows[r] << 11));
+    }
+    if (japanese) {
+        // The Japanese disc reads the two-byte glyphs' bitmaps where the other disc keeps its
+        // widths and expansions: its typesetter has neither.
+        const std::vector<std::uint16_t> glyphs = japanese_glyphs();
+        for (std::size_t n = 0; n < glyphs.size(); ++n) {
+            const std::size_t at = glyph_at(k_first_japanese_glyph + static_cast<int>(n));
+            if (font.size() < at + k_glyph_bytes) font.resize(at + k_glyph_bytes, 0);
+            const std::array<std::uint16_t, 12> rows = demo_japanese::kanji_rom_glyph(glyphs[n]);
+            for (int r = 0; r < 12; ++r) put_row(at, r, rows[static_cast<std::size_t>(r)]);
         }
     }
     return font;

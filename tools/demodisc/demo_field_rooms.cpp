@@ -1,8 +1,10 @@
 // The demo disc's two rooms: their scene files (layout, scripts, texts, the villager's description)
 // and their map files (a picture drawn as a grid of 16-bit tiles, one floor node, spawn points).
+#include <algorithm>
 #include <cstring>
 
 #include "demo_field.h"
+#include "demo_japanese.h"
 #include "demodisc/demo_battle.h"
 #include "field_map_builder.h"
 #include "field_scene_builder.h"
@@ -291,6 +293,44 @@ std::string encode_text(const std::string& text) {
     return out;
 }
 
+namespace {
+
+// The rooms' Japanese texts, each as one string.
+std::vector<std::string> japanese_texts(void) {
+    return {std::string(k_villager_line_1_jp) + "\n" + k_villager_line_2_jp};
+}
+
+}  // namespace
+
+std::vector<std::uint16_t> japanese_glyphs(void) {
+    std::vector<std::uint16_t> glyphs;
+    for (const std::string& text : japanese_texts())
+        for (std::uint16_t c : demo_japanese::shift_jis_characters(demo_japanese::to_shift_jis(text)))
+            if (c > 0xFF && std::find(glyphs.begin(), glyphs.end(), c) == glyphs.end()) glyphs.push_back(c);
+    return glyphs;
+}
+
+std::string encode_japanese_text(const std::string& utf8) {
+    const std::string sjis = demo_japanese::to_shift_jis(utf8);
+    if (sjis.empty() && !utf8.empty()) return {};
+    const std::vector<std::uint16_t> glyphs = japanese_glyphs();
+    std::string out;
+    for (std::uint16_t c : demo_japanese::shift_jis_characters(sjis)) {
+        if (c <= 0xFF) {
+            out.push_back(c == '\n' ? '\x01' : static_cast<char>(c));
+            continue;
+        }
+        const auto at = std::find(glyphs.begin(), glyphs.end(), c);
+        if (at == glyphs.end()) return {};
+        const int code = k_first_japanese_glyph + static_cast<int>(at - glyphs.begin());
+        // Code 0x200 is a narrow glyph of the disc's own and its text byte would be 0x00.
+        if (code >= k_japanese_glyph_end) return {};
+        out.push_back(static_cast<char>(0x18 + code / 256));
+        out.push_back(static_cast<char>(code % 256));
+    }
+    return out;
+}
+
 std::vector<std::uint8_t> Room::scene_file(void) const {
     scene_test::SceneFile s;
     s.map_word = static_cast<std::uint16_t>(map);
@@ -410,14 +450,15 @@ Room first_room(void) {
     return room;
 }
 
-Room second_room(void) {
+Room second_room(bool japanese) {
     Room room;
     room.scene = k_second_room_scene;
     room.map = k_second_room_map;
     room.spawns = {{k_second_room_spawn, 0}};
     room.floor_colour = rgb(12, 20, 12);
     room.wall_colour = rgb(18, 12, 10);
-    room.strings.push_back(encode_text(std::string(k_villager_line_1) + "\n" + k_villager_line_2));
+    room.strings.push_back(japanese ? encode_japanese_text(japanese_texts()[0])
+                                    : encode_text(std::string(k_villager_line_1) + "\n" + k_villager_line_2));
     room.event_scripts.push_back(script::talk(0));
     RoomActor villager;
     villager.at = k_villager;

@@ -196,10 +196,7 @@ void place_home_land(std::vector<std::uint8_t>& title_image) {
     title_image = title.bytes;
 }
 
-bool write_demo_wmap(const std::filesystem::path& disc_root, bool japanese) {
-    // The Japanese TITLE image and saved game are laid out by the NTSC-J tables, which this tool
-    // is not linked with.
-    if (japanese) return false;
+bool write_demo_wmap(const std::filesystem::path& disc_root, bool) {
     // The new game's template in the TITLE image already on the disc.
     const Bytes packed = read_file(disc_root / "BIN/TITLE.BIN");
     Bytes title(sov_unit_title.image_size);

@@ -41,8 +41,8 @@ std::vector<std::uint8_t> plain_picture(int x, int y, int w, int h, std::uint16_
 void place_home_land(std::vector<std::uint8_t>& title_image);
 
 /// Writes the world map's files below `disc_root` and places the home land in the new game of the
-/// TITLE image already there. False when a file can't be read or written, and for the Japanese
-/// disc (`japanese`), whose TITLE image follows the NTSC-J tables this tool is not linked with.
+/// TITLE image already there, laid out by the unit tables this tool is linked with. False when a
+/// file can't be read or written.
 bool write_demo_wmap(const std::filesystem::path& disc_root, bool japanese);
 
 }  // namespace demo_wmap

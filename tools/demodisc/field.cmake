@@ -2,12 +2,11 @@
 include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/save.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/battle.cmake)
-sov_library(sov_demo_field
+sov_demo_writer(sov_demo_field
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/demo_field.cpp
     ${CMAKE_CURRENT_LIST_DIR}/demo_field_images.cpp
     ${CMAKE_CURRENT_LIST_DIR}/demo_field_rooms.cpp
-  DEPS sov_game_base sov_test_support sov_field_file_builders sov_title_test_disc sov_demo_save sov_demo_battle
-  INCLUDE ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR}/tests)
-# The files' layouts are the same on both discs; the records are read as the NTSC-U program declares them.
-target_compile_definitions(sov_demo_field PRIVATE SOV_JP=0)
+  DEPS sov_game_base sov_test_support sov_field_file_builders sov_title_test_disc sov_demo_media
+  WRITER_DEPS sov_demo_save sov_demo_battle
+  INCLUDE ${CMAKE_CURRENT_LIST_DIR})

@@ -261,14 +261,18 @@ TEST(DemoJapanese, TextsConvertToShiftJis) {
     for (const auto& c : cases) EXPECT_EQ(demo_japanese::to_shift_jis(c.utf8), c.sjis) << c.utf8;
 }
 
-TEST(DemoJapanese, TheJapaneseWriterNamesTheResidentAsTheJapaneseDiscDoes) {
+TEST(DemoJapanese, TheJapaneseWriterWritesTheWholeGameUnderTheJapaneseResidentName) {
     const std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("sov-demo-disc-jp-" + std::to_string(getpid()));
     const ProcessResult run = run_process(SOV_JP_DEMO_DISC_TOOL, {root.string()});
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_TRUE(std::filesystem::is_regular_file(root / "SLPS_039.58"));
     EXPECT_FALSE(std::filesystem::exists(root / "SLUS_047.29"));
-    for (const char* name : {"SOUND/EFFECT.SET", "SOUND/MSC_DATA.DAT", "MOVIE/OPEN.STR", "BIN/TITLE.BIN"})
+    // The title and its sounds, and the game beyond it: field, rooms, world map, battle and cards.
+    for (const char* name : {"SOUND/EFFECT.SET", "SOUND/MSC_DATA.DAT", "MOVIE/OPEN.STR", "BIN/TITLE.BIN", "BIN/FIELD.BIN",
+                             "BIN/GNAME.BIN", "BIN/WSEL.BIN", "BIN/WMAP.BIN", "BIN/CARDA.BIN", "BIN/CLOAD.BIN",
+                             "MAP/FDATA/FONT.PRS", "ANA/MAPINFO/MI013.IMG", "ANA/MAPINFO/MI014.IMG",
+                             "ANA/BTL_OBJ/OB2572.DAT"})
         EXPECT_TRUE(std::filesystem::is_regular_file(root / name)) << name;
     std::filesystem::remove_all(root);
 }
