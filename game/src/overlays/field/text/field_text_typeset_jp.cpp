@@ -110,8 +110,6 @@ Item read_item(FieldTextState* s, bool placed, bool& line_new) {
         end_of_message(s, src, 0x06);
         return {Item::stop};
     }
-    const int operand = byte_at(src, 1);
-    const bool has_operand = operand >= 0;
     switch (b) {
     case 0x00:
     case 0x06:
@@ -169,8 +167,11 @@ Item read_item(FieldTextState* s, bool placed, bool& line_new) {
         return {Item::go_on};
     }
     if (b >= 0x20) return {Item::glyph, b, narrow(b) ? k_narrow_width : k_glyph_width, 1};
-    // The codes left take an operand byte; one cut off by the end of memory ends the string.
-    if (!has_operand) {
+    // The codes left take an operand byte, read only now: an end code or a one-byte code may be
+    // the last byte of the memory that holds the string. An operand cut off by that end ends the
+    // string.
+    const int operand = byte_at(src, 1);
+    if (operand < 0) {
         skip(s, src, 1);
         return {Item::go_on};
     }
