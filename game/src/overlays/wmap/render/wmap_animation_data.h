@@ -20,6 +20,7 @@ struct WmapAnimationData {
     }
     /// Where entry `entry` of the offset table points, when `bytes` fit there; null otherwise.
     const std::uint8_t* entry(int entry, std::size_t bytes) const {
+        if (start == nullptr) return nullptr;
         const std::uint8_t* slot = start + 2 * entry;
         if (!holds(slot, 2)) return nullptr;
         std::int16_t offset = 0;
