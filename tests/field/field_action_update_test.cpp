@@ -154,7 +154,7 @@ protected:
         sov_input_ports()[player].published_sample.held_buttons = raw_for_button_byte(bits);
     }
     void set_history(std::int32_t player, const std::vector<std::uint8_t>& entries) {
-        std::memcpy(g_field_command_history[player], entries.data(), entries.size());
+        if (!entries.empty()) std::memcpy(g_field_command_history[player], entries.data(), entries.size());
         g_field_command_history_count[player] = static_cast<std::int32_t>(entries.size());
     }
     FieldActor& player(std::int32_t i) {

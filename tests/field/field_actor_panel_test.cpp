@@ -368,7 +368,8 @@ using ActorPanelDeathTest = ActorPanelTest;
 TEST_F(ActorPanelDeathTest, PanelThatWouldPassTheArenaStopsTheField) {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     member(0);
-    half().primitive_cursor = half().primitive_arena + field_primitive_arena_bytes - 100;
+    // A cursor on a packet boundary (8 bytes), too close to the arena's end for the panel's packets.
+    half().primitive_cursor = half().primitive_arena + field_primitive_arena_bytes - 104;
     EXPECT_EXIT(field_draw_actor_hud(&half()), ::testing::ExitedWithCode(3), "FIELD packet arena exhausted");
 }
 

@@ -15,12 +15,24 @@ namespace {
 
 using battle_fakes::entries;
 
+// The disc buffer the members' packages are read into: three places 0x18000 bytes apart from 0x8000.
+alignas(8) std::uint8_t s_cd_buffer[0x8000 + 3 * 0x18000];
+// The actor resource area the unpacked packages take room from.
+alignas(8) std::uint8_t s_resource_area[0x400];
+
 class FieldBattleEntryTest : public FieldBattleTest {
 protected:
     void SetUp() override {
         FieldBattleTest::SetUp();
         for (int i : {0, 1, 5, 6}) g_field_actors[i].presence = 0;
         g_field_player_records[0].head = 1;
+        g_field_cd_buffer = s_cd_buffer;
+        g_field_resource_cursor = s_resource_area;
+    }
+    void TearDown() override {
+        g_field_cd_buffer = nullptr;
+        g_field_resource_cursor = nullptr;
+        FieldBattleTest::TearDown();
     }
     /// Steps the entry `frames` times.
     void step(int frames) {

@@ -59,7 +59,7 @@ protected:
         return {h, h + g_field_command_history_count[player]};
     }
     void set_history(std::int32_t player, const std::vector<std::uint8_t>& entries) {
-        std::memcpy(g_field_command_history[player], entries.data(), entries.size());
+        if (!entries.empty()) std::memcpy(g_field_command_history[player], entries.data(), entries.size());
         g_field_command_history_count[player] = static_cast<std::int32_t>(entries.size());
     }
     SavedGameLayout game{};

@@ -1,6 +1,7 @@
 // The sound data formats' helpers on synthetic blocks.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -65,7 +66,8 @@ TEST(ZemoFormatsTest, KeyMapEntriesUpTo0x8000AreMaps) {
         const ZemoKeyMapEntry* map = zemo_key_map_at(area, 1);
         EXPECT_EQ(map != nullptr, c.is_map) << c.entry;
         if (map) {
-            EXPECT_EQ(reinterpret_cast<const std::uint8_t*>(map), area + 32 + c.entry);
+            // Compared as addresses: the map lies past this four-byte area.
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(map) - reinterpret_cast<std::uintptr_t>(area), 32u + c.entry);
         }
     }
 }

@@ -74,8 +74,9 @@ TEST_F(ZemoLookaheadTest, Table) {
 }
 
 TEST_F(ZemoLookaheadTest, EndlessWalkIsReportedAsLookahead) {
-    // A loop whose body holds no note sends the walk back forever.
-    const std::vector<std::uint8_t> code = {0xCA};
+    // A loop whose body holds no note sends the walk back forever (the report shows the four bytes
+    // at the cursor: the sound data goes on past the loop).
+    const std::vector<std::uint8_t> code = {0xCA, 0x00, 0x00, 0x00};
     ZemoChannelState channel{};
     channel.seq_cursor = code.data();
     channel.loop_cursor[0] = code.data();

@@ -188,7 +188,8 @@ TEST_F(ZemoSequencerTest, EndlessLoopEndsOnlyAfterAStopRequest) {
 }
 
 TEST_F(ZemoSequencerTest, JumpToSelfIsReportedOnceAndEndsTheChannel) {
-    ZemoChannelState* channel = start_song_channel({0xB0, 0xFF, 0xFF});
+    // The report shows the four bytes at the cursor: the sound data goes on past the jump.
+    ZemoChannelState* channel = start_song_channel({0xB0, 0xFF, 0xFF, 0x00});
     testing::internal::CaptureStderr();
     zemo_seq_step_opcode(channel, 1);
     const std::string printed = testing::internal::GetCapturedStderr();
@@ -200,7 +201,7 @@ TEST_F(ZemoSequencerTest, JumpToSelfIsReportedOnceAndEndsTheChannel) {
 }
 
 TEST_F(ZemoSequencerTest, OnlySixteenRunawayReportsPrint) {
-    ZemoChannelState* channel = start_song_channel({0xB0, 0xFF, 0xFF});
+    ZemoChannelState* channel = start_song_channel({0xB0, 0xFF, 0xFF, 0x00});
     testing::internal::CaptureStderr();
     for (int n = 0; n < 17; ++n) {
         channel->seq_cursor = code_.data();
