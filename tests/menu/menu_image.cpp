@@ -22,18 +22,24 @@ void put_item(TestUnitImage& image, std::uint32_t at, int x, int action_index, i
     image.put8("g_menu_default_content_items", at + 3, static_cast<std::uint8_t>(action_type));
 }
 
-// Table t: three texts "t.0", "t.1", "t.2" behind their u16 offsets.
-void put_text_tables(TestUnitImage& image) {
+// Table t: its texts behind their u16 offsets; three tiny ones, "t.0", "t.1" and "t.2", unless
+// `texts` gives the table.
+void put_text_tables(TestUnitImage& image, const std::vector<std::vector<std::string>>& texts) {
     constexpr int k_tables = 34;
     const char* block = "g_menu_state_data";
     image.put32(block, 0, k_tables);
     std::uint32_t at = 4 + 4 * k_tables;
     for (int t = 0; t < k_tables; ++t) {
         image.put32(block, 4 + 4 * t, at);
-        std::uint32_t text = 6;
-        for (int e = 0; e < 3; ++e) {
-            const std::string s = std::to_string(t) + "." + std::to_string(e);
-            put16(image, block, at + 2 * e, static_cast<std::uint16_t>(text));
+        std::vector<std::string> table;
+        if (static_cast<std::size_t>(t) < texts.size())
+            table = texts[static_cast<std::size_t>(t)];
+        else
+            for (int e = 0; e < 3; ++e) table.push_back(std::to_string(t) + "." + std::to_string(e));
+        auto text = static_cast<std::uint32_t>(2 * table.size());
+        for (std::size_t e = 0; e < table.size(); ++e) {
+            const std::string& s = table[e];
+            put16(image, block, at + 2 * static_cast<std::uint32_t>(e), static_cast<std::uint16_t>(text));
             std::memcpy(image.at(block, at + text), s.c_str(), s.size() + 1);
             text += static_cast<std::uint32_t>(s.size() + 1);
         }
@@ -102,7 +108,7 @@ TestUnitImage menu_image(const MenuImageSpec& spec) {
     image.put8("g_menu_content_item_counts", 1, 3);
     image.put8("g_menu_content_item_counts", 2, 2);
 
-    put_text_tables(image);
+    put_text_tables(image, spec.texts);
 
     put_script(image, 1, {pad::down, 0xFFFF});
     put_script(image, 2, std::vector<std::uint16_t>(24, pad::down));

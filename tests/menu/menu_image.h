@@ -2,6 +2,8 @@
 // A hand-filled MENU image laid out by the menu unit's table: the menu's tests run their screens on
 // it, and the demo disc holds it as the pause menu.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "support/unit_image.h"
 
@@ -20,9 +22,12 @@ struct MenuImageSpec {
     std::uint16_t background_colour = 0x7C1F;  ///< colour 0 of the picture
     std::uint16_t pixels_w = 4, pixels_h = 2;   ///< the picture's pixel block (VRAM units)
     std::uint32_t palette_block_bytes = 12 + 512;  ///< the palette block's length (where the pixels start)
+    /// Texts of the first tables, by table and number, in place of the tiny ones ("t.n").
+    std::vector<std::vector<std::string>> texts;
 };
 /// A MENU image: a small picture, node records whose content index is their own number, content
-/// pages for nodes 0 (status rows), 18 (items) and 29 (diary), 34 tiny text tables and four
+/// pages for nodes 0 (status rows), 18 (items) and 29 (diary), 34 text tables (tiny ones, "t.0" to
+/// "t.2", unless the spec gives them) and four
 /// scripts (1: down, end; 2: 24 downs without an end; 3: confirm, end; 10: down, down, end).
 TestUnitImage menu_image(const MenuImageSpec& spec = {});
 /// Where the fixture's status page (content index 0) keeps its items in the image.
