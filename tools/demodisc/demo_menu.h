@@ -1,9 +1,10 @@
 #pragma once
 // The demo disc's pause menu: the MENU image (resource 6), which the field streams when the player
-// presses Start in a room. It is the menu tests' hand-filled image: its picture, its node records,
-// the status, item and diary pages and the menu's text tables, laid out by the unit tables this
-// tool is linked with. Everything else the menu shows when it opens (the party, its portraits and
-// the field font) is already in memory from the field.
+// presses Start in a room. It is the menu tests' hand-filled image (node records, the status, item
+// and diary pages, text tables and scripts) with the demo's own picture, a grid of tiles and plain
+// emblems as the icons, and the nodes' names, laid out by the unit tables this tool is linked with.
+// Everything else the menu shows when it opens (the party, its portraits and the field font) is
+// already in memory from the field.
 #include <cstdint>
 #include <filesystem>
 #include <vector>
