@@ -1,5 +1,6 @@
 #include "demo/demo_steps.h"
 
+#include "core/unit.h"
 #include "demo/save/save_predicates.h"
 #include "demo_field.h"
 #include "demodisc/demo_battle.h"
@@ -14,6 +15,7 @@
 #include "overlays/field/runtime/field_runtime_context.h"
 #include "overlays/field/script/field_runtime.h"
 #include "overlays/field/text/field_text.h"
+#include "overlays/menu/menu_globals.h"
 #include "overlays/title/title_menu.h"
 #include "overlays/title_frames.h"
 #include "overlays/wmap/wmap_frame_globals.h"
@@ -35,6 +37,23 @@ constexpr int k_title_settle_reads = 90;
 std::uint32_t s_state = 0xFFFFFFFF;
 int s_reads_in_state = 0;
 
+// The pause menu counts its frames from 0 each time it opens, and the field does not count them:
+// the menu runs while its count keeps growing. The pad may be read more than once a menu frame
+// (a menu frame lasts two vertical blanks), so a few reads without growth are still the menu's.
+std::int32_t s_menu_frame = 0;
+int s_reads_since_menu_frame = 1000;
+bool s_menu_running = false;
+constexpr int k_menu_frame_reads = 4;
+constexpr std::int32_t k_menu_settled_frames = 8;
+
+void note_menu(void) {
+    const bool loaded = sov_unit_is_loaded("menu") != 0;
+    const std::int32_t frame = loaded ? g_menu_frame : 0;
+    s_reads_since_menu_frame = loaded && frame > s_menu_frame ? 0 : s_reads_since_menu_frame + 1;
+    s_menu_running = s_reads_since_menu_frame <= k_menu_frame_reads;
+    s_menu_frame = frame;
+}
+
 // Every pad read: the reads since the game state last changed, and the continue screen's reading.
 void note_read(void) {
     if (g_game_state != s_state) {
@@ -43,6 +62,7 @@ void note_read(void) {
     }
     ++s_reads_in_state;
     save_script::note_continue_screen();
+    note_menu();
 }
 
 int leader_x(void) { return g_field_actors[0].x / 256; }
@@ -89,6 +109,21 @@ bool battle_started(void) { return in_second_room() && g_field_active_group != 0
 bool battle_over(void) {
     return in_second_room() && g_field_active_group == 0 && !field_runtime_battle_active() && g_field_battle == nullptr;
 }
+// The pause menu has opened over the second room and runs its frames. Start is let go as soon as it
+// does: the field's repeat layer repeats a held Start after a few menu frames, and a repeated Start
+// closes the menu again.
+bool menu_open(void) { return in_second_room() && s_menu_running; }
+// A short look at the menu once it has drawn its first frames: its windows have slid in by then.
+int s_menu_looked = 0;
+bool menu_looked_at(void) {
+    if (!s_menu_running || s_menu_frame < k_menu_settled_frames || ++s_menu_looked <= 30) return false;
+    s_menu_looked = 0;
+    return true;
+}
+// The menu has closed and the field runs the second room again with the party free to walk.
+bool menu_closed(void) {
+    return in_second_room() && !s_menu_running && g_field_interaction_active == 0 && text_closed();
+}
 // Back on the row of the spawn and the save stone.
 bool on_stone_row(void) { return in_second_room() && g_field_actors[0].z / 256 <= demo_disc::k_demo_save_stone.z + 2; }
 bool before_stone(void) { return in_second_room() && leader_x() <= demo_disc::k_demo_save_stone.x + 28; }
@@ -132,6 +167,10 @@ const Step k_steps[] = {
     {.name = "walk to monster", .ready = win_battles_setting, .buttons = CONTROLLER_UP, .over = battle_started,
      .limit = 2000, .snapshot = "battle"},
     {.name = "fight", .buttons = k_confirm, .tap = true, .over = battle_over, .limit = 3000},
+    // The pause menu, opened with Start and closed with Start again.
+    {.name = "open menu", .buttons = CONTROLLER_START, .tap = true, .over = menu_open, .limit = 400},
+    {.name = "menu", .over = menu_looked_at, .limit = 400, .snapshot = "menu"},
+    {.name = "close menu", .buttons = CONTROLLER_START, .tap = true, .over = menu_closed, .limit = 400},
     // The save stone's talk opens the save screen: a new save on card 1, then back to the title.
     {.name = "walk back down", .buttons = CONTROLLER_DOWN, .over = on_stone_row, .limit = 2000},
     {.name = "walk to stone", .buttons = CONTROLLER_LEFT, .over = before_stone, .limit = 2000},

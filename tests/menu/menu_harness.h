@@ -1,7 +1,7 @@
 #pragma once
 // The screen test harness of the ring menu and the workshop screens: fakes of the field, pad,
 // graphics, HD-hook and disc services that record what a screen does, a synthetic saved game and
-// a hand-filled MENU image. Link it with sov_menu_screen_test() (tests/menu/CMakeLists.txt).
+// the hand-filled MENU image of menu/menu_image.h. Link it with sov_menu_screen_test() (tests/menu/CMakeLists.txt).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "main/render_buffers.h"
+#include "menu/menu_image.h"
 #include "support/unit_image.h"
 
 namespace menu_test {
@@ -75,12 +76,6 @@ std::string frame_words(OT_TYPE* ot);
 /// "packet len N".
 std::vector<std::string> entry_packets(OT_TYPE* ot, int entry);
 
-/// Console-order pad words of the field's repeat layer.
-namespace pad {
-constexpr std::uint32_t l2 = 0x1, r2 = 0x2, l1 = 0x4, r1 = 0x8, triangle = 0x10, confirm = 0x20, cancel = 0x40,
-                        square = 0x80, select = 0x100, confirm_alt = 0x200, start = 0x800, up = 0x1000, right = 0x2000,
-                        down = 0x4000, left = 0x8000;
-}  // namespace pad
 
 /// A pad script: `words[i]` on frame i, then nothing.
 std::function<std::uint32_t(int)> pad_words(std::vector<std::uint32_t> words);
@@ -95,20 +90,6 @@ void join_third_member(bool golem);
 /// A held item of `category` (0 weapon, 1 armour, 2 instrument, 3 other) in record `index`.
 void put_item(int index, int category, const char* name);
 
-// The hand-filled MENU image.
-struct MenuImageSpec {
-    std::uint32_t id_word = 6;
-    std::uint16_t background_colour = 0x7C1F;  ///< colour 0 of the picture
-    std::uint16_t pixels_w = 4, pixels_h = 2;   ///< the picture's pixel block (VRAM units)
-    std::uint32_t palette_block_bytes = 12 + 512;  ///< the palette block's length (where the pixels start)
-};
-/// A MENU image: a small picture, node records whose content index is their own number, content
-/// pages for nodes 0 (status rows), 18 (items) and 29 (diary), 34 tiny text tables and four
-/// scripts (1: down, end; 2: 24 downs without an end; 3: confirm, end; 10: down, down, end).
-TestUnitImage menu_image(const MenuImageSpec& spec = {});
-/// Where the fixture's status page (content index 0) keeps its items in the image.
-constexpr std::uint32_t status_page_offset = 0;
-constexpr int status_page_items = 6;
 
 /// Runs screens on the fixture image with a fresh world and saved game.
 class MenuScreenTest : public ::testing::Test {

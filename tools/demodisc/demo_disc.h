@@ -15,7 +15,7 @@ struct Options {
 /// Writes the demo disc below `root` (made when missing) for the edition this writer is built
 /// for; false when a file can't be written.
 bool write(const std::filesystem::path& root, const Options& options = {});
-/// The game beyond the title: the field with its rooms and battle, the world map
+/// The game beyond the title: the field with its rooms and battle, the pause menu, the world map
 /// with one land, the continue and save screens; false when a file can't be written.
 bool write_game(const std::filesystem::path& root);
 /// Makes `card_root` a memory-card folder (the program's SOV_CARD_ROOT) whose card 1 is formatted

@@ -105,7 +105,7 @@ bool DemoDisc::written_ = false;
 
 TEST_F(DemoDisc, EveryFileThePlayThroughReadsIsThere) {
     for (const int resource : {int(CD_RES_SLUS_047_29), int(CD_RES_FIELD_FONT), int(CD_RES_MOVIE_BIN), int(CD_RES_TITLE_BIN),
-                               int(CD_RES_SOUND_EFFECT_SET), int(CD_RES_MSC_DATA), 0x16A0}) {
+                               int(CD_RES_SOUND_EFFECT_SET), int(CD_RES_MSC_DATA), int(CD_RES_MENU_BIN), 0x16A0}) {
         const char* name = sov_native_cd_resource_name(resource);
         ASSERT_NE(name, nullptr) << resource;
         EXPECT_TRUE(std::filesystem::is_regular_file(root_ / name)) << name;

@@ -1,0 +1,20 @@
+#pragma once
+// The demo disc's pause menu: the MENU image (resource 6), which the field streams when the player
+// presses Start in a room. It is the menu tests' hand-filled image (node records, the status, item
+// and diary pages, text tables and scripts) with the demo's own picture, a grid of tiles and plain
+// emblems as the icons, and the nodes' names, laid out by the unit tables this tool is linked with.
+// Everything else the menu shows when it opens (the party, its portraits and the field font) is
+// already in memory from the field.
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace demo_menu {
+
+/// The MENU image as the disc holds it (id word first, uncompressed).
+std::vector<std::uint8_t> menu_image(void);
+
+/// Writes the MENU image below `disc_root`; false when the file can't be written.
+bool write_demo_menu(const std::filesystem::path& disc_root);
+
+}  // namespace demo_menu

@@ -1,0 +1,6 @@
+include_guard(GLOBAL)
+include(${CMAKE_CURRENT_LIST_DIR}/writers.cmake)
+# The demo disc's pause menu: the MENU image the field streams when the player opens the menu.
+sov_demo_writer(sov_demo_menu
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/demo_menu.cpp
+  DEPS sov_game_base sov_test_support sov_title_test_disc sov_menu_image)
