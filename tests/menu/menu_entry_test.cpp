@@ -34,9 +34,9 @@ protected:
 
 TEST_F(MenuEntry, AWrongImageStopsTheFieldBeforeAnythingIsDrawn) {
     for (const std::uint32_t id : {7u, 0u}) {
-        menu_test::MenuImageSpec spec;
-        spec.id_word = id;
-        TestUnitImage wrong = menu_test::menu_image(spec);
+        menu_test::MenuImageLayout layout;
+        layout.id_word = id;
+        TestUnitImage wrong = menu_test::menu_image(layout);
         load_menu(&wrong);
         world().trace_to_stderr = true;
         // Every drawing call prints a line, so the stop must be the only output.
@@ -110,9 +110,9 @@ TEST_F(MenuEntry, TheBackgroundFollowsColourZeroOfThePicture) {
     };
     for (const Case& c : cases) {
         SetUp();
-        menu_test::MenuImageSpec spec;
-        spec.background_colour = c.colour;
-        TestUnitImage image = menu_test::menu_image(spec);
+        menu_test::MenuImageLayout layout;
+        layout.background_colour = c.colour;
+        TestUnitImage image = menu_test::menu_image(layout);
         load_menu(&image);
         world().pad = menu_test::pad_words({0, 0, pad::start});
         run_menu();
@@ -170,11 +170,11 @@ TEST_F(MenuEntry, APixelBlockOutsideThePictureIsSkippedWithADiagnostic) {
     };
     for (const Case& c : cases) {
         SetUp();
-        menu_test::MenuImageSpec spec;
-        spec.palette_block_bytes = c.palette_block_bytes;
-        spec.pixels_w = c.w;
-        spec.pixels_h = c.h;
-        TestUnitImage image = menu_test::menu_image(spec);
+        menu_test::MenuImageLayout layout;
+        layout.palette_block_bytes = c.palette_block_bytes;
+        layout.pixels_w = c.w;
+        layout.pixels_h = c.h;
+        TestUnitImage image = menu_test::menu_image(layout);
         load_menu(&image);
         testing::internal::CaptureStderr();
         menu_upload_graphics();
@@ -187,11 +187,11 @@ TEST_F(MenuEntry, APixelBlockOutsideThePictureIsSkippedWithADiagnostic) {
     }
     // A block that ends exactly at the picture's end is inside.
     SetUp();
-    menu_test::MenuImageSpec spec;
-    spec.palette_block_bytes = 33836 - 20 - 12 - 8;
-    spec.pixels_w = 4;
-    spec.pixels_h = 1;
-    TestUnitImage image = menu_test::menu_image(spec);
+    menu_test::MenuImageLayout layout;
+    layout.palette_block_bytes = 33836 - 20 - 12 - 8;
+    layout.pixels_w = 4;
+    layout.pixels_h = 1;
+    TestUnitImage image = menu_test::menu_image(layout);
     // The block's head lies where the second palette's colours are; keep its size.
     image.put16("g_menu_tim", 33836 - 12 - 8 + 8, 4);
     image.put16("g_menu_tim", 33836 - 12 - 8 + 10, 1);

@@ -54,9 +54,9 @@ void put_script(TestUnitImage& image, int script, const std::vector<std::uint16_
 
 }  // namespace
 
-TestUnitImage menu_image(const MenuImageSpec& spec) {
+TestUnitImage menu_image(const MenuImageLayout& layout) {
     TestUnitImage image(sov_unit_menu);
-    std::memcpy(image.bytes.data(), &spec.id_word, 4);
+    std::memcpy(image.bytes.data(), &layout.id_word, 4);
 
     // The picture: header words, TIM head, first palette (colour i = i but colour 0), pixels,
     // second palette (0x100 + i) at the end.
@@ -66,21 +66,21 @@ TestUnitImage menu_image(const MenuImageSpec& spec) {
     image.put32(tim, 8, 33836 - 512);
     image.put32(tim, 12, 0x10);
     image.put32(tim, 16, 0x8);
-    image.put32(tim, 20, spec.palette_block_bytes);
+    image.put32(tim, 20, layout.palette_block_bytes);
     put16(image, tim, 24, 0);
     put16(image, tim, 26, 498);
     put16(image, tim, 28, 256);
     put16(image, tim, 30, 1);
-    put16(image, tim, 32, spec.background_colour);
+    put16(image, tim, 32, layout.background_colour);
     for (std::uint32_t i = 1; i < 256; ++i) put16(image, tim, 32 + 2 * i, static_cast<std::uint16_t>(i));
-    if (20ull + spec.palette_block_bytes + 12 <= 33836) {
-        const std::uint32_t pixels = 20 + spec.palette_block_bytes;
-        image.put32(tim, pixels, 12u + 2u * spec.pixels_w * spec.pixels_h);
+    if (20ull + layout.palette_block_bytes + 12 <= 33836) {
+        const std::uint32_t pixels = 20 + layout.palette_block_bytes;
+        image.put32(tim, pixels, 12u + 2u * layout.pixels_w * layout.pixels_h);
         put16(image, tim, pixels + 4, 320);
         put16(image, tim, pixels + 6, 0);
-        put16(image, tim, pixels + 8, spec.pixels_w);
-        put16(image, tim, pixels + 10, spec.pixels_h);
-        for (std::uint32_t i = 0; i < std::uint32_t{spec.pixels_w} * spec.pixels_h && pixels + 12 + 2 * i + 2 <= 33836 - 512;
+        put16(image, tim, pixels + 8, layout.pixels_w);
+        put16(image, tim, pixels + 10, layout.pixels_h);
+        for (std::uint32_t i = 0; i < std::uint32_t{layout.pixels_w} * layout.pixels_h && pixels + 12 + 2 * i + 2 <= 33836 - 512;
              ++i)
             put16(image, tim, pixels + 12 + 2 * i, static_cast<std::uint16_t>(0x1111 * (i + 1)));
     }
@@ -108,7 +108,7 @@ TestUnitImage menu_image(const MenuImageSpec& spec) {
     image.put8("g_menu_content_item_counts", 1, 3);
     image.put8("g_menu_content_item_counts", 2, 2);
 
-    put_text_tables(image, spec.texts);
+    put_text_tables(image, layout.texts);
 
     put_script(image, 1, {pad::down, 0xFFFF});
     put_script(image, 2, std::vector<std::uint16_t>(24, pad::down));

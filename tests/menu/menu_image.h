@@ -17,7 +17,7 @@ constexpr std::uint32_t l2 = 0x1, r2 = 0x2, l1 = 0x4, r1 = 0x8, triangle = 0x10,
 }  // namespace pad
 
 // The hand-filled MENU image.
-struct MenuImageSpec {
+struct MenuImageLayout {
     std::uint32_t id_word = 6;
     std::uint16_t background_colour = 0x7C1F;  ///< colour 0 of the picture
     std::uint16_t pixels_w = 4, pixels_h = 2;   ///< the picture's pixel block (VRAM units)
@@ -27,9 +27,9 @@ struct MenuImageSpec {
 };
 /// A MENU image: a small picture, node records whose content index is their own number, content
 /// pages for nodes 0 (status rows), 18 (items) and 29 (diary), 34 text tables (tiny ones, "t.0" to
-/// "t.2", unless the spec gives them) and four
+/// "t.2", unless the layout gives texts of its own) and four
 /// scripts (1: down, end; 2: 24 downs without an end; 3: confirm, end; 10: down, down, end).
-TestUnitImage menu_image(const MenuImageSpec& spec = {});
+TestUnitImage menu_image(const MenuImageLayout& layout = {});
 /// Where the fixture's status page (content index 0) keeps its items in the image.
 constexpr std::uint32_t status_page_offset = 0;
 constexpr int status_page_items = 6;

@@ -122,13 +122,13 @@ std::vector<std::string> node_labels(void) {
 }  // namespace
 
 std::vector<std::uint8_t> menu_image(void) {
-    menu_test::MenuImageSpec spec;
-    spec.background_colour = k_ground;
-    spec.pixels_w = k_words_per_row;
-    spec.pixels_h = k_rows;
-    spec.palette_block_bytes = k_palette_block_bytes;
-    spec.texts = {node_labels()};
-    TestUnitImage image = menu_test::menu_image(spec);
+    menu_test::MenuImageLayout layout;
+    layout.background_colour = k_ground;
+    layout.pixels_w = k_words_per_row;
+    layout.pixels_h = k_rows;
+    layout.palette_block_bytes = k_palette_block_bytes;
+    layout.texts = {node_labels()};
+    TestUnitImage image = menu_test::menu_image(layout);
     put_picture(image);
     put_grid(image);
     put_icons(image);
