@@ -5,23 +5,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "ruze/mdec.h"
+
 namespace demo_movie {
 
 namespace {
-
-// The decoder's intra quantiser weights, in raster order.
-constexpr std::uint8_t kIntraMatrix[64] = {
-    8,  16, 19, 22, 26, 27, 29, 34, 16, 16, 22, 24, 27, 29, 34, 37, 19, 22, 26, 27, 29, 34, 34, 38,
-    22, 22, 26, 27, 29, 34, 37, 40, 22, 26, 27, 29, 32, 35, 40, 48, 26, 27, 29, 32, 35, 40, 48, 58,
-    26, 27, 29, 34, 38, 46, 56, 69, 27, 29, 35, 38, 46, 56, 69, 83,
-};
-
-// The order coefficients are coded in: zigzag from the top left.
-constexpr std::uint8_t kZigzag[64] = {
-    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
-    41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
-    30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63,
-};
 
 // The short run-level codes (without their sign bit); every other pair takes the escape.
 struct Code {
@@ -104,8 +92,10 @@ void put_block(BitWriter& bits, const Block& samples, int scale) {
     bits.put(std::uint32_t(std::clamp(dc, -512L, 511L)) & 0x3FF, 10);
     int run = 0;
     for (int i = 1; i < 64; ++i) {
-        const int k = kZigzag[i];
-        const long level = std::clamp(std::lround(f[k] * 8.0 / (scale * kIntraMatrix[k])), long(-kMaxLevel), long(kMaxLevel));
+        // The decoder's weights in zig-zag order; the AC ones are MPEG-1's intra matrix.
+        const int k = RUZE_MDEC_ZIGZAG[i];
+        const long level =
+            std::clamp(std::lround(f[k] * 8.0 / (scale * RUZE_MDEC_DEFAULT_QUANT[i])), long(-kMaxLevel), long(kMaxLevel));
         if (level == 0) {
             ++run;
             continue;

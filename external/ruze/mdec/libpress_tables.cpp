@@ -3,15 +3,9 @@
 #include <cstdint>
 
 #include "libpress.h"
+#include "ruze/mdec.h"
 
 namespace {
-
-// The MPEG-1 default intra matrix in zig-zag order, with the DC entry 2 in place of 8.
-constexpr std::uint8_t kDefaultQuant[64] = {
-    2,  16, 16, 19, 16, 19, 22, 22, 22, 22, 22, 22, 26, 24, 26, 27, 27, 27, 26, 26, 26, 26,
-    27, 27, 27, 29, 29, 29, 34, 34, 34, 29, 29, 29, 27, 27, 29, 29, 32, 32, 34, 34, 37, 38,
-    37, 35, 35, 34, 35, 38, 38, 40, 40, 40, 48, 48, 46, 46, 56, 56, 58, 69, 69, 83,
-};
 
 // floor(32768 c(u) cos((2x + 1) u pi / 16)), c(0) = 1 / sqrt(2), c(u) = 1 otherwise; row u, column x.
 constexpr std::int16_t kDctBasis[64] = {
@@ -27,7 +21,7 @@ constexpr std::int16_t kDctBasis[64] = {
 
 constexpr std::array<sdk_ulong32, 33> quant_command() {
     std::array<sdk_ulong32, 33> words{0x40000001u};
-    for (int i = 0; i < 128; ++i) words[1 + i / 4] |= sdk_ulong32{kDefaultQuant[i % 64]} << (8 * (i % 4));
+    for (int i = 0; i < 128; ++i) words[1 + i / 4] |= sdk_ulong32{RUZE_MDEC_DEFAULT_QUANT[i % 64]} << (8 * (i % 4));
     return words;
 }
 

@@ -7,13 +7,6 @@
 
 namespace {
 
-// Zig-zag position to natural position.
-constexpr std::uint8_t kScan[64] = {
-    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
-    41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
-    30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63,
-};
-
 std::int32_t level10(std::uint16_t h) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(h) << 22) >> 22; }
 
 // The dequantised value for a magnitude m: 2m - 1 limited to 2,047, with the level's sign.
@@ -66,7 +59,7 @@ bool mdec::decode_block(const std::uint8_t* quant, const MdecTables& tables, std
         } else {
             const std::int32_t t = std::abs(level) * quant[k] * q + 4 + (level < 0 ? 3 : 0);
             value = scaled(level, t >> 3);
-            position = kScan[k];
+            position = RUZE_MDEC_ZIGZAG[k];
         }
         if (value != 0) {
             positions[count] = static_cast<std::uint8_t>(position);

@@ -17,6 +17,22 @@ struct MdecTables {
 /// Words one decode command can carry (its count is 16 bits).
 inline constexpr std::size_t RUZE_MDEC_INPUT_WORDS = 65535;
 
+/// Zig-zag position to natural position (row by row) in an 8 x 8 block: the order coefficients
+/// are coded in.
+inline constexpr std::uint8_t RUZE_MDEC_ZIGZAG[64] = {
+    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
+    41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
+    30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63,
+};
+
+/// The default quantisation table of both planes, in zig-zag order: the MPEG-1 default intra
+/// matrix with the DC entry 2 in place of 8.
+inline constexpr std::uint8_t RUZE_MDEC_DEFAULT_QUANT[64] = {
+    2,  16, 16, 19, 16, 19, 22, 22, 22, 22, 22, 22, 26, 24, 26, 27, 27, 27, 26, 26, 26, 26,
+    27, 27, 27, 29, 29, 29, 34, 34, 34, 29, 29, 29, 27, 27, 29, 29, 32, 32, 34, 34, 37, 38,
+    37, 35, 35, 34, 35, 38, 38, 40, 40, 40, 48, 48, 46, 46, 56, 56, 58, 69, 69, 83,
+};
+
 /// The whole unit; `Ruze_MdecResetState` clears it for tests.
 struct RuzeMdecState {
     MdecTables tables;
