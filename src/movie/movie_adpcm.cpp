@@ -8,10 +8,6 @@ namespace {
 constexpr std::size_t kBlockBytes = 16;
 constexpr std::size_t kBlockSamples = 28;
 
-// Prediction weights in 1/64 units, positive on the last sample and negative on the one before.
-constexpr int32_t kFilterPositive[5] = {0, 60, 115, 98, 122};
-constexpr int32_t kFilterNegative[5] = {0, 0, -52, -55, -60};
-
 }  // namespace
 
 std::size_t decode_spu_adpcm(const uint8_t* input, std::size_t input_bytes, SovSpuAdpcmState* state, int16_t* output) {
@@ -30,7 +26,7 @@ std::size_t decode_spu_adpcm(const uint8_t* input, std::size_t input_bytes, SovS
             const int nibble = (block[2 + i / 2] >> ((i & 1) * 4)) & 0x0F;
             const int32_t value = (nibble >= 8 ? nibble - 16 : nibble) * (int32_t(1) << scale);
             // Each product is shifted on its own, without rounding, as the SPU does.
-            int32_t sample = ((s1 * kFilterPositive[filter]) >> 6) + ((s2 * kFilterNegative[filter]) >> 6) + value;
+            int32_t sample = ((s1 * SOV_SPU_ADPCM_POSITIVE[filter]) >> 6) + ((s2 * SOV_SPU_ADPCM_NEGATIVE[filter]) >> 6) + value;
             sample = std::clamp(sample, int32_t(-32768), int32_t(32767));
             output[written++] = int16_t(sample);
             s2 = s1;

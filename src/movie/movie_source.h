@@ -23,6 +23,11 @@ struct SovMovieSourceLayout {
     long stream_offset;          // start of the first sector: 0, or 44 after a RIFF header
 };
 
+/// The SPU ADPCM's prediction weights in 1/64 units, by filter: on the last sample (positive) and on
+/// the one before it (negative).
+inline constexpr int32_t SOV_SPU_ADPCM_POSITIVE[5] = {0, 60, 115, 98, 122};
+inline constexpr int32_t SOV_SPU_ADPCM_NEGATIVE[5] = {0, 0, -52, -55, -60};
+
 struct SovSpuAdpcmState {
     int32_t previous_sample;
     int32_t previous_previous_sample;

@@ -38,7 +38,7 @@ std::vector<std::uint8_t> channel_adpcm(const Clip& clip, int channel) {
     const std::size_t samples = std::size_t(clip.frames) * kFrameSamples;
     std::vector<std::int16_t> mono(samples, 0);
     for (std::size_t i = 0; i < samples && 2 * i + 1 < clip.pcm.size(); ++i) mono[i] = clip.pcm[2 * i + channel];
-    demo_sound::AdpcmHistory history;
+    SovSpuAdpcmState history{};
     return demo_sound::encode_adpcm(mono.data(), mono.size(), history, true);
 }
 

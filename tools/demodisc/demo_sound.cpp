@@ -34,7 +34,7 @@ std::vector<std::int16_t> period(std::uint32_t n) {
 // The ADPCM of one instrument: its first block is the loop start, its last ends and repeats.
 std::vector<std::uint8_t> looped_sample(std::uint32_t n) {
     const std::vector<std::int16_t> samples = period(n);
-    AdpcmHistory history;
+    SovSpuAdpcmState history{};
     std::vector<std::uint8_t> adpcm = encode_adpcm(samples.data(), samples.size(), history, true);
     adpcm[1] = kAdpcmLoopStart;
     adpcm[adpcm.size() - kAdpcmBlockBytes + 1] = kAdpcmEnd | kAdpcmRepeat;

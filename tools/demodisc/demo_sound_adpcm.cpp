@@ -7,26 +7,25 @@ namespace demo_sound {
 
 namespace {
 
-// Prediction weights in 1/64 units, as the decoder applies them (each product shifted on its own).
-constexpr std::int32_t kPositive[5] = {0, 60, 115, 98, 122};
-constexpr std::int32_t kNegative[5] = {0, 0, -52, -55, -60};
 constexpr int kFilters = 5;
 constexpr int kShifts = 13;
 
 struct Trial {
     std::uint8_t nibbles[kAdpcmBlockSamples] = {};
-    AdpcmHistory history;
+    SovSpuAdpcmState history{};
     std::int64_t error = 0;
 };
 
 // Encodes one block with one filter and shift, decoding as it goes so that each nibble corrects
 // the error of the samples before it.
-Trial try_block(const std::int16_t* in, AdpcmHistory history, int filter, int shift) {
+Trial try_block(const std::int16_t* in, SovSpuAdpcmState history, int filter, int shift) {
     Trial t;
     const std::int32_t step = std::int32_t(1) << (12 - shift);
-    std::int32_t s1 = history.previous, s2 = history.previous_previous;
+    std::int32_t s1 = history.previous_sample, s2 = history.previous_previous_sample;
     for (std::size_t i = 0; i < kAdpcmBlockSamples; ++i) {
-        const std::int32_t predicted = ((s1 * kPositive[filter]) >> 6) + ((s2 * kNegative[filter]) >> 6);
+        // Each product shifted on its own, as the decoder does.
+        const std::int32_t predicted =
+            ((s1 * SOV_SPU_ADPCM_POSITIVE[filter]) >> 6) + ((s2 * SOV_SPU_ADPCM_NEGATIVE[filter]) >> 6);
         const std::int32_t wanted = in[i] - predicted;
         // Nearest step, rounded half away from zero.
         std::int32_t nibble = (wanted >= 0 ? wanted + step / 2 : wanted - step / 2) / step;
@@ -44,7 +43,7 @@ Trial try_block(const std::int16_t* in, AdpcmHistory history, int filter, int sh
 
 }  // namespace
 
-std::vector<std::uint8_t> encode_adpcm(const std::int16_t* samples, std::size_t count, AdpcmHistory& history,
+std::vector<std::uint8_t> encode_adpcm(const std::int16_t* samples, std::size_t count, SovSpuAdpcmState& history,
                                        bool restart_filter) {
     const std::size_t blocks = (count + kAdpcmBlockSamples - 1) / kAdpcmBlockSamples;
     std::vector<std::uint8_t> out(blocks * kAdpcmBlockBytes, 0);

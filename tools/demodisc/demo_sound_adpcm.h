@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "movie/movie_source.h"
+
 namespace demo_sound {
 
 inline constexpr std::size_t kAdpcmBlockBytes = 16;
@@ -17,18 +19,12 @@ inline constexpr std::uint8_t kAdpcmLoopStart = 0x04;
 inline constexpr std::uint8_t kAdpcmEnd = 0x01;
 inline constexpr std::uint8_t kAdpcmRepeat = 0x02;
 
-/// The decoder's history as the encoder predicts it: the last two samples it produced.
-struct AdpcmHistory {
-    std::int32_t previous = 0;
-    std::int32_t previous_previous = 0;
-};
-
 /// Encodes `count` samples (a multiple of 28; a short tail is padded with silence) into blocks,
 /// choosing for each block the filter and shift whose decoding is closest to the input. The
-/// history carries on from `history` and is left as the decoder will leave it. With
+/// decoder's history carries on from `history` and is left as the decoder will leave it. With
 /// `restart_filter` the first block predicts nothing from before it (filter 0), so that it decodes
 /// the same after any history: a loop can jump back to it.
-std::vector<std::uint8_t> encode_adpcm(const std::int16_t* samples, std::size_t count, AdpcmHistory& history,
+std::vector<std::uint8_t> encode_adpcm(const std::int16_t* samples, std::size_t count, SovSpuAdpcmState& history,
                                        bool restart_filter = false);
 
 }  // namespace demo_sound

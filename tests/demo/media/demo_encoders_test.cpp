@@ -62,7 +62,7 @@ TEST(DemoAdpcm, TonesDecodeCloseToTheirSource) {
         {"silence", std::vector<std::int16_t>(28 * 10, 0), 0},
     };
     for (const Case& c : cases) {
-        demo_sound::AdpcmHistory history;
+        SovSpuAdpcmState history{};
         const std::vector<std::uint8_t> adpcm = demo_sound::encode_adpcm(c.samples.data(), c.samples.size(), history);
         ASSERT_EQ(adpcm.size(), c.samples.size() / 28 * 16) << c.name;
         const std::vector<std::int16_t> back = decode(adpcm);
@@ -70,13 +70,13 @@ TEST(DemoAdpcm, TonesDecodeCloseToTheirSource) {
             EXPECT_EQ(back, c.samples) << c.name;
         else
             EXPECT_GE(snr(c.samples, back), c.min_snr) << c.name;
-        EXPECT_EQ(history.previous, back.back()) << c.name << ": the history is the decoder's";
+        EXPECT_EQ(history.previous_sample, back.back()) << c.name << ": the history is the decoder's";
     }
 }
 
 TEST(DemoAdpcm, ARestartedRunDecodesTheSameAfterAnyHistoryAndAShortTailIsPadded) {
     const std::vector<std::int16_t> samples = tone(28 * 8 + 5, 700, 9000);
-    demo_sound::AdpcmHistory history{1234, -777};
+    SovSpuAdpcmState history{1234, -777};
     const std::vector<std::uint8_t> adpcm = demo_sound::encode_adpcm(samples.data(), samples.size(), history, true);
     ASSERT_EQ(adpcm.size(), 9u * 16);
     EXPECT_EQ(adpcm[0] >> 4, 0) << "the first block predicts nothing";
