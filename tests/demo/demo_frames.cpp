@@ -16,7 +16,7 @@ namespace demo_play {
 
 namespace {
 
-constexpr std::uint64_t kFnvOffset = 1469598103934665603ull;
+constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ull;  // FNV-1a's 64-bit offset basis
 constexpr std::uint64_t kFnvPrime = 1099511628211ull;
 
 std::uint64_t fnv(std::uint64_t hash, const void* data, std::size_t size) {

@@ -20,7 +20,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Step lists of the continue screen (synthetic: no document gives the disc's bytes). The first
+// Step lists of the continue screen (synthetic: the disc's own bytes are not known here). The first
 // scan sets the retries, checks the card, clears and reloads it, then lists its directory; the
 // card check is repeated while the list is shown; a chosen row's header and save are read whole.
 struct StepList {
