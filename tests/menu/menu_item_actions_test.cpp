@@ -276,6 +276,35 @@ TEST_F(MenuItemActions, TheCompareWindowKeepsOrUndoesAWeaponPutIntoBareHands) {
     EXPECT_EQ(played(), (std::vector<int>{126}));
 }
 
+TEST_F(MenuItemActions, KeepingAnotherWeaponTypeDropsTechniquesByTheSlotRule) {
+    struct Case {
+        std::vector<int> before, after;
+        bool message;
+    };
+    // 255 is empty, 128-131 instruments, below 128 techniques. A technique in the third slot takes
+    // the fourth slot with it, instrument or not.
+    const Case cases[] = {
+        {{4, 130, 255, 23}, {255, 130, 255, 255}, true},
+        {{255, 129, 7, 131}, {255, 129, 255, 255}, true},
+        {{2, 128, 129, 130}, {255, 128, 129, 130}, true},
+        {{255, 255, 255, 9}, {255, 255, 255, 255}, true},
+        {{128, 129, 130, 131}, {128, 129, 130, 131}, false},
+    };
+    for (const Case& c : cases) {
+        hero().equipment[0] = make(0, "LANCE", 5, 30);
+        for (int k = 0; k < 4; ++k) hero().info.actions.skills[k] = static_cast<std::uint8_t>(c.before[k]);
+        g_item_slot_data[0] = nullptr;  // the bare hands, item type 1, were worn before
+        g_item_slot_flags = 1;
+        g_menu_message_line1 = nullptr;
+        menu_reset_slots();
+        menu_open_compare_window(3);
+        run(compare_window(), pad::confirm);
+        EXPECT_EQ(std::vector<int>(hero().info.actions.skills, hero().info.actions.skills + 4), c.after);
+        if (c.message) EXPECT_STREQ(reinterpret_cast<const char*>(g_menu_message_line1), "1.29");
+        else EXPECT_EQ(g_menu_message_line1, nullptr);
+    }
+}
+
 TEST_F(MenuItemActions, RemovingEquipmentNeedsRoomInTheBag) {
     // The bare-hands weapon: nothing changes.
     const SavedGameLayout bare = saved();
@@ -399,6 +428,36 @@ TEST_F(MenuItemActions, TheSkillWindowOpensListsAndEmptiesItsSlot) {
     EXPECT_EQ(menu_nav::selected(techniques.navigation), 2u);
     EXPECT_EQ(techniques.lerp_target_b, 32);
     EXPECT_EQ(techniques.active, MENU_SLOT_OPEN);
+}
+
+TEST_F(MenuItemActions, TheWeaponDetailsShowTheWornWeaponAfterASkillSlotWasOpened) {
+    hero().equipment[0] = make(0, "AXE", 3, 20);
+    hero().info.actions.skills[0] = 128;
+    hero().instruments[0] = make(2, "LYRE", 0, 0);
+    menu_node_tree_init();
+    std::vector<MenuContentItem> page = {menu_test::content_item(40, 50, 5, 3, 7), menu_test::content_item(40, 70, 5, 7)};
+    menu_test::show_page(1, page, 5);
+    g_menu_scene_type = g_menu_active_node = 1;
+    g_menu_cursor_mode = 1;
+    g_menu_suppress_cursor = 0;
+    const auto confirm_item = [](int item) {
+        menu_reset_slots();
+        g_menu_hit_item_idx = item;
+        g_pad_input = pad::confirm;
+        menu_handle_input(1);
+        return &g_menu_slots[g_active_slot];
+    };
+    // The skill slot's window points every selection at the instrument; the weapon slot's must
+    // point the saved weapon back at the weapon, which the details page then shows.
+    EXPECT_EQ(confirm_item(0)->content_cb, menu_skill_action_callback);
+    MenuSlot* window = confirm_item(1);
+    ASSERT_EQ(window->content_cb, menu_equipment_action_callback);
+    window->navigation = menu_nav::with_selected(window->navigation, 3);
+    run(*window, pad::confirm);
+    EXPECT_EQ(g_menu_nodes[1].view.self_idx, 20);
+    EXPECT_EQ(g_menu_nodes[1].label_id, 18);
+    EXPECT_EQ(g_menu_item_ptr, &hero().equipment[0]);
+    EXPECT_EQ(g_menu_weapon_item, &hero().equipment[0]);
 }
 
 TEST_F(MenuItemActions, SwitchViewCyclesTheWeaponListsViews) {

@@ -7,6 +7,7 @@
 #include "overlays/menu/menu.h"
 #include "overlays/menu/menu_actions.h"
 #include "overlays/menu/menu_content.h"
+#include "overlays/menu/menu_content_values.h"
 #include "overlays/menu/menu_draw.h"
 #include "overlays/menu/menu_globals.h"
 #include "overlays/menu/menu_list_frame.h"
@@ -218,12 +219,33 @@ std::uint8_t item_type(const FieldItemRecord* record) {
 
 bool slot_changed(int j) { return reinterpret_cast<const std::uint8_t*>(&g_item_slot_flags)[j] != 0; }
 
+// Techniques belong to the weapon type they were learned with. A technique in the third skill slot
+// takes the fourth slot with it, whatever that one holds.
+bool drop_techniques(std::uint8_t (&skills)[4]) {
+    bool dropped = false;
+    for (int k = 0; k < 2; ++k) {
+        if (!technique(skills[k])) continue;
+        skills[k] = k_empty_skill;
+        dropped = true;
+    }
+    if (technique(skills[2])) {
+        skills[2] = skills[3] = k_empty_skill;
+        return true;
+    }
+    if (technique(skills[3])) {
+        skills[3] = k_empty_skill;
+        return true;
+    }
+    return dropped;
+}
+
 void keep_changes(void) {
     play(MENU_SOUND_CONFIRM);
     if (!slot_changed(0) || equipment() == nullptr) return;
     if (equipment()[0].info.item_type == item_type(g_item_slot_data[0])) return;
-    // Techniques belong to the weapon type they were learned with.
-    if (menu_remove_technique_skills() != 0) menu_show_message(k_techniques_lost_message);
+    FieldCharacterRecord* member = menu_shown_member();
+    if (member != nullptr && drop_techniques(member->info.actions.skills))
+        menu_show_message(k_techniques_lost_message);
 }
 
 void undo_changes(void) {

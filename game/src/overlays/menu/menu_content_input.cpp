@@ -247,7 +247,8 @@ void slot_item_action(const MenuContentItem& item) {
     } else if (action >= 7 && action <= 10) {
         play(MENU_SOUND_MOVE);
         FieldItemRecord* piece = &hero.equipment[action - 7];
-        g_menu_active_equipped_item = g_menu_saved_category1_item = g_menu_saved_equipment_item = piece;
+        g_menu_active_equipped_item = g_menu_saved_category0_item = g_menu_saved_category1_item = piece;
+        g_menu_saved_equipment_item = piece;
         open_window(176, 48, 112, 96, menu_equipment_action_callback, 5, false);
     } else if (action == 15) {
         play(MENU_SOUND_MOVE);
