@@ -10,8 +10,8 @@
 #include "core/ps1_memory.h"
 #include "main/game_state.h"
 #include "newgame_support.h"
+#include "overlays/field/audio/field_audio.h"
 #include "overlays/field/field_world.h"
-#include "overlays/screens/screen_field_calls.h"
 #include "overlays/screens/screens.h"
 #include "title_test_support.h"
 
@@ -30,13 +30,26 @@ void put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
     std::memcpy(out.data() + at, &v, 4);
 }
 
-// A bank: section at 16 with count 2; its u32 at byte 8 is the effect table's length.
+// A bank: section at 16 with count 2; its u32 at byte 8 is the effect table's length. Effect 0
+// starts 12 bytes into the table with the bytes "EFX0".
 std::vector<std::uint8_t> bank(std::uint32_t table_length, std::size_t file_size) {
     std::vector<std::uint8_t> file(file_size, 0x5A);
     put32(file, 4, 16);
     put32(file, 16, 2);
+    put32(file, 20, 12);
     put32(file, 24, table_length);
+    std::memcpy(file.data() + 28, "EFX0", 4);
     return file;
+}
+
+// The room's effect set before the screen: one effect, "ROOM", and a song volume of 40.
+void enter_from_room(void) {
+    g_field_sfx_tables = FieldSfxTableBuffer{};
+    g_field_sfx_tables.active_table_offset = 12;
+    const std::uint32_t table[3] = {2, 12, 16};
+    std::memcpy(g_field_sfx_tables.table_data, table, sizeof table);
+    std::memcpy(g_field_sfx_tables.table_data + 12, "ROOM", 4);
+    g_field_song_volume = 40;
 }
 
 class GameOver : public ::testing::Test {
@@ -48,6 +61,7 @@ protected:
         world().files[81 + 2] = bank(64, 256);
         g_pending_game_state = 0;
         g_field_entry_scene = 9;
+        enter_from_room();
     }
     void run(int music = 5, int bank_index = 2) { gover_show_screen(sov_native_ram + 0x580000, 3, music, bank_index); }
 };
@@ -75,30 +89,33 @@ TEST_F(GameOver, FadesInThenLeavesOnCrossCircleOrL3AtFullBrightness) {
 TEST_F(GameOver, SetsUpItsMusicAndEffects) {
     field().pad = [](int) { return CROSS; };
     run(5, 2);
-    const std::vector<std::string> expected = {"stop all songs", "release effects", "effects volume 127",
-                                               "upload bank 1",  "effect set 0 128 0 0", "field song 5 0",
-                                               "field play song", "volume 0 127"};
+    // The bank's table replaces the room's in the field's own buffer, so its effect 0 plays; the
+    // field song starts at full volume, not the room's.
+    const std::vector<std::string> expected = {"stop all songs",   "release effects", "effects volume 127",
+                                               "upload bank 1",    "effect data EFX0 128", "field song 5 0",
+                                               "play song",        "volume 0 127",    "volume 0 127"};
     std::vector<std::string> sound_events;
     for (const std::string& e : world().events)
         if (e != "reset input" && e.rfind("fade", 0) != 0 && sound_events.size() < expected.size())
             sound_events.push_back(e);
     EXPECT_EQ(sound_events, expected);
-    std::uint32_t head;
-    std::memcpy(&head, g_sfx_table_buffer, 4);
-    EXPECT_EQ(head, 12u);
-    EXPECT_EQ(g_sfx_table_buffer[12 + 63], 0x5A) << "the 64-byte table follows the head";
+    EXPECT_EQ(g_field_sfx_tables.active_table_offset, 12);
+    EXPECT_EQ(g_field_sfx_tables.table_data[63], 0x5A) << "the 64-byte table follows the head";
+    EXPECT_EQ(g_field_song_volume, 127);
 
-    // No music; -2 only selects the field's set 0; -1 keeps the effects.
+    // No music; -2 only plays the field's set 0; -1 keeps the effects.
     SetUp();
     field().pad = [](int) { return CROSS; };
     run(-1, -2);
-    EXPECT_EQ(count("field play song"), 0);
+    EXPECT_EQ(count("play song"), 0);
     EXPECT_EQ(count("upload bank 1"), 0);
-    EXPECT_EQ(count("effect set 0 128 0 0"), 1);
+    EXPECT_EQ(count("effect data ROOM 128"), 1);
+    EXPECT_EQ(g_field_song_volume, 40);
     SetUp();
     field().pad = [](int) { return CROSS; };
     run(-1, -1);
-    EXPECT_EQ(count("effect set 0 128 0 0"), 0);
+    EXPECT_EQ(count("effect data ROOM 128"), 0);
+    EXPECT_EQ(g_field_sfx_tables.active_table_offset, 12);
     EXPECT_EQ(count("release effects"), 2);
 }
 
@@ -111,8 +128,7 @@ TEST_F(GameOver, RefusesAnEffectTableOutsideItsSectionOrTheBuffer) {
     put32(far_count, 16, 0x40000000);  // the length word lies far past the file
     const Case cases[] = {
         {"past its section", bank(250, 256)},
-        {"past the table buffer",
-         bank(static_cast<std::uint32_t>(g_sfx_table_buffer_bytes), g_sfx_table_buffer_bytes + 64)},
+        {"past the table buffer", bank(sizeof g_field_sfx_tables.table_data + 1, sizeof g_field_sfx_tables.table_data + 64)},
         {"length word outside the file", far_count},
         {"section offset outside the file",
          [] {
@@ -131,7 +147,11 @@ TEST_F(GameOver, RefusesAnEffectTableOutsideItsSectionOrTheBuffer) {
         run(-1, 2);
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(count("upload bank 1"), 0) << c.what;
-        EXPECT_EQ(count("effect set 0 128 0 0"), 0) << c.what;
+        EXPECT_EQ(g_field_sfx_tables.active_table_offset, 0) << c.what << ": no table, nothing plays";
+        EXPECT_EQ(std::count_if(world().events.begin(), world().events.end(),
+                                [](const std::string& e) { return e.rfind("effect data", 0) == 0; }),
+                  0)
+            << c.what;
         EXPECT_EQ(err.rfind("[sov-native] ", 0), 0u) << c.what << ": " << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.what;
     }

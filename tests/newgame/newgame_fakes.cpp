@@ -1,6 +1,7 @@
 // Fakes of the field's services and the frame wrappers that the name entry, the home-land
 // selection and the game-over screen call; the sound driver, disc, pads and frames come from the
-// title tests' fakes. These definitions come first on the link line and win.
+// title tests' fakes. The field's effect set and song calls are its own, over these driver fakes.
+// These definitions come first on the link line and win.
 #include <string>
 
 #include "libgpu.h"
@@ -56,10 +57,6 @@ void field_reset_input_repeat(void) { note("reset input"); }
 void field_play_sound(int sound, int pan) {
     note("sound " + std::to_string(sound) + (pan == 128 ? "" : " off-centre"));
 }
-void field_play_set_sfx(int index, int pan, int a, int b) {
-    note("effect set " + std::to_string(index) + " " + std::to_string(pan) + " " + std::to_string(a) + " " +
-         std::to_string(b));
-}
 void field_text_reset_scratch(void) {}
 void field_text_upload_immediate_cache(void) {}
 std::uint8_t* field_draw_text(std::uint8_t* prim, OT_TYPE* ot, const std::uint8_t* text, int, int x, int y, int flags) {
@@ -79,7 +76,6 @@ void field_update_audio_timer(void) {}
 void field_load_song(std::int32_t id, std::int32_t slot) {
     note("field song " + std::to_string(id) + " " + std::to_string(slot));
 }
-void field_play_song(void) { note("field play song"); }
 
 // Sound driver calls of the game-over screen.
 void sov_sound_stop_all_songs(void) { note("stop all songs"); }
@@ -88,6 +84,13 @@ void sov_sound_set_all_effects_volume(int volume) { note("effects volume " + std
 void sov_sound_fade_song_volume(int song, int ticks, int volume) {
     note("fade " + std::to_string(song) + " " + std::to_string(ticks) + " " + std::to_string(volume));
 }
+// Effect data as its first four bytes: the field's effect calls play through these.
+void sov_sound_play_effect_data(const void* data, std::int32_t, std::int32_t pan, std::int32_t) {
+    note("effect data " + std::string(static_cast<const char*>(data), 4) + " " + std::to_string(pan));
+}
+std::int32_t sov_sound_effect_playing(std::int32_t) { return 0; }
+void sov_sound_set_master_volume(std::int32_t) {}
+void sov_sound_set_tempo(std::int32_t) {}
 
 // Frames of the three screens.
 int sov_time_wait_menu(int) { return 0; }

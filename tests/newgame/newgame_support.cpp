@@ -40,7 +40,7 @@ std::vector<int> sounds(void) {
     std::vector<int> ids;
     for (const std::string& e : title_test::world().events) {
         if (e.rfind("sound ", 0) == 0) ids.push_back(std::atoi(e.c_str() + 6));
-        if (e.rfind("effect ", 0) == 0 && e.rfind("effect set", 0) != 0) ids.push_back(std::atoi(e.c_str() + 7));
+        if (e.rfind("effect ", 0) == 0 && e.rfind("effect data", 0) != 0) ids.push_back(std::atoi(e.c_str() + 7));
     }
     return ids;
 }

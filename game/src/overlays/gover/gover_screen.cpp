@@ -1,5 +1,6 @@
 // The game-over screen: its picture fades in with its own music and effects, waits for Cross,
 // Circle or L3, fades out and sends the game to the world map.
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -11,6 +12,7 @@
 #include "main/audio/sound_calls.h"
 #include "main/controller/controller.h"
 #include "main/game_state.h"
+#include "overlays/field/audio/field_audio.h"
 #include "overlays/field/field_steps.h"
 #include "overlays/field/field_world.h"
 #include "overlays/field/ui/field_pad_input.h"
@@ -53,7 +55,6 @@ constexpr int k_full_volume = 127;
 constexpr std::size_t k_bank_scratch = 0x600000;
 // The scratch area ends where the field camera's record begins.
 constexpr std::size_t k_bank_room = 0x7b5200 - k_bank_scratch;
-constexpr std::size_t k_sfx_head = 12;
 // 8-bit, texture page x 320 and x 448.
 constexpr std::uint32_t k_left_mode = 0xE10000A5;
 constexpr std::uint32_t k_right_mode = 0xE10000A7;
@@ -95,21 +96,25 @@ bool find_effect_table(const std::uint8_t* file, std::int32_t read, std::uint64_
     return *length <= size - start;
 }
 
+// The bank's effect table goes into the field's own table buffer, from which the field's effect
+// calls play; a bank that can't be used leaves the field with no effect table.
 void load_effect_bank(int sfx_bank_index) {
-    std::memset(g_sfx_table_buffer, 0, k_sfx_head);
-    g_sfx_table_buffer[0] = k_sfx_head;
+    g_field_sfx_tables.active_table_offset = 0;
+    g_field_sfx_tables.reserved_0 = 0;
+    g_field_sfx_tables.reserved_1 = 0;
     const std::int32_t resource = k_bank_resource + sfx_bank_index;
     std::uint8_t* file = sov_native_ram + k_bank_scratch;
     const std::int32_t read = cdrom_queue_read(resource, file);
     cdrom_wait_queue_empty();
     std::uint64_t section = 0, length = 0;
-    if (!find_effect_table(file, read, &section, &length) || length > g_sfx_table_buffer_bytes - k_sfx_head) {
+    if (!find_effect_table(file, read, &section, &length) || length > sizeof g_field_sfx_tables.table_data) {
         std::fprintf(stderr,
                      "[sov-native] Sound-effect bank %d is missing or its effect table does not fit; skipped.\n",
                      resource);
         return;
     }
-    std::memcpy(g_sfx_table_buffer + k_sfx_head, file + section, length);
+    std::memcpy(g_field_sfx_tables.table_data, file + section, length);
+    g_field_sfx_tables.active_table_offset = offsetof(FieldSfxTableBuffer, table_data);
     sov_sound_upload_bank(file + section + length, 1);
     field_play_set_sfx(0, 128, 0, 0);
 }
@@ -125,7 +130,7 @@ void start_sound(int music_index, int sfx_bank_index) {
     }
     if (music_index == k_no_music) return;
     field_load_song(music_index, 0);
-    g_zemo_music_volume = k_full_volume;
+    g_field_song_volume = k_full_volume;
     field_play_song();
     sov_sound_set_song_volume(0, k_full_volume);
 }
