@@ -2,6 +2,7 @@
 // menu, the party, undefined opcodes, shops and the scene change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -236,7 +237,9 @@ struct ShopFixture {
     std::size_t lists = 0, items = 0;
 };
 
-ShopFixture shop_fixture(std::uint32_t count, std::uint32_t entry) {
+/// The list's line i is item i + 1, from a template for even i; the template resource counts
+/// `templates` of its 64 records.
+ShopFixture shop_fixture(std::uint32_t count, std::uint32_t entry, std::uint16_t templates = 64) {
     ShopFixture f;
     auto put32 = [&f](std::uint32_t v) {
         for (int i = 0; i < 4; ++i) f.bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
@@ -247,7 +250,7 @@ ShopFixture shop_fixture(std::uint32_t count, std::uint32_t entry) {
     put32(count);
     for (std::uint32_t i = 0; i < count && i < 64; ++i) put32(entry | (i % 2 == 0 ? 0x100u : 0u) | (i + 1));
     f.items = f.bytes.size();
-    put32(1);
+    put32(5u | static_cast<std::uint32_t>(templates) << 16);
     f.bytes.resize(f.bytes.size() + 64 * 64, 0);
     return f;
 }
@@ -272,6 +275,24 @@ TEST_F(OpcodeTest, ShopsReadTheirListsAndCutThemAt32) {
     shops = script_fakes::entries("shop");
     ASSERT_EQ(shops.size(), 2u);
     EXPECT_EQ(shops[1].rfind("shop 32 2 32769:100 2:200 32771:100", 0), 0u) << shops[1];
+}
+
+TEST_F(OpcodeTest, AShopLineNamingATemplateTheSceneLacksIsLeftOut) {
+    ShopFixture f = shop_fixture(5, 100u << 9, 2);
+    std::uint8_t* records = script_fakes::load_record(f.bytes);
+    script_fakes::world().resources[10] = records;
+    script_fakes::world().resources[5] = records + f.items;
+    script_fakes::world().item_value = 50;
+    testing::internal::CaptureStderr();
+    // Templates 3 and 5 are past the two the scene has; the other lines keep their order.
+    run({0x37, 0x50, 0x00, 0x10, 0x00});
+    run({0x4f, 0x11, 0x00, 0x00, 0x10, 0x00, 0x00});
+    const std::string err = testing::internal::GetCapturedStderr();
+    const Log shops = script_fakes::entries("shop");
+    ASSERT_EQ(shops.size(), 2u);
+    EXPECT_EQ(shops[0], "shop 3 2 32769:100 2:100 4:100");
+    EXPECT_EQ(shops[1], "shop 3 2 32769:100 2:200 4:200");
+    EXPECT_LE(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 TEST_F(OpcodeTest, ChangeSceneRequestsTheTransitionAndEndsTheScript) {

@@ -77,16 +77,19 @@ std::int32_t field_get_item_count(std::int32_t kind) {
     return counted_kind(kind, k_bad_count_kind) ? game().item_counts[kind] : 0;
 }
 
+std::int32_t field_item_template_count(const std::uint8_t* resource) {
+    const std::uint8_t* end = resource != nullptr ? field_script_resource_end(resource) : nullptr;
+    if (end == nullptr || end - resource < k_template_head) return 0;
+    std::uint16_t count;
+    std::memcpy(&count, resource + 2, sizeof count);
+    // A count that runs past the kept records is cut to the templates that lie whole in them.
+    const auto room = static_cast<std::size_t>(end - resource - k_template_head) / sizeof(FieldItemRecord);
+    return static_cast<std::int32_t>(count > room ? room : count);
+}
+
 std::int32_t field_add_template_item(std::int32_t index) {
     const auto* resource = static_cast<const std::uint8_t*>(field_find_resource(k_template_kind));
-    const std::uint8_t* end = resource != nullptr ? field_script_resource_end(resource) : nullptr;
-    std::uint16_t count = 0;
-    if (resource != nullptr && end != nullptr && end - resource >= k_template_head) {
-        std::memcpy(&count, resource + 2, sizeof count);
-        // A count that runs past the kept records is cut to the templates that lie whole in them.
-        const auto room = static_cast<std::size_t>(end - resource - k_template_head) / sizeof(FieldItemRecord);
-        if (count > room) count = static_cast<std::uint16_t>(room);
-    }
+    const std::int32_t count = field_item_template_count(resource);
     if (resource == nullptr || index < 0 || index >= count) {
         record_game_diagnostic(k_bad_data, k_bad_template_item, index, resource != nullptr ? 1 : 0);
         return -1;

@@ -170,6 +170,8 @@ std::int32_t field_get_land_state(std::int32_t land);
 std::int32_t field_add_stored_companion(std::int32_t templ);
 std::int32_t field_release_stored_companion(void);
 std::int32_t field_add_template_item(std::int32_t index);
+/// The templates of an item-template resource that lie whole in the scene's records; 0 for none.
+std::int32_t field_item_template_count(const std::uint8_t* resource);
 void field_golem_select_logic_cell(std::int32_t actor);
 void field_golem_publish_logic_cell(std::int32_t cell);
 void field_discard_item(std::int32_t index);

@@ -7,6 +7,7 @@
 #include "overlays/field/script/field_runtime.h"
 #include "overlays/field/script/field_script.h"
 #include "overlays/field/script/field_script_calls.h"
+#include "overlays/field/script/field_script_commands.h"
 #include "overlays/field/script/field_script_ops.h"
 #include "overlays/field/script/field_text_calls.h"
 #include "overlays/shop/shop_records.h"
@@ -88,6 +89,7 @@ void field_script_open_shop(std::int32_t list_index, std::int32_t price_scale, b
     const std::uint8_t* lists_end = field_script_resource_end(lists);
     const std::uint8_t* items_end = field_script_resource_end(items);
     if (lists_end == nullptr || items_end == nullptr || items_end - items < 4) return;
+    const std::int32_t templates = field_item_template_count(items);
     const auto room = [](const std::uint8_t* at, const std::uint8_t* end, std::uint64_t offset, std::uint64_t bytes) {
         return offset + bytes <= static_cast<std::uint64_t>(end - at);
     };
@@ -98,32 +100,36 @@ void field_script_open_shop(std::int32_t list_index, std::int32_t price_scale, b
     auto count = static_cast<std::int32_t>(field_u32_at(lists + list));
     count = count < 0 ? 0 : count > k_shop_capacity ? k_shop_capacity : count;
     auto* records = reinterpret_cast<FieldItemRecord*>(items + 4);
-    const std::uint64_t record_room = static_cast<std::uint64_t>(items_end - items) - 4;
+    std::int32_t lines = 0;
     for (std::int32_t i = 0; i < count; ++i) {
-        if (!room(lists, lists_end, list + 4 + 4 * static_cast<std::uint64_t>(i), 4)) {
-            count = i;
-            break;
-        }
+        if (!room(lists, lists_end, list + 4 + 4 * static_cast<std::uint64_t>(i), 4)) break;
         const std::uint32_t e = field_u32_at(lists + list + 4 + 4 * static_cast<std::uint64_t>(i));
         const std::uint32_t n = e & 0xff;
         const bool from_record = (e & 0x100) != 0;
-        ShopEntry& entry = s_shop_entries[i];
+        // The shop reads, and a purchase copies, the template the line names: a line past the
+        // scene's templates is left out.
+        if (from_record && n >= static_cast<std::uint32_t>(templates)) {
+            static bool noted = false;
+            if (!noted)
+                sov_native_note_undefined_path("field_script_open_shop: a line names an item template the scene lacks");
+            noted = true;
+            continue;
+        }
+        ShopEntry& entry = s_shop_entries[lines++];
         entry.id = static_cast<std::uint16_t>(from_record ? (n | 0x8000) : n);
         entry.count = 0;
         const auto scale = static_cast<std::uint32_t>(price_scale);
         if (!item_values) {
             entry.price = static_cast<std::int32_t>(((e >> 9) * scale) >> 4);
-        } else if (from_record && (static_cast<std::uint64_t>(n) + 1) * sizeof(FieldItemRecord) <= record_room) {
+        } else if (from_record) {
             FieldItemRecord& record = records[n];
             record.value = field_get_item_value(&record);
             entry.price = static_cast<std::int32_t>((static_cast<std::uint32_t>(record.value) * scale) >> 3);
-        } else if (from_record) {
-            entry.price = 0;
         } else {
             entry.price = static_cast<std::int32_t>((e >> 9) * scale) >> 3;
         }
     }
-    field_open_shop_mode_1(count, s_shop_entries, records, 2);
+    field_open_shop_mode_1(lines, s_shop_entries, records, 2);
 }
 
 // Opcodes.
