@@ -195,6 +195,9 @@ int sov_draw_text(std::uint32_t*, const char* text, int colour, int x, int basel
     return 1;
 }
 int sov_draw_fade(std::uint32_t*, int, int, int, int, int) { return 0; }
+void sov_draw_encyclopedia_picture(std::uint32_t*, int stride, int count, int resource) {
+    note("hd picture " + std::to_string(count) + " /" + std::to_string(stride) + " of " + std::to_string(resource));
+}
 
 // The disc queue: reads arrive 2,048 bytes per processing step.
 int32_t cdrom_queue_read(int32_t resource, void* destination) {

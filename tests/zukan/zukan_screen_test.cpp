@@ -197,6 +197,31 @@ TEST_F(ZukanScreen, BadPagePartsDrawNothing) {
     EXPECT_EQ(g_zukan_page_bytes, 0);
 }
 
+TEST_F(ZukanScreen, APictureLargerThanThePacketAreaDrawsWhatFits) {
+    // 1,900 sprites of 32 bytes would run far past the 49,152-byte packet area.
+    constexpr int k_sprites = 1900;
+    put_page(2, zukan_test::entry_page(k_sprites));
+    open();
+    testing::internal::CaptureStderr();
+    open_page(0);
+    world().events.clear();
+    frames(1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    const RenderContext& r = s_screen.buffers[0];
+    const auto* area_end = reinterpret_cast<const std::uint8_t*>(r.packets) + sizeof r.packets;
+    EXPECT_LE(r.prim_cursor, area_end);
+    const std::vector<std::string> packets = page_packets();
+    const long drawn = std::count_if(packets.begin(), packets.end(), [](const std::string& p) {
+        return p.rfind("sprt ", 0) == 0 && p.find(" 8x8 uv ") != std::string::npos && p.find(",50 ") != std::string::npos;
+    });
+    EXPECT_GT(drawn, 1000);
+    EXPECT_LT(drawn, k_sprites);
+    // The remastered edition's hook is told how many sprites were drawn; the page counter follows.
+    EXPECT_EQ(count("hd picture " + std::to_string(drawn) + " /32 of 3070"), 1);
+    EXPECT_EQ(packets.front().rfind("mode ", 0), 0u) << "the digits' draw mode, linked last";
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
 TEST_F(ZukanScreen, LeavingReloadsTheMapTextureOnlyForLargeMaps) {
     std::vector<std::uint8_t> texture(4 + 16, 0);
     const std::uint32_t packed = 4 | (2u << 16);

@@ -134,7 +134,8 @@ std::int32_t zukan_build_category_entries(std::int32_t category, std::int32_t* e
 void zukan_render_ui(RenderContext* render);
 void zukan_render_content(RenderContext* render);
 std::uint8_t* zukan_render_detail_text(std::uint8_t* packet, OT_TYPE* ot);
-std::uint8_t* zukan_render_detail_sprites(std::uint8_t* sprite, OT_TYPE* ot);
+/// The page's picture, as many of its sprites as fit with their draw mode before `end`.
+std::uint8_t* zukan_render_detail_sprites(std::uint8_t* sprite, OT_TYPE* ot, const std::uint8_t* end);
 std::uint8_t* zukan_emit_ui_sprite(std::uint8_t* sprite, OT_TYPE* ot, std::int32_t sprite_index, std::int32_t x,
                                    std::int32_t y);
 std::uint8_t* zukan_emit_page_image_tpage(std::uint8_t* packet, OT_TYPE* ot);

@@ -1,6 +1,7 @@
 // What the encyclopedia draws each frame: the list view, the page view and the interface (control
 // hints, page frame and the screen fade), each in its console form or, while the remastered
 // edition's encyclopedia art is on, its HD form.
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -32,6 +33,9 @@ constexpr std::uint32_t k_frame_art_mode = 0xE100001D;
 constexpr std::uint32_t k_picture_mode = 0xE100001E;
 constexpr int k_sprite_stride = 32;
 static_assert(sizeof(SPRT) == k_sprite_stride, "the HD hooks step through sprites 32 bytes apart");
+// Room kept for the page counter drawn after the picture: a glyph and six digits with two draw
+// modes, or a counter text of at most nine glyphs and its draw mode.
+constexpr std::size_t k_counter_room = 16 * sizeof(SPRT);
 enum HdPicture : int { k_hd_book, k_hd_previous, k_hd_next, k_hd_scroll_up, k_hd_scroll_down, k_hd_bar };
 constexpr std::int32_t k_hd_arrow_size = 16;
 
@@ -177,7 +181,8 @@ void render_list(RenderContext* render) {
 void render_page(RenderContext* render) {
     OT_TYPE* ot = at(render, k_ot_page);
     cursor(render) = zukan_render_detail_text(cursor(render), ot);
-    cursor(render) = zukan_render_detail_sprites(cursor(render), ot);
+    const auto* area_end = reinterpret_cast<const std::uint8_t*>(render->packets) + sizeof render->packets;
+    cursor(render) = zukan_render_detail_sprites(cursor(render), ot, area_end - k_counter_room);
     if (sov_draw_zukan_on() != 0) {
         char counter[32];
         std::snprintf(counter, sizeof counter, "%d/%d", static_cast<int>(g_zukan_displayed_entry + 1),
@@ -292,10 +297,24 @@ std::uint8_t* zukan_render_detail_text(std::uint8_t* packet, OT_TYPE* ot) {
     return packet;
 }
 
-std::uint8_t* zukan_render_detail_sprites(std::uint8_t* sprite, OT_TYPE* ot) {
+std::uint8_t* zukan_render_detail_sprites(std::uint8_t* sprite, OT_TYPE* ot, const std::uint8_t* end) {
     const ZukanSpriteRecord* records = nullptr;
     std::int32_t count = 0;
     if (!zukan_page_sprites(zukan_page(), &records, &count) || count == 0) return sprite;
+    // A page may hold more sprites than the packet area: the picture keeps those that fit behind
+    // its draw mode.
+    constexpr auto k_mode_bytes = static_cast<std::ptrdiff_t>((sizeof(DR_TPAGE) + 7) & ~std::size_t{7});
+    const std::ptrdiff_t room = end - sprite - k_mode_bytes;
+    const std::ptrdiff_t fits = room > 0 ? room / static_cast<std::ptrdiff_t>(sizeof(SPRT)) : 0;
+    if (fits < count) {
+        static bool noted = false;
+        if (!noted)
+            std::fprintf(stderr, "[sov-native] Encyclopedia picture %d has %d sprites; the %d that fit are drawn.\n",
+                         static_cast<int>(g_zukan_shown_resource), static_cast<int>(count), static_cast<int>(fits));
+        noted = true;
+        count = static_cast<std::int32_t>(fits);
+    }
+    if (count == 0) return sprite;
     SPRT* first = nullptr;
     for (std::int32_t i = 0; i < count; ++i) {
         ZukanSpriteRecord r;
