@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "cd/cd_queue.h"
 #include "common/script_shared_globals.h"
@@ -12,7 +14,9 @@
 #include "menu/menu_harness.h"
 #include "overlays/field/actors/field_actor_system.h"
 #include "overlays/menu/menu.h"
+#include "overlays/menu/menu_actions.h"
 #include "overlays/menu/menu_globals.h"
+#include "overlays/menu/menu_page_tables.h"
 
 extern const SovUnit sov_unit_menu;
 
@@ -53,6 +57,27 @@ TEST_F(MenuEntry, StartAloneClosesWithIdZeroAndStartWithAnotherButtonDoesNot) {
     // Frames 0 to 5 are drawn; the frame that reads Start alone is not.
     EXPECT_EQ(count("draw"), 6);
     EXPECT_EQ(world().input_frames, 7);
+}
+
+TEST_F(MenuEntry, ThePageRowsFillTheGroupsAndLabelsWhenTheMenuStarts) {
+    // Content index 44 and group 34 lie past the tables: those rows are left out.
+    static constexpr MenuPageRow k_rows[] = {
+        {36, 3, 140, 0, 0}, {39, 4, 0, 150, 0}, {41, 5, 0, 0, 160}, {44, 1, 1, 1, 1}, {20, 34, 1, 1, 1},
+    };
+    menu_use_page_rows(k_rows, sizeof k_rows / sizeof k_rows[0]);
+    g_menu_content_group_ids[7] = 9;  // a value from before, which no row names
+    testing::internal::CaptureStderr();
+    world().pad = menu_test::pad_words({pad::start});
+    EXPECT_EQ(run_menu(), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    const auto at = [](const std::uint8_t* table) {
+        return std::vector<int>{table[7], table[20], table[36], table[39], table[41]};
+    };
+    EXPECT_EQ(at(g_menu_content_group_ids), (std::vector<int>{0, 0, 3, 4, 5}));
+    EXPECT_EQ(at(g_menu_list_page_label_ids), (std::vector<int>{0, 0, 140, 0, 0}));
+    EXPECT_EQ(at(g_menu_armor_page_label_ids), (std::vector<int>{0, 0, 0, 150, 0}));
+    EXPECT_EQ(at(g_menu_technique_page_label_ids), (std::vector<int>{0, 0, 0, 0, 160}));
+    EXPECT_NE(err.find("[sov-native] 2 menu page rows"), std::string::npos) << err;
 }
 
 TEST_F(MenuEntry, LeavingStopsTheMotorsAndResetsTheFieldsInputAndTextWindows) {

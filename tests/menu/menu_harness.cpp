@@ -14,6 +14,7 @@
 #include "overlays/field/records/saved_game_layout.h"
 #include "overlays/menu/menu.h"
 #include "overlays/menu/menu_globals.h"
+#include "overlays/menu/menu_page_tables.h"
 
 extern const SovUnit sov_unit_menu;
 
@@ -128,15 +129,18 @@ void MenuScreenTest::SetUp() {
     load_menu();
 }
 
-void MenuScreenTest::TearDown() { sov_unit_reset(); }
+void MenuScreenTest::TearDown() {
+    menu_use_page_rows(nullptr, 0);
+    sov_unit_reset();
+}
 
 void MenuScreenTest::load_menu(TestUnitImage* image) {
     TestUnitImage& use = image != nullptr ? *image : image_;
     sov_unit_load(&sov_unit_menu, use.bytes.data(), use.bytes.data());
-    // The content groups are not part of the image's globals: filled natively.
-    std::memset(g_menu_content_group_ids, 0, sizeof g_menu_content_group_ids);
-    g_menu_content_group_ids[18] = 1;
-    g_menu_content_group_ids[29] = 2;
+    // The content groups are not part of the image's globals: they come from the page rows.
+    static constexpr MenuPageRow k_rows[] = {{18, 1, 0, 0, 0}, {29, 2, 0, 0, 0}};
+    menu_use_page_rows(k_rows, sizeof k_rows / sizeof k_rows[0]);
+    menu_load_page_rows();
 }
 
 std::int32_t MenuScreenTest::run_menu(void) { return menu_run(buffers_); }

@@ -9,7 +9,6 @@
 #include "overlays/gosub/gosub_globals.h"
 #include "overlays/overlay_loading.h"
 
-std::uint8_t g_gosub_item_colors[256];
 std::uint32_t g_gosub_frame_parity;
 std::int32_t g_gosub_finished;
 std::int32_t g_gosub_scroll_frames_remaining;
@@ -81,6 +80,7 @@ void load_sequence(const std::int32_t* screen_sequence) {
 
 void gosub_open_screen_sequence(void* work, const std::int32_t* screen_sequence) {
     sov_overlay_require(k_gosub_overlay_id, "GOSUB");
+    gosub_load_item_color_rows();
     if (screen_sequence == nullptr) sov_native_field_fail("GOSUB screen sequence missing");
     gosub_open_screen_sequence_unchecked(work, screen_sequence);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Globals of the GOSUB image (storage and codecs of the image tables generated from its table)
 // and the run-time state of the crafting screens.
+#include <cstddef>
 #include <cstdint>
 
 #include "overlays/gosub/gosub.h"
@@ -13,8 +14,19 @@ extern std::uint8_t g_gosub_text_archive[gosub_text_archive_bytes];
 extern std::uint8_t g_gosub_portrait_archive[gosub_portrait_archive_bytes];
 extern std::uint8_t g_gosub_font_texture[gosub_font_texture_bytes];
 extern GosubGlyphMetric g_gosub_glyph_metrics[gosub_glyph_metric_count];
-/// Colour-name entry (table 11) by item id: a table the image does not list; zero until filled.
+/// Colour-name entry (table 11) by item id: a table the image does not carry, written from the
+/// colour rows when the screens open.
 extern std::uint8_t g_gosub_item_colors[256];
+
+/// One colour material's colour-name entry.
+struct GosubItemColorRow {
+    std::uint8_t item;
+    std::uint8_t colour;
+};
+/// Uses `count` rows from `rows` in place of the data file's; null restores the file's.
+void gosub_use_item_color_rows(const GosubItemColorRow* rows, std::size_t count);
+/// Writes the rows in use into `g_gosub_item_colors`; items without a row read 0.
+void gosub_load_item_color_rows(void);
 
 // Run-time state.
 extern std::uint32_t g_gosub_frame_parity;

@@ -6,9 +6,6 @@
 #include "overlays/menu/menu_globals.h"
 #include "overlays/menu/menu_tree.h"
 
-// Not in the image's global table: stays 0 (every page in group 0) until a table fills it.
-std::uint8_t g_menu_content_group_ids[menu_node_count];
-
 namespace {
 
 constexpr int k_first_item_marker = 7;

@@ -13,9 +13,6 @@
 #include "overlays/menu/menu_content_values.h"
 #include "overlays/menu/menu_globals.h"
 
-std::uint8_t g_menu_list_page_label_ids[menu_node_count];
-std::uint8_t g_menu_armor_page_label_ids[menu_node_count];
-std::uint8_t g_menu_technique_page_label_ids[menu_node_count];
 
 namespace {
 
