@@ -225,7 +225,7 @@ TEST_F(RuntimeTest, LayoutKindsInstallTheirRecords) {
     EXPECT_EQ(field_script_status_owner(&runtime.script), 128);
     EXPECT_EQ(script_fakes::entries("control"), (Log{"control 0 2"}));
     EXPECT_EQ(runtime.events[0].selector, 5);
-    // Kind 3 installs party record 1; kind 6 a script-only record; kind 7 a golem-coloured group.
+    // Kind 3 installs party record 1; kind 6 a script-only record; kind 7 a golem-coloured record.
     FieldLayoutRecord partner = layout(3);
     partner.scripts[2] = 9;
     field_install_actor_action(&partner, 2);
@@ -235,12 +235,20 @@ TEST_F(RuntimeTest, LayoutKindsInstallTheirRecords) {
     field_install_actor_action(&only, 3);
     EXPECT_TRUE(runtime.actors[4].flags & FIELD_RECORD_SCRIPT_ONLY);
     EXPECT_EQ(runtime.actors[4].id, 6);
+    // Kind 7: the trigger group is cleared like kind 0's; a colourless layout takes the colour of
+    // the golem that last left ((0x20 >> 4) + 1) & 3 = 3, a coloured one keeps its own.
     g_saved_game.layout.golem_count = 0x20;
     FieldLayoutRecord golem = layout(7);
     golem.control |= 0xa;
     field_install_actor_action(&golem, 4);
-    EXPECT_EQ(golem.control & 0xf, 3u);
+    EXPECT_EQ(golem.control & 0xf, 0u);
+    EXPECT_EQ((golem.control >> 28) & 3, 3u);
     EXPECT_EQ(runtime.actors[5].flags & FIELD_RECORD_TRIGGER_GROUP, 0xau);
+    FieldLayoutRecord coloured = layout(7);
+    coloured.control |= 1u << 28;
+    field_install_actor_action(&coloured, 5);
+    EXPECT_EQ((coloured.control >> 28) & 3, 1u);
+    EXPECT_EQ(coloured.control & 0xf, 0u);
 }
 
 TEST_F(RuntimeTest, MenuSlotLayoutsTakeTheirSlotsEntry) {

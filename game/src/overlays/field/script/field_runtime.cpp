@@ -38,6 +38,7 @@ constexpr std::int32_t k_event_frame = 14;
 constexpr std::int32_t k_event_installed = 15;
 constexpr std::uint32_t k_trigger_region_bytes = 12;
 constexpr int k_trigger_regions = 32;
+constexpr std::uint32_t k_golem_color_shift = 28;  ///< layout `control` bits 28-29
 constexpr std::int32_t k_scene_world_map = 0xffff;
 constexpr std::int32_t k_scene_title = 0xfffe;
 
@@ -269,8 +270,10 @@ void field_install_actor_action(FieldLayoutRecord* layout, std::int32_t record_i
         if (record != nullptr)
             record->flags = (record->flags & ~(0x3ffu << 4)) | ((static_cast<std::uint32_t>(layout->source >> 3) & 0x3ff) << 4);
         layout->source &= 7;
-        if (kind == 7 && ((layout->control >> 28) & 3) == 0)
-            layout->control |= ((static_cast<std::uint32_t>(g_field_game_state->golem_count >> 4) + 1) & 3);
+        // A colourless golem layout takes the colour of the golem that last left (bits 4-7).
+        if (kind == 7 && ((layout->control >> k_golem_color_shift) & 3) == 0)
+            layout->control |= ((static_cast<std::uint32_t>(g_field_game_state->golem_count >> 4) + 1) & 3)
+                               << k_golem_color_shift;
         break;
     case 1:
         layout->control &= ~FIELD_RECORD_ACTIVE;
