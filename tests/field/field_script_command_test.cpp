@@ -15,6 +15,7 @@
 #include "overlays/field/actors/field_actor_records.h"
 #include "overlays/field/field_session.h"
 #include "overlays/field/records/field_battle_context.h"
+#include "overlays/field/records/field_item_staging.h"
 #include "overlays/field/records/saved_game_layout.h"
 #include "overlays/field/scene/field_scene_state.h"
 #include "overlays/field/script/field_runtime.h"
@@ -231,10 +232,20 @@ TEST_F(ScriptCommandTest, ItemStagingOperationsCheckTheirArguments) {
     run(8);
     EXPECT_EQ(p->result, 250);
     saved = kept;
-    g_field_runtime_context.item_staging.levels[1] = 16;
+    // The check reads the track's level byte, not the interleaved byte at the track's number: track
+    // 1 at level 16 refuses, while track 0 at level 16 (byte 1) and track 1's cost of 20 do not.
+    FieldItemStaging& staging = g_field_runtime_context.item_staging;
+    field_staging_level(staging, 1) = 16;
     *p = FieldItemCommandParams{0, 4, {1, 1, 0}, {}};
     run(8);
     EXPECT_EQ(p->result, 255);
+    field_staging_level(staging, 1) = 2;
+    field_staging_cost(staging, 1) = 20;
+    field_staging_level(staging, 0) = 16;
+    *p = FieldItemCommandParams{0, 3, {1, 1, 0}, {}};
+    run(8);
+    EXPECT_EQ(p->result, 0);
+    field_staging_level(staging, 0) = 0;
 
     saved.item_counts[70] = 2;
     *p = FieldItemCommandParams{0, 2, {4, 70, 0}, {}};

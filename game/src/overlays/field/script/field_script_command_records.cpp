@@ -6,6 +6,7 @@
 #include "overlays/field/actors/field_actor_records.h"
 #include "overlays/field/field_session.h"
 #include "overlays/field/records/field_battle_context.h"
+#include "overlays/field/records/field_item_staging.h"
 #include "overlays/field/records/saved_game_layout.h"
 #include "overlays/field/script/field_runtime.h"
 #include "overlays/field/script/field_script.h"
@@ -43,7 +44,7 @@ std::uint16_t check(const FieldItemCommandParams* p) {
     case 3:
     case 4: {
         if (a[0] < 0 || a[0] > 7 || a[1] < 0 || g_field_item_staging == nullptr) return k_bad_argument;
-        return g_field_item_staging->levels[a[0]] < k_staging_levels ? 0 : k_bad_argument;
+        return field_staging_level(*g_field_item_staging, a[0]) < k_staging_levels ? 0 : k_bad_argument;
     }
     case 2:
         if (a[0] < 0 || a[0] > 99) return k_bad_argument;
