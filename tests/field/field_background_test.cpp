@@ -1,11 +1,12 @@
 // The background drawing on synthetic rooms: scroll, wrap copies, row and column culling, quad
-// grids and ordering-table depths, read back from the packets linked into the table.
+// grids, ordering-table depths and the marker overlay, read back from the packets linked into the table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 
 #include "field_room_fixture.h"
+#include "field/field_map.h"
 #include "overlays/field/scene/field_background.h"
 
 namespace {
@@ -193,6 +194,33 @@ TEST(FieldBackgroundTest, DrawModePacketsOnlyWhereThePageChanges) {
     EXPECT_EQ(modes, 1);
     EXPECT_EQ(sprites(out.all).size(), 4u);
     for (const Packet& p : sprites(out.all)) EXPECT_EQ(p.word(0), 0x7C808080u);
+}
+
+
+TEST(FieldBackgroundTest, TheMarkerOverlayLinesRunToTheOffsetCorner) {
+    Room room;
+    FieldMarkerDef def{};
+    def.x0 = 10, def.y0 = 20, def.x1 = 50, def.y1 = 20;
+    def.offset_x = 5, def.offset_y = 30;
+    def.label = 3;
+    FieldMarker marker{};
+    marker.def = &def;
+    // The offset corners: (x0 + offset_x, y0 + offset_y) and (x1 + offset_x, y1 + offset_y).
+    marker.x2 = 15, marker.y2 = 50, marker.x3 = 55, marker.y3 = 50;
+    room.scene.markers = &marker;
+    g_field_marker_overlay_enabled = 1;
+    static Drawn out;
+    draw(room, out);
+    g_field_marker_overlay_enabled = 0;
+    std::vector<const LINE_F2*> lines;
+    for (const Packet& p : out.all)
+        if (p.entry == 15 && p.len == 3 && (p.code() & 0xFC) == 0x40) lines.push_back(reinterpret_cast<const LINE_F2*>(p.bytes));
+    ASSERT_EQ(lines.size(), 1u);
+    // z is drawn at half height below the camera's y term (224 with the camera at 0).
+    EXPECT_EQ(lines[0]->x0, 10);
+    EXPECT_EQ(lines[0]->y0, 224 - 10);
+    EXPECT_EQ(lines[0]->x1, 15);
+    EXPECT_EQ(lines[0]->y1, 224 - 25);
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ void draw_markers(const FieldScene* scene, std::uint8_t** cursor, OT_TYPE* entry
         line->r0 = 255;
         line->g0 = line->b0 = 0;
         point(def->x0, def->y0, line->x0, line->y0);
-        point(def->offset_x, def->offset_y, line->x1, line->y1);
+        point(marker->x2, marker->y2, line->x1, line->y1);
         link(entry, line);
         *cursor += sizeof(LINE_F2);
         FieldVec2s at{strip->x0, strip->y0};
