@@ -147,6 +147,31 @@ TEST(FieldEffectSpawnTest, RewardCountersAreSpentInOrderUntilNoneIsLeft) {
     EXPECT_EQ(g_field_effect_records[3].state, field_effect_free);
 }
 
+TEST(FieldEffectSpawnTest, ACopiedSpriteTakesTheGolemColourAndPaletteOfItsActor) {
+    // Control: golem colour 2 (bits 16-17), palette 6 (bits 19-22); literal colour (bit 28) and the
+    // unused bits 24-27 set around them must not leak into the record.
+    const std::uint32_t control = 2u << 16 | 6u << 19 | 1u << 28 | 0xFu << 24;
+    struct Case {
+        const char* name;
+        std::uint32_t placement;
+        std::uint8_t effect_kind;
+    };
+    const Case cases[] = {{"owner's sprite", placement(63), 2}, {"after-image of the owner", placement(0), 253}};
+    for (const Case& c : cases) {
+        EffectSlot fx;
+        fx.parts[0].placement_flags = c.placement;
+        fx.parts[0].effect_kind = c.effect_kind;
+        g_field_actors[2].control = control;
+        g_field_actors[2].object_index = 2;
+        const int index = field_spawn_actor_effect(fx.slot, 0, 0);
+        ASSERT_GE(index, 0) << c.name;
+        const FieldMotionRecord& r = g_field_effect_records[index];
+        EXPECT_EQ((r.flags >> field_effect_group_shift) & 3, 2u) << c.name;
+        EXPECT_EQ((r.flags >> field_effect_kind_shift) & 15, 6u) << c.name;
+        g_field_actors[2].control = 0;
+    }
+}
+
 TEST(FieldEffectSpawnTest, MirroredPartsTurnTheExtraRotationWithAClearOwnerFacing) {
     struct Case {
         std::uint32_t mode;

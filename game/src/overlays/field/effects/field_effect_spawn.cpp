@@ -60,11 +60,6 @@ void inherit_tint(FieldMotionRecord& r, const FieldObjectPart& p, std::int32_t o
     set_color(r, source->tint_red, source->tint_green, source->tint_blue);
 }
 
-void take_palette(FieldMotionRecord& r, const FieldActor& a) {
-    set_field(r.flags, field_effect_group_shift, 3, a.control >> 28);
-    set_field(r.flags, field_effect_kind_shift, 15, a.control >> 24);
-}
-
 void adopt_object(FieldMotionRecord& r, const FieldObjectPart& p, std::int32_t object) {
     const FieldActor a = *sov_native_field_actor_view(object);
     inherit_tint(r, p, a.object_index);
@@ -72,7 +67,7 @@ void adopt_object(FieldMotionRecord& r, const FieldObjectPart& p, std::int32_t o
     r.resource_index = a.resource_index;
     r.texture_slot = a.texture_slot;
     r.facing_or_reward_kind |= a.animation & 0x80;
-    take_palette(r, a);
+    field_effect_take_palette(r, a.control);
     if (resource_has_data(r.resource_index)) field_restart_actor_animation(as_actor(r));
 }
 
@@ -88,7 +83,7 @@ void adopt_after_image(FieldActorSlot* slot, FieldMotionRecord& r, FieldObjectPa
     }
     r.texture_slot = a.texture_slot;
     r.resource_index = a.resource_index;
-    take_palette(r, a);
+    field_effect_take_palette(r, a.control);
     inherit_tint(r, p, a.object_index);
     if (r.facing_or_reward_kind == 255) {
         r.facing_or_reward_kind = a.animation;
@@ -231,7 +226,7 @@ bool place(Spawn& s, std::int32_t kind, std::int32_t start) {
         if (r.state == field_effect_after_image) {
             FieldActor* a = sov_native_field_actor_view(s.owner);
             r.source_object_index = a->object_index;
-            take_palette(r, *a);
+            field_effect_take_palette(r, a->control);
             field_attach_owner_sprite(&r, a, s.slot);
         }
         return true;

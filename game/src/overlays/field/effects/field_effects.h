@@ -31,6 +31,8 @@ constexpr std::uint32_t field_effect_motion_kind_shift = 24;
 constexpr std::uint32_t field_effect_retire_on_hit = 1u << 27;
 constexpr std::uint32_t field_effect_literal_color = 1u << 28;
 constexpr std::uint32_t field_effect_parameter_mode_shift = 29;
+/// The group and kind: where an actor's control word keeps its golem colour and palette.
+constexpr std::uint32_t field_effect_palette_bits = 3u << field_effect_group_shift | 15u << field_effect_kind_shift;
 
 /// The point placement 53 spawns at (set before follow-up spawns).
 extern VECTOR g_field_effect_spawn_point;
@@ -42,6 +44,10 @@ inline std::int32_t field_effect_parameter_mode(const FieldMotionRecord& r) { re
 inline std::int32_t field_effect_placement_kind(const FieldObjectPart& p) { return (p.placement_flags >> 18) & 63; }
 inline std::int32_t field_effect_end_mode(const FieldObjectPart& p) { return (p.behavior_flags >> 4) & 3; }
 inline std::uint32_t field_effect_motion_flags(const FieldObjectPart& p) { return p.spawn_flags >> 16; }
+/// The record's group and kind from an actor's control word or another record's flags.
+inline void field_effect_take_palette(FieldMotionRecord& r, std::uint32_t source) {
+    r.flags = (r.flags & ~field_effect_palette_bits) | (source & field_effect_palette_bits);
+}
 /// √(a² + b²) through the geometry engine's root (the squares wrap in 32 bits as on the console).
 std::int32_t field_effect_root_of_squares(std::int32_t a, std::int32_t b);
 /// The part a sibling placement refers to, or -1.

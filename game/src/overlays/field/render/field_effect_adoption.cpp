@@ -21,14 +21,6 @@ bool held_elsewhere(std::int32_t object, const FieldActorSlot* slot) {
 
 bool has_data(std::int32_t entry) { return entry < field_actor_count && g_field_resource_entries[entry].start != nullptr; }
 
-constexpr std::uint32_t k_group_mask = 3u << field_effect_group_shift;
-constexpr std::uint32_t k_kind_mask = 15u << field_effect_kind_shift;
-
-// The actor's palette and golem colour lie where the record keeps its kind and group.
-void take_palette(FieldMotionRecord* r, std::uint32_t control) {
-    r->flags = (r->flags & ~(k_group_mask | k_kind_mask)) | (control & (k_group_mask | k_kind_mask));
-}
-
 void take_sprite(FieldMotionRecord* r, const FieldActor* a) {
     r->resource_index = a->resource_index;
     r->texture_slot = a->texture_slot;
@@ -45,7 +37,7 @@ void field_adopt_source_sprite(FieldMotionRecord* record, FieldActor* source, Fi
         return;
     }
     take_sprite(record, source);
-    take_palette(record, source->control);
+    field_effect_take_palette(*record, source->control);
     if (has_data(source->resource_index)) field_restart_actor_animation(as_actor(record));
 }
 
@@ -65,7 +57,7 @@ std::uintptr_t field_adopt_sibling_sprite(FieldMotionRecord* record, std::int32_
     record->texture_slot = j.texture_slot;
     record->state = j.state;
     record->source_object_index = j.source_object_index;
-    record->flags = (record->flags & ~(k_group_mask | k_kind_mask)) | (j.flags & (k_group_mask | k_kind_mask));
+    field_effect_take_palette(*record, j.flags);
     if (record->facing_or_reward_kind == 255) {
         // A frozen copy of the sibling's current frame.
         record->facing_or_reward_kind = j.facing_or_reward_kind;
