@@ -185,6 +185,26 @@ TEST_F(FieldPackageTest, EntryEightMovesOnlyWhenItsDataLiesInTheBuffer) {
     EXPECT_EQ(actor.frame_data, reinterpret_cast<std::uintptr_t>(chest + 16));
 }
 
+TEST_F(FieldPackageTest, EntriesNineToTwelveMoveWithTheBufferLikeEntryEight) {
+    // Scene descriptions 6 to 9 and the chooser's fallback live in entries 9 to 12.
+    for (const int e : {9, 12}) {
+        SetUp();
+        package_fakes::world().disc[2898] = package_fakes::package(2, sprite_data(40, 1));
+        package_fakes::world().disc[2899] = package_fakes::package(2, sprite_data(40, 2));
+        field_load_resource_entry(2, 0, 0);
+        field_load_resource_entry(3, 1, e);
+        FieldActor& actor = g_field_actors[5];
+        actor.presence = 0;
+        actor.resource_index = static_cast<std::uint8_t>(e);
+        actor.frame_data = reinterpret_cast<std::uintptr_t>(g_field_resource_entries[e].start + 16);
+        field_release_resource_entry(0);
+        EXPECT_EQ(g_field_resource_entries[e].start, g_field_resource_buffer) << e;
+        EXPECT_EQ(g_field_resource_entries[e].end, g_field_resource_buffer + 40) << e;
+        EXPECT_EQ(actor.frame_data, reinterpret_cast<std::uintptr_t>(g_field_resource_buffer + 16)) << e;
+        EXPECT_EQ(g_field_resource_buffer[20], 2) << e;
+    }
+}
+
 TEST_F(FieldPackageTest, ChoosingAnEntryForAPlace) {
     package_fakes::world().disc[2900] = package_fakes::package(2, sprite_data(16, 1));
     for (int e = 0; e < 9; ++e) {

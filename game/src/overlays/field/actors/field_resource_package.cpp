@@ -21,6 +21,8 @@ constexpr std::int32_t k_palette_base_row = 500;
 constexpr std::uint16_t k_party_defeat_animation = 47;
 constexpr int k_tim_header = 8;
 constexpr int k_block_header = 12;
+/// Entries 0 to 7 always move with the buffer; the entries above only when their data lies in it.
+constexpr int k_compacted_entries = 8;
 
 
 struct Upload {
@@ -86,23 +88,29 @@ void field_compact_resource_entry(std::int32_t e, bool all_entries) {
     std::uint8_t* end = gone.end;
     const std::ptrdiff_t d = start - end;
     if (g_field_resource_cursor > end) std::memmove(start, end, static_cast<std::size_t>(g_field_resource_cursor - end));
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < k_compacted_entries; ++i) {
         FieldResourceEntry& entry = g_field_resource_entries[i];
         if ((all_entries || (entry.flags & field_entry_loaded)) && entry.start > start) {
             entry.start += d;
             entry.end += d;
         }
     }
-    // Entry 8 holds either the chest geometry (outside the buffer, never moved) or a scene package.
-    FieldResourceEntry& chest = g_field_resource_entries[8];
-    const bool move_entry_8 = e != 8 && (chest.flags & field_entry_loaded) && in_buffer(chest.start) && chest.start > start;
-    if (move_entry_8) {
-        chest.start += d;
-        chest.end += d;
+    // Entries 8 to 12 hold the chest geometry (outside the buffer, never moved), scene descriptions
+    // 5 to 9 or a package the chooser placed there: they move, with their actors, only when their
+    // data lies in the buffer behind the released entry.
+    bool moved[field_actor_count] = {};
+    for (int i = k_compacted_entries; i < field_actor_count; ++i) {
+        FieldResourceEntry& entry = g_field_resource_entries[i];
+        moved[i] = i != e && (entry.flags & field_entry_loaded) && in_buffer(entry.start) && entry.start > start;
+        if (moved[i]) {
+            entry.start += d;
+            entry.end += d;
+        }
     }
     for (FieldActor& actor : g_field_actors) {
         if (actor.presence == field_actor_free) continue;
-        if (actor.resource_index == 8 && !move_entry_8) continue;
+        const int index = actor.resource_index;
+        if (index >= k_compacted_entries && index < field_actor_count && !moved[index]) continue;
         shift_frame_data(actor, start, d);
     }
     g_field_resource_cursor += d;
