@@ -171,6 +171,30 @@ TEST_F(FieldActorState, SequenceSteps) {
     }
 }
 
+TEST_F(FieldActorState, DashAndChainingTogglesRefreshTheStatusEffectsAtOnce) {
+    const struct {
+        std::uint8_t op;
+        std::uint32_t flag;
+    } cases[] = {{242, field_flag_dash}, {243, field_flag_chaining}};
+    for (const auto& c : cases) {
+        SetUp();
+        std::memset(g_field_actor_sequence_data, 0, sizeof g_field_actor_sequence_data);
+        const std::uint8_t bytes[] = {c.op, 20, 255};
+        std::memcpy(g_field_actor_sequence_data + 1 * 768 + 3 * 32, bytes, sizeof bytes);
+        g_field_player_records[0].head = 1 << 8;
+        FieldActor& a = g_field_actors[0];
+        a.presence = 0;
+        a.tint_red = a.tint_green = a.tint_blue = 7;
+        FieldObjectPart& part = g_field_object_parts[0];
+        part.tint_red = part.tint_green = part.tint_blue = 128;
+        field_execute_actor_sequence(&a, 3);
+        EXPECT_EQ(g_field_object_states[0].flags & c.flag, c.flag) << int(c.op);
+        // The refresh gives the actor its part's tint in the same frame.
+        EXPECT_EQ(a.tint_red, 128) << int(c.op);
+        EXPECT_EQ(a.tint_blue, 128) << int(c.op);
+    }
+}
+
 TEST_F(FieldActorState, DefeatWaitsForItsSlotThenRemovesTheActor) {
     struct Case {
         std::uint8_t idle;

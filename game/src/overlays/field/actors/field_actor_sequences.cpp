@@ -3,6 +3,7 @@
 // command that steps through it and the instrument command's end.
 #include <cstdint>
 
+#include "overlays/field/actors/field_actor_calls.h"
 #include "overlays/field/actors/field_actor_control.h"
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/actors/field_actor_key_private.h"
@@ -144,9 +145,11 @@ std::int32_t field_execute_actor_sequence(FieldActor* actor, std::int32_t sequen
             return 0;
         case FIELD_SEQUENCE_TOGGLE_DASH:
             state.flags ^= field_flag_dash;
+            field_update_object_effects(object);
             break;
         case FIELD_SEQUENCE_TOGGLE_CHAINING:
             state.flags ^= field_flag_chaining;
+            field_update_object_effects(object);
             break;
         case FIELD_SEQUENCE_TOGGLE_FACING:
             actor->animation ^= field_animation_mirror;
