@@ -252,7 +252,11 @@ void* field_find_resource(std::int32_t id) {
     const auto it = resources.find(id);
     return it == resources.end() ? nullptr : it->second;
 }
-FieldStatusRecord* field_find_status_record(std::int32_t) { return nullptr; }
+FieldStatusRecord* field_find_status_record(std::int32_t index) {
+    const auto& records = script_fakes::world().status_records;
+    const auto it = records.find(index);
+    return it == records.end() ? nullptr : it->second;
+}
 const std::uint8_t* field_get_party_event_script(std::int32_t, std::uint16_t) { return nullptr; }
 const std::uint8_t* field_get_party_private_script(std::int32_t, std::uint16_t) { return nullptr; }
 const std::uint8_t* field_get_party_script_page(std::int32_t) { return nullptr; }

@@ -26,6 +26,7 @@ struct World {
     int faces = 0;
     std::map<int, void*> resources;
     std::map<int, FieldObjectState*> object_states;
+    std::map<int, FieldStatusRecord*> status_records;
 };
 
 World& world(void);

@@ -12,6 +12,7 @@
 #include "main/main_globals.h"
 #include "mods/switches.h"
 #include "overlays/field/actors/field_actor_records.h"
+#include "overlays/field/records/field_battle_context.h"
 #include "overlays/field/field_session.h"
 #include "overlays/field/field_world.h"
 #include "overlays/field/script/field_runtime.h"
@@ -155,17 +156,119 @@ TEST_F(OpcodeTest, RecordBitsAddressScriptRecordsByTheirConsoleLayout) {
     EXPECT_EQ(read(1, 48 + 3 * 148 + 4), 9) << "record 3's event through the runtime context";
 }
 
-TEST_F(OpcodeTest, RecordBitsNeverReachAHostPointer) {
-    FieldObjectState state{};
+class RecordBitsTest : public OpcodeTest {
+protected:
+    void SetUp() override {
+        OpcodeTest::SetUp();
+        script_fakes::world().object_states[2] = &state_;
+        script_fakes::world().status_records[2] = &status_;
+        g_field_battle = &battle_;
+    }
+    void TearDown() override { g_field_battle = nullptr; }
+    static std::vector<std::uint8_t> spec_bytes(std::uint32_t spec) {
+        return {static_cast<std::uint8_t>(spec), static_cast<std::uint8_t>(spec >> 8), static_cast<std::uint8_t>(spec >> 16),
+                static_cast<std::uint8_t>(spec >> 24)};
+    }
+    /// read_record_bits of record 2 into saved word 6.
+    std::int32_t read(std::uint8_t kind, std::uint32_t spec) {
+        script_fakes::game().words[6] = -1;
+        std::vector<std::uint8_t> code = {0x0c, 0x01, kind, 0x02};
+        for (std::uint8_t b : spec_bytes(spec)) code.push_back(b);
+        code.insert(code.end(), {0xc0, 0x00, 0x00});
+        run(code);
+        return script_fakes::game().words[6];
+    }
+    /// write_record_bits of record 2 with an s32 value.
+    void write(std::uint8_t kind, std::uint32_t spec, std::int32_t value) {
+        std::vector<std::uint8_t> code = {0x0d, 0x0d, kind, 0x02};
+        for (std::uint8_t b : spec_bytes(spec)) code.push_back(b);
+        for (std::uint8_t b : spec_bytes(static_cast<std::uint32_t>(value))) code.push_back(b);
+        code.push_back(0x00);
+        run(code);
+    }
+    FieldObjectState state_{};
+    FieldStatusRecord status_{};
+    FieldBattleContext battle_{};
+};
+
+/// A field spec for the element at console byte `at` of `width` bytes, all its bits.
+std::uint32_t whole(std::uint32_t at, std::uint32_t width) {
+    const std::uint32_t code = width == 1 ? 0 : width == 2 ? 1 : 2;
+    return code << 30 | (at / width) << 16 | 8 * width;
+}
+
+TEST_F(RecordBitsTest, ObjectStatesStatusRecordsAndTheBattleAreAddressedByTheirConsoleLayout) {
+    struct Case {
+        const char* name;
+        std::uint8_t kind;
+        std::uint32_t at, width;
+        std::uint32_t* native32;
+        std::uint16_t* native16;
+        std::uint8_t* native8;
+    };
+    const Case cases[] = {
+        {"state movement", 0, 372, 4, &state_.movement, nullptr, nullptr},
+        {"state contact", 0, 376, 4, &state_.contact, nullptr, nullptr},
+        {"state path_index", 0, 422, 2, nullptr, &state_.path_index, nullptr},
+        {"state tint_blue", 0, 426, 1, nullptr, nullptr, &state_.tint_blue},
+        {"state effect_footprint_strength", 0, 104, 2, nullptr, &state_.effect_footprint_strength, nullptr},
+        {"status power", 5, 24, 2, nullptr, &status_.power, nullptr},
+        {"status last timer", 5, 102, 2, nullptr, &status_.status_timers[11], nullptr},
+        {"battle action_flags", 4, 20, 4, &battle_.action_flags, nullptr, nullptr},
+        {"battle record 1 stat 2", 4, 40 + 104 + 40 + 2, 1, nullptr, nullptr, &battle_.records[1].stats[2]},
+        {"battle record 10 meta", 4, 40 + 10 * 104 + 4, 4, &battle_.records[10].meta, nullptr, nullptr},
+        {"battle power", 4, 1184, 2, nullptr, &battle_.power, nullptr},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const std::int32_t value = c.width == 1 ? 0x5a : c.width == 2 ? 0x1234 : 0x12345678;
+        write(c.kind, whole(c.at, c.width), value);
+        const std::uint32_t stored = c.native32 ? *c.native32 : c.native16 ? *c.native16 : *c.native8;
+        EXPECT_EQ(stored, static_cast<std::uint32_t>(value)) << c.name;
+        EXPECT_EQ(read(c.kind, whole(c.at, c.width)), value) << c.name;
+    }
+    // Writing contact leaves the bytes the native record keeps elsewhere alone.
+    SetUp();
+    write(0, whole(376, 4), -1);
+    EXPECT_EQ(state_.idle_animation, 0);
+    EXPECT_EQ(state_.action, 0);
+}
+
+TEST_F(RecordBitsTest, AddressWordsReadZeroAndTakeNoWrite) {
     const std::uint8_t code[] = {0x00};
-    state.script = code;
-    script_fakes::world().object_states[2] = &state;
-    const std::size_t at = offsetof(FieldObjectState, script);
-    // write_record_bits kind 0, record 2, the pointer's first word, value 0x77; then read it back.
-    run({0x0d, 0x05, 0x00, 0x02, 0x20, 0x00, static_cast<std::uint8_t>(at / 4), 0x80, 0x77, 0x0c, 0x01, 0x00, 0x02,
-         0x20, 0x00, static_cast<std::uint8_t>(at / 4), 0x80, 0xc0, 0x00, 0x00});
-    EXPECT_EQ(state.script, code);
-    EXPECT_EQ(script_fakes::game().words[6], 0);
+    state_.script = code;
+    status_.templ = code;
+    battle_.templates = code;
+    battle_.records[2].templ = code;
+    const std::uint8_t* name = code;
+    state_.label.name = name;
+    struct Case {
+        const char* name;
+        std::uint8_t kind;
+        std::uint32_t at;
+    };
+    const Case cases[] = {
+        {"state label", 0, 100},           {"state script", 0, 360},       {"state collision_node", 0, 412},
+        {"status state", 5, 16},           {"status template", 5, 20},     {"battle templates", 4, 4},
+        {"battle target", 4, 36},          {"battle record 2 template", 4, 40 + 2 * 104 + 20},
+    };
+    for (const Case& c : cases) {
+        write(c.kind, whole(c.at, 4), 0x77);
+        write(c.kind, whole(c.at + 2, 2), 0x77);
+        EXPECT_EQ(read(c.kind, whole(c.at, 4)), 0) << c.name;
+        EXPECT_EQ(read(c.kind, 0x00000008u | (c.at + 3) << 16), 0) << c.name;
+    }
+    EXPECT_EQ(state_.script, code);
+    EXPECT_EQ(state_.label.name, name);
+    EXPECT_EQ(state_.collision_node, nullptr);
+    EXPECT_EQ(status_.state, nullptr);
+    EXPECT_EQ(status_.templ, code);
+    EXPECT_EQ(battle_.templates, code);
+    EXPECT_EQ(battle_.target, nullptr);
+    EXPECT_EQ(battle_.records[2].templ, code);
+    // Past the console record: nothing.
+    EXPECT_EQ(read(0, whole(572, 4)), 0);
+    EXPECT_EQ(read(4, whole(1188, 1)), 0);
 }
 
 TEST_F(OpcodeTest, WaitRingMenuQueuesTheCursorUntilAChoice) {
