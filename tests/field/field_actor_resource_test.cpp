@@ -108,7 +108,25 @@ TEST_F(FieldActorResourceUnpack, WordListPartByteAndSoundBlocks) {
     EXPECT_EQ(reinterpret_cast<std::uint8_t*>(slot.sound_data[0]), g_field_sound_tables[0] + 0x123);
     ASSERT_NE(slot.sound_data[1], nullptr);
     EXPECT_EQ(std::memcmp(slot.sound_data[1], bytes.data() + resource_fixture::placement().sounds[1], 12), 0);
-    EXPECT_EQ(std::memcmp(slot.parts, bytes.data() + resource_fixture::placement().parts, 5 * 72), 0);
+    // The parts are copied whole, each numbered with its column.
+    std::vector<std::uint8_t> parts(bytes.begin() + resource_fixture::placement().parts,
+                                    bytes.begin() + resource_fixture::placement().parts + 5 * 72);
+    for (int i = 0; i < 5; ++i) parts[72 * i + 50] = static_cast<std::uint8_t>(i);
+    EXPECT_EQ(std::memcmp(slot.parts, parts.data(), parts.size()), 0);
+}
+
+TEST_F(FieldActorResourceUnpack, PartsPastTheSixteenColumnsAreNotBoundAndEachBoundPartKnowsItsColumn) {
+    // The part byte allows 63 parts; the slot's per-part arrays hold 16. Stored part indexes are
+    // whatever the file says (here 200) until the unpacker numbers them.
+    for (const std::uint8_t parts : {16, 17, 63}) {
+        Spec many;
+        many.parts = parts;
+        bytes = resource_fixture::build(many);
+        for (int i = 0; i < parts; ++i) bytes[resource_fixture::placement().parts + 72 * i + 50] = 200;
+        field_unpack_actor_resource_bytes(bytes.data(), static_cast<std::int32_t>(bytes.size()), 0, &slot);
+        ASSERT_EQ(slot.part_count, 16) << int(parts);
+        for (int i = 0; i < 16; ++i) EXPECT_EQ(slot.parts[i].part_index, i) << int(parts) << " part " << i;
+    }
 }
 
 TEST_F(FieldActorResourceUnpack, DefinitionsDurationAndAlternates) {

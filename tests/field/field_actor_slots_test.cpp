@@ -186,6 +186,12 @@ TEST_F(FieldActorSlots, BuiltinStartsFromTheTable) {
     ASSERT_EQ(field_start_builtin_animation(4, 11, 8), 1);
     EXPECT_EQ(g_field_actor_slots[11].duration, 15) << "bit 15: the definition's own duration";
 
+    // An entry's part count reaches 255; the slot binds the 16 its per-part arrays hold.
+    builtin(10, 255, 3, 0, 90, 15);
+    ASSERT_EQ(field_start_builtin_animation(4, 13, 10), 1);
+    EXPECT_EQ(g_field_actor_slots[13].part_count, 16);
+    EXPECT_EQ(g_field_actor_slots[13].parts[15].part_index, 15);
+
     builtin(9, 0, 3, 0, 0, 0);
     for (int id : {0, 9}) {
         g_field_actor_slots[12].part_count = 5;

@@ -10,6 +10,7 @@
 #include "libgpu.h"
 #include "overlays/field/actors/field_actor_resource.h"
 #include "overlays/field/actors/field_actor_system.h"
+#include "overlays/field/actors/field_actor_tracks.h"
 #include "overlays/field/actors/field_block_pool.h"
 #include "overlays/field/audio/field_audio.h"
 #include "overlays/field/field_bytes.h"
@@ -286,9 +287,8 @@ bool unpack_body(const std::uint8_t* data, const Layout& l, Heap& heap, FieldAct
     slot->curves = curves;
     std::memcpy(segments, data + l.segments, 2ull * l.segment_count);
     slot->curve_segments = segments;
-    slot->part_count = static_cast<std::uint8_t>(l.part_count);
     std::memcpy(parts, data + l.parts, k_part_bytes * l.part_count);
-    slot->parts = parts;
+    field_bind_slot_parts(slot, parts, l.part_count);
     slot->animation_index = 0;
 
     slot->animation = definitions;

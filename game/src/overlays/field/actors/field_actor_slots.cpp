@@ -6,6 +6,7 @@
 #include "overlays/field/actors/field_actor_key_private.h"
 #include "overlays/field/actors/field_actor_resource.h"
 #include "overlays/field/actors/field_actor_slots.h"
+#include "overlays/field/actors/field_actor_tracks.h"
 #include "overlays/field/actors/field_party_packages.h"
 #include "overlays/field/audio/field_audio.h"
 #include "overlays/field/field_bytes.h"
@@ -127,11 +128,13 @@ std::int32_t field_start_builtin_animation(std::int32_t object_index, std::int32
         return 0;
     }
     const std::uint8_t* entry = table + k_builtin_entry_bytes * animation_id;
-    slot.part_count = entry[8];
-    if (slot.part_count == 0) return 0;
+    if (entry[8] == 0) {
+        slot.part_count = 0;
+        return 0;
+    }
     set_hiding_objects(slot, 0);
     slot.active = 1;
-    slot.parts = reinterpret_cast<FieldObjectPart*>(table + field_u16_at(entry));
+    field_bind_slot_parts(&slot, reinterpret_cast<FieldObjectPart*>(table + field_u16_at(entry)), entry[8]);
     slot.curves = table + field_u16_at(entry + 2);
     slot.curve_segments = reinterpret_cast<std::uint16_t*>(table + field_u16_at(entry + 4));
     const std::uint32_t flags = (slot_flags(slot) | k_start_flags) & ~k_streamed;

@@ -2,6 +2,8 @@
 // can strike several targets one after another.
 #include "overlays/field/actors/field_actor_tracks.h"
 
+#include <algorithm>
+
 #include "core/game_random.h"
 #include "main/controller/controller.h"
 #include "overlays/field/actors/field_actor_globals.h"
@@ -76,7 +78,7 @@ void collect_hits(FieldActorSlot* slot, const FieldAnimationDef* def) {
 void field_reset_actor_track_state(FieldActorSlot* slot) {
     for (auto& f : slot->track_frames) f = 0;
     slot->frame_counter = 0;
-    for (int i = 0; i < slot->part_count && i < 16; ++i) {
+    for (int i = 0; i < slot->part_count && i < field_slot_part_columns; ++i) {
         if (slot->parts) slot->parts[i].part_index = static_cast<std::uint8_t>(i);
         for (int c = 0; c < k_columns; ++c) {
             slot->active_counts[c][i] = 0;
@@ -84,6 +86,12 @@ void field_reset_actor_track_state(FieldActorSlot* slot) {
         }
         slot->mesh_texture_frames[i] = 0;
     }
+}
+
+void field_bind_slot_parts(FieldActorSlot* slot, FieldObjectPart* parts, std::uint32_t count) {
+    slot->parts = parts;
+    slot->part_count = static_cast<std::uint8_t>(std::min<std::uint32_t>(count, field_slot_part_columns));
+    for (int i = 0; i < slot->part_count; ++i) parts[i].part_index = static_cast<std::uint8_t>(i);
 }
 
 void field_start_actor_animation(std::int32_t slot_index, std::int32_t target_count, const std::int32_t* targets) {

@@ -17,6 +17,10 @@ static_assert(sizeof(FieldParameterCurve) == 6, "FieldParameterCurve is the cons
 /// Starts the slot's definition on `target_count` targets (none for 0; negative ends it at once).
 void field_start_actor_animation(std::int32_t slot_index, std::int32_t target_count, const std::int32_t* targets);
 void field_reset_actor_track_state(FieldActorSlot* slot);
+/// The per-part arrays of a slot (counts, spawn counters, mesh texture frames) have 16 columns.
+constexpr int field_slot_part_columns = 16;
+/// Binds `count` parts, of which the slot keeps the first 16; each kept part's `part_index` is its column.
+void field_bind_slot_parts(FieldActorSlot* slot, FieldObjectPart* parts, std::uint32_t count);
 /// The per-frame advance of all 80 slots.
 void field_update_actor_animations(void);
 /// Finalizes the slot, or advances its columns by one frame without spawning.
