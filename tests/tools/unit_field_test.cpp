@@ -16,6 +16,7 @@
 #include "overlays/field/actors/field_actor_records.h"
 #include "overlays/field/records/field_battle_context.h"
 #include "overlays/field/records/field_interface_records.h"
+#include "overlays/field/render/field_draw_state.h"
 #include "overlays/field/runtime/field_runtime_context.h"
 #include "overlays/field/script/field_script_calls.h"
 #include "overlays/field/script/field_script_ops.h"
@@ -260,10 +261,10 @@ TEST_F(FieldImageTest, StreamingResourceTwoDecodesTheFieldBesideTheResident) {
               host<std::uint8_t>("g_field_resource_buffer") + 5);
 }
 
-TEST_F(FieldImageTest, PendingFunctionsStopTheLoad) {
+TEST_F(FieldImageTest, TheLoadBarDecodesToItsNativeFunction) {
     image_.put32("g_field_script_ext_op_table", 0, test_unit_function(sov_unit_field, "field_draw_load_bar"));
-    EXPECT_EQ(load(), -1);
-    EXPECT_NE(err_.find("field_draw_load_bar isn't built natively"), std::string::npos) << err_;
+    ASSERT_EQ(load(), 0) << err_;
+    EXPECT_EQ(host<SovUnitCode>("g_field_script_ext_op_table")[0], reinterpret_cast<SovUnitCode>(&field_draw_load_bar));
 }
 
 TEST_F(FieldImageTest, ScriptHandlerSlotsDecodeToTheirNativeHandlers) {
