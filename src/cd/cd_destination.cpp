@@ -66,12 +66,12 @@ void sov_native_cd_set_replacement(SovNativeCdReplacement replacement) { s_repla
 namespace sov_cd {
 
 // A host pointer outside emulated RAM and the units' globals has room only when its owner
-// declared it; nothing is ever assumed to fit.
+// declared it; nothing is ever assumed to fit. A declared buffer inside them keeps its own room.
 std::size_t known_room(const void* destination) {
     if (!destination) return 0;
+    if (std::size_t room = declared_room(destination)) return room;
     if (std::size_t room = ram_room(destination)) return room;
-    if (std::size_t room = sov_unit_host_bytes_left(destination)) return room;
-    return declared_room(destination);
+    return sov_unit_host_bytes_left(destination);
 }
 
 int32_t apply_replacement(int resource, void* destination, int32_t size) {

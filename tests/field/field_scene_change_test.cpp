@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "cd/cd_disc.h"
 #include "field_scene_test.h"
 #include "main/game_state.h"
 #include "main/main_globals.h"
@@ -33,6 +34,24 @@ std::vector<std::string> picture_uploads(void) {
     for (const std::string& e : field_fakes::world().log)
         if ((e.rfind("upload", 0) == 0 && e.rfind("upload 288,", 0) != 0) || e.rfind("copy", 0) == 0) found.push_back(e);
     return found;
+}
+
+std::size_t s_scene_room = 0;
+
+// Records the room a replacement is offered for scene 5's file and leaves the file as it is.
+std::int32_t record_scene_room(std::uint16_t resource, void*, std::int32_t size, std::size_t room) {
+    if (resource == 1548 + 5) s_scene_room = room;
+    return size;
+}
+
+TEST_F(FieldSceneTest, AReplacementMayGrowTheSceneFileOnlyWithinTheSceneBuffer) {
+    write_scene(5, plain_scene().build());
+    s_scene_room = 0;
+    sov_native_cd_set_replacement(record_scene_room);
+    const int status = change(5);
+    sov_native_cd_set_replacement(nullptr);
+    ASSERT_EQ(status, 0) << stopped;
+    EXPECT_EQ(s_scene_room, 458752u);
 }
 
 TEST_F(FieldSceneTest, MusicWordsOnTheSoundCallLog) {

@@ -51,8 +51,11 @@ FieldSceneView read_scene_file(int scene) {
     if (size > static_cast<long long>(field_scene_buffer_bytes))
         field_scene_stop(scene, -1, "its file is larger than the scene buffer");
     std::uint8_t* buffer = scene_buffer();
+    // Text a replacement puts into the file may grow it up to the scene buffer's end, not past it.
+    sov_native_cd_declare_buffer(buffer, field_scene_buffer_bytes);
     const std::int32_t read = cdrom_queue_read(resource, buffer);
     cdrom_wait_queue_empty();
+    sov_native_cd_forget_buffer(buffer);
     if (read < 0) field_scene_stop(scene, -1, "its file can't be read");
     if (static_cast<std::size_t>(read) > field_scene_buffer_bytes)
         field_scene_stop(scene, -1, "its file is larger than the scene buffer");
