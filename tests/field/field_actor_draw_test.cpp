@@ -196,6 +196,14 @@ TEST_F(FieldActorDrawTest, FlashRectangleFollowsTheWidescreenMargin) {
     }
 }
 
+TEST_F(FieldActorDrawTest, AFlashWithoutRoomForItsTileAndModeStopsTheField) {
+    defs[0].flags = 4;
+    play(11, 0, 0);
+    s_fakes.tracks[{4, 0}] = 0x80;
+    half->primitive_cursor = half->primitive_arena + field_primitive_arena_bytes - sizeof(TILE);
+    EXPECT_DEATH(prepare(), "FIELD packet arena exhausted");
+}
+
 TEST_F(FieldActorDrawTest, FlashNeedsRedUnlessColoured) {
     // Bit 8 clear: a zero red draws nothing whatever the other tracks say.
     defs[0].flags = 3;

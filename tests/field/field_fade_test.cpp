@@ -155,6 +155,28 @@ TEST_F(FieldFadeTest, AFullQueueDropsTheNextQuad) {
     EXPECT_EQ(h.half->primitive_cursor - h.half->primitive_arena, static_cast<long>(256 * sizeof(POLY_FT4)));
 }
 
+TEST_F(FieldFadeTest, FadePacketsWithoutRoomStopTheField) {
+    std::uint8_t* end = h.half->primitive_arena + field_primitive_arena_bytes;
+    // Two queued quads and room for one and a half.
+    for (int i = 0; i < 2; ++i) {
+        const POLY_FT4 q = quad(200);
+        field_add_fade_prim(&q, 20);
+    }
+    h.half->primitive_cursor = end - sizeof(POLY_FT4) * 3 / 2;
+    EXPECT_DEATH(field_draw_fade_prims(h.half.get()), "FIELD packet arena exhausted");
+    // A fade colour: room for its tile but not its blend mode.
+    field_clear_fade_prims();
+    g_field_fade_current = {100, 100, 300, 0};
+    g_field_fade_target = {100, 100, 300, 0};
+    h.half->primitive_cursor = end - sizeof(TILE);
+    EXPECT_DEATH(field_update_and_render_fade(h.half.get()), "FIELD packet arena exhausted");
+    // The unchanged colour draws nothing and needs no room.
+    g_field_fade_target = {256, 256, 256, 0};
+    h.half->primitive_cursor = end;
+    field_update_and_render_fade(h.half.get());
+    EXPECT_EQ(h.half->primitive_cursor, end);
+}
+
 TEST(FieldLoadBarTest, TheLoadPicksTheColourAndLength) {
     struct Case {
         std::int32_t load;

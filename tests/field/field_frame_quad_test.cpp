@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "field_package_fakes.h"
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/actors/field_actor_system.h"
+#include "main/render_buffers.h"
+#include "overlays/field/render/field_actor_draw.h"
 #include "overlays/field/field_scene.h"
 #include "overlays/field/render/field_effect_geometry.h"
 #include "overlays/field/render/field_frame_quads.h"
@@ -168,6 +171,25 @@ TEST_F(FieldFrameQuadTest, LimitedPlacementsWriteOutlinesOnlyWhileHidden) {
     g_field_object_states[3].contact = 1;
     field_render_effect_frame8(&record, arena, ot, frame.data(), 1, &part);
     EXPECT_NE(g_field_object_states[3].effect_vertices[0].x, 0);
+}
+
+TEST_F(FieldFrameQuadTest, ActorSpritesAreCheckedAgainstTheArenaBeforeEachQuad) {
+    const std::vector<std::uint8_t> frame = sprite(4, 10, 16);
+    for (FieldActor& a : g_field_actors) a = FieldActor{};
+    for (FieldActor& a : g_field_actors) a.presence = 255;
+    g_field_actors[3].presence = 0;
+    g_field_actors[3].object_index = 3;
+    g_field_actors[3].frame_data = reinterpret_cast<std::uintptr_t>(frame.data());
+    auto half = std::make_unique<FieldRenderHalf>();
+    ClearOTagR(half->ordering_table, field_ordering_table_entries);
+    std::uint8_t* end = half->primitive_arena + field_primitive_arena_bytes;
+    // Room for exactly one quad: it is drawn up to the arena's end.
+    half->primitive_cursor = end - sizeof(POLY_FT4);
+    field_render_actor_objects(half.get());
+    EXPECT_EQ(half->primitive_cursor, end);
+    // Half a quad's room stops the field before anything is written.
+    half->primitive_cursor = end - sizeof(POLY_FT4) / 2;
+    EXPECT_DEATH(field_render_actor_objects(half.get()), "FIELD packet arena exhausted");
 }
 
 }  // namespace

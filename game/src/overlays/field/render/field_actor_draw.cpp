@@ -12,6 +12,7 @@
 #include "overlays/field/render/field_draw_state.h"
 #include "overlays/field/field_scene.h"
 #include "overlays/field/render/field_frame_quads.h"
+#include "overlays/field/render/field_packet_room.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ void shake_camera(FieldActorSlot& slot, const FieldAnimationDef& def) {
 std::uint8_t* add_flash(std::uint8_t* cursor, OT_TYPE* ot, int slot_number, std::uint32_t flags, int r, int g, int b) {
     std::uint8_t* start = cursor;
     const int margin = sov_native_widescreen_margin();
+    field_require_packet_room(cursor, sizeof(TILE) + sizeof(DR_TPAGE));
     auto* tile = reinterpret_cast<TILE*>(cursor);
     cursor += sizeof(TILE);
     tile->len = 3;
@@ -150,6 +152,7 @@ void set_render_state(std::int32_t i, std::int32_t red, std::int32_t green, std:
 }  // namespace
 
 void field_prepare_actor_render_commands(FieldRenderHalf* render, int) {
+    const FieldPacketArena arena(render);
     field_render_effects(render);
     for (FieldActorSlot& slot : g_field_actor_slots)
         if (slot.track_mask && definition(slot)) hide_by_animation(slot, *definition(slot));
@@ -169,6 +172,7 @@ void field_prepare_actor_render_commands(FieldRenderHalf* render, int) {
 }
 
 void field_render_actor_objects(FieldRenderHalf* render) {
+    const FieldPacketArena arena(render);
     std::uint8_t* cursor = render->primitive_cursor;
     OT_TYPE* ot = &render->ordering_table[field_actor_ot_entry];
     for (int i = 0; i < field_actor_count; ++i) {

@@ -18,9 +18,6 @@ constexpr int field_effect_label_kind = 2;
 
 /// The effect ordering-table entry of a depth z: z >> 7 within 0 to 4095.
 std::int32_t field_effect_depth_entry(std::int32_t z);
-/// Stops the field ("FIELD packet arena exhausted") when `bytes` more at `cursor` would pass the end
-/// of the arena the pass is drawing into; outside the pass nothing is checked.
-void field_reserve_effect_packets(const void* cursor, std::size_t bytes);
 
 void field_render_effects(FieldRenderHalf* render);
 void* field_render_effect_sprite_frames(FieldMotionRecord* record, void* cursor, OT_TYPE* ot, const std::uint8_t* frame);

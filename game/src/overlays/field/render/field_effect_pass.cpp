@@ -18,34 +18,12 @@
 #include "overlays/field/render/field_frame_quad_calls.h"
 #include "overlays/field/render/field_frame_quads.h"
 #include "overlays/field/render/field_mesh_effects.h"
-#include "overlays/field/ui/field_workspace.h"
-#include "overlays/overlay_loading.h"
+#include "overlays/field/render/field_packet_room.h"
 
 namespace {
 
 constexpr int k_item_bytes = 9;
 constexpr std::uint8_t k_no_target = 255;
-
-// End of the arena the pass writes into; null outside the pass.
-const std::uint8_t* s_arena_end = nullptr;
-
-bool inside(const void* p, const void* begin, const void* end) {
-    const auto a = reinterpret_cast<std::uintptr_t>(p);
-    return a >= reinterpret_cast<std::uintptr_t>(begin) && a < reinterpret_cast<std::uintptr_t>(end);
-}
-
-// The half's own arena, or the workspace arena of either half that holds the cursor.
-const std::uint8_t* arena_end(const FieldRenderHalf& half) {
-    const std::uint8_t* cursor = half.primitive_cursor;
-    if (inside(cursor, half.primitive_arena, half.primitive_arena + field_primitive_arena_bytes))
-        return half.primitive_arena + field_primitive_arena_bytes;
-    const FieldWorkspace* w = field_workspace();
-    const std::uint8_t* first = w->primitive_buffers[0];
-    const std::uint8_t* second = w->primitive_buffers[1];
-    if (first && second && first < second && inside(cursor, first, second)) return second;
-    if (second && second < w->top && inside(cursor, second, w->top)) return w->top;
-    return nullptr;
-}
 
 FieldActor* as_actor(FieldMotionRecord* r) { return reinterpret_cast<FieldActor*>(r); }
 
@@ -64,7 +42,7 @@ void* object_frame_quads(FieldMotionRecord* r, std::int32_t o, void* cursor, OT_
     FieldObjectPart* part = &g_field_actor_slots[r->owner_slot % field_slot_count].parts[r->owner_part];
     const std::int32_t shown = (g_field_object_states[o].contact & field_contact_animation_hidden) ? 0 : 1;
     // Its items and the ground shadow after them.
-    field_reserve_effect_packets(cursor, sizeof(POLY_FT4) * (frame_items(frame)[0] + 1u));
+    field_require_packet_room(cursor, sizeof(POLY_FT4) * (frame_items(frame)[0] + 1u));
     if (frame & field_frame_wide_tag) return field_render_effect_frame16(r, cursor, ot, frame_items(frame), shown, part);
     return field_render_effect_frame8(r, cursor, ot, frame_items(frame), shown, part);
 }
@@ -150,13 +128,8 @@ std::int32_t field_effect_depth_entry(std::int32_t z) {
     return entry < 0 ? 0 : (entry >= field_effect_ot_entries ? field_effect_ot_entries - 1 : entry);
 }
 
-void field_reserve_effect_packets(const void* cursor, std::size_t bytes) {
-    if (s_arena_end == nullptr) return;
-    if (static_cast<const std::uint8_t*>(cursor) + bytes > s_arena_end) sov_overlay_fail("FIELD packet arena exhausted");
-}
-
 void field_render_effects(FieldRenderHalf* render) {
-    s_arena_end = arena_end(*render);
+    const FieldPacketArena arena(render);
     void* cursor = render->primitive_cursor;
     OT_TYPE* ot = &render->ordering_table[field_actor_ot_entry];
     for (std::int32_t i = 0; i < field_effect_pool_size; ++i) {
@@ -169,11 +142,10 @@ void field_render_effects(FieldRenderHalf* render) {
         sov_native_draw_label(field_effect_label_kind, i, state, start, cursor);
     }
     render->primitive_cursor = static_cast<std::uint8_t*>(cursor);
-    s_arena_end = nullptr;
 }
 
 void* field_emit_effect_texture_page(FieldMotionRecord* record, FieldObjectPart* part, void* cursor, OT_TYPE* ot) {
-    field_reserve_effect_packets(cursor, sizeof(DR_TPAGE));
+    field_require_packet_room(cursor, sizeof(DR_TPAGE));
     auto* page = static_cast<DR_TPAGE*>(cursor);
     SetDrawTPage(page, 0, 0, static_cast<int>(5 | (((part->behavior_flags >> 22) & 3) << 5)));
     AddPrim(ot + field_effect_depth_entry(record->z), page);
@@ -214,7 +186,7 @@ void* field_render_effect_sprite_frames(FieldMotionRecord* record, void* cursor,
             }
             continue;
         }
-        field_reserve_effect_packets(cursor, sizeof(POLY_FT4));
+        field_require_packet_room(cursor, sizeof(POLY_FT4));
         const int width = item[4];
         const int height = item[5];
         r->sprite_height_minus_one = static_cast<std::uint8_t>(height - 1);
@@ -243,6 +215,6 @@ void* field_render_effect_sprite_frames(FieldMotionRecord* record, void* cursor,
         cursor = q + 1;
     }
     if (!shadow) return cursor;
-    field_reserve_effect_packets(cursor, sizeof(POLY_FT4));
+    field_require_packet_room(cursor, sizeof(POLY_FT4));
     return field_render_actor_ground_shadow(r, cursor, ot, footprint);
 }

@@ -10,6 +10,7 @@
 #include "overlays/field/effects/field_effects.h"
 #include "overlays/field/render/field_effect_geometry.h"
 #include "overlays/field/render/field_effect_kinds.h"
+#include "overlays/field/render/field_packet_room.h"
 #include "overlays/field/ui/field_player_icons.h"
 
 namespace {
@@ -162,7 +163,7 @@ DVECTOR shifted(DVECTOR p, DVECTOR w, int sign) {
 void* field_render_effect_radial_fan(FieldMotionRecord* record, void* cursor, OT_TYPE* ot) {
     Shape s = begin(record, ot);
     const std::int32_t n = record->animation_active < 2 ? 1 : record->animation_active;
-    field_reserve_effect_packets(cursor, n * sizeof(LINE_F2) + sizeof(DR_TPAGE));
+    field_require_packet_room(cursor, n * sizeof(LINE_F2) + sizeof(DR_TPAGE));
     const std::int32_t inner = (5 * static_cast<std::int32_t>(s.part->rotation_extent >> 24) + 5) >> 4;
     DVECTOR pts[256];
     pts[0] = point(s, 0, 0, k_radius);
@@ -180,7 +181,7 @@ void* field_render_effect_trail(FieldMotionRecord* record, void* cursor, OT_TYPE
     if (previous == 255 || g_field_effect_records[previous].state == field_effect_free) return cursor;
     const FieldMotionRecord& b = g_field_effect_records[previous];
     Shape s = begin(record, ot, false);
-    field_reserve_effect_packets(cursor, sizeof(POLY_F4) + sizeof(DR_TPAGE));
+    field_require_packet_room(cursor, sizeof(POLY_F4) + sizeof(DR_TPAGE));
     const DVECTOR pa = s.o;
     const DVECTOR pb = field_effect_screen_point(b.x, b.y, b.z);
     const DVECTOR wa{static_cast<short>(record->work_x), static_cast<short>(record->work_y)};
@@ -197,7 +198,7 @@ void* field_render_effect_trail(FieldMotionRecord* record, void* cursor, OT_TYPE
 
 void* field_render_effect_radial_lines(FieldMotionRecord* record, void* cursor, OT_TYPE* ot) {
     Shape s = begin(record, ot);
-    field_reserve_effect_packets(cursor, points_of(record) * sizeof(LINE_F2) + sizeof(DR_TPAGE));
+    field_require_packet_room(cursor, points_of(record) * sizeof(LINE_F2) + sizeof(DR_TPAGE));
     DVECTOR pts[k_max_points + 1];
     const int count = path_points(s, true, pts);
     for (int k = 0; k + 1 < count; ++k) flat_line(s, cursor, pts[k], pts[k + 1]);
@@ -206,7 +207,7 @@ void* field_render_effect_radial_lines(FieldMotionRecord* record, void* cursor, 
 
 void* field_render_effect_ribbon(FieldMotionRecord* record, void* cursor, OT_TYPE* ot) {
     Shape s = begin(record, ot);
-    field_reserve_effect_packets(cursor, points_of(record) * sizeof(POLY_FT4));
+    field_require_packet_room(cursor, points_of(record) * sizeof(POLY_FT4));
     const std::uint8_t frame_flags = g_field_ribbon_frame_flags[record->age % 12];
     const VECTOR t = target_of(record, s.part);
     const std::int32_t theta = ratan2(t.vx - record->x, ((t.vz - record->z) >> 1) + record->y - t.vy);
@@ -243,7 +244,7 @@ void* field_render_effect_ribbon(FieldMotionRecord* record, void* cursor, OT_TYP
 
 void* field_render_effect_ring(FieldMotionRecord* record, void* cursor, OT_TYPE* ot) {
     Shape s = begin(record, ot);
-    field_reserve_effect_packets(cursor, 3 * k_ring_segments * sizeof(POLY_G3) + sizeof(DR_TPAGE));
+    field_require_packet_room(cursor, 3 * k_ring_segments * sizeof(POLY_G3) + sizeof(DR_TPAGE));
     const std::int32_t r = record->animation_active;
     auto inner = [&](int a) { return point(s, ((rcos(a) >> 6) * r) >> 8, ((rsin(a) >> 6) * r) >> 8, 0); };
     auto outer = [&](int a) { return point(s, rcos(a) >> 6, rsin(a) >> 6, 0); };
@@ -261,7 +262,7 @@ void* field_render_effect_fan(FieldMotionRecord* record, void* cursor, OT_TYPE* 
     Shape s = begin(record, ot);
     const std::int32_t active = s.part->effect_animation_active;
     const std::int32_t n = active >= 2 && active <= 32 ? active : 2;
-    field_reserve_effect_packets(cursor, 4 * n * sizeof(POLY_G3) + sizeof(DR_TPAGE));
+    field_require_packet_room(cursor, 4 * n * sizeof(POLY_G3) + sizeof(DR_TPAGE));
     const std::int32_t step = (4096 + n - 1) / n;
     const std::int32_t half = (4096 / n) >> 1;
     auto at = [&](int a, int shift) { return point(s, rcos(a) >> shift, rsin(a) >> shift, 0); };
@@ -278,7 +279,7 @@ void* field_render_effect_fan(FieldMotionRecord* record, void* cursor, OT_TYPE* 
 
 void* field_render_effect_marker(FieldMotionRecord* record, void* cursor, OT_TYPE* ot) {
     Shape s = begin(record, ot);
-    field_reserve_effect_packets(cursor, sizeof(LINE_G2) + sizeof(DR_TPAGE));
+    field_require_packet_room(cursor, sizeof(LINE_G2) + sizeof(DR_TPAGE));
     DVECTOR from = s.o, to = s.o;
     if (field_effect_position_source(*record) == 0) {
         if (s.part->behavior_flags & (1u << 3)) from = point(s, -30, 0, 0);

@@ -4,12 +4,16 @@
 #include <cstring>
 
 #include "main/render_buffers.h"
+#include "overlays/field/render/field_packet_room.h"
 #include "overlays/screens/screen_fade.h"
 
 namespace {
 
 constexpr int k_fade_entry = 16;
 constexpr int k_restore_frames = 5;
+constexpr std::int16_t k_unchanged = 256;  ///< a colour channel the fade leaves as it is
+/// The most a fade colour writes: a tile and its blend mode (or one sprite).
+constexpr std::size_t k_fade_bytes = std::max(sizeof(TILE) + sizeof(DR_TPAGE), sizeof(SPRT));
 
 std::int16_t step(std::int16_t current, std::int16_t target, std::int16_t steps) {
     return static_cast<std::int16_t>(current + (target - current) / steps);
@@ -59,6 +63,10 @@ void field_update_and_render_fade(FieldRenderHalf* half) {
         c.red = target.red, c.green = target.green, c.blue = target.blue;
     }
     g_field_fade_current = c;
+    if (c.red != k_unchanged || c.green != k_unchanged || c.blue != k_unchanged) {
+        const FieldPacketArena arena(half);
+        field_require_packet_room(half->primitive_cursor, k_fade_bytes);
+    }
     draw_fade_colour(&half->ordering_table[k_fade_entry], half->primitive_cursor, c.red, c.green, c.blue);
 }
 
@@ -76,6 +84,7 @@ void field_clear_fade_prims(void) {
 }
 
 void field_draw_fade_prims(FieldRenderHalf* half) {
+    const FieldPacketArena arena(half);
     const short dx = g_field_screen_scroll.x;
     const short dy = g_field_screen_scroll.y;
     for (int i = 0; i < field_fade_prim_count; ++i) {
@@ -88,6 +97,7 @@ void field_draw_fade_prims(FieldRenderHalf* half) {
         quad.x1 = static_cast<short>(quad.x1 + dx), quad.y1 = static_cast<short>(quad.y1 + dy);
         quad.x2 = static_cast<short>(quad.x2 + dx), quad.y2 = static_cast<short>(quad.y2 + dy);
         quad.x3 = static_cast<short>(quad.x3 + dx), quad.y3 = static_cast<short>(quad.y3 + dy);
+        field_require_packet_room(half->primitive_cursor, sizeof(POLY_FT4));
         auto* copy = reinterpret_cast<POLY_FT4*>(half->primitive_cursor);
         *copy = quad;
         // Depths are the callers' ordering-table entries: keep them inside the half's table.

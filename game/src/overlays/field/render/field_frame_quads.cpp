@@ -11,6 +11,7 @@
 #include "overlays/field/render/field_effect_geometry.h"
 #include "overlays/field/render/field_frame_context.h"
 #include "overlays/field/render/field_frame_quad_calls.h"
+#include "overlays/field/render/field_packet_room.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ void* sprite_item(FieldFrameContext& f, const std::uint8_t* item, int index, voi
     const int y = f.wide ? static_cast<std::int16_t>(item[1] | (item[10] << 8)) : static_cast<std::int8_t>(item[1]);
     const int width = item[4];
     const int height = item[5];
+    field_require_packet_room(cursor, sizeof(POLY_FT4));
     auto* q = static_cast<POLY_FT4*>(cursor);
     SetPolyFT4(q);
     std::uint8_t color[3];

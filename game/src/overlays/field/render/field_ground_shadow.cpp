@@ -35,6 +35,7 @@ void* field_render_actor_ground_shadow(FieldMotionRecord* record, void* cursor, 
     const std::int32_t r = std::abs((footprint[0].vx - footprint[1].vx) >> 1) - d + e;
     if (left > right || r < 2) return cursor;
 
+    field_require_packet_room(cursor, sizeof(POLY_FT4));
     auto* q = static_cast<POLY_FT4*>(cursor);
     SetPolyFT4(q);
     SetSemiTrans(q, 1);

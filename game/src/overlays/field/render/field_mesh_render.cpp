@@ -9,6 +9,7 @@
 #include "overlays/field/render/field_effect_geometry.h"
 #include "overlays/field/render/field_effect_kinds.h"
 #include "overlays/field/render/field_mesh_effects.h"
+#include "overlays/field/render/field_packet_room.h"
 #include "ruze/gte.h"
 
 namespace {
@@ -116,7 +117,7 @@ void* face(const MeshDraw& d, std::int32_t i, void* cursor, OT_TYPE* ot, const C
     OT_TYPE* entry = ot + slot;
     switch (d.kind) {
     case FaceKind::textured: {
-        field_reserve_effect_packets(cursor, sizeof(POLY_FT3));
+        field_require_packet_room(cursor, sizeof(POLY_FT3));
         auto* t = static_cast<POLY_FT3*>(cursor);
         SetPolyFT3(t);
         const std::uint8_t* c = lit ? &lit->r : d.color;
@@ -124,7 +125,7 @@ void* face(const MeshDraw& d, std::int32_t i, void* cursor, OT_TYPE* ot, const C
         return textured(d, f, t, s0, s1, s2, entry);
     }
     case FaceKind::flat: {
-        field_reserve_effect_packets(cursor, sizeof(POLY_F3) + sizeof(DR_TPAGE));
+        field_require_packet_room(cursor, sizeof(POLY_F3) + sizeof(DR_TPAGE));
         auto* t = static_cast<POLY_F3*>(cursor);
         SetPolyF3(t);
         const auto* own = reinterpret_cast<const std::uint8_t*>(f.texture);
@@ -144,7 +145,7 @@ void* face(const MeshDraw& d, std::int32_t i, void* cursor, OT_TYPE* ot, const C
         return mode + 1;
     }
     default: {
-        field_reserve_effect_packets(cursor, sizeof(POLY_GT3));
+        field_require_packet_room(cursor, sizeof(POLY_GT3));
         auto* t = static_cast<POLY_GT3*>(cursor);
         SetPolyGT3(t);
         u_char* colours[3] = {&t->r0, &t->r1, &t->r2};

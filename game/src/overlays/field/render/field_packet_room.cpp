@@ -11,6 +11,9 @@
 
 namespace {
 
+// End of the arena an open scope draws into; null without one.
+const std::uint8_t* s_scope_end = nullptr;
+
 bool inside(std::uintptr_t at, const void* begin, const void* end) {
     return begin != nullptr && at >= reinterpret_cast<std::uintptr_t>(begin) && at < reinterpret_cast<std::uintptr_t>(end);
 }
@@ -31,10 +34,25 @@ std::uintptr_t arena_end(std::uintptr_t at) {
     return 0;
 }
 
+// The half's own arena (its end included: a full arena is still its own), else the workspace arena
+// that holds the cursor.
+const std::uint8_t* half_arena_end(const FieldRenderHalf& half) {
+    const std::uint8_t* cursor = half.primitive_cursor;
+    const std::uint8_t* end = half.primitive_arena + field_primitive_arena_bytes;
+    if (cursor >= half.primitive_arena && cursor <= end) return end;
+    return reinterpret_cast<const std::uint8_t*>(arena_end(reinterpret_cast<std::uintptr_t>(cursor)));
+}
+
 }  // namespace
+
+FieldPacketArena::FieldPacketArena(const FieldRenderHalf* half) : previous_end_(s_scope_end) {
+    s_scope_end = half != nullptr ? half_arena_end(*half) : nullptr;
+}
+
+FieldPacketArena::~FieldPacketArena() { s_scope_end = previous_end_; }
 
 void field_require_packet_room(const void* cursor, std::size_t bytes) {
     const auto at = reinterpret_cast<std::uintptr_t>(cursor);
-    const std::uintptr_t end = arena_end(at);
-    if (end != 0 && end - at < bytes) sov_overlay_fail("FIELD packet arena exhausted");
+    const std::uintptr_t end = s_scope_end != nullptr ? reinterpret_cast<std::uintptr_t>(s_scope_end) : arena_end(at);
+    if (end != 0 && (at > end || end - at < bytes)) sov_overlay_fail("FIELD packet arena exhausted");
 }

@@ -3,9 +3,26 @@
 #include <cstddef>
 #include <cstdint>
 
+struct FieldRenderHalf;
+
 /// Stops the field ("FIELD packet arena exhausted") when `bytes` from `cursor` would pass the end of
-/// the packet arena that holds `cursor`; a cursor outside every arena is left to the frame's check.
+/// the arena being drawn into: the one a `FieldPacketArena` scope opened, else the arena that holds
+/// `cursor`; a cursor outside every arena is left to the frame's check.
 void field_require_packet_room(const void* cursor, std::size_t bytes);
+
+/// While alive, packets are checked against the end of the arena that held the half's cursor when
+/// the scope began (its own arena or a workspace half), so a cursor that reaches that end exactly is
+/// still caught. Scopes nest.
+class FieldPacketArena {
+public:
+    explicit FieldPacketArena(const FieldRenderHalf* half);
+    ~FieldPacketArena();
+    FieldPacketArena(const FieldPacketArena&) = delete;
+    FieldPacketArena& operator=(const FieldPacketArena&) = delete;
+
+private:
+    const std::uint8_t* previous_end_;
+};
 
 /// The packet at `cursor` once there is room for it; the cursor moves past it.
 template <class Packet>
