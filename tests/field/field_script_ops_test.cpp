@@ -165,24 +165,24 @@ protected:
         g_field_battle = &battle_;
     }
     void TearDown() override { g_field_battle = nullptr; }
-    static std::vector<std::uint8_t> spec_bytes(std::uint32_t spec) {
-        return {static_cast<std::uint8_t>(spec), static_cast<std::uint8_t>(spec >> 8), static_cast<std::uint8_t>(spec >> 16),
-                static_cast<std::uint8_t>(spec >> 24)};
+    static std::vector<std::uint8_t> word_bytes(std::uint32_t word) {
+        return {static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(word >> 8), static_cast<std::uint8_t>(word >> 16),
+                static_cast<std::uint8_t>(word >> 24)};
     }
     /// read_record_bits of record 2 into saved word 6.
-    std::int32_t read(std::uint8_t kind, std::uint32_t spec) {
+    std::int32_t read(std::uint8_t kind, std::uint32_t field) {
         script_fakes::game().words[6] = -1;
         std::vector<std::uint8_t> code = {0x0c, 0x01, kind, 0x02};
-        for (std::uint8_t b : spec_bytes(spec)) code.push_back(b);
+        for (std::uint8_t b : word_bytes(field)) code.push_back(b);
         code.insert(code.end(), {0xc0, 0x00, 0x00});
         run(code);
         return script_fakes::game().words[6];
     }
     /// write_record_bits of record 2 with an s32 value.
-    void write(std::uint8_t kind, std::uint32_t spec, std::int32_t value) {
+    void write(std::uint8_t kind, std::uint32_t field, std::int32_t value) {
         std::vector<std::uint8_t> code = {0x0d, 0x0d, kind, 0x02};
-        for (std::uint8_t b : spec_bytes(spec)) code.push_back(b);
-        for (std::uint8_t b : spec_bytes(static_cast<std::uint32_t>(value))) code.push_back(b);
+        for (std::uint8_t b : word_bytes(field)) code.push_back(b);
+        for (std::uint8_t b : word_bytes(static_cast<std::uint32_t>(value))) code.push_back(b);
         code.push_back(0x00);
         run(code);
     }
@@ -191,7 +191,7 @@ protected:
     FieldBattleContext battle_{};
 };
 
-/// A field spec for the element at console byte `at` of `width` bytes, all its bits.
+/// The field word addressing the element at console byte `at` of `width` bytes, all its bits.
 std::uint32_t whole(std::uint32_t at, std::uint32_t width) {
     const std::uint32_t code = width == 1 ? 0 : width == 2 ? 1 : 2;
     return code << 30 | (at / width) << 16 | 8 * width;
