@@ -1,7 +1,8 @@
 // The standard libraries a mod's scripts get. Nothing reaches files, processes, the debug
 // interface or the loader, and nothing can outrun the instruction budget: every function that
 // catches errors passes a spent budget on, finalizers (which Lua runs with hooks off) are refused,
-// and library loops that run in C are charged by the work they will do.
+// closing handlers never run in a thread whose hooks are off, new coroutines pay for the count
+// they start afresh, and library loops that run in C are charged by the work they will do.
 #include <lua.hpp>
 
 #include <algorithm>
@@ -29,14 +30,21 @@ void pattern_charge(lua_State* state, std::int64_t steps, bool ran_out) {
     scripts.charge(state, steps);
 }
 
+// Once the budget is spent no more script code may start: the call is failing, and the closing
+// handlers it unwinds through must not get a fresh count of instructions each.
+void refuse_when_spent(lua_State* state) {
+    if (ModScripts::of(state).budget_spent()) ModScripts::raise_budget(state);
+}
+
 // After pcall, xpcall, coroutine.resume or coroutine.close: once the budget is spent, the error
 // goes on up whatever the script does to catch it.
 int caught_continue(lua_State* state, int, lua_KContext) {
-    if (ModScripts::of(state).budget_spent()) ModScripts::raise_budget(state);
+    refuse_when_spent(state);
     return lua_gettop(state);
 }
 
 int caught(lua_State* state) {
+    refuse_when_spent(state);
     const int arguments = lua_gettop(state);
     lua_pushvalue(state, lua_upvalueindex(1));
     lua_insert(state, 1);
@@ -62,6 +70,51 @@ int guarded_xpcall(lua_State* state) {
     lua_pushcclosure(state, guarded_handler, 1);
     lua_replace(state, 2);
     return caught(state);
+}
+
+// The function coroutine.wrap returns: resumes as the library's does, through the guarded resume,
+// so that a coroutine stopped by the budget is never closed. It stopped inside the count hook,
+// which leaves that thread's hooks off for good, and closing it would run its closing handlers
+// with no hook to stop them.
+int wrapped_call(lua_State* state) {
+    lua_State* thread = lua_tothread(state, lua_upvalueindex(1));
+    const int arguments = lua_gettop(state);
+    lua_pushvalue(state, lua_upvalueindex(2));
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_rotate(state, 1, 2);
+    lua_call(state, arguments + 1, LUA_MULTRET);
+    if (lua_toboolean(state, 1)) return lua_gettop(state) - 1;
+    int status = lua_status(thread);
+    if (status != LUA_OK && status != LUA_YIELD) {
+        status = lua_resetthread(thread);
+        lua_xmove(thread, state, 1);
+    }
+    if (status != LUA_ERRMEM && lua_type(state, -1) == LUA_TSTRING) {
+        luaL_where(state, 1);
+        lua_insert(state, -2);
+        lua_concat(state, 2);
+    }
+    return lua_error(state);
+}
+
+// A new thread starts its own count of instructions, and what it runs short of a whole tick is
+// never counted: creating one pays that tick up front.
+void charge_thread(lua_State* state) { ModScripts::of(state).charge(state, ModScripts::k_instructions_per_tick); }
+
+int charged_create(lua_State* state) {
+    luaL_checktype(state, 1, LUA_TFUNCTION);
+    charge_thread(state);
+    lua_State* thread = lua_newthread(state);
+    lua_pushvalue(state, 1);
+    lua_xmove(state, thread, 1);
+    return 1;
+}
+
+int charged_wrap(lua_State* state) {
+    charged_create(state);
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_pushcclosure(state, wrapped_call, 2);
+    return 1;
 }
 
 int guarded_setmetatable(lua_State* state) {
@@ -111,8 +164,29 @@ std::int64_t string_scan(lua_State* state, int index) {
     return static_cast<std::int64_t>(length) / k_bytes_per_instruction + 1;
 }
 
-// Each repetition is a copy; a piece of no bytes still loops once per repetition.
-std::int64_t rep_cost(lua_State* state) { return span(1, integer_or(state, 2, 0)) / k_bytes_per_instruction + 1; }
+std::int64_t saturated(std::int64_t a, std::int64_t b) {
+    std::int64_t product = 0;
+    return __builtin_mul_overflow(a, b, &product) ? std::numeric_limits<std::int64_t>::max() : product;
+}
+
+std::int64_t saturated_sum(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    return __builtin_add_overflow(a, b, &sum) ? std::numeric_limits<std::int64_t>::max() : sum;
+}
+
+// One step per repetition, since a piece of no bytes still loops once each time, and the bytes
+// the copies produce.
+std::int64_t rep_cost(lua_State* state) {
+    std::size_t piece = 0;
+    std::size_t separator = 0;
+    if (lua_type(state, 1) == LUA_TSTRING) lua_tolstring(state, 1, &piece);
+    if (lua_type(state, 3) == LUA_TSTRING) lua_tolstring(state, 3, &separator);
+    const std::int64_t count = span(1, integer_or(state, 2, 0));
+    if (count == 0) return 1;
+    const std::int64_t bytes = saturated_sum(saturated(count, static_cast<std::int64_t>(piece)),
+                                             saturated(count - 1, static_cast<std::int64_t>(separator)));
+    return saturated_sum(count, bytes / k_bytes_per_instruction + 1);
+}
 
 std::int64_t byte_cost(lua_State* state) {
     std::size_t length = 0;
@@ -208,6 +282,13 @@ void open_sandbox_libraries(lua_State* state) {
     wrap(state, "collectgarbage", charged, collect_cost);
     lua_pop(state, 1);
 
+    // Strings share one metatable; a script may neither read nor change it.
+    lua_pushliteral(state, "");
+    lua_getmetatable(state, -1);
+    lua_pushliteral(state, LUA_STRLIBNAME);
+    lua_setfield(state, -2, "__metatable");
+    lua_pop(state, 2);
+
     lua_getglobal(state, LUA_STRLIBNAME);
     lua_pushnil(state);
     lua_setfield(state, -2, "dump");
@@ -230,7 +311,12 @@ void open_sandbox_libraries(lua_State* state) {
     lua_pop(state, 1);
 
     lua_getglobal(state, LUA_COLIBNAME);
+    lua_pushcfunction(state, charged_create);
+    lua_setfield(state, -2, "create");
     wrap(state, "resume", caught);
+    lua_getfield(state, -1, "resume");
+    lua_pushcclosure(state, charged_wrap, 1);
+    lua_setfield(state, -2, "wrap");
     wrap(state, "close", caught);
     lua_pop(state, 1);
 }

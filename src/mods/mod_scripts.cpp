@@ -29,13 +29,8 @@ constexpr int k_memory_limit_mib = 32;
 // instruction, so building big strings over and over spends the budget too.
 constexpr std::size_t k_bytes_per_tick = 64 * ModScripts::k_instructions_per_tick;
 
-// Message handler of every call: the error as text, then the stack traceback.
-int traceback(lua_State* state) {
-    const char* message = lua_tostring(state, 1);
-    if (!message) message = luaL_tolstring(state, 1, nullptr);
-    luaL_traceback(state, state, message, 1);
-    return 1;
-}
+// Registry slot of the budget error as the call first reported it.
+const char k_budget_error_slot = 0;
 
 std::string type_text(lua_State* state, int index) { return luaL_typename(state, index); }
 
@@ -77,17 +72,38 @@ void* ModScripts::allocate(void* user, void* block, std::size_t old_size, std::s
 }
 
 void ModScripts::raise_budget(lua_State* state) {
+    // From here on the thread stops at its next instruction: the closing handlers the error
+    // unwinds through run nothing, and each raises the error again. After the first report
+    // that costs no new message, so a deep stack of handlers can't stall the game either.
+    ModScripts& self = of(state);
+    self.spent_ = true;
+    lua_sethook(state, count_hook, LUA_MASKCOUNT, 1);
+    if (self.budget_error_kept_) {
+        lua_rawgetp(state, LUA_REGISTRYINDEX, &k_budget_error_slot);
+        lua_error(state);
+    }
     luaL_error(state, "it ran for more than %d million instructions at once",
                k_call_budget * k_instructions_per_tick / 1000000);
     std::abort();  // luaL_error does not return
 }
 
+int ModScripts::traceback(lua_State* state) {
+    ModScripts& self = of(state);
+    if (self.budget_error_kept_) return 1;
+    const char* message = lua_tostring(state, 1);
+    if (!message) message = luaL_tolstring(state, 1, nullptr);
+    luaL_traceback(state, state, message, 1);
+    if (self.spent_) {
+        lua_pushvalue(state, -1);
+        lua_rawsetp(state, LUA_REGISTRYINDEX, &k_budget_error_slot);
+        self.budget_error_kept_ = true;
+    }
+    return 1;
+}
+
 void ModScripts::count_hook(lua_State* state, lua_Debug*) {
     ModScripts& self = of(state);
-    if (self.budget_ <= 0) {
-        self.spent_ = true;
-        raise_budget(state);
-    }
+    if (self.budget_ <= 0) raise_budget(state);
     --self.budget_;
 }
 
@@ -102,7 +118,6 @@ void ModScripts::charge(lua_State* state, std::int64_t instructions) {
     const std::int64_t ticks = total / k_instructions_per_tick;
     steps_ = static_cast<std::int32_t>(total % k_instructions_per_tick);
     if (spent_ || ticks > budget_) {
-        spent_ = true;
         budget_ = 0;
         raise_budget(state);
     }
@@ -139,6 +154,8 @@ void ModScripts::open_sandbox() {
     lua_setfield(L, LUA_REGISTRYINDEX, k_hooks_key);
     lua_newtable(L);
     lua_setfield(L, LUA_REGISTRYINDEX, k_modules_key);
+    lua_pushboolean(L, 0);  // the slot exists from the start: keeping the error allocates nothing
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &k_budget_error_slot);
     open_script_data(L, sov_game_from_serial(game_.c_str()) == SOV_GAME_JP ? SOV_GAME_JP : SOV_GAME_US);
     open_script_api(L);
     lua_sethook(L, count_hook, LUA_MASKCOUNT, k_instructions_per_tick);
@@ -153,6 +170,12 @@ bool ModScripts::call(int arguments, int results, std::string& error, std::int32
     steps_ = 0;
     allocated_ = 0;
     spent_ = false;
+    if (budget_error_kept_) {
+        lua_pushboolean(L, 0);
+        lua_rawsetp(L, LUA_REGISTRYINDEX, &k_budget_error_slot);
+        budget_error_kept_ = false;
+    }
+    lua_sethook(L, count_hook, LUA_MASKCOUNT, k_instructions_per_tick);
     const int status = lua_pcall(L, arguments, results, base);
     lua_remove(L, base);
     if (status == LUA_OK) return true;

@@ -63,7 +63,8 @@ public:
     void charge(lua_State* state, std::int64_t instructions);
     /// The budget of the current call is spent: every catcher re-raises the budget error.
     bool budget_spent() const { return spent_; }
-    /// Raises the budget error in `state`.
+    /// Marks the budget spent and raises its error in `state`, whose count hook from then on
+    /// stops it at every instruction.
     [[noreturn]] static void raise_budget(lua_State* state);
 
     /// The script interface's names: "sov.api", the sov functions, the data tables, the hooks.
@@ -78,6 +79,8 @@ private:
 
     static void* allocate(void* user, void* block, std::size_t old_size, std::size_t new_size);
     static void count_hook(lua_State* state, lua_Debug* debug);
+    /// Message handler of every call: the error as text, then the stack traceback.
+    static int traceback(lua_State* state);
     void open_sandbox();
     bool call(int arguments, int results, std::string& error, std::int32_t budget);
     bool run_script(const std::string& path, std::string& error);
@@ -95,6 +98,7 @@ private:
     std::int32_t steps_ = 0;            // instructions charged but not yet a whole tick
     std::size_t allocated_ = 0;         // bytes allocated in the call but not yet a whole tick
     bool spent_ = false;
+    bool budget_error_kept_ = false;    // the spent budget's first report is in the registry
     bool stopped_ = false;
     bool in_hook_ = false;
     bool planning_ = false;

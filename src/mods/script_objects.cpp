@@ -20,6 +20,7 @@ constexpr std::uint64_t k_pcg_multiplier = 6364136223846793005ull;
 constexpr std::uint64_t k_pcg_increment = 0xe6deec5adcc2e8d3ull;  // stream 0x736f762d6e617469, odd
 constexpr std::uint64_t k_pcg_seed_offset = 0x64aaef7f835582eaull;
 constexpr std::uint64_t k_range_limit = 0x100000000ull;
+constexpr std::int64_t k_shuffle_step_cost = 4;
 
 ScriptBytes* check_bytes(lua_State* state) {
     return static_cast<ScriptBytes*>(luaL_checkudata(state, 1, k_script_bytes_type));
@@ -108,6 +109,8 @@ lua_Unsigned list_length(lua_State* state) {
 int generator_shuffle(lua_State* state) {
     ScriptGenerator& generator = check_generator(state);
     const lua_Unsigned length = list_length(state);
+    // Each step reads two entries and writes two, the work of four table instructions.
+    ModScripts::of(state).charge(state, static_cast<std::int64_t>(length) * k_shuffle_step_cost);
     for (lua_Unsigned i = length; i >= 2; --i) {
         const lua_Unsigned j = generator.below(i) + 1;
         lua_rawgeti(state, 2, static_cast<lua_Integer>(i));
@@ -163,6 +166,13 @@ int math_randomseed(lua_State* state) {
 void set_function(lua_State* state, const char* name, lua_CFunction function) {
     lua_pushcfunction(state, function);
     lua_setfield(state, -2, name);
+}
+
+// The metatable at the top of the stack: getmetatable gives its name instead, and setmetatable
+// refuses, so no script reaches it to add a finalizer the objects made later would carry.
+void protect(lua_State* state, const char* name) {
+    lua_pushstring(state, name);
+    lua_setfield(state, -2, "__metatable");
 }
 
 bool valid_module_name(const char* name, std::size_t size) {
@@ -289,6 +299,7 @@ void open_script_objects(lua_State* state) {
     set_function(state, "string", bytes_string);
     lua_setfield(state, -2, "__index");
     set_function(state, "__len", bytes_length);
+    protect(state, k_script_bytes_type);
     lua_pop(state, 1);
 
     luaL_newmetatable(state, k_generator_type);
@@ -298,6 +309,7 @@ void open_script_objects(lua_State* state) {
     set_function(state, "shuffle", generator_shuffle);
     set_function(state, "pick", generator_pick);
     lua_setfield(state, -2, "__index");
+    protect(state, k_generator_type);
     lua_pop(state, 1);
 
     lua_getglobal(state, LUA_MATHLIBNAME);

@@ -2,10 +2,16 @@
 // Starting a scripted mod from script text in a fresh folder, and registering hook functions
 // straight into its hooks registry.
 #include <lua.hpp>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "mods/mod_scripts.h"
@@ -40,6 +46,43 @@ inline std::string global_text(sov::mods::ModScripts& scripts, const char* name)
     std::string text(bytes, size);
     lua_pop(L, 1);
     return text;
+}
+
+/// A global of the mod's state as an integer (0 when it is not one).
+inline lua_Integer global_integer(sov::mods::ModScripts& scripts, const char* name) {
+    lua_State* L = scripts.state();
+    lua_getglobal(L, name);
+    const lua_Integer value = lua_isinteger(L, -1) ? lua_tointeger(L, -1) : 0;
+    lua_pop(L, 1);
+    return value;
+}
+
+/// Runs `body` in a child process and gives back the text it returned there, or none when the
+/// child did not finish: one that hangs is killed after `guard_seconds`, so a hang fails the test
+/// instead of holding up the suite. The guard only catches hangs; it measures nothing.
+inline std::optional<std::string> in_child(const std::filesystem::path& folder,
+                                           const std::function<std::string()>& body, int guard_seconds = 30) {
+    const std::filesystem::path out = folder / "child-result.txt";
+    std::filesystem::remove(out);
+    const pid_t child = fork();
+    if (child == 0) {
+        {
+            std::ofstream(out, std::ios::binary) << body();
+        }
+        _exit(0);
+    }
+    for (int waited = 0; waited < guard_seconds * 100; ++waited) {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child) {
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+            std::ifstream in(out, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        usleep(10000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return std::nullopt;
 }
 
 }  // namespace mod_scripts_test

@@ -107,9 +107,11 @@ TEST_F(ModScriptsTest, FinalizersAndDeepRecursionStopTheModOnly) {
 }
 
 TEST_F(ModScriptsTest, MemoryIsCappedAndFreeingIsAlwaysAllowed) {
-    EXPECT_EQ(start_error("local s = ('x'):rep(40 * 1024 * 1024)"), k_memory_text);
-    started("local ok = pcall(string.rep, 'x', 40 * 1024 * 1024) assert(not ok)\n"
-            "local big = ('y'):rep(12 * 1024 * 1024) big = nil collectgarbage() local again = ('z'):rep(12 * 1024 * 1024)");
+    // Built from 1 MiB pieces: forty million repetitions of one byte would spend the budget first.
+    EXPECT_EQ(start_error("local s = ('x'):rep(1024 * 1024):rep(40)"), k_memory_text);
+    started("local ok = pcall(string.rep, ('x'):rep(1024 * 1024), 40) assert(not ok)\n"
+            "local big = ('y'):rep(1024 * 1024):rep(12) big = nil collectgarbage()\n"
+            "local again = ('z'):rep(1024 * 1024):rep(12)");
 }
 
 TEST_F(ModScriptsTest, StartFailuresName) {
