@@ -76,8 +76,10 @@ void art_wide_background(const char* file, const char* label, int top, int heigh
                          std::uint32_t* code, int stride, int count);
 /// The ring-menu icon part of `icon` at rect; its row in the icon table counted from 1, or 0.
 int sov_remaster_menu_icon_part(int icon, int mirror, const int* rect, SovRemasterPart* part);
+#if !SOV_JP
 /// Reads the four key-top captions from the `menucapt` strings of an opened text container; 1, or 0.
 int read_prompts(const SovPsb* psb);
+#endif
 
 /// Forget the state of each screen's art, as at start.
 void remaster_world_map_art_reset(void);

@@ -1,5 +1,6 @@
 // The ring menu in HD: its icons (narrow or wide frame), and in the wide frame the background, the
-// moved column tabs and the key-top prompts with captions from the edition's text table.
+// moved column tabs and the key-top prompts with captions from the edition's text table. The
+// Japanese build has no captions: its menu keeps the disc's prompt icons.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,13 +18,15 @@
 namespace {
 
 constexpr int kSpriteWords = 4;
-constexpr int kPromptBytes = 128;
 constexpr const char* kBackgroundFile = "system/image/mainmenu_bg.psb.m";
 constexpr const char* kBackground = "mainmenu_bg";
+#if !SOV_JP
+constexpr int kPromptBytes = 128;
 constexpr const char* kKeyFile = "system/image/keytop.psb.m";
 const char* const kKeyTops[3] = {"left", "mid", "right"};
 constexpr const char* kKeyFont = "system/font/debug_font.psb.m";
 const char* const kPromptKeys[4] = {"mcapt_67", "mcapt_68", "mcapt_69", "mcapt_70"};
+#endif
 
 const char* const kIconFiles[9] = {"micon_en.psb.m", "micon_en.psb.m", "micon_de.psb.m",
                                    "micon_fr.psb.m", "micon_es.psb.m", "micon_jp.psb.m",
@@ -64,21 +67,25 @@ constexpr int kIconCount = static_cast<int>(sizeof kIcons / sizeof kIcons[0]);
 
 int s_icons = 0;
 int s_columns = 0;
+#if !SOV_JP
 char s_prompts[4][kPromptBytes];
 int s_prompts_found = 0;
 int s_prompt_language = -1;
-
-const char* icon_file() { return kIconFiles[sov_remaster_names_language()]; }
 
 // Prompts off; the language is forgotten too, so that the next wide opening reads them again.
 void prompts_off() {
     s_prompts_found = 0;
     s_prompt_language = -1;
 }
+#endif
+
+const char* icon_file() { return kIconFiles[sov_remaster_names_language()]; }
 
 void all_off() {
     s_icons = s_columns = 0;
+#if !SOV_JP
     prompts_off();
+#endif
 }
 
 bool icons_ready() {
@@ -90,6 +97,7 @@ bool icons_ready() {
     return true;
 }
 
+#if !SOV_JP
 bool key_tops_ready() {
     for (const char* label : kKeyTops)
         if (!sov_remaster_picture_ready(kKeyFile, label, nullptr, nullptr)) return false;
@@ -109,6 +117,7 @@ int load_prompts(int language) {
     std::free(data);
     return found;
 }
+#endif
 
 void reset_display(int y) {
     DISPENV env{};
@@ -118,6 +127,7 @@ void reset_display(int y) {
 
 }  // namespace
 
+#if !SOV_JP
 int read_prompts(const SovPsb* psb) {
     std::memset(s_prompts, 0, sizeof s_prompts);
     std::size_t table = 0;
@@ -135,21 +145,14 @@ int read_prompts(const SovPsb* psb) {
     return 1;
 }
 
-int sov_remaster_menu_begin(void) {
-    if (!sov_native_remaster_found() || !sov_native_remaster_uses(SOV_REMASTER_SWITCH_MENU) || !icons_ready()) {
-        all_off();
-        return 0;
-    }
-    s_icons = 1;
-    if (!sov_native_widescreen_enabled()) {
-        s_columns = 0;
-        prompts_off();
-        return 0;
-    }
-    s_columns = sov_remaster_picture_ready(kBackgroundFile, kBackground, nullptr, nullptr) ? 1 : 0;
+namespace {
+
+// The captions of the key tops, in the revised text's language or else English, read again only
+// when that language changes.
+void begin_prompts() {
     if (s_columns == 0 || !key_tops_ready()) {
         prompts_off();
-        return s_columns;
+        return;
     }
     const int language = sov_native_remaster_text_in_use() != 0 ? sov_native_remaster_text_in_use() : 1;
     if (language != s_prompt_language) {
@@ -157,6 +160,23 @@ int sov_remaster_menu_begin(void) {
         std::memset(s_prompts, 0, sizeof s_prompts);
         s_prompts_found = load_prompts(language);
     }
+}
+
+}  // namespace
+#endif
+
+int sov_remaster_menu_begin(void) {
+    if (!sov_native_remaster_found() || !sov_native_remaster_uses(SOV_REMASTER_SWITCH_MENU) || !icons_ready()) {
+        all_off();
+        return 0;
+    }
+    s_icons = 1;
+    const bool wide = sov_native_widescreen_enabled() &&
+                      sov_remaster_picture_ready(kBackgroundFile, kBackground, nullptr, nullptr);
+    s_columns = wide ? 1 : 0;
+#if !SOV_JP
+    begin_prompts();
+#endif
     return s_columns;
 }
 
@@ -215,6 +235,7 @@ int sov_remaster_menu_tab_xy(int column, int row, int* x, int* y) {
 }
 
 void sov_remaster_menu_key(std::uint32_t* code, int stride, int x, int y, int w, int h, const char* name) {
+#if !SOV_JP
     if (name == nullptr || w <= 0 || h <= 0 || code == nullptr || s_prompts_found == 0) return;
     char label[64];
     const int box_h = h * 1008 / 224;
@@ -228,13 +249,20 @@ void sov_remaster_menu_key(std::uint32_t* code, int stride, int x, int y, int w,
         const int slot = art_place(kKeyFile, kKeyTops[i], nullptr, edges[i][0], y, edges[i][1], y + h, -1);
         sov_remaster_picture_command(art_primitive(code, stride, i + 1), kSpriteWords, slot);
     }
+#endif
 }
 
 const char* sov_remaster_menu_prompt(int which) {
+#if SOV_JP
+    return nullptr;
+#else
     return which >= 0 && which <= 3 && s_prompts_found != 0 ? s_prompts[which] : nullptr;
+#endif
 }
 
 void remaster_menu_art_reset(void) {
     all_off();
+#if !SOV_JP
     std::memset(s_prompts, 0, sizeof s_prompts);
+#endif
 }

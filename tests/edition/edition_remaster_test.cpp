@@ -11,6 +11,7 @@
 #include "remaster/remaster.h"
 #include "remaster/remaster_draw.h"
 #include "remaster/remaster_edition.h"
+#include "remaster/remaster_game_art.h"
 #include "remaster/remaster_internal.h"
 #include "remaster/remaster_screens.h"
 #include "remaster/remaster_screens_fixtures.h"
@@ -126,6 +127,34 @@ TEST_F(EditionArtTest, TheTitleNeedsTheEditionsLogo) {
     EXPECT_STREQ(parts[1].label, SOV_JP ? "logo-ja" : "logo-en");
 }
 
+// The wide HD ring menu, with every picture it needs and the edition's captions at hand: the
+// Japanese build shows its own icons and keeps the disc's prompt icons, with no captions.
+TEST_F(EditionArtTest, TheRingMenuHasCaptionsOnlyInTheEnglishBuild) {
+    for (const char* icons : {"micon_en.psb.m", "micon_jp.psb.m"}) add_file(icons, menu_icons());
+    add_file("system/image/mainmenu_bg.psb.m", picture_file({sparse("mainmenu_bg", 1920, 1080)}));
+    add_file("system/image/keytop.psb.m",
+             picture_file({sparse("left", 24, 72), sparse("mid", 24, 72), sparse("right", 24, 72)}));
+    add_file("system/font/debug_font.psb.m", font_file({{"S", 0, 0, 0, 2, 2, 2, 0}}, {{2, Bytes(4, 255)}}));
+    const remaster_test::TextMembers captions = {
+        {"mcapt_67", "S"}, {"mcapt_68", "W"}, {"mcapt_69", "A"}, {"mcapt_70", "I"}};
+    add_file("text/EN_US.psb.m", remaster_test::text_container({{"menucapt", captions}}));
+    sov_native_widescreen_set_enabled(1);
+
+    ASSERT_EQ(sov_remaster_menu_begin(), 1) << "the wide layout, in both builds";
+    EXPECT_EQ(sov_remaster_menu_hd(), 1);
+    const int rect[4] = {0, 0, 34, 16};
+    SovRemasterPart part;
+    ASSERT_NE(sov_remaster_menu_icon_part(1, 0, rect, &part), 0);
+    EXPECT_STREQ(part.file, SOV_JP ? "micon_jp.psb.m" : "micon_en.psb.m");
+    for (int which = 0; which < 4; ++which) EXPECT_EQ(sov_remaster_menu_prompt(which) != nullptr, !SOV_JP) << which;
+
+    std::vector<std::uint32_t> key = sprite_run(4);
+    const std::vector<std::uint32_t> before = key;
+    sov_remaster_menu_key(key.data(), 16, 100, 200, 40, 16, "L1");
+    EXPECT_EQ(key != before, !SOV_JP) << "a key top is drawn only with captions";
+    sov_remaster_menu_end();
+}
+
 #if SOV_JP
 // The HD text hooks answer as the callers that fall back to the disc's glyphs expect.
 TEST_F(EditionArtTest, TextHooksLeaveTheDiscsGlyphs) {
@@ -140,9 +169,6 @@ TEST_F(EditionArtTest, TextHooksLeaveTheDiscsGlyphs) {
     EXPECT_EQ(std::vector<int>({left, width}), std::vector<int>({-7, -9}));
     EXPECT_EQ(sov_remaster_cards_text(words, "A", 10, 20, 0, 0), 0);
     EXPECT_EQ(sov_remaster_text_window_advance(0, 0, 0, 'A', 8), 8);
-    sov_remaster_menu_begin();
-    EXPECT_EQ(sov_remaster_menu_prompt(0), nullptr);
-    sov_remaster_menu_end();
 
     // Even with the HD message windows and shop ready, their texts stay the disc's.
     add_file("message_window.psb.m", picture_file({sparse("wide_3line", 1384, 260), sparse("forwardpage_on", 36, 27)}));
