@@ -19,6 +19,12 @@ const void* sov_native_text_field_ui(const void*) {
     return table;
 }
 
+#if SOV_JP
+// The Japanese program has no window-closing function of the typesetter's: a weak reference to it
+// stays unresolved.
+std::uint32_t field_text_close(FieldTextState* state, int animate) __attribute__((weak));
+#endif
+
 namespace {
 
 using namespace text_test;
@@ -231,13 +237,65 @@ TEST_F(FieldTextEditionTest, AGlyphPastAFullLastLineWaitsForTheScroll) {
     EXPECT_EQ(s->flow_code, FIELD_TEXT_FLOW_END);
 }
 
-TEST_F(FieldTextEditionTest, TheEndOfTextClosesAWindowOpenedToClose) {
-    FieldTextState* s = window(200, 16, "A\x06", 1);
-    field_text_typeset(s, 0);
-    EXPECT_EQ(s->text_cursor, nullptr);
-    EXPECT_EQ(s->flags & FIELD_TEXT_STATE_MASK, FIELD_TEXT_CLOSING);
-}
-
 #endif
+
+#if SOV_JP
+TEST_F(FieldTextEditionTest, TheJapaneseProgramHasNoTypesettersClose) { EXPECT_EQ(&field_text_close, nullptr); }
+#endif
+
+// Every way a message ends a window opened to close, and the script's close, close alike in both
+// builds: the window's portrait slot is freed and the closing transition starts from its first
+// frame; the plain style closes at once.
+TEST_F(FieldTextEditionTest, ClosingFreesThePortraitSlotAndStartsTheTransition) {
+    static const FieldPortrait portrait{};
+    const std::uint16_t confirm = SOV_JP ? 0x2000 : 0x4000;
+    enum Path { end_code, choice_taken, end_confirmed, script_close };
+    const struct {
+        Path path;
+        const char* text;
+    } paths[] = {
+        {end_code, "A\x06"},
+        {choice_taken, "\x07" "A\x01\x07" "B"},
+        {end_confirmed, "A"},
+        {script_close, "A"},
+    };
+    const struct {
+        int slot;
+        std::uint32_t style;  // open configuration bits 8-9; 1 is the plain style
+        std::uint32_t state;
+        std::uint16_t slots_left;
+    } windows[] = {
+        {0, 0, FIELD_TEXT_CLOSING, 2},
+        {1, 0, FIELD_TEXT_CLOSING, 1},
+        {1, 0x100, FIELD_TEXT_CLOSED, 1},
+    };
+    for (const auto& p : paths) {
+        for (const auto& w : windows) {
+            SCOPED_TRACE(testing::Message() << "path " << p.path << ", window " << w.slot << ", style " << w.style);
+            reset();
+            configure(0, 0, 200, 48, w.style, &portrait);
+            FieldTextState* s = open_ready(w.slot, p.text, 1);
+            field_workspace()->portrait_slots = 3;
+            switch (p.path) {
+            case end_code: field_text_typeset(s, 0); break;
+            case choice_taken:
+            case end_confirmed:
+                field_text_typeset(s, 0);
+                recorder().pad.pressed_buttons = confirm;
+                for (int frame = 0; frame < 16 && s->text_cursor != nullptr; ++frame) frames(1);
+                break;
+            case script_close: field_text_close_window(w.slot); break;
+            }
+            if (p.path != script_close) {
+                EXPECT_EQ(s->text_cursor, nullptr);
+            }
+            EXPECT_EQ(s->flags & FIELD_TEXT_STATE_MASK, w.state);
+            EXPECT_EQ(field_workspace()->portrait_slots, w.slots_left);
+            if (w.state == FIELD_TEXT_CLOSING && (p.path == end_code || p.path == script_close)) {
+                EXPECT_EQ(s->transition_frame, 0);
+            }
+        }
+    }
+}
 
 }  // namespace

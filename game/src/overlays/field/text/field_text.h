@@ -103,8 +103,10 @@ void field_text_start_timed_window(const std::uint8_t* text);
 void field_text_set_string(int window_index, const std::uint8_t* text, std::uint32_t text_options);
 /// Closes a window with its closing transition (the plain style at once).
 void field_text_close_window(int slot);
+#if !SOV_JP
 /// Releases the window's portrait slot; closing transition with `animate` unless plain. New flags.
 std::uint32_t field_text_close(FieldTextState* state, int animate);
+#endif
 void field_text_set_position(int slot, int x, int y);
 /// -1 closed or timed; 2 waiting for the player; 1 typing; 0 finished.
 int field_text_get_status(int slot);

@@ -64,6 +64,8 @@ int hook_window(const FieldTextState* s);
 int hook_line(const FieldTextState* s);
 /// Frees the window's portrait slot.
 void release_portrait(FieldTextState* s);
+/// Frees the portrait slot and starts the closing transition (the plain style closes at once).
+void close_with_transition(FieldTextState* s);
 /// `p` rounded up to the 8-byte alignment of packets and upload requests.
 inline std::uint8_t* align8(std::uint8_t* p) {
     return reinterpret_cast<std::uint8_t*>((reinterpret_cast<std::uintptr_t>(p) + 7) & ~std::uintptr_t{7});

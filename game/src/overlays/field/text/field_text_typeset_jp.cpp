@@ -80,7 +80,7 @@ void end_of_message(FieldTextState* s, const Source& src, int code) {
         return;
     }
     s->text_cursor = nullptr;
-    if (s->flags & FIELD_TEXT_CLOSE_AT_END) field_text_close(s, 1);
+    if (s->flags & FIELD_TEXT_CLOSE_AT_END) close_with_transition(s);
 }
 
 // What one read gives the loop: a glyph to set, a code that read on, or a stop.

@@ -53,7 +53,7 @@ void upload_portrait(FieldTextState* s, std::uint8_t** cursor) {
 
 void finish_and_close(FieldTextState* s) {
     s->text_cursor = nullptr;
-    if (s->flags & FIELD_TEXT_CLOSE_AT_END) field_text_close(s, 1);
+    if (s->flags & FIELD_TEXT_CLOSE_AT_END) close_with_transition(s);
 }
 
 void timed(FieldTextState* s, std::uint8_t** cursor, FieldOrderingTags* ot) {

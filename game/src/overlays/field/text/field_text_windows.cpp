@@ -145,6 +145,16 @@ void release_portrait(FieldTextState* s) {
     workspace()->portrait_slots &= static_cast<std::uint16_t>(~(1 << slot));
 }
 
+void close_with_transition(FieldTextState* s) {
+    if (plain_style(s)) {
+        close_at_once(s);
+        return;
+    }
+    release_portrait(s);
+    s->transition_frame = 0;
+    set_window_state(s, FIELD_TEXT_CLOSING);
+}
+
 namespace {
 const std::uint8_t* block_end(const std::uint8_t* text) {
     // The scene's strings are kept right before its event scripts.
@@ -252,16 +262,16 @@ void field_text_set_string(int window_index, const std::uint8_t* text, std::uint
     begin_string(s, text, text_options);
 }
 
+#if !SOV_JP
 std::uint32_t field_text_close(FieldTextState* state, int animate) {
-    release_portrait(state);
-    if (animate != 0 && !plain_style(state)) {
-        state->transition_frame = 0;
-        set_window_state(state, FIELD_TEXT_CLOSING);
+    if (animate != 0) {
+        close_with_transition(state);
     } else {
-        set_window_state(state, FIELD_TEXT_CLOSED);
+        close_at_once(state);
     }
     return state->flags;
 }
+#endif
 
 void field_text_close_window(int slot) {
     if (!checked_slot(slot, k_diag_close)) return;
@@ -271,7 +281,7 @@ void field_text_close_window(int slot) {
         s->flags &= ~(FIELD_TEXT_STATE_MASK | 0x80u);
         return;
     }
-    field_text_close(s, 1);
+    close_with_transition(s);
 }
 
 void field_text_set_position(int slot, int x, int y) {
