@@ -93,10 +93,56 @@ TEST_F(FieldInterfaceMenus, RingIgnoresInputWhileTurning) {
 }
 
 TEST_F(FieldInterfaceMenus, RingForgetsASavedSelectionBeyondItsPositions) {
-    reinterpret_cast<std::uint8_t*>(&g_field_ring_saved_selections)[2] = 4;
+    g_field_ring_saved_selections[2] = 4;
     open_ring(2, 0, -1, 3);
     EXPECT_EQ(g_field_ring_cursor, 0);
-    EXPECT_EQ(reinterpret_cast<std::uint8_t*>(&g_field_ring_saved_selections)[2], 0);
+    EXPECT_EQ(g_field_ring_saved_selections[2], 0);
+}
+
+TEST_F(FieldInterfaceMenus, EveryRingSheetRemembersItsOwnLastChoice) {
+    // Menus 0 and 8 are the first and last of the nine sheets (resources 3048-3056).
+    for (int menu : {8, 0}) {
+        open_ring(menu, 0, -1);
+        for (int step = 0; step < (menu == 8 ? 2 : 3); ++step) turn(0x2000);
+        ring_frame(0x0020);
+        for (int i = 0; i < 16; ++i) ring_frame();
+        ASSERT_EQ(g_field_ring_menu_state, FIELD_RING_CLOSED);
+    }
+    EXPECT_EQ(entries("vram"), (std::vector<std::string>{"vram 3056 1", "vram 3048 1"}));
+    open_ring(8, 0, -1);
+    EXPECT_EQ(g_field_ring_cursor, 2);
+    g_field_ring_menu_state = FIELD_RING_CLOSED;
+    open_ring(0, 0, -1);
+    EXPECT_EQ(g_field_ring_cursor, 3);
+    field_reset_ring_selections();
+    for (int menu = 0; menu < FIELD_RING_MENUS; ++menu) EXPECT_EQ(g_field_ring_saved_selections[menu], 0) << menu;
+}
+
+TEST_F(FieldInterfaceMenus, ARingWithoutPositionsStillClosesOnConfirm) {
+    struct Case {
+        int icons;
+        std::uint16_t mask;
+        int cancel;
+    };
+    // An unreadable sheet describes no icons; a mask can leave every icon out.
+    const Case cases[] = {{0, 0, -1}, {5, 0x001F, -1}, {3, 0x0007, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.icons << " icons, mask " << c.mask);
+        SetUp();
+        open_ring(4, c.mask, c.cancel, c.icons);
+        ASSERT_EQ(g_field_ring_entry_count, 0);
+        for (std::uint32_t turn_pad : {0x2000u, 0x1000u, 0x0040u}) {
+            ring_frame(turn_pad);
+            EXPECT_EQ(g_field_ring_step, 0);
+            EXPECT_EQ(g_field_ring_cursor, 0);
+        }
+        EXPECT_EQ(field_get_ring_result(), -1);
+        ring_frame(0x0020);
+        EXPECT_EQ(g_field_ring_menu_state, FIELD_RING_CLOSING);
+        for (int i = 0; i < 16; ++i) ring_frame();
+        EXPECT_EQ(g_field_ring_menu_state, FIELD_RING_CLOSED);
+        EXPECT_EQ(field_get_ring_result(), 255);  // no icon was chosen
+    }
 }
 
 TEST_F(FieldInterfaceMenus, ConfirmingTheCancelPositionStoresZeroButAnswersItsIcon) {
@@ -108,7 +154,7 @@ TEST_F(FieldInterfaceMenus, ConfirmingTheCancelPositionStoresZeroButAnswersItsIc
     for (int i = 0; i < 16; ++i) ring_frame();
     EXPECT_EQ(g_field_ring_menu_state, FIELD_RING_CLOSED);
     EXPECT_EQ(field_get_ring_result(), 3);
-    EXPECT_EQ(reinterpret_cast<std::uint8_t*>(&g_field_ring_saved_selections)[1], 0);
+    EXPECT_EQ(g_field_ring_saved_selections[1], 0);
     EXPECT_EQ(ring_frame(), 0);
 }
 

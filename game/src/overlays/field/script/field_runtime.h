@@ -75,4 +75,3 @@ extern std::uint8_t g_field_element_level_by_land_level[8];
 extern std::uint16_t g_field_player_map_position[4];
 extern std::int32_t g_field_party_has_guest;
 extern std::uint8_t* g_field_coordinate_labels[3];
-extern std::uint32_t g_field_ring_saved_selections;

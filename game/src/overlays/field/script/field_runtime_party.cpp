@@ -1,5 +1,7 @@
 // The party's script control, leaving the scene, the text macros, the ring menus' remembered
 // cursors and the coordinate panel's labels.
+#include <cstring>
+
 #include "main/main_globals.h"
 #include "overlays/field/field_bytes.h"
 #include "overlays/field/field_world.h"
@@ -8,6 +10,7 @@
 #include "overlays/field/script/field_runtime.h"
 #include "overlays/field/script/field_script.h"
 #include "overlays/field/script/field_script_calls.h"
+#include "overlays/field/ui/field_ring_menu.h"
 #include "remaster/remaster_text.h"
 
 namespace {
@@ -78,7 +81,9 @@ const std::uint8_t* field_set_text_macro(std::int32_t slot, const std::uint8_t* 
     return replaced;
 }
 
-void field_reset_ring_selections(void) { g_field_ring_saved_selections = 0; }
+void field_reset_ring_selections(void) {
+    std::memset(g_field_ring_saved_selections, 0, sizeof g_field_ring_saved_selections);
+}
 
 void field_select_coordinate_labels(void) {
     g_field_party_has_guest = 0;

@@ -32,10 +32,10 @@ constexpr std::uint32_t k_forward = 0x6004;  ///< Right, Down or L1
 constexpr int k_page_value = 37;             ///< 4-bit page at VRAM (320, 0)
 constexpr std::uint16_t k_first_palette = 0x7C80;
 constexpr int k_front_depth = 16;
+constexpr std::int32_t k_no_icon = 255;
 
 std::uint8_t* saved_selection(int menu) {
-    auto* bytes = reinterpret_cast<std::uint8_t*>(&g_field_ring_saved_selections);
-    return menu >= 0 && menu < FIELD_RING_SAVED_MENUS ? bytes + menu : nullptr;
+    return menu >= 0 && menu < FIELD_RING_MENUS ? &g_field_ring_saved_selections[menu] : nullptr;
 }
 
 int position_angle(int position) { return -position * k_turn / g_field_ring_entry_count; }
@@ -101,6 +101,9 @@ void update_idle(void) {
         g_field_ring_menu_state = FIELD_RING_CLOSING;
         if (std::uint8_t* saved = saved_selection(g_field_ring_menu_id))
             *saved = static_cast<std::uint8_t>(g_field_ring_cursor == g_field_ring_cancel_index ? 0 : g_field_ring_cursor);
+    } else if (count == 0) {
+        // A ring without positions (its sheet unreadable or every icon left out) can only be confirmed.
+        return;
     } else if ((input & k_cancel) && g_field_ring_cancel_index != -1) {
         g_field_ring_cursor = g_field_ring_cancel_index;
         start_rotation(position_angle(g_field_ring_cancel_index));
@@ -203,9 +206,7 @@ void field_open_ring_menu(std::int32_t position_mode, std::int32_t menu_id, std:
 std::int32_t field_update_ring_menu(FieldRenderHalf* render_half) {
     switch (g_field_ring_menu_state) {
     case FIELD_RING_OPENING: update_opening(); break;
-    case FIELD_RING_IDLE:
-        if (g_field_ring_entry_count > 0) update_idle();
-        break;
+    case FIELD_RING_IDLE: update_idle(); break;
     case FIELD_RING_CLOSING: update_closing(); break;
     default: return 0;
     }
@@ -214,7 +215,11 @@ std::int32_t field_update_ring_menu(FieldRenderHalf* render_half) {
     return 1;
 }
 
-std::int32_t field_get_ring_cursor_entry(void) { return g_field_ring_entries[g_field_ring_cursor]; }
+std::int32_t field_get_ring_cursor_entry(void) {
+    // A cancel index past the ring's positions, or a ring without any, names no icon.
+    if (g_field_ring_cursor < 0 || g_field_ring_cursor >= g_field_ring_entry_count) return k_no_icon;
+    return g_field_ring_entries[g_field_ring_cursor];
+}
 
 std::int32_t field_get_ring_result(void) {
     return g_field_ring_menu_state != FIELD_RING_CLOSED ? -1 : field_get_ring_cursor_entry();

@@ -10,8 +10,8 @@ enum FieldRingState : std::int32_t {
     FIELD_RING_CLOSING = 3,
 };
 
-/// Menus whose last choice is remembered (one byte each of `g_field_ring_saved_selections`).
-constexpr int FIELD_RING_SAVED_MENUS = 4;
+/// Ring menus: one icon sheet each on the disc (resources 3048-3056).
+constexpr int FIELD_RING_MENUS = 9;
 /// Ring positions: the sheet's icon count is five bits.
 constexpr int FIELD_RING_MAX_ENTRIES = 32;
 
@@ -36,3 +36,5 @@ extern std::int32_t g_field_ring_center_x;
 extern std::int32_t g_field_ring_center_y;
 extern std::int32_t g_field_ring_brightness;
 extern std::int32_t g_field_ring_semi_trans;
+/// Each menu's last choice, cleared at field entry.
+extern std::uint8_t g_field_ring_saved_selections[FIELD_RING_MENUS];
