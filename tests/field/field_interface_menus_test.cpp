@@ -183,6 +183,19 @@ TEST_F(FieldItemDropMenu, NoDroppableItemRefusesWithASound) {
     EXPECT_EQ(entries("sound"), (std::vector<std::string>{"sound 120 128"}));
 }
 
+TEST_F(FieldItemDropMenu, TheWindowZoomsFromItsFirstStepAfterOneFreedWhileOpen) {
+    world().game.item_counts[100] = 1;
+    FieldMenuElement& e = open_list();
+    FieldMenuFields f = field_menu_fields(e);
+    f.step = 8;
+    field_menu_set_fields(e, f);
+    field_reset_menu_elements();  // the window is freed at full size
+    field_open_item_drop_menu();
+    f = field_menu_fields(e);
+    EXPECT_EQ(f.state, FIELD_MENU_OPENING);
+    EXPECT_EQ(f.step, 1u);
+}
+
 TEST_F(FieldItemDropMenu, PagingStopsAtTheEndsAndStepsWrap) {
     for (int id : {96, 100, 110, 120, 143}) world().game.item_counts[id] = 2;
     g_field_item_list_cursor = 2;

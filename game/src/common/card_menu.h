@@ -67,7 +67,7 @@ void card_menu_scroll_to_selection(CardScreen& screen);
 void card_menu_enable_choice_toggle(CardScreen& screen);
 /// Text n of a table, or an empty text when the table does not hold it.
 /// Text `n` of `table` as `lookup` gives the table: the text `base` bytes past the table start plus
-/// its offset word (an empty text past the image's own table).
+/// its offset word (an empty text where it, or its terminator, lies past the image's own table).
 const std::uint8_t* card_menu_text(const CardTextTable& table, const void* (*lookup)(const void*), std::int32_t n,
                                    std::size_t base = 0);
 const std::uint8_t* card_text(const CardScreen& screen, std::int32_t n);

@@ -167,7 +167,10 @@ const std::uint8_t* card_menu_text(const CardTextTable& table, const void* (*loo
     if (own && at + 2 > table.size) return k_empty_text;
     std::uint16_t offset;
     std::memcpy(&offset, data + at, sizeof offset);
-    if (own && base + offset >= table.size) return k_empty_text;
+    if (!own) return data + base + offset;
+    // A text whose terminator lies past the table would be read on into the globals behind it.
+    if (base + offset >= table.size || std::memchr(data + base + offset, 0, table.size - base - offset) == nullptr)
+        return k_empty_text;
     return data + base + offset;
 }
 

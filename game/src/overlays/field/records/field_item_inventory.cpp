@@ -14,9 +14,6 @@
 #include "overlays/field/script/field_script_commands.h"
 #include "overlays/field/text/field_sprite_text.h"
 
-// The stackable items' names: 16-bit offsets by kind from the table's start, then the names.
-extern std::uint8_t g_field_item_name_table[];
-
 namespace {
 
 constexpr std::int32_t k_bad_data = 0x8001;
@@ -34,7 +31,6 @@ constexpr std::uint32_t k_name_macro_limit = 21;
 constexpr std::uint32_t k_kind_name_macro_limit = SOV_JP ? 10 : k_name_macro_limit;
 constexpr std::int32_t k_template_kind = 5;
 constexpr std::int32_t k_template_head = 4;
-constexpr std::size_t k_name_table_bytes = 2480;
 constexpr int k_ability_rules = 18;
 constexpr int k_ability_rule_bytes = 5;
 constexpr std::int32_t k_no_ability = 255;
@@ -56,9 +52,7 @@ bool counted_kind(std::int32_t kind, std::int32_t code) {
 const std::uint8_t* field_item_name(std::int32_t kind) {
     static const std::uint8_t k_empty[1] = {0};
     if (kind < 0 || kind > k_last_kind) return k_empty;
-    std::uint16_t offset;
-    std::memcpy(&offset, g_field_item_name_table + 2 * kind, sizeof offset);
-    return offset < k_name_table_bytes ? g_field_item_name_table + offset : k_empty;
+    return field_image_text("g_field_item_name_table", kind);
 }
 
 void field_consume_item(std::int32_t kind) {

@@ -171,6 +171,8 @@ void field_open_item_drop_menu(void) {
     field_play_sound(k_open_sound, k_centre_pan);
     FieldMenuElement& element = *field_claim_menu_element();
     FieldMenuFields f = field_menu_fields(element);
+    // A window freed while open keeps its last step: the zoom starts over from the first.
+    f.step = 1;
     f.x = k_window_x;
     f.y = k_window_y;
     f.width = k_window_width;
