@@ -163,6 +163,58 @@ TEST_F(FieldBattleResults, TheUnlockListShowsAHeaderPerKindAndScrollsBySixteen) 
     EXPECT_EQ(world().texts.front().text, "A3");
 }
 
+TEST_F(FieldBattleResults, UnlockNamesStayInsideTheFileTheReadDelivered) {
+    // Resource 1503 with three ability names at byte 12 and two technique names at byte 27; 37 bytes.
+    load_names(3, 2);
+    const std::vector<std::uint8_t> good = world().cd_resource;
+    ASSERT_EQ(good.size(), 37u);
+    const auto put32 = [](std::vector<std::uint8_t>& r, std::size_t at, std::uint32_t v) { std::memcpy(&r[at], &v, 4); };
+    const auto put16 = [](std::vector<std::uint8_t>& r, std::size_t at, std::uint16_t v) { std::memcpy(&r[at], &v, 2); };
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> file;
+        bool fails;
+        std::vector<std::string> names;  ///< A0, A1, the technique learned first, T1
+        int first_technique = 0;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"whole", good, false, {"A0", "A1", "T0", "T1"}});
+    cases.push_back({"unreadable", good, true, {"", "", "", ""}});
+    std::vector<std::uint8_t> f(good.begin(), good.begin() + 8);  // word 2 cut off, word 1 past the end
+    cases.push_back({"cut after word 1", f, false, {"", "", "", ""}});
+    f = good;
+    put32(f, 4, 37);  // the ability table starts at the file's end
+    cases.push_back({"ability table at the end", f, false, {"", "", "T0", "T1"}});
+    f = good;
+    put32(f, 8, 0xFFFFFFF0u);  // the technique table far past it
+    cases.push_back({"technique table past the end", f, false, {"A0", "A1", "", ""}});
+    f = good;
+    put16(f, 12 + 2, 0x4000);  // A1's name far past the file
+    cases.push_back({"name past the end", f, false, {"A0", "", "T0", "T1"}});
+    f = good;
+    f.pop_back();  // T1 without its terminator
+    cases.push_back({"last name unterminated", f, false, {"A0", "A1", "T0", ""}});
+    cases.push_back({"technique number past its table", good, false, {"A0", "A1", "", "T1"}, 40});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        // What the disc buffer held before: short texts everywhere, so a read past the file shows.
+        for (std::size_t i = 0; i < interface_fakes::cd_buffer_bytes; ++i) g_field_cd_buffer[i] = i % 4 == 3 ? 0 : 'Z';
+        // A read that fails leaves the buffer as the last one filled it: here with the names of before.
+        if (c.fails) std::memcpy(g_field_cd_buffer, good.data(), good.size());
+        world().cd_resource = c.file;
+        world().cd_read_fails = c.fails;
+        learned({0, 1, 0x8000 + c.first_technique, 0x8001});
+        field_open_battle_results();
+        settle();
+        frame();
+        ASSERT_EQ(world().texts.size(), 6u);  // two headers and four names
+        const std::vector<std::string> drawn = {world().texts[1].text, world().texts[2].text, world().texts[4].text,
+                                                world().texts[5].text};
+        EXPECT_EQ(drawn, c.names);
+    }
+}
+
 TEST_F(FieldBattleResults, ThreeItemsCentreTheirWindowAndConfirmLeadsToTheTotals) {
     won_items(3);
     member(0, 0);

@@ -45,7 +45,7 @@
 namespace interface_fakes {
 namespace {
 World s_world;
-std::uint8_t s_cd_buffer[0x10000];
+std::uint8_t s_cd_buffer[cd_buffer_bytes];
 void note(const std::string& entry) { s_world.log.push_back(entry); }
 std::string n(long long v) { return std::to_string(v); }
 }  // namespace
@@ -123,8 +123,9 @@ int32_t cdrom_stream(int32_t resource, void*) {
 void cdrom_wait_queue_empty(void) {}
 int32_t cdrom_queue_read(int32_t resource, void* destination) {
     note("read " + n(resource));
+    if (s_world.cd_read_fails) return -2;
     std::memcpy(destination, s_world.cd_resource.data(), s_world.cd_resource.size());
-    return 0;
+    return static_cast<int32_t>(s_world.cd_resource.size());
 }
 void field_load_vram_resource(int resource, RECT*, int mode) {
     note("vram " + n(resource) + " " + n(mode));

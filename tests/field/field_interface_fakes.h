@@ -13,6 +13,9 @@
 
 namespace interface_fakes {
 
+/// Size of the disc buffer the field reads resources into.
+constexpr std::size_t cd_buffer_bytes = 0x10000;
+
 /// One text drawn through the sprite-text helper.
 struct DrawnText {
     std::string text;
@@ -31,6 +34,7 @@ struct World {
     bool scene_fading = false;
     int text_status = -1;
     std::vector<std::uint8_t> cd_resource;  ///< what a read of any resource puts into the disc buffer
+    bool cd_read_fails = false;             ///< reads find no file: the buffer keeps what it held
     SavedGameLayout game{};
 };
 

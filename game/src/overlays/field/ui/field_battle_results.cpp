@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "cd/cd_queue.h"
 #include "common/script_shared_globals.h"
@@ -11,6 +12,7 @@
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/actors/field_control_calls.h"
 #include "overlays/field/actors/field_state_bits.h"
+#include "overlays/field/field_bytes.h"
 #include "overlays/field/field_session.h"
 #include "overlays/field/field_steps.h"
 #include "overlays/field/field_world.h"
@@ -82,9 +84,13 @@ int unlock_content_height(void) {
     return k_row * (g_field_progression_unlock_count + (abilities ? 1 : 0) + (techniques ? 1 : 0));
 }
 
+/// Bytes of the unlock names that the last read left in the disc buffer; 0 when it failed.
+std::size_t s_unlock_names_bytes = 0;
+
 void open_unlock_list(void) {
-    cdrom_queue_read(FIELD_UNLOCK_NAMES_RESOURCE, g_field_cd_buffer);
+    const std::int32_t read = cdrom_queue_read(FIELD_UNLOCK_NAMES_RESOURCE, g_field_cd_buffer);
     cdrom_wait_queue_empty();
+    s_unlock_names_bytes = read > 0 && g_field_cd_buffer != nullptr ? static_cast<std::size_t>(read) : 0;
     field_play_sound(k_unlock_sound, k_centre_pan);
     g_field_dialog_screen_mode = FIELD_DIALOG_UNLOCKS;
     field_close_menu_elements();
@@ -116,14 +122,19 @@ void open_totals(void) {
 }
 
 /// The name of an unlock in resource 1503: word 1 locates the ability names, word 2 the techniques'.
+/// A missing, short or edited file names nothing rather than send the drawing outside what was read.
 const std::uint8_t* unlock_name(std::int16_t entry) {
-    const std::uint8_t* names = g_field_cd_buffer;
-    const int word = is_technique(entry) ? 2 : 1;
-    const std::uint8_t* w = names + 4 * word;
-    const std::uint32_t table = w[0] | w[1] << 8 | w[2] << 16 | static_cast<std::uint32_t>(w[3]) << 24;
-    const int n = static_cast<std::uint16_t>(entry) & 0x7FFF;
-    const std::uint8_t* offsets = names + table + 2 * n;
-    return names + table + (offsets[0] | offsets[1] << 8);
+    static const std::uint8_t k_no_name[1] = {0};
+    const std::uint8_t* file = g_field_cd_buffer;
+    const std::size_t size = s_unlock_names_bytes;
+    const std::size_t word = 4 * (is_technique(entry) ? 2 : 1);
+    if (word + 4 > size) return k_no_name;
+    const std::size_t table = field_u32_at(file + word);
+    const std::size_t at = 2 * static_cast<std::size_t>(static_cast<std::uint16_t>(entry) & 0x7FFF);
+    if (table > size || at + 2 > size - table) return k_no_name;
+    const std::size_t name = table + field_u16_at(file + table + at);
+    if (name >= size || std::memchr(file + name, 0, size - name) == nullptr) return k_no_name;
+    return file + name;
 }
 
 std::int32_t gain(int k) {
