@@ -148,17 +148,38 @@ TEST_F(FieldProgression, SilentTechniquesSetTheirBitWithoutAnEntry) {
     EXPECT_EQ(g_field_progression_unlock_count, 0);
 }
 
-TEST_F(FieldProgression, TheListKeepsFortyEightEntriesButEveryBitIsSet) {
+TEST_F(FieldProgression, TheListKeepsTheImagesRoomButEveryBitIsSet) {
+    // The field image keeps 96 bytes for the list, the Japanese one 64.
+    constexpr int k_room = SOV_JP ? 32 : 48;
     fighter(0, 0, 1, 2);
     for (int r = 0; r < 18; ++r) ability_rule(r, k_none, 0, k_none, 0, r);
     for (int r = 0; r < 40; ++r) technique_rule(r, {k_none, 0}, r / 24, 0, r % 24, 0);
     field_advance_ability_progression();
-    ASSERT_EQ(g_field_progression_unlock_count, FIELD_PROGRESSION_UNLOCK_CAPACITY);
+    ASSERT_EQ(g_field_progression_unlock_count, k_room);
     EXPECT_EQ(g_field_progression_unlocks[17], 17);
-    EXPECT_EQ(unlocks()[47], 0x8000 + 24 + 5);
+    EXPECT_EQ(unlocks()[k_room - 1], 0x8000 + (k_room - 1 - 18));  // technique rule r lists 0x8000 + r
     EXPECT_EQ(game().ability_bits[0], (1u << 18) - 1);
     EXPECT_EQ(game().technique_bits[0], (1u << 24) - 1);
     EXPECT_EQ(game().technique_bits[1], (1u << 16) - 1);
+}
+
+TEST_F(FieldProgression, AbilitiesEightyEightToNinetyFiveUseTheBytesAfterTheEightyEight) {
+    // The weapon proficiencies follow the 88 ability bytes: ability 88 + w reads and grows weapon type w's.
+    fighter(0, 11, 88, 95);
+    game().weapon_proficiency[7] = 40;
+    game().weapon_proficiency[2] = 30;
+    game().ability_bits[2] = 1u << (90 - 64);
+    ability_rule(0, 90, 30, k_none, 0, 20);  // ability 90 known at 30
+    ability_rule(1, 90, 31, k_none, 0, 21);  // not trained enough
+    ability_rule(2, 91, 0, k_none, 0, 22);   // not known
+    ability_rule(3, 96, 0, k_none, 0, 23);   // past the 96 ability bits: no ability
+    technique_rule(0, {90, 30}, 2, 0, 5, 0);
+    fighter(1, 0, 1, 2);
+    field_advance_ability_progression();
+    EXPECT_EQ(game().weapon_proficiency[0], 2);  // ability 88 grown by fighter 0, weapon type 0 by fighter 1
+    EXPECT_EQ(game().weapon_proficiency[7], 41);
+    EXPECT_EQ(game().weapon_proficiency[2], 30);
+    EXPECT_EQ(unlocks(), (std::vector<int>{20, 0x8000 + 2 * 24 + 5}));
 }
 
 TEST_F(FieldProgression, RulesAndCommandsPastTheTablesWriteNothingElse) {

@@ -23,6 +23,7 @@ constexpr std::uint8_t k_full = 100;
 constexpr int k_boosted_growth = 4;
 constexpr int k_abilities = 88;
 constexpr int k_ability_bit_words = 3;
+constexpr int k_ability_bits = 32 * k_ability_bit_words;
 constexpr int k_technique_groups = 11;
 constexpr int k_weapon_types = 11;
 constexpr int k_technique_group_span = 24;
@@ -40,12 +41,19 @@ bool ability_known(int ability) {
     return (game().ability_bits[ability / 32] >> (ability % 32) & 1u) != 0;
 }
 
+/// The proficiency byte of an ability: the saved layout puts the weapon proficiencies straight after
+/// the 88 abilities', and abilities 88-95 (which have bits) read and grow those.
+std::uint8_t* proficiency(int ability) {
+    if (ability < 0 || ability >= k_ability_bits) return nullptr;
+    return ability < k_abilities ? &game().ability_proficiency[ability]
+                                 : &game().weapon_proficiency[ability - k_abilities];
+}
+
 bool requirement_holds(const std::uint8_t* pair) {
     const int ability = pair[0];
     if (ability == k_none) return true;
-    // A rule naming an ability past the 88 proficiencies would read the weapon proficiencies.
-    if (ability >= k_abilities) return false;
-    return ability_known(ability) && game().ability_proficiency[ability] >= pair[1];
+    const std::uint8_t* value = proficiency(ability);
+    return value != nullptr && ability_known(ability) && *value >= pair[1];
 }
 
 /// A fighting character: an active player record whose character is a hero (type 0 or 1).
@@ -61,12 +69,13 @@ void append_unlock(int entry) {
 }
 
 void grow_command_ability(int ability) {
-    // The 88 proficiencies end at the weapon proficiencies; a larger command number names none.
-    if (ability >= k_abilities) {
+    // Past the 96 ability bits a command number names no ability.
+    std::uint8_t* value = proficiency(ability);
+    if (value == nullptr) {
         record_game_diagnostic(k_bad_data, k_bad_ability, ability, 0);
         return;
     }
-    grow(game().ability_proficiency[ability]);
+    grow(*value);
 }
 
 void grow_fighters(void) {
@@ -83,7 +92,7 @@ void learn_abilities(void) {
     for (int r = 0; r < k_ability_rules; ++r) {
         const std::uint8_t* rule = g_field_ability_unlock_rules + r * k_ability_rule_bytes;
         const int granted = rule[4];
-        if (granted >= 32 * k_ability_bit_words) {
+        if (granted >= k_ability_bits) {
             record_game_diagnostic(k_bad_data, k_bad_ability, granted, r);
             continue;
         }

@@ -3,8 +3,9 @@
 // two rule tables of the field image turn grown values into new abilities and weapon techniques.
 #include <cstdint>
 
-/// Most unlocks one battle lists; the bits of further unlocks are still set.
-constexpr int FIELD_PROGRESSION_UNLOCK_CAPACITY = 48;
+/// Most unlocks one battle lists (the Japanese image keeps room for 32); the bits of further unlocks
+/// are still set.
+constexpr int FIELD_PROGRESSION_UNLOCK_CAPACITY = SOV_JP ? 32 : 48;
 /// A technique entry of the unlock list: this bit plus group x 24 + the technique's bit.
 constexpr std::uint16_t FIELD_UNLOCK_TECHNIQUE = 0x8000;
 constexpr int FIELD_TECHNIQUE_RULES = 227;
