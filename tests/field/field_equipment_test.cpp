@@ -133,24 +133,32 @@ TEST_F(FieldEquipmentTest, EquippedStatsStayWithin1And99AndIgnoreInstruments) {
     EXPECT_EQ(field_get_equipped_stat(&hero, 8), 1);
 }
 
-TEST_F(FieldEquipmentTest, ItemModifiersClampTheEffectiveValueAndKeepTheBase) {
+TEST_F(FieldEquipmentTest, ItemModifiersAddWithinTheSevenBitFieldAndKeepTheBase) {
     FieldCharacterRecord& hero = member(0);
     hero.stats[0].base = 300;
     hero.stats[0].effective = 97;
     hero.stats[1].base = 12;
     hero.stats[1].effective = 3;
     hero.stats[2].effective = 40;
+    hero.stats[3].base = 396;
+    hero.stats[3].effective = 124;
+    hero.stats[4].effective = 120;
     FieldItemRecord item = make_item(k_instrument, 0);
     item.stat_nibbles.set(0, 15);  // +7
     item.stat_nibbles.set(1, 0);   // -8
     item.stat_nibbles.set(2, 10);  // +2
-    for (int k = 3; k < 8; ++k) item.stat_nibbles.set(k, 8);
+    item.stat_nibbles.set(3, 15);  // +7
+    item.stat_nibbles.set(4, 15);  // +7
+    for (int k = 5; k < 8; ++k) item.stat_nibbles.set(k, 8);
     field_add_item_stat_modifiers(&item, &hero);
-    EXPECT_EQ(hero.stats[0].effective, 99u);
+    EXPECT_EQ(hero.stats[0].effective, 104u);  // exact above 99: the field holds 0-127
     EXPECT_EQ(hero.stats[0].base, 300u);
-    EXPECT_EQ(hero.stats[1].effective, 0u);
+    EXPECT_EQ(hero.stats[1].effective, 0u);  // a penalty past 0 holds there
     EXPECT_EQ(hero.stats[1].base, 12u);
     EXPECT_EQ(hero.stats[2].effective, 42u);
+    EXPECT_EQ(hero.stats[3].effective, 127u);  // 131 would wrap to 3
+    EXPECT_EQ(hero.stats[3].base, 396u);
+    EXPECT_EQ(hero.stats[4].effective, 127u);
 }
 
 TEST_F(FieldEquipmentTest, RefreshingAPartyMemberRestoresHpAndClearsStatusEffects) {

@@ -17,6 +17,8 @@ constexpr int k_first_instrument = 4;
 constexpr std::uint32_t k_hp_value = 0x00FFFFFFu;
 /// An effective stat value as the status screens and battles read it.
 constexpr int k_effective_max = 99;
+/// The largest value the effective stat's 7-bit field holds.
+constexpr int k_effective_field_max = 127;
 
 std::uint8_t conflict_mask(const FieldItemRecord& record) {
     switch (record.info.category) {
@@ -105,8 +107,9 @@ void field_add_item_stat_modifiers(const FieldItemRecord* item, FieldCharacterRe
     if (item == nullptr || character == nullptr) return;
     for (int k = 0; k < FIELD_STAT_COUNT; ++k) {
         FieldStat& stat = character->stats[k];
-        // The console wrapped the sum within the 7-bit field, so a large penalty read as a high stat.
+        // The console wrapped the sum within the 7-bit field, so a large penalty read as a high stat
+        // and a large bonus as a low one: the sum holds at the field's ends instead.
         const int value = stat.effective + g_field_stat_modifier_values[item->stat_nibbles.get(k)];
-        stat.effective = static_cast<std::uint16_t>(std::clamp(value, 0, k_effective_max));
+        stat.effective = static_cast<std::uint16_t>(std::clamp(value, 0, k_effective_field_max));
     }
 }
