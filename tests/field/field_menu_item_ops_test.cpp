@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_diagnostic.h"
 #include "field_menu_ops_fixture.h"
 #include "main/main_globals.h"
 #include "overlays/field/field_session.h"
@@ -111,28 +112,39 @@ TEST_F(FieldMenuItemTest, ItemTextsComeFromTheSceneAndStayInside) {
     std::vector<std::uint8_t> texts(4 + 28 * 2 + 40, 0);
     put16(texts, 4 + 28 * 1 + 2 * 3, 28 * 2);  // row 1, column 3
     std::memcpy(texts.data() + 4 + 28 * 2, "Sharp", 6);
+    put16(texts, 4 + 2 * 12, 28 * 2 + 6);  // row 0, column 12
+    std::memcpy(texts.data() + 4 + 28 * 2 + 6, "Edge", 5);
     std::vector<std::uint8_t> notes(4 + 8 + 10, 0);
     put16(notes, 4 + 2 * 3, 8);
     std::memcpy(notes.data() + 4 + 8, "Old", 4);
     set_resources({{259, texts}, {260, notes}});
-    item(2) = keyed_item("Blade", 5);
-    item(2).derived.bytes[0] = 1;
-    item(2).derived.bytes[1] = 3;
-    set_half(16, 2);
-    field_menu_publish_item_texts();
-    EXPECT_EQ(macro(0), "Blade");
-    EXPECT_EQ(macro(1), "Sharp");
-    EXPECT_EQ(macro(2), "Old");
-
-    // A column whose note entry lies past resource 260 publishes nothing.
-    FieldMenuOpsTest::SetUp();
-    set_resources({{259, texts}, {260, notes}});
-    item(2) = keyed_item("Blade", 5);
-    item(2).derived.bytes[1] = 12;
-    set_half(16, 2);
-    field_menu_publish_item_texts();
-    EXPECT_EQ(diagnostic()[0], 0x8002);
-    EXPECT_EQ(macro(0), "");
+    struct Case {
+        std::uint8_t row, column;
+        const char* name;
+        const char* text;
+        const char* note;
+    };
+    // In turn, so that each item's macros replace the one's before: row 5 lies past resource 259,
+    // column 12's note entry past resource 260.
+    const Case cases[] = {
+        {1, 3, "Blade", "Sharp", "Old"}, {0, 12, "Axe", "Edge", ""}, {5, 3, "Club", "", "Old"}, {1, 3, "Blade", "Sharp", "Old"},
+        {5, 12, "Dirk", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << int{c.row} << " column " << int{c.column});
+        record_game_diagnostic(0, 0, 0, 0);
+        item(2) = keyed_item(c.name, 5);
+        item(2).derived.bytes[0] = c.row;
+        item(2).derived.bytes[1] = c.column;
+        set_half(16, 2);
+        field_menu_publish_item_texts();
+        EXPECT_EQ(macro(0), c.name);
+        EXPECT_EQ(macro(1), c.text);
+        EXPECT_EQ(macro(2), c.note);
+        const bool inside = *c.text != 0 && *c.note != 0;
+        EXPECT_EQ(diagnostic()[0], inside ? 0 : 0x8002);
+        if (!inside) EXPECT_EQ(diagnostic(), (Diagnostic{0x8002, 96, 2, c.row << 8 | c.column}));
+    }
 }
 
 TEST_F(FieldMenuItemTest, RecordCardsAreMatchedOnceEach) {

@@ -66,13 +66,13 @@ void field_menu_publish_item_texts(void) {
     const std::size_t c = item->derived.bytes[1];
     const std::uint8_t* text = scene_text(k_resource_item_texts, k_text_row_bytes * b + 2 * c);
     const std::uint8_t* note = scene_text(k_resource_item_notes, 2 * c);
-    if (text == nullptr || note == nullptr) {
+    if (text == nullptr || note == nullptr)
         record_game_diagnostic(BAD_OP, k_code_item_texts, index, static_cast<std::int32_t>(b << 8 | c));
-        return;
-    }
+    // A text outside its resource shows as nothing rather than as the last item's.
+    static const std::uint8_t k_no_text[1] = {0};
     publish(0, item->name);
-    publish(1, text);
-    publish(2, note);
+    publish(1, text != nullptr ? text : k_no_text);
+    publish(2, note != nullptr ? note : k_no_text);
 }
 
 void field_menu_describe_selected_item(void) {
