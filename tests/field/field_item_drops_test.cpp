@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/game_random.h"
+#include "core/unit.h"
 #include "field/reward_feed.h"
 #include "main/main_globals.h"
 #include "mods/switches.h"
@@ -275,6 +276,24 @@ TEST_F(FieldRewardTest, CountersStopAt99And0AndRefuseKind255) {
     EXPECT_EQ(field_get_item_count(255), 0);
     EXPECT_EQ(diagnostic(), (std::vector<std::int32_t>{0x8001, 112, 255, 0}));
     EXPECT_EQ(game().item_counts[255], 0);
+}
+
+TEST_F(FieldRewardTest, AnItemNameEndsInsideItsTable) {
+    const SovUnit* field = sov_unit_find("field");
+    ASSERT_NE(field, nullptr);
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < field->global_count; ++i)
+        if (std::strcmp(field->globals[i].name, "g_field_item_name_table") == 0) size = field->globals[i].host_size;
+    ASSERT_GT(size, 64u);
+    put_name(9, static_cast<std::uint16_t>(size - 2));
+    g_field_item_name_table[size - 2] = 'Z';
+    g_field_item_name_table[size - 1] = 0;
+    EXPECT_STREQ(reinterpret_cast<const char*>(field_item_name(9)), "Z");
+    g_field_item_name_table[size - 1] = 'Y';  // the terminator would lie past the table
+    EXPECT_STREQ(reinterpret_cast<const char*>(field_item_name(9)), "");
+    put_name(9, static_cast<std::uint16_t>(size));
+    EXPECT_STREQ(reinterpret_cast<const char*>(field_item_name(9)), "");
+    EXPECT_STREQ(reinterpret_cast<const char*>(field_item_name(8)), "A8");
 }
 
 TEST_F(FieldRewardTest, FlagsAndEncyclopediaEntriesStayInsideTheirBits) {
