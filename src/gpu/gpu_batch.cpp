@@ -1,6 +1,7 @@
 // The primitive batcher: console polygons, lines and rectangles become vertices and triangle
 // indices, drawn in one render pass per flush into the VRAM image.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "gpu/gpu_draw.h"
@@ -86,6 +87,28 @@ bool Fits(const Vertex& a, const Vertex& b, const Vertex& c) {
     return w < 1024 && h < 512;
 }
 
+// The console steps a triangle's colours and texture coordinates from its leftmost corner in 12-bit
+// fixed point: that corner's value plus half a step, then per pixel right and down the plane's
+// slopes cut toward zero, from the cross products of the corners (a, b, c in the console's order).
+// The programs take the stepping from `start`, the vertex the triangle is drawn from.
+VertexSteps ConsoleSteps(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& start) {
+    VertexSteps s{};
+    const std::int64_t area = static_cast<std::int64_t>(b.x - a.x) * (c.y - b.y) - static_cast<std::int64_t>(c.x - b.x) * (b.y - a.y);
+    if (area == 0) return s;
+    // Of two leftmost corners the console keeps the later one, except the last over the first.
+    const Vertex& base = b.x <= a.x ? (c.x <= b.x ? c : b) : (c.x < a.x ? c : a);
+    auto values = [](const Vertex& v) { return std::array<std::int64_t, 5>{v.r, v.g, v.b, v.u & 0xFF, v.v & 0xFF}; };
+    const auto va = values(a), vb = values(b), vc = values(c), at_base = values(base);
+    for (int i = 0; i < 5; ++i) {
+        const std::int64_t dx = ((vb[i] - va[i]) * (c.y - b.y) - (vc[i] - vb[i]) * (b.y - a.y)) * 4096 / area;
+        const std::int64_t dy = ((b.x - a.x) * (vc[i] - vb[i]) - (c.x - b.x) * (vb[i] - va[i])) * 4096 / area;
+        s.dx[i] = static_cast<std::int32_t>(dx);
+        s.dy[i] = static_cast<std::int32_t>(dy);
+        s.at[i] = static_cast<std::int32_t>((at_base[i] << 12) + 2048 + dx * (start.x - base.x) + dy * (start.y - base.y));
+    }
+    return s;
+}
+
 void PushPolygon(const std::uint64_t* e, int points, std::uint32_t cmd, std::uint8_t a) {
     const bool textured = (cmd & (1u << 26)) != 0;
     const bool gouraud = (cmd & (1u << 28)) != 0;
@@ -121,6 +144,9 @@ void PushPolygon(const std::uint64_t* e, int points, std::uint32_t cmd, std::uin
         v[j].t = t;
         B().vertex_buf[base + j] = v[j];
     }
+    // The console draws a quad as corners 0, 1, 2 then 1, 2, 3; the second is indexed from corner 1.
+    B().steps_buf[base] = ConsoleSteps(v[0], v[1], v[2], v[0]);
+    if (points == 4) B().steps_buf[base + 1] = ConsoleSteps(v[1], v[2], v[3], v[1]);
     B().n_vertices = static_cast<std::uint16_t>(base + points);
     std::uint16_t* idx = B().index_buf + B().n_indices;
     int n = 0;

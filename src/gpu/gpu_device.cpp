@@ -102,11 +102,14 @@ SDL_GPUColorTargetBlendState BlendFor(BlendMode mode) {
 }
 
 SDL_GPUGraphicsPipeline* MakePipeline(SDL_GPUShader* vs, SDL_GPUShader* fs, bool clear, BlendMode mode) {
-    SDL_GPUVertexBufferDescription vb{};
-    vb.slot = 0;
-    vb.pitch = sizeof(Vertex);
-    vb.input_rate = SDL_GPU_VERTEXINPUTRATE_VERTEX;
-    SDL_GPUVertexAttribute attrs[4]{};
+    SDL_GPUVertexBufferDescription vb[2]{};
+    vb[0].slot = 0;
+    vb[0].pitch = sizeof(Vertex);
+    vb[0].input_rate = SDL_GPU_VERTEXINPUTRATE_VERTEX;
+    vb[1].slot = 1;
+    vb[1].pitch = sizeof(VertexSteps);
+    vb[1].input_rate = SDL_GPU_VERTEXINPUTRATE_VERTEX;
+    SDL_GPUVertexAttribute attrs[10]{};
     attrs[0] = {0, 0, SDL_GPU_VERTEXELEMENTFORMAT_SHORT2, 0};
     if (clear) {
         attrs[1] = {1, 0, SDL_GPU_VERTEXELEMENTFORMAT_UBYTE4_NORM, 12};
@@ -114,6 +117,11 @@ SDL_GPUGraphicsPipeline* MakePipeline(SDL_GPUShader* vs, SDL_GPUShader* fs, bool
         attrs[1] = {1, 0, SDL_GPU_VERTEXELEMENTFORMAT_USHORT4, 4};
         attrs[2] = {2, 0, SDL_GPU_VERTEXELEMENTFORMAT_UBYTE4_NORM, 12};
         attrs[3] = {3, 0, SDL_GPU_VERTEXELEMENTFORMAT_UBYTE4, 16};
+        // Each of at, dx, dy: r, g, b then u, v.
+        for (Uint32 i = 0; i < 3; ++i) {
+            attrs[4 + i * 2] = {4 + i * 2, 1, SDL_GPU_VERTEXELEMENTFORMAT_INT3, i * 20};
+            attrs[5 + i * 2] = {5 + i * 2, 1, SDL_GPU_VERTEXELEMENTFORMAT_INT2, i * 20 + 12};
+        }
     }
     SDL_GPUColorTargetDescription target{};
     target.format = SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM;
@@ -129,10 +137,10 @@ SDL_GPUGraphicsPipeline* MakePipeline(SDL_GPUShader* vs, SDL_GPUShader* fs, bool
     SDL_GPUGraphicsPipelineCreateInfo info{};
     info.vertex_shader = vs;
     info.fragment_shader = fs;
-    info.vertex_input_state.vertex_buffer_descriptions = &vb;
-    info.vertex_input_state.num_vertex_buffers = 1;
+    info.vertex_input_state.vertex_buffer_descriptions = vb;
+    info.vertex_input_state.num_vertex_buffers = clear ? 1 : 2;
     info.vertex_input_state.vertex_attributes = attrs;
-    info.vertex_input_state.num_vertex_attributes = clear ? 2 : 4;
+    info.vertex_input_state.num_vertex_attributes = clear ? 2 : 10;
     info.primitive_type = clear ? SDL_GPU_PRIMITIVETYPE_TRIANGLESTRIP : SDL_GPU_PRIMITIVETYPE_TRIANGLELIST;
     info.rasterizer_state.fill_mode = SDL_GPU_FILLMODE_FILL;
     info.rasterizer_state.cull_mode = SDL_GPU_CULLMODE_NONE;
@@ -166,14 +174,15 @@ bool sov_gpu_create_resources(void) {
         return false;
     }
     g_gpu.vbuf = MakeBuffer(SDL_GPU_BUFFERUSAGE_VERTEX, SOV_GPU_MAX_VERTICES * sizeof(Vertex));
+    g_gpu.sbuf = MakeBuffer(SDL_GPU_BUFFERUSAGE_VERTEX, SOV_GPU_MAX_VERTICES * sizeof(VertexSteps));
     g_gpu.ibuf = MakeBuffer(SDL_GPU_BUFFERUSAGE_INDEX, SOV_GPU_MAX_INDICES * 2);
     g_gpu.clear_vbuf = MakeBuffer(SDL_GPU_BUFFERUSAGE_VERTEX, 4 * sizeof(Vertex));
-    if (g_gpu.vbuf == nullptr || g_gpu.ibuf == nullptr || g_gpu.clear_vbuf == nullptr) {
+    if (g_gpu.vbuf == nullptr || g_gpu.sbuf == nullptr || g_gpu.ibuf == nullptr || g_gpu.clear_vbuf == nullptr) {
         RUZE_LOG(RUZE_LOG_ERROR, "SDL_CreateGPUBuffer: %s", SDL_GetError());
         return false;
     }
     g_gpu.vtx_transfer = MakeTransfer(SDL_GPU_TRANSFERBUFFERUSAGE_UPLOAD,
-                                      SOV_GPU_MAX_VERTICES * sizeof(Vertex) + SOV_GPU_MAX_INDICES * 2);
+                                      SOV_GPU_MAX_VERTICES * (sizeof(Vertex) + sizeof(VertexSteps)) + SOV_GPU_MAX_INDICES * 2);
     g_gpu.tex_upload_transfer = MakeTransfer(SDL_GPU_TRANSFERBUFFERUSAGE_UPLOAD, SOV_GPU_TRANSFER_BYTES);
     g_gpu.tex_download_transfer = MakeTransfer(SDL_GPU_TRANSFERBUFFERUSAGE_DOWNLOAD, SOV_GPU_TRANSFER_BYTES);
     if (g_gpu.vtx_transfer == nullptr || g_gpu.tex_upload_transfer == nullptr || g_gpu.tex_download_transfer == nullptr) {
@@ -214,7 +223,7 @@ void sov_gpu_release_resources(void) {
     for (SDL_GPUSampler* s : {g_gpu.vram_sampler, g_gpu.hd_sampler, g_gpu.image_sampler}) {
         if (s != nullptr) SDL_ReleaseGPUSampler(device, s);
     }
-    for (SDL_GPUBuffer* b : {g_gpu.vbuf, g_gpu.ibuf, g_gpu.clear_vbuf}) {
+    for (SDL_GPUBuffer* b : {g_gpu.vbuf, g_gpu.sbuf, g_gpu.ibuf, g_gpu.clear_vbuf}) {
         if (b != nullptr) SDL_ReleaseGPUBuffer(device, b);
     }
     for (SDL_GPUTransferBuffer* b : {g_gpu.vtx_transfer, g_gpu.tex_upload_transfer, g_gpu.tex_download_transfer}) {

@@ -26,6 +26,16 @@ struct Vertex {
 };
 static_assert(sizeof(Vertex) == 20);
 
+/// How the console steps one polygon triangle's r, g, b, u, v in 12-bit fixed point, kept with the
+/// vertex the triangle is drawn from: the stepped value there (half a step included) and the steps
+/// per pixel right and down.
+struct VertexSteps {
+    std::int32_t at[5];
+    std::int32_t dx[5];
+    std::int32_t dy[5];
+};
+static_assert(sizeof(VertexSteps) == 60);
+
 enum BlendMode { BLEND_ADD = 0, BLEND_SUB = 1, BLEND_SUB_OPAQUE = 2 };
 enum RuzeDitherMode { RUZE_DITHER_AUTO = 0, RUZE_DITHER_OFF = 1 };
 
@@ -51,6 +61,7 @@ struct SovGpuDevice {
     SDL_GPUTexture* hd_empty;
     SDL_GPUTexture* hd_textures[2];
     SDL_GPUBuffer* vbuf;
+    SDL_GPUBuffer* sbuf;
     SDL_GPUBuffer* ibuf;
     SDL_GPUBuffer* clear_vbuf;
     SDL_GPUTransferBuffer* vtx_transfer;
@@ -74,6 +85,7 @@ struct SovGpuDevice {
 /// The primitive batch and the drawing state the dispatcher sets.
 struct SovGpuBatch {
     Vertex vertex_buf[SOV_GPU_MAX_VERTICES];
+    VertexSteps steps_buf[SOV_GPU_MAX_VERTICES];  // set on the first vertex of each polygon triangle
     std::uint16_t index_buf[SOV_GPU_MAX_INDICES];
     std::uint16_t n_vertices;
     int n_indices;

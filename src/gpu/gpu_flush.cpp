@@ -85,9 +85,12 @@ void Draw_FlushBuffer(void) {
     }
     const Uint32 vertex_bytes = b.n_vertices * static_cast<Uint32>(sizeof(Vertex));
     const Uint32 index_bytes = static_cast<Uint32>(b.n_indices) * 2;
+    const Uint32 steps_bytes = b.n_vertices * static_cast<Uint32>(sizeof(VertexSteps));
     constexpr Uint32 kIndexOffset = SOV_GPU_MAX_VERTICES * sizeof(Vertex);
+    constexpr Uint32 kStepsOffset = kIndexOffset + SOV_GPU_MAX_INDICES * 2;
     std::memcpy(out, b.vertex_buf, vertex_bytes);
     std::memcpy(out + kIndexOffset, b.index_buf, index_bytes);
+    std::memcpy(out + kStepsOffset, b.steps_buf, steps_bytes);
     SDL_UnmapGPUTransferBuffer(g_gpu.device, g_gpu.vtx_transfer);
 
     SDL_GPUCopyPass* copy = SDL_BeginGPUCopyPass(cmd);
@@ -97,6 +100,9 @@ void Draw_FlushBuffer(void) {
     SDL_GPUTransferBufferLocation isrc{g_gpu.vtx_transfer, kIndexOffset};
     SDL_GPUBufferRegion idst{g_gpu.ibuf, 0, index_bytes};
     SDL_UploadToGPUBuffer(copy, &isrc, &idst, false);
+    SDL_GPUTransferBufferLocation ssrc{g_gpu.vtx_transfer, kStepsOffset};
+    SDL_GPUBufferRegion sdst{g_gpu.sbuf, 0, steps_bytes};
+    SDL_UploadToGPUBuffer(copy, &ssrc, &sdst, false);
     SovGpuRect& dirty = g_gpu.vram_dirty;
     if (b.batch_has_texture && dirty.w > 0 && dirty.h > 0) {
         SDL_GPUTextureLocation from{g_gpu.vram_render, 0, 0, static_cast<Uint32>(dirty.x), static_cast<Uint32>(dirty.y), 0};
@@ -129,8 +135,8 @@ void Draw_FlushBuffer(void) {
     const SovGpuRect& cut = canvas >= 0 ? canvas_clip : clip;
     SDL_Rect scissor{cut.x * n, cut.y * n, cut.w * n, cut.h * n};
     SDL_SetGPUScissor(pass, &scissor);
-    SDL_GPUBufferBinding vb{g_gpu.vbuf, 0};
-    SDL_BindGPUVertexBuffers(pass, 0, &vb, 1);
+    const SDL_GPUBufferBinding vb[2] = {{g_gpu.vbuf, 0}, {g_gpu.sbuf, 0}};
+    SDL_BindGPUVertexBuffers(pass, 0, vb, 2);
     SDL_GPUBufferBinding ib{g_gpu.ibuf, 0};
     SDL_BindGPUIndexBuffer(pass, &ib, SDL_GPU_INDEXELEMENTSIZE_16BIT);
     SDL_GPUTextureSamplerBinding samplers[3] = {

@@ -2,8 +2,9 @@
 // The console's drawing rules on the CPU, worked out exactly in integers, for the tests to hold the
 // device's pictures against: a pixel is sampled at its top-left corner (integer coordinates); a
 // sample on a left or top edge is drawn and one on a right or bottom edge is not; colours and
-// texture coordinates are the triangle's plane at the sample point cut toward zero; the 4 x 4
-// dither offsets are added to the 8-bit colour before it is cut to 5 bits.
+// texture coordinates are stepped from the triangle's leftmost corner in 12-bit fixed point, half a
+// step added, with per-pixel steps cut toward zero from the cross products of the corners; the
+// 4 x 4 dither offsets are added to the 8-bit colour before it is cut to 5 bits.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -48,7 +49,10 @@ inline bool KeepsSamplesOnEdge(const Corner& a, const Corner& b) {
 /// The console's pixel for one sample of a triangle, or -1 when it is not drawn there.
 class Triangle {
 public:
+    /// Corners in the console's order: a quad's second triangle is its corners 1, 2, 3.
     Triangle(Corner a, Corner b, Corner c) : v_{a, b, c} {
+        // Of two leftmost corners the console keeps the later one, except the last over the first.
+        base_ = b.x <= a.x ? (c.x <= b.x ? c : b) : (c.x < a.x ? c : a);
         area_ = Edge(v_[0], v_[1], v_[2].x, v_[2].y);
         if (area_ < 0) {
             std::swap(v_[1], v_[2]);
@@ -67,11 +71,16 @@ public:
         return true;
     }
 
-    /// The plane through the corners' values at (x, y), cut toward zero; (x, y) is covered.
-    int Cut(int Corner::*value, int x, int y) const {
-        std::int64_t sum = 0;
-        for (int i = 0; i < 3; ++i) sum += (v_[i].*value) * Edge(v_[(i + 1) % 3], v_[(i + 2) % 3], x, y);
-        return static_cast<int>(sum / area_);
+    /// The 8-bit value the console steps to at (x, y): from the leftmost corner's value plus half,
+    /// whole pixels of the x and y steps, each step the plane's slope in 1/4096 cut toward zero.
+    int Value(int Corner::*value, int x, int y) const {
+        const Corner &a = v_[0], &b = v_[1], &c = v_[2];
+        auto cross = [&](std::int64_t ab1, std::int64_t ab2, std::int64_t bc1, std::int64_t bc2) { return ab1 * bc2 - bc1 * ab2; };
+        const std::int64_t area = cross(b.x - a.x, b.y - a.y, c.x - b.x, c.y - b.y);
+        const std::int64_t step_x = cross(b.*value - a.*value, b.y - a.y, c.*value - b.*value, c.y - b.y) * 4096 / area;
+        const std::int64_t step_y = cross(b.x - a.x, b.*value - a.*value, c.x - b.x, c.*value - b.*value) * 4096 / area;
+        const std::int64_t fixed = (static_cast<std::int64_t>(base_.*value) << 12) + 2048 + step_x * (x - base_.x) + step_y * (y - base_.y);
+        return static_cast<int>((fixed >> 12) & 0xFF);
     }
 
     int MinX() const { return std::min({v_[0].x, v_[1].x, v_[2].x}); }
@@ -81,6 +90,7 @@ public:
 
 private:
     Corner v_[3];
+    Corner base_;
     std::int64_t area_ = 0;
 };
 
@@ -95,11 +105,11 @@ inline void DrawTriangle(Image& img, int ox, int oy, const Triangle& tri, const 
     for (int y = std::max(tri.MinY(), oy); y <= std::min(tri.MaxY(), oy + img.h - 1); ++y) {
         for (int x = std::max(tri.MinX(), ox); x <= std::min(tri.MaxX(), ox + img.w - 1); ++x) {
             if (!tri.Covers(x, y)) continue;
-            const int c8[3] = {tri.Cut(&Corner::r, x, y), tri.Cut(&Corner::g, x, y), tri.Cut(&Corner::b, x, y)};
+            const int c8[3] = {tri.Value(&Corner::r, x, y), tri.Value(&Corner::g, x, y), tri.Value(&Corner::b, x, y)};
             int c5[3];
             bool blend = s.additive;
             if (s.textured) {
-                const std::uint16_t texel = s.texel(tri.Cut(&Corner::u, x, y) & 0xFF, tri.Cut(&Corner::v, x, y) & 0xFF);
+                const std::uint16_t texel = s.texel(tri.Value(&Corner::u, x, y), tri.Value(&Corner::v, x, y));
                 if (texel == 0) continue;
                 blend = blend && (texel & 0x8000) != 0;
                 const int t5[3] = {R5(texel), G5(texel), B5(texel)};

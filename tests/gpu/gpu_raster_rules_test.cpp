@@ -1,6 +1,7 @@
-// Drawing at internal resolution 1 against the console's rules worked out on the CPU: coverage of
-// triangle edges, quads that share a slanted edge, Gouraud ramps, stretched textures and dithering;
-// then the same shared edges at higher internal resolutions, which must never crack or overlap.
+// Drawing at internal resolution 1 against the console's rules worked out on the CPU: the model
+// against columns captured on the console, coverage of triangle edges, quads that share a slanted
+// edge, Gouraud ramps, stretched textures and dithering; then the same shared edges at higher
+// internal resolutions, which must never crack or overlap.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -20,7 +21,12 @@ using console::Corner;
 
 // Every case draws into a cell of VRAM whose origin is a multiple of 4, so the dither pattern
 // lines up with the cell's own coordinates.
-constexpr int kCellX = 256, kCellY = 256, kCellW = 96, kCellH = 48;
+struct Cell {
+    int x, y, w, h;
+};
+constexpr Cell kCell{256, 256, 96, 48};
+// The console captures' rows of one-pixel-high quads, drawn at the origin.
+constexpr Cell kRows{0, 0, 256, 256};
 
 enum : std::uint8_t { kGouraud = 0x10, kQuad = 0x08, kTextured = 0x04, kSemi = 0x02, kRaw = 0x01 };
 
@@ -64,17 +70,23 @@ void AddPrim(PacketList& list, const Prim& p) {
     list.AddPacked(words);
 }
 
+// The captures' texture: two 15-bit texels, red then green.
+constexpr int kTexRedGreenX = 960;
+const std::uint16_t kRed = Rgb5(31, 0, 0), kGreen = Rgb5(0, 31, 0);
+
 const std::uint16_t kPage4 = GetTPage(0, 0, kTex4X, 0), kPage15 = GetTPage(2, 0, kTex15X, 0);
+const std::uint16_t kPageRedGreen = GetTPage(2, 0, kTexRedGreenX, 0);
 const std::uint16_t kClut4 = GetClut(kClut4X, kClut4Y);
 
 std::uint16_t Texel(std::uint16_t page, int u, int v) {
     if (page == kPage15) return Tex15(u, v);
+    if (page == kPageRedGreen) return v != 0 || u > 1 ? 0 : u == 0 ? kRed : kGreen;
     return Clut4(Tex4Index(u, v));
 }
 
 /// The console's picture of a case in its cell, over black.
-Image Model(const Case& c) {
-    Image img{kCellW, kCellH, std::vector<std::uint16_t>(kCellW * kCellH, 0)};
+Image Model(const Case& c, Cell cell = kCell) {
+    Image img{cell.w, cell.h, std::vector<std::uint16_t>(static_cast<std::size_t>(cell.w * cell.h), 0)};
     for (const Prim& p : c.prims) {
         console::Shading s;
         s.textured = (p.flags & kTextured) != 0;
@@ -85,25 +97,52 @@ Image Model(const Case& c) {
         std::vector<Corner> at = p.corners;
         for (Corner& k : at) {
             if (!(p.flags & kGouraud)) k.r = at[0].r, k.g = at[0].g, k.b = at[0].b;
-            k.x += kCellX, k.y += kCellY;
+            k.x += cell.x, k.y += cell.y;
         }
-        console::DrawTriangle(img, kCellX, kCellY, console::Triangle(at[0], at[1], at[2]), s);
-        if (at.size() == 4) console::DrawTriangle(img, kCellX, kCellY, console::Triangle(at[1], at[3], at[2]), s);
+        console::DrawTriangle(img, cell.x, cell.y, console::Triangle(at[0], at[1], at[2]), s);
+        if (at.size() == 4) console::DrawTriangle(img, cell.x, cell.y, console::Triangle(at[1], at[2], at[3]), s);
     }
     return img;
 }
 
-Image DrawOnDevice(const Case& c) {
-    Clear(kCellX, kCellY, kCellW, kCellH, 0, 0, 0);
+Image DrawOnDevice(const Case& c, Cell cell = kCell) {
+    Clear(cell.x, cell.y, cell.w, cell.h, 0, 0, 0);
     UploadTextures();
+    // Stretched over more pixels, the 15-bit texture's rightmost column rounds up to the next one.
+    std::uint16_t column16[16];
+    for (int v = 0; v < 16; ++v) column16[v] = Tex15(16, v);
+    Write(kTex15X + 16, 0, 1, 16, column16);
+    const std::uint16_t red_green[2] = {kRed, kGreen};
+    Write(kTexRedGreenX, 0, 2, 1, red_green);
     PacketList list;
-    list.AddWords({AreaStart(kCellX, kCellY), AreaEnd(kCellX + kCellW - 1, kCellY + kCellH - 1), Offset(kCellX, kCellY),
+    list.AddWords({AreaStart(cell.x, cell.y), AreaEnd(cell.x + cell.w - 1, cell.y + cell.h - 1), Offset(cell.x, cell.y),
                    Mode(c.mode, c.dither), Window(0, 0, 0, 0)});
     for (const Prim& p : c.prims) AddPrim(list, p);
     list.Draw();
-    Image img = Read(kCellX, kCellY, kCellW, kCellH);
+    Image img = Read(cell.x, cell.y, cell.w, cell.h);
     for (std::uint16_t& p : img.px) p &= 0x7FFF;
     return img;
+}
+
+std::string Hex(std::uint16_t p) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04X", p);
+    return text;
+}
+
+/// How many pixels differ, and where the first one is.
+std::string Differences(const Image& got, const Image& want) {
+    int differing = 0;
+    std::string first;
+    for (int y = 0; y < want.h; ++y) {
+        for (int x = 0; x < want.w; ++x) {
+            if (got.At(x, y) == want.At(x, y)) continue;
+            if (differing++ == 0) {
+                first = std::to_string(x) + "," + std::to_string(y) + ": " + Hex(got.At(x, y)) + " for " + Hex(want.At(x, y));
+            }
+        }
+    }
+    return differing == 0 ? "" : std::to_string(differing) + " differ, first at " + first;
 }
 
 Corner At(int x, int y, int r = 0xFF, int g = 0, int b = 0) { return Corner{x, y, r, g, b, 0, 0}; }
@@ -111,7 +150,21 @@ Corner Tex(int x, int y, int u, int v, int r = 0x80, int g = 0x80, int b = 0x80)
 
 std::uint16_t T15(int u, int v) { return Tex15(u, v) & 0x7FFF; }
 
-const std::uint16_t kRed = Rgb5(31, 0, 0), kGrey8 = Rgb5(8, 8, 8);
+const std::uint16_t kGrey8 = Rgb5(8, 8, 8);
+
+/// The captures' shapes: quads one pixel high, row k at y = k from x = 0 to x = k, textured (u 0 on
+/// the left corners, 1 on the right ones, colour 0x80) or shaded from red on the left to green.
+Case CapturedRows(bool textured, bool dither) {
+    Case c{textured ? "textured rows" : "Gouraud rows", dither, 0, {}, {}};
+    for (int k = 1; k < kRows.h; ++k) {
+        if (textured) {
+            c.prims.push_back({kQuad | kTextured, {Tex(0, k, 0, 0), Tex(k, k, 1, 0), Tex(0, k + 1, 0, 0), Tex(k, k + 1, 1, 0)}, kPageRedGreen});
+        } else {
+            c.prims.push_back({kGouraud | kQuad, {At(0, k, 255, 0, 0), At(k, k, 0, 255, 0), At(0, k + 1, 255, 0, 0), At(k, k + 1, 0, 255, 0)}});
+        }
+    }
+    return c;
+}
 
 const Case kCases[] = {
     {"triangle edges", false, 0,
@@ -129,16 +182,16 @@ const Case kCases[] = {
     {"Gouraud ramps", false, 0,
      {{kGouraud | kQuad, {At(0, 0, 0, 0, 0), At(64, 0, 255, 0, 0), At(0, 8, 0, 0, 200), At(64, 8, 255, 0, 200)}},
       {kGouraud, {At(2, 12, 255, 16, 0), At(70, 18, 0, 255, 64), At(20, 46, 32, 0, 255)}}},
-     {{8, 0, Rgb5(3, 0, 0)}, {9, 0, Rgb5(4, 0, 0)}, {63, 0, Rgb5(31, 0, 0)}, {8, 1, Rgb5(3, 0, 3)}, {0, 7, Rgb5(0, 0, 21)}}},
+     {{7, 0, Rgb5(3, 0, 0)}, {8, 0, Rgb5(4, 0, 0)}, {63, 0, Rgb5(31, 0, 0)}, {8, 1, Rgb5(4, 0, 3)}, {0, 7, Rgb5(0, 0, 21)}}},
     {"stretched and mirrored textures", false, 0,
      {{kQuad | kTextured | kRaw, {Tex(0, 0, 0, 0), Tex(32, 0, 16, 0), Tex(0, 16, 0, 16), Tex(32, 16, 16, 16)}, kPage15},
       {kQuad | kTextured | kRaw, {Tex(34, 0, 0, 0), Tex(82, 0, 16, 0), Tex(34, 8, 0, 8), Tex(82, 8, 16, 8)}, kPage15},
       {kQuad | kTextured | kRaw, {Tex(0, 20, 0, 0), Tex(16, 20, 16, 0), Tex(0, 36, 0, 8), Tex(16, 36, 16, 8)}, kPage4, kClut4},
       {kQuad | kTextured | kRaw, {Tex(20, 20, 15, 0), Tex(36, 20, 0, 0), Tex(20, 36, 15, 16), Tex(36, 36, 0, 16)}, kPage15}},
-     {{0, 0, T15(0, 0)}, {1, 0, T15(0, 0)}, {2, 0, T15(1, 0)}, {16, 5, T15(8, 5)}, {31, 15, T15(15, 15)},
-      {36, 2, T15(0, 2)}, {37, 2, T15(1, 2)}, {81, 7, T15(15, 7)},
-      {5, 23, static_cast<std::uint16_t>(Clut4(Tex4Index(5, 1)) & 0x7FFF)},
-      {20, 24, T15(15, 4)}, {21, 24, T15(14, 4)}, {28, 24, T15(7, 4)}, {35, 24, T15(0, 4)}}},
+     {{0, 0, T15(0, 0)}, {1, 0, T15(1, 0)}, {2, 0, T15(1, 0)}, {16, 5, T15(8, 5)}, {31, 15, T15(16, 15)},
+      {35, 2, T15(0, 2)}, {36, 2, T15(1, 2)}, {81, 7, T15(16, 7)},
+      {5, 23, static_cast<std::uint16_t>(Clut4(Tex4Index(5, 2)) & 0x7FFF)},
+      {20, 24, T15(15, 4)}, {21, 24, T15(14, 4)}, {28, 24, T15(8, 4)}, {35, 24, T15(1, 4)}}},
     {"dithered Gouraud ramp", true, 0,
      {{kGouraud | kQuad, {At(0, 0, 0, 64, 255), At(64, 0, 255, 64, 0), At(0, 8, 0, 64, 255), At(64, 8, 255, 64, 0)}}},
      {{8, 0, Rgb5(3, 7, 27)}, {9, 0, Rgb5(4, 8, 27)}, {10, 1, Rgb5(5, 8, 27)}, {0, 0, Rgb5(0, 7, 31)}, {1, 0, Rgb5(0, 8, 31)}}},
@@ -147,16 +200,47 @@ const Case kCases[] = {
      {{1, 1, Rgb5(0, 0, 16)}, {0, 0, 0}}},
 };
 
+// Columns captured on the console for the rows of thin quads, dithering off.
+TEST(ConsoleModelTest, StepsTheCapturedRowsAsTheConsoleDid) {
+    struct FirstGreen {
+        int w, column;  // -1: none
+    };
+    std::vector<FirstGreen> firsts = {{1, -1}, {2, 1},  {3, 2},  {4, 2},   {5, 3},   {6, 4},   {7, 4},  {8, 4},
+                                      {9, 5},  {10, 6}, {11, 6}, {100, 52}, {101, 52}, {102, 52}, {103, 53}};
+    for (int w = 250; w <= 255; ++w) firsts.push_back({w, 128});
+    const Image textured = Model(CapturedRows(true, false), kRows);
+    for (const FirstGreen& f : firsts) {
+        const int first = f.column < 0 ? f.w : f.column;
+        for (int x = 0; x < f.w; ++x) {
+            ASSERT_EQ(Hex(textured.At(x, f.w)), Hex(x < first ? kRed : kGreen)) << "width " << f.w << ", column " << x;
+        }
+        EXPECT_EQ(textured.At(f.w, f.w), 0) << "width " << f.w << ": the right edge is not drawn";
+    }
+
+    struct Shades {
+        int w;
+        std::vector<std::pair<int, int>> red_green;
+    };
+    const Shades shades[] = {
+        {3, {{31, 0}, {21, 10}, {10, 21}}},
+        {5, {{31, 0}, {25, 6}, {19, 12}, {12, 19}, {6, 25}}},
+        {8, {{31, 0}, {27, 4}, {23, 8}, {19, 12}, {16, 16}, {12, 19}, {8, 23}, {4, 27}}},
+        {10, {{31, 0}, {28, 3}, {25, 6}, {22, 9}, {19, 12}, {16, 16}, {12, 19}, {9, 22}, {6, 25}, {3, 28}}},
+        {100, {{31, 0}, {31, 0}, {31, 0}, {30, 1}, {30, 1}, {30, 1}, {30, 1}, {29, 2}, {29, 2}, {29, 2}, {28, 3}, {28, 3}}},
+    };
+    const Image shaded = Model(CapturedRows(false, false), kRows);
+    for (const Shades& s : shades) {
+        for (std::size_t x = 0; x < s.red_green.size(); ++x) {
+            const auto [r, g] = s.red_green[x];
+            EXPECT_EQ(Hex(shaded.At(static_cast<int>(x), s.w)), Hex(Rgb5(r, g, 0))) << "width " << s.w << ", column " << x;
+        }
+    }
+}
+
 class GpuRasterRulesTest : public DeviceDrawTest {
 protected:
     void TearDown() override { Ruze_VideoSetInternalResolution(1); }
 };
-
-std::string Hex(std::uint16_t p) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%04X", p);
-    return text;
-}
 
 TEST_F(GpuRasterRulesTest, ResolutionOneDrawsWhatTheConsoleDraws) {
     for (const Case& c : kCases) {
@@ -164,24 +248,22 @@ TEST_F(GpuRasterRulesTest, ResolutionOneDrawsWhatTheConsoleDraws) {
         for (const Spot& s : c.spots) {
             ASSERT_EQ(Hex(want.At(s.x, s.y)), Hex(s.want)) << c.what << ": the model at " << s.x << "," << s.y;
         }
-        const Image got = DrawOnDevice(c);
-        int differing = 0;
-        std::string first;
-        for (int y = 0; y < kCellH; ++y) {
-            for (int x = 0; x < kCellW; ++x) {
-                if (got.At(x, y) == want.At(x, y)) continue;
-                if (differing++ == 0) {
-                    first = std::to_string(x) + "," + std::to_string(y) + ": " + Hex(got.At(x, y)) + " for " + Hex(want.At(x, y));
-                }
-            }
-        }
-        EXPECT_EQ(differing, 0) << c.what << ", first at " << first;
+        EXPECT_EQ(Differences(DrawOnDevice(c), want), "") << c.what;
     }
 }
 
-// Random shaded, textured and dithered triangles, whose planes rarely land on whole steps: the
-// interpolator's float rounding may only move a value that lies within a hair of a step.
-TEST_F(GpuRasterRulesTest, RandomTrianglesDifferFromTheConsoleOnlyInRarePixels) {
+TEST_F(GpuRasterRulesTest, CapturedRowsStepAsTheConsoleWithAndWithoutDithering) {
+    for (bool textured : {true, false}) {
+        for (bool dither : {false, true}) {
+            const Case c = CapturedRows(textured, dither);
+            EXPECT_EQ(Differences(DrawOnDevice(c, kRows), Model(c, kRows)), "") << c.what << (dither ? ", dithered" : "");
+        }
+    }
+}
+
+// Random shaded, textured and dithered triangles and quads, whose planes rarely land on whole
+// steps: every pixel, wherever its value falls between steps, is the console's.
+TEST_F(GpuRasterRulesTest, RandomPolygonsDrawWhatTheConsoleDraws) {
     std::uint32_t seed = 12345;
     auto random = [&seed](int n) {
         seed = seed * 1103515245u + 12345u;
@@ -189,10 +271,10 @@ TEST_F(GpuRasterRulesTest, RandomTrianglesDifferFromTheConsoleOnlyInRarePixels) 
     };
     int covered = 0, differing = 0;
     for (int k = 0; k < 200; ++k) {
-        const bool textured = random(2) == 1;
-        Prim p{static_cast<std::uint8_t>(kGouraud | (textured ? kTextured : 0)), {}, kPage15};
-        for (int j = 0; j < 3; ++j) {
-            p.corners.push_back(Corner{random(kCellW), random(kCellH), random(256), random(256), random(256), random(16), random(16)});
+        const bool textured = random(2) == 1, quad = random(2) == 1;
+        Prim p{static_cast<std::uint8_t>(kGouraud | (textured ? kTextured : 0) | (quad ? kQuad : 0)), {}, kPage15};
+        for (int j = 0; j < (quad ? 4 : 3); ++j) {
+            p.corners.push_back(Corner{random(kCell.w), random(kCell.h), random(256), random(256), random(256), random(16), random(16)});
         }
         const Case c{"random", random(2) == 1, 0, {p}, {}};
         const Image want = Model(c);
@@ -202,9 +284,8 @@ TEST_F(GpuRasterRulesTest, RandomTrianglesDifferFromTheConsoleOnlyInRarePixels) 
             differing += got.px[i] != want.px[i];
         }
     }
-    RecordProperty("differing_pixels", differing);
     EXPECT_GT(covered, 50000);
-    EXPECT_LE(differing, covered / 5000);
+    EXPECT_EQ(differing, 0);
 }
 
 // A 48 x 48 square cut into quads whose inner corners are moved off the grid, drawn adding grey to
@@ -222,9 +303,9 @@ TEST_F(GpuRasterRulesTest, SharedEdgesNeverCrackOrOverlapAtAnyInternalResolution
     for (int n = 1; n <= 4; ++n) {
         ASSERT_EQ(Ruze_VideoSetInternalResolution(n), 0);
         ASSERT_EQ(Ruze_VideoGetInternalResolution(), n);
-        Clear(kCellX - kBorder, kCellY - kBorder, kSide + 2 * kBorder, kSide + 2 * kBorder, 0, 0, 0);
+        Clear(kCell.x - kBorder, kCell.y - kBorder, kSide + 2 * kBorder, kSide + 2 * kBorder, 0, 0, 0);
         PacketList list;
-        list.AddWords({AreaStart(0, 0), AreaEnd(1023, 511), Offset(kCellX, kCellY), Mode(GetTPage(0, 1, 0, 0))});
+        list.AddWords({AreaStart(0, 0), AreaEnd(1023, 511), Offset(kCell.x, kCell.y), Mode(GetTPage(0, 1, 0, 0))});
         for (int j = 0; j < kCells; ++j) {
             for (int i = 0; i < kCells; ++i) {
                 AddPrim(list, Prim{kQuad | kSemi, {grid[j][i], grid[j][i + 1], grid[j + 1][i], grid[j + 1][i + 1]}});
@@ -234,7 +315,7 @@ TEST_F(GpuRasterRulesTest, SharedEdgesNeverCrackOrOverlapAtAnyInternalResolution
         SDL_GPUTexture* target = n == 1 ? g_gpu.vram_render : g_gpu.scaled_vram_render;
         ASSERT_NE(target, nullptr);
         const int side = (kSide + 2 * kBorder) * n;
-        std::uint8_t* rgb = AllocRgb888Region(target, (kCellX - kBorder) * n, (kCellY - kBorder) * n, side, side);
+        std::uint8_t* rgb = AllocRgb888Region(target, (kCell.x - kBorder) * n, (kCell.y - kBorder) * n, side, side);
         ASSERT_NE(rgb, nullptr);
         int wrong = 0;
         std::string first;

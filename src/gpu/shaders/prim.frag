@@ -9,6 +9,12 @@ layout(location = 1) noperspective in vec4 v_color;
 layout(location = 2) flat in uvec2 v_ct;
 layout(location = 3) flat in uvec4 v_twin;
 layout(location = 4) flat in float v_res;
+layout(location = 5) noperspective in vec2 v_pos;
+layout(location = 6) flat in ivec2 v_start;
+layout(location = 7) flat in ivec4 v_at;  // r, g, b, u
+layout(location = 8) flat in ivec4 v_dx;
+layout(location = 9) flat in ivec4 v_dy;
+layout(location = 10) flat in ivec3 v_v_steps;  // v: at, dx, dy
 
 layout(set = 2, binding = 0) uniform sampler2D vram;
 layout(set = 2, binding = 1) uniform sampler2DArray hd0;
@@ -16,10 +22,19 @@ layout(set = 2, binding = 2) uniform sampler2DArray hd1;
 
 layout(location = 0) out vec4 o_color;
 
-// Interpolated colours and texture coordinates are cut to whole steps as the console cuts them
-// (toward zero); the bias keeps a value the plane gives exactly from falling one step short
-// through rounding in the interpolator.
+// Lines, rectangles and HD quads cut interpolated colours and texture coordinates to whole steps;
+// the bias keeps a value the plane gives exactly from falling one step short through rounding in
+// the interpolator.
 const float kCutBias = 1.0 / 4096.0;
+
+// Polygons step their values as the console does, in 1/4096 from the triangle's first vertex, and
+// keep them modulo 256 like its registers; between console pixels (internal resolutions above 1)
+// the steps go on in proportion.
+ivec4 Stepped(ivec4 at, ivec4 dx, ivec4 dy, vec2 whole, vec2 part) {
+    ivec4 sum = (at + dx * int(whole.x) + dy * int(whole.y)) & 0xFFFFF;
+    vec4 value = vec4(sum) + vec4(dx) * part.x + vec4(dy) * part.y;
+    return ivec4(floor(value / 4096.0)) & 0xFF;
+}
 
 const int kDither[16] = int[16](-4, 0, -3, 1, 2, -2, 3, -1, -3, 1, -4, 0, 3, -1, 2, -2);
 
@@ -58,11 +73,21 @@ void main() {
     bool textured = (t & 0x8000u) == 0u;
     bool semi = v_color.a < 192.0;
     uint mode = (t >> 5) & 3u;
+    bool polygon = (t & 0x2000u) != 0u;
     vec3 col = clamp(floor(v_color.rgb + kCutBias), 0.0, 255.0);
+    uvec2 uv = uvec2(max(floor(v_uv + kCutBias), 0.0)) & 0xFFu;
+    if (polygon) {
+        // The console's pixel relative to the first vertex: whole at internal resolution 1.
+        vec2 q = round((v_pos - vec2(v_start)) * 64.0) / 64.0;
+        vec2 whole = floor(q);
+        ivec4 rgbu = Stepped(v_at, v_dx, v_dy, whole, q - whole);
+        ivec4 v = Stepped(ivec4(v_v_steps.x, 0, 0, 0), ivec4(v_v_steps.y, 0, 0, 0), ivec4(v_v_steps.z, 0, 0, 0), whole, q - whole);
+        col = vec3(rgbu.rgb);
+        uv = uvec2(rgbu.a, v.x);
+    }
     vec3 rgb8 = col;
     bool texel_semi = true;
     if (textured) {
-        uvec2 uv = uvec2(max(floor(v_uv + kCutBias), 0.0)) & 0xFFu;
         uv = (uv & v_twin.xy) | v_twin.zw;
         uint px = (t & 0xFu) * 64u;
         uint py = ((t >> 4) & 1u) * 256u;

@@ -5,6 +5,14 @@ layout(location = 0) in ivec2 a_pos;
 layout(location = 1) in uvec4 a_uvct;
 layout(location = 2) in vec4 a_color;
 layout(location = 3) in uvec4 a_twin;
+// How the console steps a polygon triangle's colours (r, g, b) and texture coordinates (u, v),
+// read from the vertex the triangle is drawn from: the value there and the steps right and down.
+layout(location = 4) in ivec3 a_rgb_at;
+layout(location = 5) in ivec2 a_uv_at;
+layout(location = 6) in ivec3 a_rgb_dx;
+layout(location = 7) in ivec2 a_uv_dx;
+layout(location = 8) in ivec3 a_rgb_dy;
+layout(location = 9) in ivec2 a_uv_dy;
 
 layout(set = 1, binding = 0) uniform Params {
     vec2 offset;
@@ -17,6 +25,12 @@ layout(location = 1) noperspective out vec4 v_color;
 layout(location = 2) flat out uvec2 v_ct;
 layout(location = 3) flat out uvec4 v_twin;
 layout(location = 4) flat out float v_res;
+layout(location = 5) noperspective out vec2 v_pos;
+layout(location = 6) flat out ivec2 v_start;
+layout(location = 7) flat out ivec4 v_at;
+layout(location = 8) flat out ivec4 v_dx;
+layout(location = 9) flat out ivec4 v_dy;
+layout(location = 10) flat out ivec3 v_v_steps;
 
 void main() {
     vec2 p = vec2(a_pos) + offset;
@@ -33,4 +47,10 @@ void main() {
     v_ct = a_uvct.zw;
     v_twin = a_twin;
     v_res = 0.5 / half_texel.y;
+    v_pos = vec2(a_pos);
+    v_start = a_pos;
+    v_at = ivec4(a_rgb_at, a_uv_at.x);
+    v_dx = ivec4(a_rgb_dx, a_uv_dx.x);
+    v_dy = ivec4(a_rgb_dy, a_uv_dy.x);
+    v_v_steps = ivec3(a_uv_at.y, a_uv_dx.y, a_uv_dy.y);
 }
