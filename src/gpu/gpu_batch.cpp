@@ -90,7 +90,8 @@ bool Fits(const Vertex& a, const Vertex& b, const Vertex& c) {
 // The console steps a triangle's colours and texture coordinates from its leftmost corner in 12-bit
 // fixed point: that corner's value plus half a step, then per pixel right and down the plane's
 // slopes cut toward zero, from the cross products of the corners (a, b, c in the console's order).
-// The programs take the stepping from `start`, the vertex the triangle is drawn from.
+// The programs take the stepping from `start`, the vertex the triangle is drawn from; inside the
+// triangle the stepped values stay between the corners' own.
 VertexSteps ConsoleSteps(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& start) {
     VertexSteps s{};
     const std::int64_t area = static_cast<std::int64_t>(b.x - a.x) * (c.y - b.y) - static_cast<std::int64_t>(c.x - b.x) * (b.y - a.y);
@@ -105,6 +106,15 @@ VertexSteps ConsoleSteps(const Vertex& a, const Vertex& b, const Vertex& c, cons
         s.dx[i] = static_cast<std::int32_t>(dx);
         s.dy[i] = static_cast<std::int32_t>(dy);
         s.at[i] = static_cast<std::int32_t>((at_base[i] << 12) + 2048 + dx * (start.x - base.x) + dy * (start.y - base.y));
+        const auto low = static_cast<std::uint8_t>(std::min({va[i], vb[i], vc[i]}));
+        const auto high = static_cast<std::uint8_t>(std::max({va[i], vb[i], vc[i]}));
+        if (i < 4) {
+            s.low[i] = low;
+            s.high[i] = high;
+        } else {
+            s.v_low = low;
+            s.v_high = high;
+        }
     }
     return s;
 }

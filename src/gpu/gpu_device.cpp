@@ -1,5 +1,6 @@
 // The resources of the VRAM image and the batcher. The device takes SPIR-V
 // programs, compiled from GLSL at build time.
+#include <cstddef>
 #include <cstring>
 #include <initializer_list>
 
@@ -109,7 +110,7 @@ SDL_GPUGraphicsPipeline* MakePipeline(SDL_GPUShader* vs, SDL_GPUShader* fs, bool
     vb[1].slot = 1;
     vb[1].pitch = sizeof(VertexSteps);
     vb[1].input_rate = SDL_GPU_VERTEXINPUTRATE_VERTEX;
-    SDL_GPUVertexAttribute attrs[10]{};
+    SDL_GPUVertexAttribute attrs[13]{};
     attrs[0] = {0, 0, SDL_GPU_VERTEXELEMENTFORMAT_SHORT2, 0};
     if (clear) {
         attrs[1] = {1, 0, SDL_GPU_VERTEXELEMENTFORMAT_UBYTE4_NORM, 12};
@@ -122,6 +123,9 @@ SDL_GPUGraphicsPipeline* MakePipeline(SDL_GPUShader* vs, SDL_GPUShader* fs, bool
             attrs[4 + i * 2] = {4 + i * 2, 1, SDL_GPU_VERTEXELEMENTFORMAT_INT3, i * 20};
             attrs[5 + i * 2] = {5 + i * 2, 1, SDL_GPU_VERTEXELEMENTFORMAT_INT2, i * 20 + 12};
         }
+        attrs[10] = {10, 1, SDL_GPU_VERTEXELEMENTFORMAT_UBYTE4, offsetof(VertexSteps, low)};
+        attrs[11] = {11, 1, SDL_GPU_VERTEXELEMENTFORMAT_UBYTE4, offsetof(VertexSteps, high)};
+        attrs[12] = {12, 1, SDL_GPU_VERTEXELEMENTFORMAT_UBYTE2, offsetof(VertexSteps, v_low)};
     }
     SDL_GPUColorTargetDescription target{};
     target.format = SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM;
@@ -140,7 +144,7 @@ SDL_GPUGraphicsPipeline* MakePipeline(SDL_GPUShader* vs, SDL_GPUShader* fs, bool
     info.vertex_input_state.vertex_buffer_descriptions = vb;
     info.vertex_input_state.num_vertex_buffers = clear ? 1 : 2;
     info.vertex_input_state.vertex_attributes = attrs;
-    info.vertex_input_state.num_vertex_attributes = clear ? 2 : 10;
+    info.vertex_input_state.num_vertex_attributes = clear ? 2 : 13;
     info.primitive_type = clear ? SDL_GPU_PRIMITIVETYPE_TRIANGLESTRIP : SDL_GPU_PRIMITIVETYPE_TRIANGLELIST;
     info.rasterizer_state.fill_mode = SDL_GPU_FILLMODE_FILL;
     info.rasterizer_state.cull_mode = SDL_GPU_CULLMODE_NONE;

@@ -27,14 +27,17 @@ struct Vertex {
 static_assert(sizeof(Vertex) == 20);
 
 /// How the console steps one polygon triangle's r, g, b, u, v in 12-bit fixed point, kept with the
-/// vertex the triangle is drawn from: the stepped value there (half a step included) and the steps
-/// per pixel right and down.
+/// vertex the triangle is drawn from: the stepped value there (half a step included), the steps per
+/// pixel right and down, and the corners' lowest and highest values, which the steps never leave.
 struct VertexSteps {
     std::int32_t at[5];
     std::int32_t dx[5];
     std::int32_t dy[5];
+    std::uint8_t low[4], high[4];  // r, g, b, u
+    std::uint8_t v_low, v_high;
+    std::uint16_t unused;
 };
-static_assert(sizeof(VertexSteps) == 60);
+static_assert(sizeof(VertexSteps) == 72);
 
 enum BlendMode { BLEND_ADD = 0, BLEND_SUB = 1, BLEND_SUB_OPAQUE = 2 };
 enum RuzeDitherMode { RUZE_DITHER_AUTO = 0, RUZE_DITHER_OFF = 1 };

@@ -332,4 +332,40 @@ TEST_F(GpuRasterRulesTest, SharedEdgesNeverCrackOrOverlapAtAnyInternalResolution
     }
 }
 
+// Textures shrunk to half size on polygons with level and slanted edges: at every internal
+// resolution each pixel shows a texel between the corners' texture coordinates, never one beside.
+TEST_F(GpuRasterRulesTest, ShrunkTexturesStayWithinTheirCornersAtAnyInternalResolution) {
+    const Case c{"shrunk textures", false, 0,
+                 {{kQuad | kTextured | kRaw, {Tex(0, 0, 2, 2), Tex(6, 0, 14, 2), Tex(0, 6, 2, 14), Tex(6, 6, 14, 14)}, kPage15},
+                  {kTextured | kRaw, {Tex(13, 1, 2, 2), Tex(19, 4, 14, 8), Tex(9, 7, 8, 14)}, kPage15}},
+                 {}};
+    constexpr int kSide = 24;
+    for (int n = 1; n <= 4; ++n) {
+        ASSERT_EQ(Ruze_VideoSetInternalResolution(n), 0);
+        DrawOnDevice(c);
+        SDL_GPUTexture* target = n == 1 ? g_gpu.vram_render : g_gpu.scaled_vram_render;
+        ASSERT_NE(target, nullptr);
+        std::uint8_t* rgb = AllocRgb888Region(target, kCell.x * n, kCell.y * n, kSide * n, kSide * n);
+        ASSERT_NE(rgb, nullptr);
+        auto five = [](int c8) {
+            int c = 0;
+            while (c < 31 && sov_gpu_expand5(static_cast<std::uint32_t>(c)) != c8) ++c;
+            return c;
+        };
+        int drawn = 0, outside = 0;
+        std::string first;
+        for (int i = 0; i < kSide * n * kSide * n; ++i) {
+            const std::uint8_t* p = rgb + i * 3;
+            if (p[0] + p[1] + p[2] == 0) continue;
+            ++drawn;
+            const int u = five(p[0]) / 2, v = five(p[1]) / 2;
+            if (u >= 2 && u <= 14 && v >= 2 && v <= 14) continue;
+            if (outside++ == 0) first = std::to_string(i % (kSide * n)) + "," + std::to_string(i / (kSide * n)) + " shows " + std::to_string(u) + "," + std::to_string(v);
+        }
+        std::free(rgb);
+        EXPECT_GT(drawn, 40 * n * n);
+        EXPECT_EQ(outside, 0) << "at " << n << "x, first target pixel " << first;
+    }
+}
+
 }  // namespace

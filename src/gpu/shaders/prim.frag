@@ -15,6 +15,9 @@ layout(location = 7) flat in ivec4 v_at;  // r, g, b, u
 layout(location = 8) flat in ivec4 v_dx;
 layout(location = 9) flat in ivec4 v_dy;
 layout(location = 10) flat in ivec3 v_v_steps;  // v: at, dx, dy
+layout(location = 11) flat in ivec4 v_low;
+layout(location = 12) flat in ivec4 v_high;
+layout(location = 13) flat in ivec2 v_v_range;
 
 layout(set = 2, binding = 0) uniform sampler2D vram;
 layout(set = 2, binding = 1) uniform sampler2DArray hd0;
@@ -28,12 +31,13 @@ layout(location = 0) out vec4 o_color;
 const float kCutBias = 1.0 / 4096.0;
 
 // Polygons step their values as the console does, in 1/4096 from the triangle's first vertex, and
-// keep them modulo 256 like its registers; between console pixels (internal resolutions above 1)
-// the steps go on in proportion.
-ivec4 Stepped(ivec4 at, ivec4 dx, ivec4 dy, vec2 whole, vec2 part) {
-    ivec4 sum = (at + dx * int(whole.x) + dy * int(whole.y)) & 0xFFFFF;
+// read the value at each console pixel. Above internal resolution 1 the steps go on in proportion
+// between pixels, centred on the console's pixel so that textures keep their place, and held
+// between the corners' values where that reaches half a pixel past a left or top edge.
+ivec4 Stepped(ivec4 at, ivec4 dx, ivec4 dy, ivec4 low, ivec4 high, vec2 whole, vec2 part) {
+    ivec4 sum = at + dx * int(whole.x) + dy * int(whole.y);
     vec4 value = vec4(sum) + vec4(dx) * part.x + vec4(dy) * part.y;
-    return ivec4(floor(value / 4096.0)) & 0xFF;
+    return clamp(ivec4(floor(value / 4096.0)), low, high);
 }
 
 const int kDither[16] = int[16](-4, 0, -3, 1, 2, -2, 3, -1, -3, 1, -4, 0, 3, -1, 2, -2);
@@ -77,11 +81,12 @@ void main() {
     vec3 col = clamp(floor(v_color.rgb + kCutBias), 0.0, 255.0);
     uvec2 uv = uvec2(max(floor(v_uv + kCutBias), 0.0)) & 0xFFu;
     if (polygon) {
-        // The console's pixel relative to the first vertex: whole at internal resolution 1.
-        vec2 q = round((v_pos - vec2(v_start)) * 64.0) / 64.0;
+        // Where the value is read, from the first vertex: whole console pixels at resolution 1.
+        vec2 q = round((v_pos - vec2(v_start)) * 64.0) / 64.0 - (0.5 - 0.5 / v_res);
         vec2 whole = floor(q);
-        ivec4 rgbu = Stepped(v_at, v_dx, v_dy, whole, q - whole);
-        ivec4 v = Stepped(ivec4(v_v_steps.x, 0, 0, 0), ivec4(v_v_steps.y, 0, 0, 0), ivec4(v_v_steps.z, 0, 0, 0), whole, q - whole);
+        ivec4 rgbu = Stepped(v_at, v_dx, v_dy, v_low, v_high, whole, q - whole);
+        ivec4 v = Stepped(ivec4(v_v_steps.x, 0, 0, 0), ivec4(v_v_steps.y, 0, 0, 0), ivec4(v_v_steps.z, 0, 0, 0),
+                          ivec4(v_v_range.x, 0, 0, 0), ivec4(v_v_range.y, 0, 0, 0), whole, q - whole);
         col = vec3(rgbu.rgb);
         uv = uvec2(rgbu.a, v.x);
     }

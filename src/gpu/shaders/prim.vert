@@ -6,13 +6,17 @@ layout(location = 1) in uvec4 a_uvct;
 layout(location = 2) in vec4 a_color;
 layout(location = 3) in uvec4 a_twin;
 // How the console steps a polygon triangle's colours (r, g, b) and texture coordinates (u, v),
-// read from the vertex the triangle is drawn from: the value there and the steps right and down.
+// read from the vertex the triangle is drawn from: the value there, the steps right and down, and
+// the corners' lowest and highest values.
 layout(location = 4) in ivec3 a_rgb_at;
 layout(location = 5) in ivec2 a_uv_at;
 layout(location = 6) in ivec3 a_rgb_dx;
 layout(location = 7) in ivec2 a_uv_dx;
 layout(location = 8) in ivec3 a_rgb_dy;
 layout(location = 9) in ivec2 a_uv_dy;
+layout(location = 10) in uvec4 a_low;
+layout(location = 11) in uvec4 a_high;
+layout(location = 12) in uvec2 a_v_range;
 
 layout(set = 1, binding = 0) uniform Params {
     vec2 offset;
@@ -31,6 +35,9 @@ layout(location = 7) flat out ivec4 v_at;
 layout(location = 8) flat out ivec4 v_dx;
 layout(location = 9) flat out ivec4 v_dy;
 layout(location = 10) flat out ivec3 v_v_steps;
+layout(location = 11) flat out ivec4 v_low;
+layout(location = 12) flat out ivec4 v_high;
+layout(location = 13) flat out ivec2 v_v_range;
 
 void main() {
     vec2 p = vec2(a_pos) + offset;
@@ -53,4 +60,7 @@ void main() {
     v_dx = ivec4(a_rgb_dx, a_uv_dx.x);
     v_dy = ivec4(a_rgb_dy, a_uv_dy.x);
     v_v_steps = ivec3(a_uv_at.y, a_uv_dx.y, a_uv_dy.y);
+    v_low = ivec4(a_low);
+    v_high = ivec4(a_high);
+    v_v_range = ivec2(a_v_range);
 }
