@@ -12,6 +12,7 @@
 #include "overlays/wmap/render/wmap_spirit_overlays.h"
 #include "overlays/wmap/wmap_calls.h"
 #include "overlays/wmap/wmap_input.h"
+#include "overlays/wmap/wmap_land_images.h"
 #include "overlays/wmap/wmap_visit_globals.h"
 #include "wmap_render_fixtures.h"
 #include "wmap_test_support.h"
@@ -144,28 +145,34 @@ TEST_F(WmapDisplayTest, TheEntryFadeFillsAtLevels255DownTo7) {
     EXPECT_EQ(levels.back(), 7);
 }
 
-TEST_F(WmapDisplayTest, TheOverlayFadeStopsAtItsTarget) {
+// The level moves a whole 2 each frame: from an even distance it settles on the target (254 to 0:
+// 126 shrinking fills, then none), from an odd one it swings about it for good (255 to 0 ends
+// 1, -1, 1, ...: a fill of colour 255 every other frame).
+TEST_F(WmapDisplayTest, TheOverlayFadeStepsTwoAndSwingsAboutAnOddTarget) {
     struct Case {
         std::int32_t from, to;
         int fills;
-        int last_colour;
+        std::vector<int> last_colours;
+        std::int32_t level;
     };
-    for (const Case c : {Case{254, 0, 126, 2}, Case{255, 0, 127, 1}, Case{0, 9, 200, 9}}) {
+    const Case cases[] = {{254, 0, 126, {6, 4, 2}, 0}, {255, 0, 200, {1, 255, 1, 255}, -1}, {0, 9, 200, {10, 8, 10, 8}, 8}};
+    for (const Case& c : cases) {
         g_wmap_overlay_fade_level = c.from;
         g_wmap_overlay_fade_target = c.to;
         g_wmap_overlay_fade_depth = 5;
-        int fills = 0, last = -1;
+        std::vector<int> colours;
         for (int i = 0; i < 200; ++i) {
             next_frame();
             EXPECT_EQ(wmap_run_overlay_fade(0), 1);
             const auto packets = entry_packets(g_wmap_frames[0], 5);
-            if (packets.empty()) continue;
-            ++fills;
-            last = packets[1]->r0;
+            if (!packets.empty()) colours.push_back(packets[1]->r0);
         }
-        EXPECT_EQ(fills, c.fills) << c.from;
-        EXPECT_EQ(last, c.last_colour) << c.from;
-        EXPECT_EQ(g_wmap_overlay_fade_level, c.to);
+        EXPECT_EQ(static_cast<int>(colours.size()), c.fills) << c.from;
+        ASSERT_GE(colours.size(), c.last_colours.size());
+        EXPECT_EQ(std::vector<int>(colours.end() - static_cast<std::ptrdiff_t>(c.last_colours.size()), colours.end()),
+                  c.last_colours)
+            << c.from;
+        EXPECT_EQ(g_wmap_overlay_fade_level, c.level) << c.from;
     }
 }
 
@@ -301,6 +308,141 @@ TEST_F(WmapLandPictureTest, BadFramesDrawNothing) {
     EXPECT_TRUE(entry_packets(g_wmap_frames[0], 46).empty());
 }
 
+// The state reset's camera (rotation (736, 0, 432), translation (8, -24, 28000), projection scale
+// 0x6000) and the frame buffers' projection (offset (160, 120), distance 16,384): the map as the
+// player first sees it, each land's screen z about 28,000.
+class WmapLandDepthTest : public WmapDisplayTest {
+protected:
+    void SetUp() override {
+        WmapDisplayTest::SetUp();
+        g_wmap_camera_rotation = {736, 0, 432, 0};
+        g_wmap_camera_translation = {8, -24, 28000, 0};
+        g_wmap_effect_camera_rotation_offset = {};
+        g_wmap_effect_camera_translation_offset = {};
+        g_wmap_view = {0, 0, 0x6000};
+        SetGeomOffset(160, 120);
+        SetGeomScreen(16384);
+        for (auto& column : g_wmap_cells)
+            for (WmapCell& cell : column) cell.land_id = wmap_no_land;
+        for (auto& row : g_wmap_land_quad_scales)
+            for (WmapQuadScale& scale : row) scale = {256, 256, 256, 256, 256, 256, 256, 256};
+        // One picture for every slot, at the load buffer's start: sequence 0 holds frame 0, a
+        // single 16 x 16 quad.
+        image_ = g_wmap_load_buffer;
+        std::memset(image_, 0, 256);
+        const std::int16_t sequence = 68, frame = 76;
+        std::memcpy(image_, &sequence, 2);
+        std::memcpy(image_ + 64, &frame, 2);
+        image_[68] = 0, image_[69] = 255;
+        image_[76] = 1;
+        const WmapQuadData quad{-8, -16, 0, 0, 16, 16, 0, {}, 1, {}};
+        std::memcpy(image_ + 77, &quad, sizeof quad);
+    }
+    /// Land `land` on cell (x, y), its picture in cache slot `slot`, shown at full size (or, with
+    /// `marker`, as its marker).
+    void place(std::int32_t land, std::int32_t x, std::int32_t y, std::int32_t slot, bool marker = false) {
+        g_wmap_cells[x][y].land_id = land;
+        g_wmap_land_image_indices[land] = 0;
+        g_wmap_land_image_cache[slot] = {slot, land, 0, 0, image_};
+        g_wmap_land_image_uploads[slot] = WmapTextureInfo{};
+        g_wmap_land_image_uploads[slot].clut[0] = picture_clut(land);
+        g_wmap_land_label_cells[land] = static_cast<std::int16_t>(land);
+        WmapLandDisplay& display = g_wmap_land_display[land];
+        display.object_id = display.resource_id = static_cast<std::int16_t>(land);
+        display.display_mode = marker ? WMAP_LAND_DISPLAY_MARKER : WMAP_LAND_DISPLAY_ANIMATED;
+        display.transition = marker ? WMAP_LAND_TRANSITION_MARKER : WMAP_LAND_TRANSITION_FULL;
+        display.scale_frame = marker ? 0 : 15;
+        display.animation_index = 0;
+        display.previous_animation_index = -1;
+    }
+    static std::uint16_t picture_clut(std::int32_t land) { return static_cast<std::uint16_t>(0x100 + land); }
+    static std::uint16_t marker_clut(std::int32_t land) {
+        return static_cast<std::uint16_t>(((land & 7) << 6) | ((land / 8) << 9) | 0x582E);
+    }
+    /// The ordering-table entry holding the packet whose palette word is `clut`, -1 for none.
+    static int entry_of(std::uint16_t clut, std::uint8_t code) {
+        for (int entry = 0; entry < wmap_ordering_table_entries; ++entry)
+            for (const P_TAG* tag : entry_packets(g_wmap_frames[0], entry)) {
+                if (tag->code != code) continue;
+                const std::uint16_t found = code == 0x2E ? reinterpret_cast<const POLY_FT4*>(tag)->clut
+                                                         : reinterpret_cast<const SPRT*>(tag)->clut;
+                if (found == clut) return entry;
+            }
+        return -1;
+    }
+    /// Screen z / 4 of the cell point (160 x - 160, 160 y - 160, 0) under the camera, as
+    /// RotTransPers returns it.
+    static std::int32_t cell_otz(std::int32_t x, std::int32_t y) {
+        SVECTOR rotation = g_wmap_camera_rotation;
+        VECTOR translation = g_wmap_camera_translation;
+        MATRIX camera{};
+        RotMatrix(&rotation, &camera);
+        TransMatrix(&camera, &translation);
+        SetRotMatrix(&camera);
+        SetTransMatrix(&camera);
+        SVECTOR point{static_cast<short>(160 * x - 160), static_cast<short>(160 * y - 160), 0, 0};
+        sdk_long sxy = 0, p = 0, flag = 0;
+        return static_cast<std::int32_t>(RotTransPers(&point, &sxy, &p, &flag));
+    }
+    std::uint8_t* image_ = nullptr;
+};
+
+// Pictures go to entry (7,057 - z) / 4 + 46 and markers to (7,057 - z) / 4 + 47, z being the
+// screen z / 4: the lands of the window spread over the entries of the party (42 to 67), and a land
+// lower on the screen sorts in front of the one above it.
+TEST_F(WmapLandDepthTest, LandsSortByTheirScreenDepth) {
+    struct Case {
+        std::int32_t limit;
+        std::uint8_t code;
+        std::int32_t base;
+    };
+    for (const Case c : {Case{2, 0x2E, 46}, Case{1, 0x66, 47}}) {
+        SCOPED_TRACE(c.limit == 2 ? "pictures" : "markers");
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x) place(10 + 3 * y + x, x, y, 3 * y + x, c.limit == 1);
+        g_wmap_land_display_limit = c.limit;
+        next_frame();
+        wmap_draw_lands();
+        const auto entry_at = [&](int x, int y) {
+            const std::int32_t land = 10 + 3 * y + x;
+            return entry_of(c.code == 0x2E ? picture_clut(land) : marker_clut(land), c.code);
+        };
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                const std::int32_t otz = cell_otz(x, y);
+                ASSERT_GT(otz, 6546) << x << "," << y;
+                ASSERT_LT(otz, 7057) << x << "," << y;
+                EXPECT_EQ(entry_at(x, y), (7057 - otz) / 4 + c.base) << x << "," << y;
+            }
+        }
+        for (int x = 0; x < 3; ++x) EXPECT_LT(entry_at(x, 2), entry_at(x, 0)) << "column " << x;
+    }
+}
+
+// In the spirit view a land's marker stands at its cell's entry of the position table, numbered
+// x + 6y as the travellers use it, at depth 174 - y.
+TEST_F(WmapLandDepthTest, OverviewMarkersTakeTheCellsPositionEntry) {
+    for (int i = 0; i < wmap_cell_count; ++i)
+        g_wmap_spirit_view_cell_positions[i] = {static_cast<std::int16_t>(100 + i), static_cast<std::int16_t>(50 + i)};
+    place(20, 2, 0, 0, true);
+    place(21, 0, 2, 1, true);
+    g_wmap_view_mode = WMAP_VIEW_OVERVIEW;
+    wmap_draw_lands();
+    struct Case {
+        std::int32_t land, cell, entry;
+    };
+    for (const Case c : {Case{20, 2, 174}, Case{21, 12, 172}}) {
+        const std::uint16_t clut = marker_clut(c.land);
+        ASSERT_EQ(entry_of(clut, 0x66), c.entry) << c.land;
+        for (const P_TAG* tag : entry_packets(g_wmap_frames[0], c.entry)) {
+            const auto* marker = reinterpret_cast<const SPRT*>(tag);
+            if (tag->code != 0x66 || marker->clut != clut) continue;
+            EXPECT_EQ(marker->x0, 100 + c.cell) << c.land;
+            EXPECT_EQ(marker->y0, 50 + c.cell) << c.land;
+        }
+    }
+}
+
 // --- Placement labels -------------------------------------------------------------------------------
 
 TEST_F(WmapDisplayTest, NineLandsAndTheRecordsRowUseAll232Values) {
@@ -379,6 +521,30 @@ TEST_F(WmapDisplayTest, MetersAndGridAreSemiTransparentBelowBrightness64) {
     next_frame();
     wmap_draw_spirit_grid(2);
     EXPECT_TRUE(entry_packets(g_wmap_frames[0], 1).empty());
+}
+
+// The grid stands each cell's level at the cell's entry of the position table, numbered x + 6y:
+// the target cell (2, 0) is highlighted at entry 2.
+TEST_F(WmapDisplayTest, GridCellsTakeTheirPositionEntry) {
+    for (SPRT& sprite : g_wmap_spirit_level_sprites) sprite = SPRT{}, sprite.code = 0x64;
+    for (int i = 0; i < wmap_cell_count; ++i)
+        g_wmap_spirit_level_positions[i] = {static_cast<std::int16_t>(100 + i), static_cast<std::int16_t>(50 + i)};
+    g_wmap_spirit_brightness = 128;
+    g_wmap_saved_view = {0, 0, wmap_map_view_scale};
+    g_wmap_cursor_column = 2;
+    g_wmap_cursor_row = 0;
+    g_wmap_artifact_placement_active = 0;
+    g_wmap_frame_count = 4;  // bit 2: the target cell is highlighted
+    wmap_draw_spirit_grid(0);
+    int highlights = 0;
+    for (const P_TAG* tag : entry_packets(g_wmap_frames[0], 1)) {
+        const auto* sprite = reinterpret_cast<const SPRT*>(tag);
+        if (tag->code != 0x64 || sprite->clut != 0x6AAE) continue;
+        ++highlights;
+        EXPECT_EQ(sprite->x0, 102);
+        EXPECT_EQ(sprite->y0, 52);
+    }
+    EXPECT_EQ(highlights, 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Input scripts, the help menu, the view's cursor, scrolling and zoom, and the map texture's
 // coordinates, on synthetic scripts and a scripted pad.
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "main/controller/controller_types.h"
@@ -125,6 +126,28 @@ TEST_F(WmapInputTest, StartAloneDoesNotReleaseAStartAndCrossWait) {
     script_frame();
     EXPECT_EQ(g_wmap_input_script, 0);
     EXPECT_EQ(g_wmap_input_locked, 1);
+}
+
+// A script the image doesn't hold reads as the end record: the map takes the pad again at once,
+// and the stand-in is noted once however often it is taken.
+TEST_F(WmapInputTest, AMissingScriptEndsLikeTheEndRecord) {
+    g_wmap_input_scripts[1] = g_wmap_input_scripts[2] = nullptr;
+    ::testing::internal::CaptureStderr();
+    for (const std::int32_t script : {2, 3}) {
+        g_wmap_input_script = script;
+        g_wmap_script_delay = 1;
+        g_wmap_input_locked = 1;
+        script_frame();
+        EXPECT_EQ(g_wmap_input_script, 0) << script;
+        EXPECT_EQ(g_wmap_input_locked, 0) << script;
+        EXPECT_EQ(g_wmap_script_delay, 1) << script;
+    }
+    const std::string notes = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(notes.find("undefined path"), notes.rfind("undefined path"));
+    EXPECT_NE(notes.find("input script"), std::string::npos) << notes;
+    press(WMAP_BUTTON_CROSS);
+    wmap_read_controller();
+    EXPECT_EQ(g_wmap_buttons_repeat, WMAP_BUTTON_CROSS);
 }
 
 TEST_F(WmapInputTest, CommandsSetMasksWaitAndMoveTheTravellerHome) {

@@ -291,20 +291,26 @@ TEST_F(WmapLandEffects0710Test, Effect09NegativeIntervalSpawnsOnEvenFrameCounts)
     EXPECT_EQ(live(20, 32), 0) << "-1 never spawns";
 }
 
-// Effect 09's ring keeps the lifetimes the parameter area holds.
-TEST_F(WmapLandEffects0710Test, Effect09RingKeepsTheAreasLifetimes) {
+// Effect 09's ring: its game leaves the lifetime words to what an earlier effect wrote (zeros
+// never expire); here each particle lives the 32 frames of the run-out, so the ring fills its
+// twenty particles in its first 20 frames and is empty when its 20 + 32 frames end.
+TEST_F(WmapLandEffects0710Test, Effect09RingRunsOutWithItsPhase) {
     fill_land_effect_07_10_tables(9);
-    record(40).lifetime_min = 77;
+    record(40).lifetime_min = 0;
     record(40).lifetime_range = 0;
     g_wmap_frame_count = 7;
     wmap_land_effect_09_run_sequence_9(1);
-    wmap_land_effect_09_run_sequence_9(0);
-    EXPECT_EQ(record(40).lifetime_min, 77);
+    std::vector<int> live_after;
+    while (wmap_land_effect_09_run_sequence_9(0) != 0 && live_after.size() < 100) live_after.push_back(live(100, 120));
+    EXPECT_EQ(record(40).lifetime_min, 32);
+    EXPECT_EQ(record(40).lifetime_range, 0);
     EXPECT_EQ(record(40).radius, 18500);
     EXPECT_EQ(record(40).first_motion, 100);
-    ASSERT_EQ(wmap_motion(100).state, 1);
-    EXPECT_EQ(wmap_motion(100).lifetime, 77);
     EXPECT_EQ(g_wmap_actor_animations[104].data, g_wmap_animation_bank_3);
+    ASSERT_EQ(live_after.size(), 20u + 32u + 1u) << "the end entry takes a call of its own";
+    EXPECT_EQ(live_after[19], 20) << "the full ring";
+    EXPECT_GT(live_after[50], 0);
+    EXPECT_EQ(live_after[51], 0) << "out with the phase's last frame";
 }
 
 // Effect 10's swirl: one sprite a frame, 24 in all, and the sequence ends on its first frame with

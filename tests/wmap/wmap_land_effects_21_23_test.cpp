@@ -233,33 +233,34 @@ TEST_F(WmapLandEffects21To23Test, Effect22ShakeOffsetsAreNeverNegativeAndAreClea
     EXPECT_EQ(g_wmap_effect_camera_translation_offset.vy, 0);
 }
 
-// Sequence 12 writes neither lifetime word of its record (words 13 and 14): with the zeros of a
-// fresh start its particles never expire while it draws them; with words an earlier effect left,
-// they do.
-TEST_F(WmapLandEffects21To23Test, Effect22FountainKeepsTheLifetimeWordsItFinds) {
-    for (const std::int32_t lifetime : {0, 20}) {
-        SCOPED_TRACE(lifetime);
+// Sequence 12's game leaves its lifetime words (13 and 14) to what an earlier effect wrote; here
+// its set-up gives every particle the 64 frames of the run-out, whatever the words held before
+// (zeros would never expire): particles expire while it spawns, and the last is out when its
+// 276 + 64 frames end.
+TEST_F(WmapLandEffects21To23Test, Effect22FountainRunsOutInItsLastSixtyFourFrames) {
+    for (const std::int32_t left : {0, 20, 500}) {
+        SCOPED_TRACE(left);
         TearDown();
         SetUp();
-        params_[13] = lifetime;
-        params_[14] = 0;
-        int expired = 0;
+        params_[13] = left;
+        params_[14] = left;
+        int expired = 0, live_at_end = -1;
         std::vector<std::int16_t> previous(46, 0);
         run_member_with(member(22), [&](std::int64_t) {
-            if (g_wmap_land_effect_22_sequence_12_step < 2 || g_wmap_land_effect_22_sequence_12_step > 4) return;
+            const std::uint32_t step = g_wmap_land_effect_22_sequence_12_step;
+            if (step >= 5 && live_at_end < 0) live_at_end = live_motions(20, 66);
+            if (step < 2 || step > 4) return;
             for (int i = 0; i < 46; ++i) {
                 const std::int16_t state = wmap_motion(20 + i).state;
                 expired += previous[i] != 0 && state == 0;
                 previous[i] = state;
             }
         });
-        EXPECT_EQ(params_[13], lifetime);
+        EXPECT_EQ(params_[13], 64);
+        EXPECT_EQ(params_[14], 0);
         EXPECT_FALSE(sprites(24, 70).empty());
-        if (lifetime == 0) {
-            EXPECT_EQ(expired, 0);
-        } else {
-            EXPECT_GT(expired, 0);
-        }
+        EXPECT_GT(expired, 0);
+        EXPECT_EQ(live_at_end, 0);
     }
 }
 

@@ -1,8 +1,12 @@
 // The sequence runtime: slots, counting and ordering within a pass, callbacks, and the built-in
 // land-entry and land-focus scripts on step tables in the order the runtime gives them.
+#include <string>
 #include <vector>
 
 #include "libgte.h"
+#include "overlays/wmap/effects/wmap_effect_scripts.h"
+#include "overlays/wmap/events/wmap_event_steps.h"
+#include "overlays/wmap/render/wmap_screen_layers.h"
 #include "overlays/wmap/wmap_land_images.h"
 #include "overlays/wmap/wmap_sequences.h"
 #include "wmap_test_support.h"
@@ -37,6 +41,15 @@ std::int32_t two_frames(std::int32_t reset) {
     if (reset) return 1;
     return ++g_keep_calls < 2;
 }
+
+// A four-entry script of the effect scheme whose entry 2 the image left null.
+WmapSequenceStep g_short_table[4];
+std::uint32_t g_short_step = 0;
+std::int32_t g_short_timer = 0;
+const WmapScript k_short{g_short_table, &g_short_step, &g_short_timer, 3};
+std::int32_t run_short(std::int32_t reset) { return wmap_run_script(k_short, reset); }
+void short_advance(void) { wmap_script_advance(k_short); }
+void short_chain(void) { wmap_script_advance_and_run(k_short); }
 
 class WmapSequenceTest : public WmapTest {
 protected:
@@ -191,6 +204,57 @@ TEST_F(WmapSequenceTest, LandEntryWithoutAFreeSlotEndsAndLeavesBusyAlone) {
     EXPECT_EQ(g_wmap_sequence_active[0], 0);
     EXPECT_EQ(g_wmap_sequence_count, 13);
     EXPECT_EQ(g_wmap_sequence_busy, 0);
+}
+
+// A null step entry ends its script in every runner, in the frame that reaches it: the index
+// passes the last entry, the busy flag it may have held is cleared, the slot is freed, and the
+// first such entry is noted.
+TEST_F(WmapSequenceTest, ANullStepEntryEndsItsScript) {
+    struct Case {
+        const char* runner;
+        WmapSequenceCallback run;
+        bool callback;
+        WmapSequenceStep short_entry_1;
+        std::uint32_t (*index)();
+        std::uint32_t past_last;
+        int frame;  ///< the frame that reaches the null entry (0: the start)
+    };
+    const Case cases[] = {
+        {"effect script", run_short, false, short_advance, [] { return g_short_step; }, 4, 2},
+        {"chained entry", run_short, false, short_chain, [] { return g_short_step; }, 4, 1},
+        {"land entry", wmap_run_land_entry, false, nullptr,
+         [] { return static_cast<std::uint32_t>(g_wmap_land_entry_step); }, 4, 1},
+        {"view sequence", wmap_run_view_sequence, true, nullptr, [] { return g_wmap_view_sequence_step; }, 2, 0},
+    };
+    ::testing::internal::CaptureStderr();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.runner);
+        SetUp();
+        g_short_table[1] = c.short_entry_1;
+        g_short_table[2] = nullptr;
+        g_wmap_land_entry_steps[1] = nullptr;
+        g_wmap_view_sequence_steps[1] = nullptr;
+        g_wmap_sequence_busy = 1;
+        if (c.callback) {
+            wmap_install_callback(c.run);
+        } else {
+            wmap_start_sequence(c.run);
+        }
+        for (int frame = 0; frame < 3; ++frame) {
+            if (frame == c.frame) {
+                EXPECT_EQ(c.index(), c.past_last);
+                EXPECT_EQ(g_wmap_sequence_busy, 0);
+            }
+            wmap_update_callbacks();
+            wmap_update_sequences();
+        }
+        EXPECT_EQ(g_wmap_sequence_count, 0);
+        EXPECT_EQ(active_slots(), 0);
+        EXPECT_EQ(g_wmap_callback_active[0], 0);
+    }
+    const std::string notes = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(notes.find("null step entry"), std::string::npos) << notes;
+    EXPECT_EQ(notes.find("undefined path"), notes.rfind("undefined path")) << notes;
 }
 
 // Like the frame loop, an even frame count builds frame 1 from packet buffer 1; only the

@@ -5,9 +5,14 @@
 #include <cstring>
 
 #include "libgte.h"
+#include "overlays/wmap/render/wmap_land_display.h"
+#include "overlays/wmap/render/wmap_render_globals.h"
 #include "overlays/wmap/wmap.h"
+#include "overlays/wmap/wmap_input.h"
+#include "overlays/wmap/wmap_land_images.h"
 #include "overlays/wmap/wmap_visit.h"
 #include "overlays/wmap/wmap_visit_globals.h"
+#include "wmap_render_fixtures.h"
 #include "wmap_test_support.h"
 #include "wmap_visit_fakes.h"
 
@@ -35,12 +40,16 @@ protected:
         world().files[5217] = music;
         g_wmap_sfx_buffers[0] = nullptr;
         g_wmap_sfx_buffers[19] = reinterpret_cast<ZemoHeader*>(&exit_sound_);  // sound 20
+        // The disc's three input scripts wait for a button that the visits never press.
+        for (std::int16_t*& script : g_wmap_input_scripts) script = waiting_script_;
     }
     void TearDown() override {
         g_wmap_sfx_buffers[19] = nullptr;
+        for (std::int16_t*& script : g_wmap_input_scripts) script = nullptr;
         WmapTest::TearDown();
     }
     std::uint64_t exit_sound_[2] = {};
+    std::int16_t waiting_script_[2] = {0, 0};
     void set_events(std::initializer_list<int> events) {
         for (int e : events) game().flag_bits[e / 32] |= 1u << (e % 32);
     }
@@ -84,6 +93,38 @@ TEST_F(WmapVisitTest, EntryReadsTheVisitsResourcesAndShowsTheLoadingPicture) {
     EXPECT_EQ(g_wmap_cursor_column, 1);
 }
 
+// Land 31's picture is read at entry into the resident slot, which no other land can take; the
+// map draws the picture from it, not the land's marker.
+TEST_F(WmapVisitTest, Land31ShowsItsResidentPicture) {
+    // Sequence 0 holds frame 0: one 16 x 16 quad.
+    std::vector<std::uint8_t> animation(128, 0);
+    animation[0] = 68, animation[64] = 76;
+    animation[68] = 0, animation[69] = 255;
+    animation[76] = 1;
+    const WmapQuadData quad{-8, -16, 0, 0, 16, 16, 0, {}, 1, {}};
+    std::memcpy(animation.data() + 77, &quad, sizeof quad);
+    world().files[4295] = animation;
+    put_land(31, 2, 4, false);  // beside the hero on (2, 5), inside the view's window
+    g_wmap_land_image_uploads[wmap_resident_image_slot] = WmapTextureInfo{};
+    g_wmap_land_image_uploads[wmap_resident_image_slot].clut[0] = 0x131;
+    g_wmap_land_scale_steps[3] = 16;  // a growing picture reaches full size at once
+    for (auto& row : g_wmap_land_quad_scales)
+        for (WmapQuadScale& scale : row) scale = {256, 256, 256, 256, 256, 256, 256, 256};
+    int pictures = 0, markers = 0;
+    visit().on_frame = [&](std::uint32_t frame) {
+        if (frame < 3) return;
+        const WmapFrame& drawn = g_wmap_current_frame == &g_wmap_frames[0] ? g_wmap_frames[1] : g_wmap_frames[0];
+        for (int entry = 0; entry < wmap_ordering_table_entries; ++entry)
+            for (const P_TAG* tag : entry_packets(drawn, entry)) {
+                pictures += tag->code == 0x2E && reinterpret_cast<const POLY_FT4*>(tag)->clut == 0x131;
+                markers += tag->code == 0x66;
+            }
+    };
+    EXPECT_EQ(run(20), 0);
+    EXPECT_GT(pictures, 0);
+    EXPECT_EQ(markers, 0);
+}
+
 TEST_F(WmapVisitTest, FrameBuffersDrawAndShowOppositeHalves) {
     g_wmap_frames[0].draw_env.isbg = 1;
     wmap_init_frame_buffers();
@@ -111,9 +152,10 @@ TEST_F(WmapVisitTest, EventsZeroAndTwentySevenEndInTheFirstAttractRequest) {
     EXPECT_FALSE(called("play song")) << "event 27 hides the map's interface and its music";
     EXPECT_EQ(g_wmap_input_script, 1);
     EXPECT_EQ(g_wmap_attract_2_requested, 1);
-    // From frame 51 the starter takes event 27 (its effect runs on in these tests' empty tables).
+    // From frame 51 the starter takes event 27; its effect ends on the null entries of these tests'
+    // empty tables, and the starter then counts the pending events down to 0.
     EXPECT_EQ(g_wmap_land_event_27_pending, 0);
-    EXPECT_EQ(g_wmap_pending_event_count, 1);
+    EXPECT_EQ(g_wmap_pending_event_count, 0);
 }
 
 // A special event (5) locks the pad and starts effect 34; the NTSC-U disc drops the events after

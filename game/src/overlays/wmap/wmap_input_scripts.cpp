@@ -1,6 +1,7 @@
 // Input scripts: records of signed 16-bit words that press buttons, wait for the player or for the
 // map, and run small commands, in place of the pad.
 #include "cd/cd_queue.h"
+#include "core/game_diagnostic.h"
 #include "overlays/wmap/wmap_calls.h"
 #include "overlays/wmap/wmap_frame_loop.h"
 #include "overlays/wmap/wmap_globals.h"
@@ -101,10 +102,16 @@ bool script_event_happened(void) {
 }  // namespace
 
 void wmap_step_input_script(void) {
-    // Only scripts 1-3 exist; a script the image doesn't hold is not stepped.
-    if (g_wmap_input_script < 1 || g_wmap_input_script > 3 || g_wmap_input_scripts[g_wmap_input_script - 1] == nullptr)
-        return;
-    const std::int16_t delay = script_word(0);
+    // Only scripts 1-3 exist; one the image doesn't hold reads as the end record, so the map takes
+    // the pad again.
+    const bool held = g_wmap_input_script >= 1 && g_wmap_input_script <= 3 &&
+                      g_wmap_input_scripts[g_wmap_input_script - 1] != nullptr;
+    if (!held) {
+        static bool noted = false;
+        if (!noted) sov_native_note_undefined_path("wmap_step_input_script: an input script the image doesn't hold");
+        noted = true;
+    }
+    const std::int16_t delay = held ? script_word(0) : k_end_script;
     g_wmap_script_delay = delay;
     if (delay != 0 && delay != k_end_script && delay != k_command) {
         const auto buttons = static_cast<std::uint32_t>(static_cast<std::uint16_t>(script_word(1)));

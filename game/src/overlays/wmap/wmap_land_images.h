@@ -30,8 +30,9 @@ void wmap_copy_words(const void* source, void* destination, std::int32_t byte_co
 void wmap_clear_framebuffers(void);
 /// The world map's error hook for bad disc data: does nothing, the caller skips what was bad.
 void wmap_report_error(void);
-/// Bytes from `data` to the end of the load buffer or of the loaded image global holding it; 0
-/// for memory the world map doesn't know.
+/// Bytes from `data` to the end of the visit's buffer (load buffer, resident land animation,
+/// animation banks) or of the loaded image global holding it; 0 for memory the world map doesn't
+/// know.
 std::size_t wmap_bytes_left(const void* data);
 void wmap_resource_stub(void);
 

@@ -25,7 +25,7 @@ inline bool on_grid(std::int32_t x, std::int32_t y) {
 }
 inline bool is_record(std::int32_t record) { return static_cast<std::uint32_t>(record) < wmap_land_records; }
 inline const WmapTerrainCell& terrain(std::int32_t x, std::int32_t y) {
-    return g_wmap_layout_buffer.cells[x + wmap_grid_size * y];
+    return g_wmap_layout_buffer.cells[wmap_cell_index(x, y)];
 }
 inline FieldLandRecord& land(std::int32_t record) { return wmap_saved_game().lands[record]; }
 

@@ -6,6 +6,8 @@
 
 constexpr int wmap_grid_size = 6;
 constexpr int wmap_cell_count = wmap_grid_size * wmap_grid_size;
+/// The cell number of tables kept one entry per cell (x + 6y); `g_wmap_cells` is stored [x][y] instead.
+constexpr int wmap_cell_index(int x, int y) { return x + wmap_grid_size * y; }
 constexpr int wmap_spirit_count = 8;
 constexpr int wmap_land_records = 64;
 /// A lookup entry, record index or land id meaning "none".

@@ -92,7 +92,7 @@ void draw_travelers(void) {
         if (g_wmap_view_mode == WMAP_VIEW_MAP) {
             draw_on_map(t, traveler);
         } else if (g_wmap_view_mode == WMAP_VIEW_OVERVIEW) {
-            const std::int32_t index = traveler.cell_y * wmap_grid_size + traveler.cell_x;
+            const std::int32_t index = wmap_cell_index(traveler.cell_x, traveler.cell_y);
             if (index < 0 || index >= wmap_cell_count) continue;
             const WmapCellScreenPosition& at = g_wmap_spirit_view_cell_positions[index];
             const std::uint32_t packed = static_cast<std::uint16_t>(at.x + 14) |

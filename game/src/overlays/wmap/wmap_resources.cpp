@@ -2,7 +2,7 @@
 // texture-page packets, sound effects by number, word copies and the framebuffer clear.
 #include <algorithm>
 #include <cstring>
-#include <initializer_list>
+#include <utility>
 
 #include "cd/cd_queue.h"
 #include "cd/cd_stream.h"
@@ -13,6 +13,7 @@
 #include "overlays/wmap/effects/wmap_effect_scripts.h"
 #include "overlays/wmap/wmap_globals.h"
 #include "overlays/wmap/wmap_land_images.h"
+#include "overlays/wmap/wmap_visit_globals.h"
 
 namespace {
 
@@ -111,12 +112,17 @@ void wmap_report_error(void) {}
 
 std::size_t wmap_bytes_left(const void* data) {
     const auto* at = static_cast<const std::uint8_t*>(data);
-    if (at >= g_wmap_load_buffer && at < g_wmap_load_buffer + wmap_load_buffer_bytes)
-        return std::size_t(g_wmap_load_buffer + wmap_load_buffer_bytes - at);
-    for (std::uint8_t* bank : {g_wmap_animation_bank_1, g_wmap_animation_bank_2, g_wmap_animation_bank_3,
-                               g_wmap_animation_bank_4, g_wmap_animation_bank_5}) {
-        if (at >= bank && at < bank + wmap_animation_bank_bytes) return std::size_t(bank + wmap_animation_bank_bytes - at);
-    }
+    const std::pair<const std::uint8_t*, std::size_t> buffers[] = {
+        {g_wmap_load_buffer, wmap_load_buffer_bytes},
+        {g_wmap_resident_land_animation_data, wmap_resident_land_animation_bytes},
+        {g_wmap_animation_bank_1, wmap_animation_bank_bytes},
+        {g_wmap_animation_bank_2, wmap_animation_bank_bytes},
+        {g_wmap_animation_bank_3, wmap_animation_bank_bytes},
+        {g_wmap_animation_bank_4, wmap_animation_bank_bytes},
+        {g_wmap_animation_bank_5, wmap_animation_bank_bytes},
+    };
+    for (const auto& [start, size] : buffers)
+        if (at >= start && at < start + size) return std::size_t(start + size - at);
     return sov_unit_host_bytes_left(data);
 }
 

@@ -4,6 +4,7 @@
 
 #include "cd/cd_queue.h"
 #include "core/frame_wait.h"
+#include "core/game_diagnostic.h"
 #include "gpu/draw_labels.h"
 #include "gpu/graphics_calls.h"
 #include "libgte.h"
@@ -89,9 +90,14 @@ std::int32_t wmap_run_stepped_script(std::int32_t reset, const WmapSequenceStep*
         timer = 1;
         return 1;
     }
-    if (step < 0 || step > last) return 0;
-    if (steps[step] != nullptr) steps[step]();
-    return 1;
+    return wmap_run_step_entry(steps, step, static_cast<std::uint32_t>(last));
+}
+
+void wmap_end_script_at_null_step(void) {
+    g_wmap_sequence_busy = 0;
+    static bool noted = false;
+    if (!noted) sov_native_note_undefined_path("world-map script: a null step entry ends its script");
+    noted = true;
 }
 
 void wmap_step_wait(std::int32_t& step, std::int32_t& timer) {

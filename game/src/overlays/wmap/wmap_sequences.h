@@ -16,6 +16,26 @@ void wmap_update_callbacks(void);
 /// Draws one whole frame in which only the callbacks run.
 void wmap_render_callback_frame(void);
 
+/// Ends the script that stands on a null step entry (an image table holding an address of 0): the
+/// busy flag is cleared, so no script waits on the ended one; the first such entry is noted.
+void wmap_end_script_at_null_step(void);
+
+/// Runs the entry at `step` of a table whose last entry is `last`, the index compared unsigned:
+/// 1 after running it, 0 once the index is past `last`. A null entry ends the script: the index
+/// moves past `last` and the result is 0.
+template <typename Index>
+std::int32_t wmap_run_step_entry(const WmapSequenceStep* steps, Index& step, std::uint32_t last) {
+    if (static_cast<std::uint32_t>(step) > last) return 0;
+    const WmapSequenceStep entry = steps[step];
+    if (entry == nullptr) {
+        step = static_cast<Index>(last + 1);
+        wmap_end_script_at_null_step();
+        return 0;
+    }
+    entry();
+    return 1;
+}
+
 /// Runs a stepped script: reset sets step and timer 1; then the step at the index, 0 past `last`.
 std::int32_t wmap_run_stepped_script(std::int32_t reset, const WmapSequenceStep* steps, std::int32_t last,
                                      std::int32_t& step, std::int32_t& timer);

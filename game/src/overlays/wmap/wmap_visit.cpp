@@ -201,7 +201,7 @@ void copy_vram(short x, short y, short w, short h, int to_x, int to_y) {
 void load_resident_land(void) {
     wmap_stream_tim_file(WMAP_RESIDENT_LAND_IMAGE_RESOURCE);
     cdrom_queue_read(WMAP_RESIDENT_LAND_ANIMATION_RESOURCE, g_wmap_resident_land_animation_data);
-    g_wmap_land_image_cache[wmap_resident_image_slot] = {wmap_resident_image_slot, k_resident_land, 0, 1,
+    g_wmap_land_image_cache[wmap_resident_image_slot] = {wmap_resident_image_slot, k_resident_land, 0, 0,
                                                          g_wmap_resident_land_animation_data};
     wmap_load_tim_file(WMAP_MAP_OVERLAY_IMAGE_RESOURCE);
     g_wmap_land_display[k_resident_land].animation_index = 0;

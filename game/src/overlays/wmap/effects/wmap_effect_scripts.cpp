@@ -5,15 +5,11 @@
 #include "overlays/wmap/render/wmap_sprite_actors.h"
 #include "overlays/wmap/wmap_globals.h"
 #include "overlays/wmap/wmap_land_images.h"
+#include "overlays/wmap/wmap_sequences.h"
 
 namespace {
 
 constexpr std::int32_t k_placed_land = 0x100;
-
-void run_entry(const WmapScript& script) {
-    const WmapSequenceStep step = script.steps[*script.step];
-    if (step != nullptr) step();
-}
 
 }  // namespace
 
@@ -22,15 +18,13 @@ std::int32_t wmap_run_script(const WmapScript& script, std::int32_t reset) {
         wmap_script_reset(script);
         return 1;
     }
-    if (*script.step > script.last) return 0;
-    run_entry(script);
-    return 1;
+    return wmap_run_step_entry(script.steps, *script.step, script.last);
 }
 
 std::int32_t wmap_run_script_immediate(const WmapScript& script, std::int32_t reset) {
     if (reset == 0) return wmap_run_script(script, 0);
     wmap_script_reset(script);
-    run_entry(script);
+    wmap_run_step_entry(script.steps, *script.step, script.last);
     return 1;
 }
 

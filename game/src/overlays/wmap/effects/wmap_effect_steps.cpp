@@ -206,8 +206,7 @@ void wmap_effect_write_fountain(const WmapFountainSpec& spec) {
     if (spec.intensity != wmap_keep_value) g_wmap_particle_intensity = spec.intensity;
     if (WmapParticleConfig* c = wmap_effect_particle_config(spec.config_offset)) {
         c->velocity_min = spec.velocity_min, c->velocity_range = spec.velocity_range;
-        if (spec.lifetime_min != wmap_keep_value) c->lifetime_min = spec.lifetime_min;
-        if (spec.lifetime_range != wmap_keep_value) c->lifetime_range = spec.lifetime_range;
+        c->lifetime_min = spec.lifetime_min, c->lifetime_range = spec.lifetime_range;
         c->spawn_interval = spec.spawn_interval, c->radial_step = spec.radial_step;
         c->first_motion = spec.first_motion, c->texture_index = spec.texture_index;
         c->sequence = spec.sequence, c->radius = spec.radius;

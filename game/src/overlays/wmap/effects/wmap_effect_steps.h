@@ -141,7 +141,7 @@ void wmap_effect_falling_phase(const WmapScript& script, const WmapFallingSpec& 
 void wmap_effect_falling_stop(const WmapScript& script, const WmapFallingSpec& spec, std::int32_t timer);
 
 // ---- Particle fountains
-/// A fountain field that the set-up leaves as the parameter area or the intensity holds it.
+/// An intensity that the set-up leaves as it is.
 constexpr std::int32_t wmap_keep_value = INT32_MIN;
 
 /// A particle fountain: its configuration record in the parameter area and the values written
@@ -157,8 +157,8 @@ struct WmapFountainSpec {
 /// Sets the intensity and writes the record from `velocity_min` on.
 void wmap_effect_write_fountain(const WmapFountainSpec& spec);
 /// Sets the intensity, writes the record (from `velocity_min` on), frees the motions, sets the
-/// slots' bank, sets the phase's timer and runs the body; fields set to wmap_keep_value (the
-/// intensity, the lifetime pair) are not written.
+/// slots' bank, sets the phase's timer and runs the body; an intensity of wmap_keep_value is not
+/// written.
 void wmap_effect_fountain_setup(const WmapScript& script, const WmapFountainSpec& spec, std::int32_t timer);
 void wmap_effect_fountain_body(const WmapScript& script, const WmapFountainSpec& spec);
 /// The record spawns no more; the phase's timer, then the body.

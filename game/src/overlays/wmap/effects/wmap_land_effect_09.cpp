@@ -45,11 +45,13 @@ constexpr WmapEffectSprite k_sprites[3] = {{}, {4, 1, 0, 129, 129, 0, 15, 4}, {5
 constexpr std::int32_t k_sprite_frames[3] = {0, 76, 172};
 
 // Sequence 5: a glow of fifty particles fading in and out; sequence 8: a fountain spawning on even
-// frame counts (an interval of -2); sequence 9: a ring that keeps the lifetimes the area holds.
+// frame counts (an interval of -2); sequence 9: a ring. The game's ring leaves its lifetime words
+// to whatever an earlier effect wrote there (zeros never expire); here each particle lives the 32
+// frames of the run-out, so all twenty are out when the ring's 20 + 32 frames end.
 constexpr WmapFountainSpec k_glow{0, wmap_keep_value, 0, 0, 255, 0, 2, 1000, 200, 8, 0, 18200, 204, 50, 2, 127, 1, 4, 5};
 constexpr WmapFountainSpec k_fountain{120, wmap_keep_value, 1, 3, 64, 30, -2, 1000, 20, 15, 0, 10000, 24, 12, 3,
                                       0, 127, 2, 0};
-constexpr WmapFountainSpec k_ring{40, wmap_keep_value, 0, 0, wmap_keep_value, wmap_keep_value, 1, 120, 100, 15, 2,
+constexpr WmapFountainSpec k_ring{40, wmap_keep_value, 0, 0, 32, 0, 1, 120, 100, 15, 2,
                                   18500, 104, 20, 3, 127, 127, 4, 0};
 
 constexpr WmapFallingSpec k_rising{2, 1, 3, 150, 158, 3, -1, -1, -5, 0, 8, -80, 160, -80, 160, 1, 127, 1, 4, 0};

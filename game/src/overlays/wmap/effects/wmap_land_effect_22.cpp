@@ -153,11 +153,12 @@ void near_loop_body(bool rising) {
     wmap_script_wait(k_sequence[10]);
 }
 
-// Fountains of sequences 12, 13 and 14 on the records 10, 20 and 30 words in. Sequence 12 leaves
-// its lifetime words as they are and runs under whatever transform is loaded; 13 and 14 run
-// under the effect camera.
+// Fountains of sequences 12, 13 and 14 on the records 10, 20 and 30 words in. The game's sequence
+// 12 leaves its lifetime words to whatever an earlier effect wrote there (zeros never expire); here
+// each particle lives the 64 frames of the run-out, so the last one spawned goes with the phase.
+// Sequence 12 runs under whatever transform is loaded; 13 and 14 run under the effect camera.
 constexpr WmapFountainSpec k_fountains[3] = {
-    {40, 46, 0, 0, wmap_keep_value, wmap_keep_value, 6, 400, 20, 21, 0, 12000, 24, 46, 0, 1, 255, 4, 0},
+    {40, 46, 0, 0, 64, 0, 6, 400, 20, 21, 0, 12000, 24, 46, 0, 1, 255, 4, 0},
     {80, wmap_keep_value, 1, 4, 32, 0, 2, 0, 100, 21, 2, 8000, 104, 40, 0, 255, 1, 8, 0},
     {120, wmap_keep_value, 1, 5, 32, 0, 8, 0, 140, 21, 1, 8000, 144, 10, 0, 255, 1, 8, 0},
 };

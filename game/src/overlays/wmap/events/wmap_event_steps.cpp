@@ -5,6 +5,7 @@
 #include "overlays/wmap/events/wmap_vehicle.h"
 #include "overlays/wmap/render/wmap_map_view.h"
 #include "overlays/wmap/wmap_globals.h"
+#include "overlays/wmap/wmap_sequences.h"
 
 namespace {
 
@@ -13,11 +14,7 @@ constexpr std::int32_t k_cell_scroll = 48;
 
 }  // namespace
 
-void wmap_script_run_current(const WmapScript& script) {
-    if (*script.step > script.last) return;
-    const WmapSequenceStep step = script.steps[*script.step];
-    if (step != nullptr) step();
-}
+void wmap_script_run_current(const WmapScript& script) { wmap_run_step_entry(script.steps, *script.step, script.last); }
 
 void wmap_script_advance_and_run(const WmapScript& script) {
     wmap_script_advance(script);

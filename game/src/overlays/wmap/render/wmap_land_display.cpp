@@ -59,6 +59,7 @@ void load_map_geometry(void) {
     SetTransMatrix(&camera);
 }
 
+/// A projected point; `z` is the screen z divided by 4, as the ordering-table formulas take it.
 struct ScreenPoint {
     std::int32_t x, y, z;
 };
@@ -67,10 +68,10 @@ ScreenPoint project(std::int32_t x, std::int32_t y, std::int32_t z) {
     const SVECTOR point{static_cast<short>(x), static_cast<short>(y), static_cast<short>(z), 0};
     Ruze_GteLdv0(&point);
     Ruze_GteRtps();
-    std::uint32_t sxy = 0, sz = 0;
+    std::uint32_t sxy = 0, otz = 0;
     Ruze_GteStsxy(&sxy);
-    Ruze_GteStsz(&sz);
-    return {static_cast<std::int16_t>(sxy & 0xFFFF), static_cast<std::int16_t>(sxy >> 16), static_cast<std::int32_t>(sz)};
+    Ruze_GteStszotz(&otz);
+    return {static_cast<std::int16_t>(sxy & 0xFFFF), static_cast<std::int16_t>(sxy >> 16), static_cast<std::int32_t>(otz)};
 }
 
 ScreenPoint project_cell(std::int32_t x, std::int32_t y) {
@@ -251,7 +252,7 @@ void wmap_draw_land_animation(std::int32_t x, std::int32_t y, WmapLandDisplay* d
 void wmap_draw_land_marker(std::int32_t x, std::int32_t y, WmapLandDisplay* display) {
     std::int32_t sx = 0, sy = 0, depth = k_far_depth;
     if (g_wmap_view_mode == WMAP_VIEW_OVERVIEW) {
-        const WmapCellScreenPosition& p = g_wmap_spirit_view_cell_positions[wmap_grid_size * x + y];
+        const WmapCellScreenPosition& p = g_wmap_spirit_view_cell_positions[wmap_cell_index(x, y)];
         sx = p.x, sy = p.y, depth = k_effect_depth - y;
     } else if (g_wmap_view_mode == WMAP_VIEW_MAP) {
         const ScreenPoint at = project_cell(x, y);

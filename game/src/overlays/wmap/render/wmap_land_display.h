@@ -46,7 +46,7 @@ constexpr int wmap_cell_effect_quad_count = 16;
 extern std::int32_t g_wmap_land_scale_steps[5];
 extern std::int32_t g_wmap_cell_effect_steps[5];
 extern WmapQuadTemplate g_wmap_cell_effect_quads[wmap_cell_effect_quad_count];
-/// Where the overview shows each cell's marker, by cell index 6x + y.
+/// Where the overview shows each cell's marker, by cell number x + 6y.
 extern WmapCellScreenPosition g_wmap_spirit_view_cell_positions[wmap_cell_count];
 
 void wmap_draw_land(std::int32_t x, std::int32_t y, std::int32_t record);

@@ -139,13 +139,10 @@ std::int32_t wmap_update_burst_particles(void) {
 std::int32_t wmap_run_view_sequence(std::int32_t initialize) {
     if (initialize != 0) {
         wmap_reset_view_sequence();
-        if (g_wmap_view_sequence_steps[1] != nullptr) g_wmap_view_sequence_steps[1]();
+        wmap_run_step_entry(g_wmap_view_sequence_steps, g_wmap_view_sequence_step, k_view_sequence_last);
         return 1;
     }
-    if (g_wmap_view_sequence_step > k_view_sequence_last) return 0;
-    if (g_wmap_view_sequence_steps[g_wmap_view_sequence_step] != nullptr)
-        g_wmap_view_sequence_steps[g_wmap_view_sequence_step]();
-    return 1;
+    return wmap_run_step_entry(g_wmap_view_sequence_steps, g_wmap_view_sequence_step, k_view_sequence_last);
 }
 
 void wmap_reset_view_sequence(void) {

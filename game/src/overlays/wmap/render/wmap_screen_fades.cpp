@@ -82,16 +82,13 @@ void wmap_draw_entry_fade(void) {
 
 void wmap_draw_exit_fade(void) { add_screen_fill(k_exit_fade_level, k_fade_depth, k_subtract_page); }
 
-// The level steps toward the target and stops on it: a whole step past it would swing about the
-// target for ever (255 toward 0 would run ..., 1, -1, 1, -1 and keep darkening the map).
+// A whole step every frame: a level an odd distance from its target swings about it for good
+// (255 toward 0 runs ..., 1, -1, 1, -1, a full fill every other frame), as the game draws it.
 std::int32_t wmap_run_overlay_fade(std::int32_t) {
-    const std::int32_t gap = g_wmap_overlay_fade_target - g_wmap_overlay_fade_level;
-    if (gap > k_overlay_fade_step) {
+    if (g_wmap_overlay_fade_level < g_wmap_overlay_fade_target) {
         g_wmap_overlay_fade_level += k_overlay_fade_step;
-    } else if (gap < -k_overlay_fade_step) {
+    } else if (g_wmap_overlay_fade_level > g_wmap_overlay_fade_target) {
         g_wmap_overlay_fade_level -= k_overlay_fade_step;
-    } else {
-        g_wmap_overlay_fade_level = g_wmap_overlay_fade_target;
     }
     if (g_wmap_overlay_fade_level != 0)
         add_screen_fill(g_wmap_overlay_fade_level & 0xFF, g_wmap_overlay_fade_depth, k_subtract_page);

@@ -190,7 +190,7 @@ void wmap_draw_spirit_grid(std::int32_t spirit) {
             } else {
                 wmap_get_cell_spirit_sprites(x, y, ids);
             }
-            const WmapCellScreenPosition& at = g_wmap_spirit_level_positions[wmap_grid_size * x + y];
+            const WmapCellScreenPosition& at = g_wmap_spirit_level_positions[wmap_cell_index(x, y)];
             SPRT sprite = level_sprite(ids[spirit], spirit, at.x, at.y);
             if (x == tx && y == ty && (g_wmap_frame_count & 4) != 0) {
                 SPRT highlight = sprite;

@@ -32,7 +32,7 @@ extern std::uint8_t g_wmap_spirit_sequences[wmap_spirit_sequence_bytes];
 extern SPRT g_wmap_spirit_sprite_templates[wmap_spirit_count];
 extern SPRT g_wmap_spirit_level_sprites[16];
 extern SPRT g_wmap_spirit_accent_sprites[16];
-/// Screen points of the overview's grid, by cell index 6x + y.
+/// Screen points of the overview's grid, by cell number x + 6y.
 extern WmapCellScreenPosition g_wmap_spirit_level_positions[wmap_cell_count];
 extern std::int32_t g_wmap_information_values[wmap_information_value_count];
 extern WmapGlyph g_wmap_information_glyphs[wmap_information_glyph_count];
