@@ -23,7 +23,7 @@ const void* sov_native_text_shop(const void* resources);
 const void* sov_native_text_gosub(const void* resources);
 /// The field's interface word table to read (g_field_ui_text_table).
 const void* sov_native_text_field_ui(const void* table);
-/// The card screens' message table to read (g_card_menu_text_table).
+/// The card screens' message table to read (g_card_menu_text_table; in carda g_carda_text_checking_card).
 const void* sov_native_text_card(const void* table);
 /// The encyclopedia's name archive to read.
 const void* sov_native_text_zukan(const void* archive);

@@ -25,10 +25,15 @@ protected:
     void SetUp() override {
         sov_unit_reset();
         sov_unit_load(&sov_unit_slus, resident_.bytes.data(), resident_.bytes.data());
-        // Effect record 0 lies where actor 13 would be, record 1 where actor 14 would be.
-        for (std::uint32_t k = 0; k < 3; ++k) image_.put32("g_field_effect_records", 4 * k, 111 * (k + 1));
-        image_.put32("g_field_effect_records", k_actor_bytes, 444);
+        // The image's bytes where actors 13 and 14 would be: x, y and z of the first, x of the second.
+        for (std::uint32_t k = 0; k < 3; ++k) put_after_actors(4 * k, 111 * (k + 1));
+        put_after_actors(k_actor_bytes, 444);
         sov_unit_load(&sov_unit_field, image_.bytes.data(), image_.bytes.data());
+    }
+
+    void put_after_actors(std::uint32_t offset, std::uint32_t value) {
+        const std::uint32_t at = image_.address("g_field_actors") + 13 * k_actor_bytes + offset;
+        std::memcpy(image_.bytes.data() + (at - sov_unit_field.vram), &value, sizeof value);
     }
     void TearDown() override { sov_unit_reset(); }
 
@@ -55,7 +60,8 @@ TEST_F(FieldActorViewsTest, IndicesPastTheArrayDecodeTheBytesAfterIt) {
     EXPECT_EQ(actor->z, 333);
     EXPECT_EQ(sov_native_field_actor_view(14)->x, 444);
     const FieldMotionRecord* motion = sov_native_field_motion_view(13);
-    EXPECT_EQ(std::memcmp(motion, &g_field_effect_records[0], sizeof *motion), 0);
+    EXPECT_EQ(motion->x, 111);
+    EXPECT_EQ(motion->z, 333);
     // Negative indices are not native: they read what lies before the array.
     const FieldActor* before = sov_native_field_actor_view(-1);
     EXPECT_TRUE(before < &g_field_actors[0] || before > &g_field_actors[12]);
@@ -86,9 +92,12 @@ TEST_F(FieldActorViewsTest, CommitsWriteOnlyTheElementsOutsideTheArray) {
     EXPECT_EQ(view->y, 222);
     view->x = 999;
     sov_native_field_actor_commit(13, view);
-    EXPECT_EQ(g_field_effect_records[0].x, 999);
-    EXPECT_EQ(g_field_effect_records[0].y, 222);
     const std::vector<std::uint8_t> after = actor_area();
+    std::int32_t x, y;
+    std::memcpy(&x, after.data() + 13 * k_actor_bytes, sizeof x);
+    std::memcpy(&y, after.data() + 13 * k_actor_bytes + 4, sizeof y);
+    EXPECT_EQ(x, 999);
+    EXPECT_EQ(y, 222);
     for (std::size_t i = 0; i < after.size(); ++i) {
         const bool element_13 = i >= 13 * k_actor_bytes && i < 14 * k_actor_bytes;
         if (!element_13) EXPECT_EQ(after[i], before[i]) << "byte " << i;

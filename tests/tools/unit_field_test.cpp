@@ -215,7 +215,7 @@ TEST_F(FieldImageTest, EveryGlobalEncodesBackToItsImageBytes) {
             ASSERT_EQ(out[b], expected[b]) << g.name << " byte " << b;
         }
     }
-    EXPECT_EQ(encoded, 404);
+    EXPECT_EQ(encoded, 376);
 }
 
 TEST_F(FieldImageTest, BadAddressesNameTheGlobalAndMemberPath) {
@@ -312,7 +312,7 @@ TEST_F(FieldImageTest, NativeSizesAndStrides) {
         {"g_field_object_parts", 13 * 72, 13 * 72, 1, 0, 0},
         {"g_field_resource_buffer", 67620, 67620, 1, 0, 0},
     });
-    EXPECT_EQ(sov_unit_field.global_count, 404u);
+    EXPECT_EQ(sov_unit_field.global_count, 376u);
     EXPECT_EQ(sov_unit_field.vram, 0x8004FC70u);
     EXPECT_EQ(sov_unit_field.image_size, 0xD4368u);
 }

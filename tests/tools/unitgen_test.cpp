@@ -85,12 +85,14 @@ TEST_F(UnitgenTest, RejectsBadManifests) {
         {"global g_a auto u32[2]\nglobal g_b auto u32\nglobal g_c auto u32\nglobal g_d auto u32\n",
          "tiny: globals: the manifest has 4, the image has 3"},
         {"complete functions\nfunction f auto native\n", "tiny: unbuilt: the manifest has 0, the image has 1"},
-        {"global g_a 0x80140010 u32[2]\nglobal g_b 0x80140014 u32\n", "g_b overlaps or comes before g_a"},
+        {"global g_a 0x80140010 u32[2]\nglobal g_b 0x80140014 u32\n", "g_b overlaps g_a"},
+        {"global g_a auto u8[16]\nglobal g_b g_a+8 u32\n", "g_b overlaps g_a"},
+        {"global g_b g_a+8 u32\nglobal g_a auto u8[16]\n", "g_b counts from g_a, which is not placed before it"},
         {"global g_a auto Missing\n", "unknown type Missing"},
         {"global g_a auto blob:4:8[2]\n", "g_a lies in the image but has no console layout"},
         {"global a auto u32\n", "global names start with g_"},
         {"global g_a 0x8013FFFC u32\n", "g_a lies below the image's load address"},
-        {"function f 0x80140020 native\nfunction g 0x80140020 native\n", "g is not above the previous function"},
+        {"function f 0x80140020 native\nfunction g 0x80140020 native\n", "f and g share an entry address"},
         {"global g_a auto u32 sideways\n", "unknown option sideways"},
         {"global g_a\"; auto u32\n", "not a name: g_a\";"},
         {"global g_a auto u32[65536][65536]\n", "larger than the console's memory"},
@@ -109,6 +111,29 @@ TEST_F(UnitgenTest, RejectsBadManifests) {
         EXPECT_EQ(r.exit_code, 1) << c.body;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.body << "\n" << r.err;
     }
+}
+
+// Stated rows keep their addresses and the packed rows go around them; a row may be stated as
+// another's address and an offset, and lie over it when it says so. The tables are in address order.
+TEST_F(UnitgenTest, PackedRowsGoAroundStatedOnes) {
+    write("images.def",
+          "image tiny 5 0x80140000 0x100 globals=9 plain=9 functions=9 unbuilt=9 copy=9 code=9 data=9 packet=9 state=9 "
+          "member=9 none=9\n");
+    const ProcessResult r = run(k_head +
+                                "global g_wide auto u8[8]\nglobal g_stated 0x80140014 u32\nglobal g_next auto Pair[2]\n"
+                                "global g_inner g_wide+2 u16 overlap\n"
+                                "function tiny_fixed 0x80140000 none\nfunction tiny_packed auto native\n");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::string table = read("tiny_globals.cpp");
+    const std::size_t stated = table.find("{\"g_stated\", 0x80140014u, 4u");
+    const std::size_t wide = table.find("{\"g_wide\", 0x80140018u, 8u");
+    const std::size_t inner = table.find("{\"g_inner\", 0x8014001Au, 2u");
+    const std::size_t next = table.find("{\"g_next\", 0x80140020u, 16u");
+    ASSERT_NE(next, std::string::npos) << table;
+    EXPECT_LT(stated, wide);
+    EXPECT_LT(wide, inner);
+    EXPECT_LT(inner, next);
+    EXPECT_NE(table.find("{0x80140020u, reinterpret_cast<SovUnitCode>(&tiny_packed), \"tiny_packed\"}"), std::string::npos);
 }
 
 TEST_F(UnitgenTest, ElementCodecsAndNamesThatSeveralImagesCarry) {
@@ -222,13 +247,15 @@ TEST_F(UnitgenTest, ChecksTheTotalsOverAllImages) {
         << wrong.err;
 }
 
-// Another edition's images from the same manifest: its load address moves every row, and its own
-// rows are dropped, resized or added; added rows follow those already at their address.
+// Another edition's images from the same manifest: its load address moves the rows up to the first
+// shifted one, each shift moves the rows from it on, a relative row keeps its offset from its base,
+// and its own rows are dropped, resized or added; added rows follow those already at their address.
 TEST_F(UnitgenTest, VariantImagesFileEditsTheManifestsRows) {
     const std::string counts = "functions=4 unbuilt=2 copy=1 code=0 data=1 packet=0 state=0 member=0 none=1";
     write("images.def", "variant\nimage tiny 5 0x80140100 0xF0 globals=3 plain=2 " + counts +
                             "\ndrop tiny g_gone\ndrop tiny tiny_gone\nbytes tiny g_count 12\n"
-                            "function tiny tiny_first 0x80140120 none\nfunction tiny tiny_second 0x80140120 pending\n");
+                            "function tiny tiny_first 0x80140120 none\nfunction tiny tiny_second 0x80140120 pending\n"
+                            "shift tiny g_pair +0x108\nshift tiny g_late +0x100\n");
     const ProcessResult r =
         run(k_head + "complete globals\nglobal g_gone auto u32\nglobal g_count auto u32\nglobal g_pair auto Pair[2]\n"
                      "global g_late 0x80140100 u8[4]\nfunction tiny_step auto none\nfunction tiny_gone auto native\n"
@@ -238,8 +265,8 @@ TEST_F(UnitgenTest, VariantImagesFileEditsTheManifestsRows) {
     EXPECT_EQ(table.find("g_gone"), std::string::npos);
     EXPECT_EQ(table.find("tiny_gone"), std::string::npos);
     EXPECT_NE(table.find("sov_unit_storage_g_count[12]"), std::string::npos);
-    EXPECT_NE(table.find("{\"g_count\", 0x80140110u, 12u"), std::string::npos) << table;
-    EXPECT_NE(table.find("{\"g_pair\", 0x8014011Cu, 16u"), std::string::npos);
+    EXPECT_NE(table.find("{\"g_count\", 0x80140114u, 12u"), std::string::npos) << table;
+    EXPECT_NE(table.find("{\"g_pair\", 0x80140120u, 16u"), std::string::npos);
     EXPECT_NE(table.find("{\"g_late\", 0x80140200u, 4u"), std::string::npos);
     EXPECT_NE(table.find("{\"tiny\", 0x80140100u, 0x000000F0u"), std::string::npos);
     const std::size_t step = table.find("{0x80140100u, nullptr, \"tiny_step\"}");
@@ -270,6 +297,10 @@ TEST_F(UnitgenTest, RejectsBadVariantEdits) {
         {image + "drop tiny g_count\n", "drop lines belong to a variant images file"},
         {image + "variant\n", "variant comes before the images"},
         {"variant\n" + image + "function tiny f 0x80140000 later\n", "a function is native, pending or none"},
+        {"variant\n" + image + "shift tiny g_missing +4\n", "tiny has no row g_missing to shift"},
+        {"variant\n" + image + "shift tiny g_pair +4\nshift tiny g_pair 8\n", "g_pair is shifted twice"},
+        {"variant\n" + image + "shift tiny g_pair -4\n", "g_pair overlaps g_count"},
+        {"variant\n" + image + "shift tiny g_count -0x20\n", "g_count lies below the image's load address"},
     };
     for (const Case& c : cases) {
         write("images.def", c.images);

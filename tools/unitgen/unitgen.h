@@ -61,9 +61,20 @@ struct Record {
 // address members under code or data pointers, where the shapes count it as member-wise.
 enum class Shape { Copy, Code, Data, Member, Packet, State, None };
 
+/// How a row's address is given: packed after the rows before it, stated, or stated as another
+/// row's address and an offset.
+enum class Place { Auto, Fixed, Relative };
+
 struct Global {
     std::string name;
     std::uint32_t address = 0;
+    Place place = Place::Auto;
+    std::string base;          // the row a relative address counts from
+    std::int64_t offset = 0;   // and the bytes from it
+    bool overlap = false;      // may lie over the rows before it (a lookup takes the first row)
+    bool reset_cursor = false;  // a layout line before this auto row moved the packing cursor
+    std::uint32_t cursor = 0;   // to here
+    int order = 0;              // place in the manifest
     TypeRef type;
     std::vector<std::uint32_t> dims;
     bool is_extern = false;
@@ -84,6 +95,11 @@ struct Function {
     std::string name;
     std::uint32_t address = 0;
     Build build = Build::None;
+    bool fixed = false;
+    bool reset_cursor = false;
+    std::uint32_t cursor = 0;
+    int order = 0;
+    bool added = false;  // a row of another edition's image alone
 };
 
 struct Types;
@@ -175,6 +191,7 @@ struct Image {
     std::set<std::string> drops;                 // rows of the manifest this image doesn't have
     std::map<std::string, std::uint32_t> bytes;  // plain globals of another size
     std::vector<Function> added;                 // function rows the manifest doesn't have
+    std::map<std::string, std::int64_t> shifts;  // rows from which on the addresses move by another amount
 };
 
 struct Images {
@@ -184,37 +201,42 @@ struct Images {
     bool variant = false;  // the manifests describe another edition's images
 };
 
-/// Applies a variant images file to one manifest while it is read: the image's own load address
-/// and size (every address moves with the load address), dropped rows, other sizes, added rows.
-/// Passes everything through for an images file that is not a variant.
+/// Applies a variant images file to one manifest once its rows are laid out: the image's own load
+/// address and size, the rows' addresses moved by the image's displacements (by default its load
+/// address's), dropped rows, other sizes and added rows. Passes everything through for an images
+/// file that is not a variant.
 class VariantRows {
 public:
     VariantRows(const Images* images, const std::string& path) : images_(images), path_(path) {}
     void unit(const std::string& name, int line);
     std::uint32_t vram(std::uint32_t stated);
     std::uint32_t image_size(std::uint32_t stated) const { return image_ ? image_->image_size : stated; }
-    std::uint32_t address(std::uint32_t stated) const { return stated + delta_; }
-    /// True when the row of this name is not in the image.
-    bool dropped(const std::string& name);
-    /// Gives a plain global the image's size of it.
-    void resize(Global& global, int line);
-    /// Adds the image's own function rows and fails on an edit that matched no row.
+    /// Edits the laid-out rows (in address order) and fails on an edit that matched no row.
     void finish(Manifest& manifest);
 
 private:
+    void move_globals(Manifest& manifest, std::set<std::string>& used) const;
+    void move_functions(Manifest& manifest, std::set<std::string>& used) const;
+
     const Images* images_;
     const std::string& path_;
     const Image* image_ = nullptr;
     std::uint32_t delta_ = 0;
-    std::set<std::string> used_;
 };
 
+/// Places the auto and relative rows of a manifest at their addresses (stated rows keep theirs,
+/// auto rows are packed around them) and sorts both lists by address.
+void lay_out(Manifest& manifest);
+/// Sorts both lists by address, checks that rows don't overlap (but where a row allows it) and lie
+/// in the address space above the image's load address, and gives each global its codec shape.
+void order_and_check(Manifest& manifest);
 /// Throws std::runtime_error "file:line: message" on bad input.
 void parse_types(const std::string& path, Types& types);
 /// Reads a manifest; with a variant images file, as that edition's image has it.
 Manifest parse_manifest(const std::string& path, const Types& types, const Images* images = nullptr);
 void parse_images(const std::string& path, Images& images);
-/// Takes a variant line of an images file ("variant", "drop", "bytes", "function"); false for others.
+/// Takes a variant line of an images file ("variant", "drop", "bytes", "function", "shift"); false
+/// for others.
 bool parse_variant_line(const std::vector<std::string>& words, Images& images, int line);
 /// Checks a manifest against its image's row: load address, size and (once complete) its counts.
 void check_manifest(const Manifest& manifest, const Images& images);
@@ -233,6 +255,8 @@ bool is_name(const std::string& text, const char* extra = "");
 std::vector<std::string> split_words(const std::string& text);
 [[noreturn]] void fail(const std::string& path, int line, const std::string& message);
 std::uint32_t parse_number(const std::string& text, const std::string& path, int line);
+/// A signed number: "+0x170", "-0x3558", "0".
+std::int64_t parse_signed(const std::string& text, const std::string& path, int line);
 
 /// `shared`: names that more than one image of the run has; their generated storage is linked as
 /// sov_unit_<unit>_<name> so each image keeps its own.

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -27,6 +28,15 @@ std::uint32_t parse_number(const std::string& text, const std::string& path, int
     } catch (const std::exception&) {
         fail(path, line, "not a 32-bit number: " + text);
     }
+}
+
+std::int64_t parse_signed(const std::string& text, const std::string& path, int line) {
+    if (text.empty()) fail(path, line, "not a number: " + text);
+    const bool negative = text[0] == '-';
+    const std::string magnitude = text[0] == '-' || text[0] == '+' ? text.substr(1) : text;
+    if (magnitude.empty() || magnitude[0] == '-' || magnitude[0] == '+') fail(path, line, "not a number: " + text);
+    const std::int64_t v = parse_number(magnitude, path, line);
+    return negative ? -v : v;
 }
 
 bool is_name(const std::string& text, const char* extra) {
@@ -267,35 +277,6 @@ void parse_types(const std::string& path, Types& types) {
 
 namespace {
 
-Shape classify(const Global& g, const Manifest& m) {
-    if (g.address >= m.vram + m.image_size) return Shape::None;
-    if (g.state) return Shape::State;
-    if (g.plain) return Shape::Copy;
-    switch (g.type.kind) {
-    case Kind::Code:
-    case Kind::CodeSmall: return Shape::Code;
-    case Kind::Ptr:
-    case Kind::UPtr: return Shape::Data;
-    case Kind::Record: return g.type.record->packet ? Shape::Packet : Shape::Member;
-    default: return Shape::Member;
-    }
-}
-
-bool holds(const TypeRef& t, Kind a, Kind b) {
-    if (t.kind == a || t.kind == b) return true;
-    if (t.kind != Kind::Record) return false;
-    for (const Member& m : t.record->members)
-        if (holds(m.type, a, b)) return true;
-    return false;
-}
-
-Shape family(const Global& g) {
-    if (g.shape != Shape::Member) return g.shape;
-    if (holds(g.type, Kind::Code, Kind::CodeSmall)) return Shape::Code;
-    if (holds(g.type, Kind::Ptr, Kind::UPtr) || holds(g.type, Kind::Label, Kind::Label)) return Shape::Data;
-    return Shape::Member;
-}
-
 std::map<std::string, long> count_rows(const Manifest& m) {
     std::map<std::string, long> got;
     got["globals"] = static_cast<long>(m.globals.size());
@@ -324,9 +305,11 @@ Manifest parse_manifest(const std::string& path, const Types& global_types, cons
     std::unique_ptr<ScriptBlock> scripts;
     std::set<std::string> names;
     VariantRows variant(images, path);
-    std::uint32_t code_cursor = 0, data_cursor = 0;
+    // A layout line moves the packing cursors from the next auto row on.
+    std::optional<std::uint32_t> code_cursor, data_cursor;
     bool have_layout = false;
     int line_no = 0;
+    int order = 0;
 
     auto row = [&](const std::vector<std::string>& w) {
         const std::string& key = w[0];
@@ -341,8 +324,8 @@ Manifest parse_manifest(const std::string& path, const Types& global_types, cons
             m.includes.push_back(identifier(w[1], "./-", path, line_no));
         } else if (key == "layout") {
             for (std::size_t i = 1; i < w.size(); ++i) {
-                if (w[i].rfind("code=", 0) == 0) code_cursor = variant.address(number(w[i].substr(5), path, line_no));
-                else if (w[i].rfind("data=", 0) == 0) data_cursor = variant.address(number(w[i].substr(5), path, line_no));
+                if (w[i].rfind("code=", 0) == 0) code_cursor = number(w[i].substr(5), path, line_no);
+                else if (w[i].rfind("data=", 0) == 0) data_cursor = number(w[i].substr(5), path, line_no);
                 else fail(path, line_no, "unknown layout option " + w[i]);
             }
             have_layout = true;
@@ -360,65 +343,59 @@ Manifest parse_manifest(const std::string& path, const Types& global_types, cons
         } else if (key == "global" && w.size() >= 4) {
             Global g;
             g.line = line_no;
+            g.order = order++;
             g.name = identifier(w[1], "", path, line_no);
             if (g.name.rfind("g_", 0) != 0) fail(path, line_no, "global names start with g_: " + g.name);
             if (!names.insert(g.name).second) fail(path, line_no, g.name + " is listed twice");
-            if (variant.dropped(g.name)) return;
             const std::string type_text = take_dims(w[3], g.dims, path, line_no);
             g.type = parse_type(type_text, types, path, line_no);
             for (std::size_t i = 4; i < w.size(); ++i) {
                 if (w[i] == "extern") g.is_extern = true;
                 else if (w[i] == "state") g.state = true;
                 else if (w[i] == "elements") g.elements = true;
+                else if (w[i] == "overlap") g.overlap = true;
                 else if (w[i].rfind("native=", 0) == 0) g.native = identifier(w[i].substr(7), ":*", path, line_no);
                 else if (w[i].rfind("host=", 0) == 0) g.host_bytes = number(w[i].substr(5), path, line_no);
                 else fail(path, line_no, "unknown option " + w[i]);
             }
             g.size = checked_size(g.type, g.dims, path, line_no);
             g.plain = is_plain(g.type);
-            variant.resize(g, line_no);
             if (g.host_bytes != 0 && (!g.plain || !g.state || g.is_extern || g.host_bytes < g.size))
                 fail(path, line_no, "host= is for generated plain run-time state buffers");
             if (g.elements && (g.dims.size() != 1 || g.type.kind != Kind::Record || g.state))
                 fail(path, line_no, "element codecs are for one-dimensional arrays of records");
-            if (w[2] == "auto") {
+            const std::string& at = w[2];
+            const std::size_t sign = at.find_first_of("+-");
+            if (at == "auto") {
                 if (!have_layout) fail(path, line_no, "auto addresses need a layout line");
-                g.address = data_cursor = align_up(data_cursor, std::max<std::uint32_t>(4, ps1_align(g.type)));
+                g.place = Place::Auto;
+                if (data_cursor) g.reset_cursor = true, g.cursor = *data_cursor, data_cursor.reset();
+            } else if (sign != std::string::npos && sign > 0) {
+                // NAME+N: N bytes past another row of the image.
+                g.place = Place::Relative;
+                g.base = identifier(at.substr(0, sign), "", path, line_no);
+                g.offset = parse_signed(at.substr(sign), path, line_no);
             } else {
-                g.address = variant.address(number(w[2], path, line_no));
+                g.place = Place::Fixed;
+                g.address = number(at, path, line_no);
             }
             if (m.vram == 0) fail(path, line_no, "vram and image_size come before the rows");
-            if (g.address < m.vram) fail(path, line_no, g.name + " lies below the image's load address");
-            if (static_cast<std::uint64_t>(g.address) + g.size > 0x100000000ull)
-                fail(path, line_no, g.name + " runs past the end of the address space");
-            if (!m.globals.empty()) {
-                const Global& prev = m.globals.back();
-                if (g.address < prev.address + prev.size)
-                    fail(path, line_no, g.name + " overlaps or comes before " + prev.name);
-            }
-            data_cursor = g.address + g.size;
-            g.shape = classify(g, m);
-            g.family = family(g);
-            if (g.shape != Shape::None && g.type.kind == Kind::Blob)
-                fail(path, line_no, g.name + " lies in the image but has no console layout");
             m.globals.push_back(std::move(g));
         } else if (key == "function" && w.size() == 4) {
             Function f;
+            f.order = order++;
             f.name = identifier(w[1], ":", path, line_no);
-            if (variant.dropped(f.name)) return;
             if (w[2] == "auto") {
                 if (!have_layout) fail(path, line_no, "auto addresses need a layout line");
-                f.address = code_cursor;
-                code_cursor += 0x20;
+                if (code_cursor) f.reset_cursor = true, f.cursor = *code_cursor, code_cursor.reset();
             } else {
-                f.address = variant.address(number(w[2], path, line_no));
+                f.fixed = true;
+                f.address = number(w[2], path, line_no);
             }
             if (w[3] == "native") f.build = Build::Native;
             else if (w[3] == "pending") f.build = Build::Pending;
             else if (w[3] == "none") f.build = Build::None;
             else fail(path, line_no, "a function is native, pending or none");
-            if (!m.functions.empty() && f.address <= m.functions.back().address)
-                fail(path, line_no, f.name + " is not above the previous function");
             m.functions.push_back(std::move(f));
         } else if (key == "scripts") {
             scripts = std::make_unique<ScriptBlock>(path, line_no, w);
@@ -445,7 +422,9 @@ Manifest parse_manifest(const std::string& path, const Types& global_types, cons
     records.finish(line_no);
     if (scripts) fail(path, line_no, "a scripts block is not ended");
     if (m.unit.empty() || m.image_size == 0) fail(path, 0, "unit, vram and image_size are required");
+    lay_out(m);
     variant.finish(m);
+    order_and_check(m);
     return m;
 }
 

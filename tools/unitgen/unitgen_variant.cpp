@@ -7,9 +7,16 @@
 //   function IMAGE NAME ADDRESS native|pending|none
 //                                             a function row of the image alone, at its own address;
 //                                             it follows the rows already at that address
+//   shift IMAGE NAME DISPLACEMENT             the row NAME and the rows after it, in the manifest's
+//                                             address order (globals and functions each in their
+//                                             own list), lie DISPLACEMENT bytes away, up to the
+//                                             next shifted row; rows before an image's first shift
+//                                             move with its load address
 //
-// Every other row keeps its type and options; its address moves with the image's load address.
+// A row placed relative to another keeps its offset from that row. Every other row keeps its type
+// and options.
 #include <algorithm>
+#include <map>
 
 #include "unitgen.h"
 
@@ -36,7 +43,7 @@ bool parse_variant_line(const std::vector<std::string>& w, Images& images, int l
         images.variant = true;
         return true;
     }
-    if (key != "drop" && key != "bytes" && key != "function") return false;
+    if (key != "drop" && key != "bytes" && key != "function" && key != "shift") return false;
     if (!images.variant) fail(images.path, line, key + " lines belong to a variant images file");
     if (key == "drop" && w.size() == 3) {
         Image& image = edited_image(images, w[1], line);
@@ -57,7 +64,12 @@ bool parse_variant_line(const std::vector<std::string>& w, Images& images, int l
         else if (w[4] == "pending") f.build = Build::Pending;
         else if (w[4] == "none") f.build = Build::None;
         else fail(images.path, line, "a function is native, pending or none");
+        f.added = true;
         image.added.push_back(f);
+    } else if (key == "shift" && w.size() == 4) {
+        Image& image = edited_image(images, w[1], line);
+        if (!image.shifts.emplace(row_name(w[2], images.path, line), parse_signed(w[3], images.path, line)).second)
+            fail(images.path, line, w[2] + " is shifted twice");
     } else {
         fail(images.path, line, "bad " + key + " line");
     }
@@ -77,37 +89,84 @@ std::uint32_t VariantRows::vram(std::uint32_t stated) {
     return image_->vram;
 }
 
-bool VariantRows::dropped(const std::string& name) {
-    if (image_ == nullptr || image_->drops.count(name) == 0) return false;
-    used_.insert(name);
-    return true;
+// Displacements run over the rows in the manifest's address order; a relative row follows its base.
+void VariantRows::move_globals(Manifest& m, std::set<std::string>& used) const {
+    std::map<std::string, std::uint32_t> moved;
+    std::int64_t displacement = static_cast<std::int32_t>(delta_);
+    for (Global& g : m.globals) {
+        const auto shift = image_->shifts.find(g.name);
+        if (shift != image_->shifts.end()) {
+            displacement = shift->second;
+            used.insert(g.name);
+        }
+        if (g.place == Place::Relative) continue;
+        const std::int64_t at = static_cast<std::int64_t>(g.address) + displacement;
+        if (at < 0 || at > 0xFFFFFFFFll) fail(images_->path, 0, g.name + " moves out of the address space");
+        g.address = static_cast<std::uint32_t>(at);
+        moved[g.name] = g.address;
+    }
+    // Bases first: a relative row may count from a row of either side of it, or from another
+    // relative row placed before it in the manifest.
+    std::vector<Global*> relative;
+    for (Global& g : m.globals)
+        if (g.place == Place::Relative) relative.push_back(&g);
+    std::sort(relative.begin(), relative.end(), [](const Global* a, const Global* b) { return a->order < b->order; });
+    for (Global* g : relative) {
+        const std::int64_t at = static_cast<std::int64_t>(moved.at(g->base)) + g->offset;
+        if (at < 0 || at > 0xFFFFFFFFll) fail(images_->path, 0, g->name + " moves out of the address space");
+        g->address = static_cast<std::uint32_t>(at);
+        moved[g->name] = g->address;
+    }
 }
 
-void VariantRows::resize(Global& g, int line) {
-    if (image_ == nullptr) return;
-    const auto found = image_->bytes.find(g.name);
-    if (found == image_->bytes.end()) return;
-    used_.insert(g.name);
-    const std::uint32_t element = ps1_size(g.type);
-    if (!g.plain || !g.native.empty() || g.state || g.type.kind == Kind::Record)
-        fail(path_, line, g.name + ": only plain byte-copied globals take another size");
-    if (found->second % element != 0)
-        fail(path_, line, g.name + ": " + std::to_string(found->second) + " bytes are no whole number of elements");
-    g.dims = {found->second / element};
-    g.size = found->second;
+void VariantRows::move_functions(Manifest& m, std::set<std::string>& used) const {
+    std::int64_t displacement = static_cast<std::int32_t>(delta_);
+    for (Function& f : m.functions) {
+        const auto shift = image_->shifts.find(f.name);
+        if (shift != image_->shifts.end()) {
+            displacement = shift->second;
+            used.insert(f.name);
+        }
+        const std::int64_t at = static_cast<std::int64_t>(f.address) + displacement;
+        if (at < 0 || at > 0xFFFFFFFFll) fail(images_->path, 0, f.name + " moves out of the address space");
+        f.address = static_cast<std::uint32_t>(at);
+    }
 }
 
 void VariantRows::finish(Manifest& m) {
     if (image_ == nullptr) return;
-    for (const Function& f : image_->added) {
-        const auto at = std::upper_bound(m.functions.begin(), m.functions.end(), f.address,
-                                          [](std::uint32_t a, const Function& row) { return a < row.address; });
-        m.functions.insert(at, f);
+    std::set<std::string> used;
+    move_globals(m, used);
+    move_functions(m, used);
+    for (const auto& [name, displacement] : image_->shifts)
+        if (used.count(name) == 0) fail(images_->path, 0, m.unit + " has no row " + name + " to shift");
+    for (Global& g : m.globals) {
+        const auto found = image_->bytes.find(g.name);
+        if (found == image_->bytes.end()) continue;
+        used.insert(g.name);
+        const std::uint32_t element = ps1_size(g.type);
+        if (!g.plain || !g.native.empty() || g.state || g.type.kind == Kind::Record)
+            fail(path_, g.line, g.name + ": only plain byte-copied globals take another size");
+        if (found->second % element != 0)
+            fail(path_, g.line, g.name + ": " + std::to_string(found->second) + " bytes are no whole number of elements");
+        g.dims = {found->second / element};
+        g.size = found->second;
     }
+    const auto dropped = [&](const std::string& name) {
+        if (image_->drops.count(name) == 0) return false;
+        used.insert(name);
+        return true;
+    };
+    m.globals.erase(std::remove_if(m.globals.begin(), m.globals.end(), [&](const Global& g) { return dropped(g.name); }),
+                    m.globals.end());
+    m.functions.erase(
+        std::remove_if(m.functions.begin(), m.functions.end(), [&](const Function& f) { return dropped(f.name); }),
+        m.functions.end());
+    for (const Function& f : image_->added) m.functions.push_back(f);
     for (const std::string& name : image_->drops)
-        if (used_.count(name) == 0) fail(images_->path, 0, m.unit + " has no row " + name + " to drop");
+        if (used.count(name) == 0) fail(images_->path, 0, m.unit + " has no row " + name + " to drop");
     for (const auto& [name, bytes] : image_->bytes)
-        if (used_.count(name) == 0) fail(images_->path, 0, m.unit + " has no global " + name + " to resize");
+        if (used.count(name) == 0) fail(images_->path, 0, m.unit + " has no global " + name + " to resize");
 }
 
 }  // namespace unitgen

@@ -128,7 +128,7 @@ struct CardScreen {
     CardStepRegisters regs;
     CardStepPrograms programs;
     CardScreenHooks hooks;
-    CardTextTable card_texts;      ///< g_card_menu_text_table
+    CardTextTable card_texts;      ///< g_card_menu_text_table (carda: g_carda_text_checking_card)
     CardTextTable field_ui_texts;  ///< g_field_ui_text_table
     CardTextTable location_names;  ///< g_card_menu_location_names
     GlyphCache* glyphs;                ///< the screen's kanji glyph cache, or null

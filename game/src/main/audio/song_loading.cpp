@@ -12,7 +12,8 @@
 #include "main/audio/zemo_formats.h"
 #include "main/audio/zemo_host.h"
 
-static_assert(sizeof g_music_sequence == SOV_MUSIC_SEQUENCE_BYTES);
+// No global of the resident image holds the sequence: the host keeps it.
+std::uint8_t g_music_sequence[SOV_MUSIC_SEQUENCE_BYTES];
 
 namespace {
 

@@ -96,7 +96,7 @@ void bind(void) {
     o.initial_scan_check_type = list("g_carda_steps_initial_scan_check_type");
     o.read_save_prefix = list("g_carda_steps_read_save_prefix");
     o.overwrite_alt_save = list("g_carda_steps_overwrite_alt_save");
-    s.card_texts = table("carda", "g_card_menu_text_table");
+    s.card_texts = table("carda", "g_carda_text_checking_card");
     s.field_ui_texts = table("field", "g_field_ui_text_table");
     s.location_names = table("carda", "g_card_menu_location_names");
     const CardProgram icons = card_image_global("carda", "g_card_menu_icon_offsets");

@@ -52,7 +52,7 @@ extern std::uint8_t g_tab_cursor_pos[52];
 extern std::uint8_t g_panel_data_base[SOV_JP ? 19104 : 17824];
 extern std::uint8_t g_name_entry_tim[33312];
 extern std::uint8_t g_layout_sprite_sequence[160];
-extern std::uint8_t g_glyph_append_anim_frames[SOV_JP ? 84 : 110];
+extern std::uint8_t g_glyph_append_anim_frames[SOV_JP ? 84 : 88];
 
 // Arguments kept for the life of the screen.
 extern GnameRenderContext* g_render_buf_base;

@@ -55,7 +55,7 @@ struct GolemTextArchive {
 constexpr int golem_panel_count = 154;
 constexpr int golem_glyph_metric_count = 82;
 constexpr int golem_block_capacity = 40;
-constexpr int golem_text_archive_bytes = 1656;
+constexpr int golem_text_archive_bytes = SOV_JP ? 1656 : 2096;
 constexpr int golem_ui_image_bytes = 8192;
 /// Metric of block id 0's background piece.
 constexpr int golem_background_metric_base = 19;

@@ -87,7 +87,7 @@ constexpr std::uint8_t gosub_sequence_confirm = 255;
 constexpr std::int32_t gosub_max_logic_blocks = 40;
 
 // Image tables (synthetic sizes; a disc's layout replaces them).
-constexpr int gosub_text_archive_bytes = 16384;
+constexpr int gosub_text_archive_bytes = SOV_JP ? 14836 : 15224;
 constexpr int gosub_image_archive_bytes = 32768;
 constexpr int gosub_portrait_archive_bytes = 98304;
 constexpr int gosub_font_texture_bytes = 556;

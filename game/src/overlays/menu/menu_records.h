@@ -173,7 +173,7 @@ constexpr std::size_t asset_bytes = 33836;
 }  // namespace menu_tim
 
 /// The menu text block (`MenuTextResources`: a table count, 34 table offsets, the tables).
-constexpr std::size_t menu_text_block_bytes = 20480;
+constexpr std::size_t menu_text_block_bytes = SOV_JP ? 55948 : 58276;
 
 /// The first pick of a button swap and where its marker is drawn.
 struct MenuSwapMarker {

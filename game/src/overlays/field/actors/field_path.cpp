@@ -12,10 +12,6 @@ constexpr std::int32_t k_z_slot = 11;
 constexpr std::int32_t k_max_basis = 14;
 constexpr std::int32_t k_max_knots = 17;
 
-// The groups' points. The image's own table is smaller than 32 groups in the synthetic layout, so
-// the points live here.
-std::int16_t s_path_groups[field_path_group_count * field_path_group_stride];
-
 /// The evaluation's scratch: order-by-order basis values, then the weights folded onto the points.
 struct FieldPathWorkspace {
     std::int32_t basis[k_max_basis];
@@ -94,7 +90,7 @@ void field_evaluate_path(std::int32_t time, FieldMotionRecord* record, std::int3
 }  // namespace
 
 std::int16_t* field_path_group_points(std::int32_t group) {
-    return s_path_groups + (group & (field_path_group_count - 1)) * field_path_group_stride;
+    return g_field_path_groups + (group & (field_path_group_count - 1)) * field_path_group_stride;
 }
 
 std::int32_t field_init_path(const FieldMotionRecord* center, std::int32_t radius, std::int32_t randomize,

@@ -17,6 +17,8 @@ extern std::uint32_t g_field_path_length;
 
 constexpr std::int32_t field_path_group_count = 32;
 constexpr std::int32_t field_path_group_stride = 22;
+/// The groups' points, the image's table of them.
+extern std::int16_t g_field_path_groups[field_path_group_count * field_path_group_stride];
 
 /// The points of a group (of 32): x of the ten points in slots 0-9, z in slots 11-20, whole units.
 std::int16_t* field_path_group_points(std::int32_t group);

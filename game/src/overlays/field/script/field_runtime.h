@@ -69,7 +69,7 @@ void field_runtime_notify_records(std::int32_t argument);
 extern std::int32_t g_field_interaction_active;
 extern FieldTextMacro g_field_text_macros[16];
 extern std::uint8_t g_field_talk_plane_masks[16];
-extern std::uint8_t g_field_weekday_names[64];
+extern std::uint8_t g_field_weekday_names[SOV_JP ? 68 : 76];
 extern std::uint8_t g_field_element_level_by_land_level[8];
 /// The leader's whole-unit x and z (a resident-image global of four halves).
 extern std::uint16_t g_field_player_map_position[4];
