@@ -1,8 +1,10 @@
 // The program-image tables of each disc edition: load addresses, sizes and counts, the rows only the
-// NTSC-U images have, the tables of another size, the order of the lists and the one address of the
-// NTSC-J world map with two function rows.
+// NTSC-U images have, the tables of another size and of one size, the rows at known addresses, the
+// order of the lists (with the rows the field image lays over its resource entries) and the one
+// address of the NTSC-J world map with two function rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -21,6 +23,7 @@ struct Edition {
     std::uint32_t image_size;
     std::size_t globals;
     std::size_t plain;
+    std::size_t functions;  ///< function rows the image has; the lists are filled as its code is built
 };
 
 struct ImageRow {
@@ -31,24 +34,24 @@ struct ImageRow {
 
 constexpr Edition of_this(const ImageRow& row) { return SOV_JP ? row.jp : row.us; }
 
-// Counts as this tree's tables have them: the NTSC-J images lack two plain globals of slus and of wmap.
+// The images of each disc: load addresses, sizes and the counts of their rows.
 const ImageRow k_images[] = {
-    {"slus", {0x80010000, 0x2F000, 86, 64}, {0x80010000, 0x2F000, 84, 62}},
-    {"field", {0x8004FC70, 0xD4368, 404, 348}, {0x8004FDD8, 0xD0C88, 404, 348}},
-    {"wmap", {0x8004FC70, 0x163668, 1788, 1258}, {0x8004FDD8, 0x1635C8, 1786, 1256}},
-    {"title", {0x8004FC70, 0xB2A5C, 32, 30}, {0x8004FDD8, 0xB29B4, 32, 30}},
-    {"gname", {0x80140000, 0xF8D8, 9, 9}, {0x80140000, 0xFE44, 9, 9}},
-    {"menu", {0x80140000, 0x2B9DC, 92, 71}, {0x80140000, 0x2B0BC, 92, 71}},
-    {"shop", {0x80140000, 0x5CE4, 22, 17}, {0x80140000, 0x586C, 22, 17}},
-    {"zukan", {0x80140000, 0x17D7C, 26, 23}, {0x80140000, 0x174F4, 26, 23}},
-    {"golem", {0x80140000, 0xC28C, 32, 30}, {0x80140000, 0xC0D4, 32, 30}},
-    {"gover", {0x80140000, 0x104C, 0, 0}, {0x80140000, 0x104C, 0, 0}},
-    {"carda", {0x80140000, 0x2F000, 89, 82}, {0x80140000, 0x2FD78, 89, 82}},
-    {"gosub", {0x80140000, 0x34A5C, 7, 7}, {0x80140000, 0x348A4, 7, 7}},
-    {"wsel", {0x8004FC70, 0x7AC74, 32, 31}, {0x8004FDD8, 0x7ABCC, 32, 31}},
-    {"cload", {0x80140000, 0x2B258, 67, 60}, {0x80140000, 0x2C038, 67, 60}},
-    {"niki", {0x80140000, 0x2DA80, 73, 66}, {0x80140000, 0x2E858, 73, 66}},
-    {"addhero", {0x80140000, 0x2D940, 74, 67}, {0x80140000, 0x2E720, 74, 67}},
+    {"slus", {0x80010000, 0x2F000, 85, 62, 586}, {0x80010000, 0x2F000, 83, 60, 586}},
+    {"field", {0x8004FC70, 0xD4368, 376, 320, 1169}, {0x8004FDD8, 0xD0C88, 376, 320, 1168}},
+    {"wmap", {0x8004FC70, 0x163668, 1788, 1258, 3780}, {0x8004FDD8, 0x1635C8, 1786, 1256, 3780}},
+    {"title", {0x8004FC70, 0xB2A5C, 32, 30, 76}, {0x8004FDD8, 0xB29B4, 32, 30, 76}},
+    {"gname", {0x80140000, 0xF8D8, 9, 9, 31}, {0x80140000, 0xFE44, 9, 9, 31}},
+    {"menu", {0x80140000, 0x2B9DC, 92, 71, 94}, {0x80140000, 0x2B0BC, 92, 71, 94}},
+    {"shop", {0x80140000, 0x5CE4, 22, 17, 23}, {0x80140000, 0x586C, 22, 17, 23}},
+    {"zukan", {0x80140000, 0x17D7C, 26, 23, 27}, {0x80140000, 0x174F4, 26, 23, 27}},
+    {"golem", {0x80140000, 0xC28C, 32, 30, 24}, {0x80140000, 0xC0D4, 32, 30, 24}},
+    {"gover", {0x80140000, 0x104C, 0, 0, 6}, {0x80140000, 0x104C, 0, 0, 6}},
+    {"carda", {0x80140000, 0x2F000, 89, 82, 87}, {0x80140000, 0x2FD78, 89, 82, 87}},
+    {"gosub", {0x80140000, 0x34A5C, 7, 7, 79}, {0x80140000, 0x348A4, 7, 7, 79}},
+    {"wsel", {0x8004FC70, 0x7AC74, 32, 31, 67}, {0x8004FDD8, 0x7ABCC, 32, 31, 67}},
+    {"cload", {0x80140000, 0x2B258, 67, 60, 72}, {0x80140000, 0x2C038, 67, 60, 72}},
+    {"niki", {0x80140000, 0x2DA80, 73, 66, 71}, {0x80140000, 0x2E858, 73, 66, 71}},
+    {"addhero", {0x80140000, 0x2D940, 74, 67, 70}, {0x80140000, 0x2E720, 74, 67, 70}},
 };
 
 const SovUnitGlobal* find_global(const SovUnit& unit, const char* name) {
@@ -80,6 +83,7 @@ TEST(EditionUnits, LoadAddressesSizesAndCounts) {
         std::size_t plain = 0;
         for (std::size_t i = 0; i < u.global_count; ++i) plain += u.globals[i].plain != 0;
         EXPECT_EQ(plain, want.plain) << row.name;
+        EXPECT_LE(u.function_count, want.functions) << row.name;
         // The lower overlay area's images load 0x168 bytes higher on the Japanese disc.
         const bool lower = row.us.vram == 0x8004FC70;
         EXPECT_EQ(row.jp.vram - row.us.vram, lower ? 0x168u : 0u) << row.name;
@@ -112,54 +116,55 @@ TEST(EditionUnits, RowsThatOnlyTheNtscUImagesHave) {
 #endif
 }
 
-// The plain tables whose size the Japanese disc changes, with that size.
+// The plain tables whose size the Japanese disc changes, with their sizes on each disc.
 struct Resized {
     const char* image;
     const char* name;
+    std::uint32_t us_bytes;
     std::uint32_t jp_bytes;
 };
 const Resized k_resized[] = {
-    {"field", "g_field_ui_text_table", 312},
-    {"field", "g_field_technique_names", 2980},
-    {"field", "g_field_command_names", 708},
-    {"field", "g_field_item_names", 2480},
-    {"field", "g_field_weekday_names", 68},
-    {"field", "g_field_item_name_table", 2480},
-    {"field", "g_golem_logic_block_icons", 236},
-    {"field", "g_field_scene_data_buffer", 18472},
-    {"field", "g_field_progression_unlocks", 64},
-    {"title", "g_new_game_template", 13180},
-    {"title", "g_field_party_portraits", 3552},
-    {"gname", "g_kanji_cat_entries", 200},
-    {"gname", "g_panel_data_base", 19104},
-    {"gname", "g_glyph_append_anim_frames", 84},
-    {"menu", "g_menu_state_data", 55948},
-    {"menu", "g_menu_cursor_icon_ids", 8},
-    {"shop", "g_shop_text_archive", 7748},
-    {"zukan", "g_zukan_resource_archive", 74876},
-    {"golem", "g_golem_text_archive", 1656},
-    {"gosub", "g_gosub_text_archive", 14836},
-    {"carda", "g_card_menu_text_table", 1508},
-    {"carda", "g_carda_item_names", 2480},
-    {"carda", "g_card_menu_location_names", 380},
-    {"carda", "g_card_menu_icon_offsets", 89520},
-    {"carda", "g_glyph_chart_page_base", 12652},
-    {"carda", "g_glyph_single_byte_chart", 4164},
-    {"carda", "g_glyph_hex_digits", 40},
-    {"cload", "g_card_menu_text_table", 1508},
-    {"cload", "g_card_menu_location_names", 376},
-    {"cload", "g_glyph_single_byte_chart", 464},
-    {"niki", "g_card_menu_text_table", 1556},
-    {"niki", "g_card_menu_location_names", 380},
-    {"niki", "g_card_menu_icon_offsets", 89488},
-    {"niki", "g_glyph_chart_page_base", 12684},
-    {"niki", "g_glyph_single_byte_chart", 4164},
-    {"niki", "g_glyph_hex_digits", 40},
-    {"addhero", "g_card_menu_text_table", 1556},
-    {"addhero", "g_card_menu_location_names", 380},
-    {"addhero", "g_card_menu_icon_offsets", 89488},
-    {"addhero", "g_glyph_chart_page_base", 12684},
-    {"addhero", "g_glyph_single_byte_chart", 4164},
+    {"field", "g_field_ui_text_table", 408, 312},
+    {"field", "g_field_technique_names", 2944, 2980},
+    {"field", "g_field_command_names", 756, 708},
+    {"field", "g_field_item_names", 2552, 2480},
+    {"field", "g_field_weekday_names", 76, 68},
+    {"field", "g_field_item_name_table", 2588, 2480},
+    {"field", "g_golem_logic_block_icons", 232, 236},
+    {"field", "g_field_scene_data_buffer", 30760, 18472},
+    {"field", "g_field_progression_unlocks", 96, 64},
+    {"title", "g_new_game_template", 14740, 13180},
+    {"title", "g_field_party_portraits", 1992, 3552},
+    {"gname", "g_kanji_cat_entries", 40, 200},
+    {"gname", "g_panel_data_base", 17824, 19104},
+    {"gname", "g_glyph_append_anim_frames", 88, 84},
+    {"menu", "g_menu_state_data", 58276, 55948},
+    {"menu", "g_menu_cursor_icon_ids", 4, 8},
+    {"shop", "g_shop_text_archive", 8880, 7748},
+    {"zukan", "g_zukan_resource_archive", 77060, 74876},
+    {"golem", "g_golem_text_archive", 2096, 1656},
+    {"gosub", "g_gosub_text_archive", 15224, 14836},
+    {"carda", "g_carda_text_checking_card", 1180, 1508},
+    {"carda", "g_carda_item_names", 2552, 2480},
+    {"carda", "g_card_menu_location_names", 488, 380},
+    {"carda", "g_card_menu_icon_offsets", 89468, 89520},
+    {"carda", "g_glyph_chart_page_base", 12704, 12652},
+    {"carda", "g_glyph_single_byte_chart", 824, 4164},
+    {"carda", "g_glyph_hex_digits", 36, 40},
+    {"cload", "g_card_menu_text_table", 1180, 1508},
+    {"cload", "g_card_menu_location_names", 484, 376},
+    {"cload", "g_glyph_single_byte_chart", 412, 464},
+    {"niki", "g_card_menu_text_table", 1228, 1556},
+    {"niki", "g_card_menu_location_names", 488, 380},
+    {"niki", "g_card_menu_icon_offsets", 89436, 89488},
+    {"niki", "g_glyph_chart_page_base", 12736, 12684},
+    {"niki", "g_glyph_single_byte_chart", 824, 4164},
+    {"niki", "g_glyph_hex_digits", 36, 40},
+    {"addhero", "g_card_menu_text_table", 1228, 1556},
+    {"addhero", "g_card_menu_location_names", 488, 380},
+    {"addhero", "g_card_menu_icon_offsets", 89436, 89488},
+    {"addhero", "g_glyph_chart_page_base", 12736, 12684},
+    {"addhero", "g_glyph_single_byte_chart", 824, 4164},
 };
 
 // Each table copies exactly its own bytes both ways; on the Japanese disc it has that disc's size.
@@ -168,9 +173,7 @@ TEST(EditionUnits, ResizedTablesAreByteCopiesOfTheirEditionsSize) {
     for (const Resized& r : k_resized) {
         const SovUnitGlobal* g = find_global(unit(r.image), r.name);
         ASSERT_NE(g, nullptr) << r.image << " " << r.name;
-        if (SOV_JP) {
-            EXPECT_EQ(g->size, r.jp_bytes) << r.image << " " << r.name;
-        }
+        EXPECT_EQ(g->size, SOV_JP ? r.jp_bytes : r.us_bytes) << r.image << " " << r.name;
         EXPECT_EQ(g->plain, 1) << r.name;
         EXPECT_EQ(g->host_size, g->size) << r.name;
         ASSERT_NE(g->decode, nullptr) << r.name;
@@ -208,15 +211,107 @@ TEST(EditionUnits, NativeDeclarationsHaveTheTablesSizes) {
     }
 }
 
-// Globals ascend without overlapping; function rows ascend, and only the Japanese world map has an
-// address with two rows.
+// Tables of the same size on both discs, at the sizes the screens read them with.
+TEST(EditionUnits, TablesWithTheSameSizeOnBothDiscs) {
+    struct Sized {
+        const char* image;
+        const char* name;
+        std::uint32_t bytes;
+    };
+    std::vector<Sized> rows = {
+        {"field", "g_field_path_groups", 32 * 22 * 2},
+        {"carda", "g_carda_selected_file", 640},
+        {"carda", "g_carda_saved_record_copy", 96},
+        {"carda", "g_carda_received_item_ids", 52},
+        {"carda", "g_card_temp_save_path", 64},
+        {"niki", "g_card_temp_save_path", 64},
+        {"addhero", "g_card_temp_save_path", 64},
+        {"cload", "g_cload_save_file", 16384},
+    };
+    for (const char* image : {"carda", "cload", "niki", "addhero"}) {
+        rows.push_back({image, "g_glyph_decimal_digits", 12 * 2});
+        rows.push_back({image, "g_glyph_raster_buffer", 256 * 128});
+        rows.push_back({image, "g_glyph_cache", 256 * 4});
+        rows.push_back({image, "g_card_entry_fields", 2 * 20 * 4});
+        rows.push_back({image, "g_card_entry_suffix_values", 20 * 4});
+        rows.push_back({image, "g_card_entry_ranks", 20 * 4});
+        rows.push_back({image, "g_card_selected_save_path", 64});
+    }
+    for (const Sized& r : rows) {
+        const SovUnitGlobal* g = find_global(unit(r.image), r.name);
+        ASSERT_NE(g, nullptr) << r.image << " " << r.name;
+        EXPECT_EQ(g->size, r.bytes) << r.image << " " << r.name;
+    }
+    // Ten icon-set offsets, then the sets.
+    EXPECT_GE(find_global(unit("carda"), "g_carda_save_icon_offsets")->size, 40u);
+    // The in-game save screen's message table has the name of its first message, not the kit's.
+    EXPECT_EQ(find_global(unit("carda"), "g_card_menu_text_table"), nullptr);
+}
+
+// Rows at the console addresses the images have them at, on each disc where that is known (0: not known).
+TEST(EditionUnits, RowsLieAtTheirStatedAddresses) {
+    struct Stated {
+        const char* image;
+        const char* name;
+        std::uint32_t us;
+        std::uint32_t jp;
+    };
+    const Stated globals[] = {
+        {"slus", "g_game_diagnostic_status", 0x80042FBC, 0},
+        {"slus", "g_game_diagnostic_code", 0x80042FBE, 0},
+        {"slus", "g_game_diagnostic_arg0", 0x80042FC0, 0},
+        {"slus", "g_game_diagnostic_arg1", 0x80042FC2, 0},
+        {"slus", "g_field_force_two_primitives", 0x80035248, 0x800353B4},
+        {"slus", "g_startup_unused_a", 0x8003EC8C, 0},
+        {"slus", "g_startup_unused_b", 0x80042FD0, 0},
+        {"title", "g_title_idle_countdown", 0x801026A0, 0},
+        {"wsel", "g_wsel_exit_state", 0x800CA89C, 0},
+        {"wmap", "g_wmap_special_effect_34_saved_cursor_column", 0x801B3210, 0},
+        {"wmap", "g_wmap_special_effect_34_saved_cursor_row", 0x801B3214, 0},
+        {"field", "g_field_small_icon_frames", 0x800513E8, 0x800514A0},
+        {"field", "g_field_menu_ops", 0x800F19D8, 0},
+        {"carda", "g_carda_text_checking_card", 0x8014B038, 0x8014B00C},
+    };
+    for (const Stated& r : globals) {
+        const std::uint32_t want = SOV_JP ? r.jp : r.us;
+        if (want == 0) continue;
+        const SovUnitGlobal* g = find_global(unit(r.image), r.name);
+        ASSERT_NE(g, nullptr) << r.name;
+        EXPECT_EQ(g->address, want) << r.name;
+    }
+    const SovUnitFunction* map_game = find_function(unit("wmap"), "wmap_update_map_game");
+    ASSERT_NE(map_game, nullptr);
+    EXPECT_EQ(map_game->address, SOV_JP ? 0x80054B94u : 0x80054A2Cu);
+    // The resource cursor lies in the resource entries' last 80 bytes, its neighbours after it.
+    const SovUnit& field = unit("field");
+    const std::uint32_t cursor = find_global(field, "g_field_resource_cursor")->address;
+    EXPECT_EQ(cursor, find_global(field, "g_field_resource_entries")->address + 180);
+    EXPECT_EQ(find_global(field, "g_field_group_bounds")->address, cursor + 4);
+    EXPECT_EQ(find_global(field, "g_field_group_bounds_count")->address, cursor + 68);
+    EXPECT_EQ(find_global(field, "g_field_effect_records")->address, cursor + 76);
+    // The rows the field and world-map images share lie at one address in both.
+    for (const char* name : {"g_active_script", "g_pad_input", "g_pad_input_inject", "g_script_repeat_count",
+                             "g_saved_game_ctx"})
+        EXPECT_EQ(find_global(field, name)->address, find_global(unit("wmap"), name)->address) << name;
+}
+
+// Globals ascend and never overlap but where the image lays a row over the resource entries' tail;
+// function rows ascend, and only the Japanese world map has an address with two rows.
 TEST(EditionUnits, ListsAreSortedByConsoleAddress) {
+    const std::set<std::string> inside_entries = {"g_field_resource_cursor", "g_field_group_bounds",
+                                                  "g_field_group_bounds_count", "g_field_effect_records"};
     std::vector<std::string> repeated;
     for (const ImageRow& row : k_images) {
         const SovUnit& u = unit(row.name);
-        for (std::size_t i = 1; i < u.global_count; ++i)
-            EXPECT_GE(u.globals[i].address, u.globals[i - 1].address + u.globals[i - 1].size)
-                << row.name << " " << u.globals[i].name;
+        std::uint32_t reach = 0;
+        for (std::size_t i = 0; i < u.global_count; ++i) {
+            const SovUnitGlobal& g = u.globals[i];
+            if (i > 0) EXPECT_GE(g.address, u.globals[i - 1].address) << row.name << " " << g.name;
+            const bool overlaps = i > 0 && g.address < reach;
+            EXPECT_EQ(overlaps, std::string(row.name) == "field" && inside_entries.count(g.name) != 0)
+                << row.name << " " << g.name;
+            reach = std::max(reach, g.address + g.size);
+        }
         for (std::size_t i = 1; i < u.function_count; ++i) {
             EXPECT_GE(u.functions[i].address, u.functions[i - 1].address) << row.name << " " << u.functions[i].name;
             if (u.functions[i].address == u.functions[i - 1].address)
@@ -227,6 +322,12 @@ TEST(EditionUnits, ListsAreSortedByConsoleAddress) {
         SOV_JP ? std::vector<std::string>{"wmap field_sample_actor_route wmap_land_effect_17_run_sequence_9"}
                : std::vector<std::string>{};
     EXPECT_EQ(repeated, want);
+#if SOV_JP
+    // The land effect 17 timeline's sequence 9 has its native routine in the second row.
+    const SovUnitFunction* sequence = find_function(unit("wmap"), "wmap_land_effect_17_run_sequence_9");
+    ASSERT_NE(sequence, nullptr);
+    EXPECT_NE(sequence->code, nullptr);
+#endif
 }
 
 class EditionImageTest : public ::testing::Test {

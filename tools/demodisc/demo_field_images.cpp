@@ -8,6 +8,7 @@
 #include "demo_japanese.h"
 #include "field/field_routines.h"
 #include "demodisc/demo_save.h"
+#include "demodisc/demo_texts.h"
 #include "support/unit_image.h"
 #include "title/title_image.h"
 
@@ -221,14 +222,23 @@ std::vector<std::uint8_t> panel_frame_picture(void) {
     return tim;
 }
 
+// A 15-bit colour from its red, green and blue (0-31), drawn opaque.
+constexpr std::uint16_t ink(int r, int g, int b) { return static_cast<std::uint16_t>(0x8000 | b << 10 | g << 5 | r); }
+
 std::vector<std::uint8_t> window_textures(void) {
     // Four 16-colour palettes (text, window, prompt, highlighted text), then a 4-bit picture of
-    // 256 x 32 pixels: the window's plain ground with a light rim around the picture.
+    // 256 x 32 pixels: the window's plain ground with a light rim around the picture. Sprite text
+    // of colour c draws with entries 2 + 2c (ink) and 3 + 2c (shadow) of the text palettes:
+    // colours 1 to 5 are white, blue, grey, cream and amber, and 6 on is green.
+    const std::uint16_t shadow = ink(2, 2, 4);
     const std::uint16_t palettes[4][16] = {
-        {0, 0xFFFF, 0xDEF7, 0xBDEF, 0x9CE7, 0x8000},
+        {0, 0xFFFF, 0xDEF7, 0xBDEF, 0x9CE7, 0x8000, ink(16, 24, 31), shadow, ink(20, 20, 20), shadow, ink(30, 29, 22),
+         shadow, ink(31, 24, 6), ink(4, 2, 0), ink(16, 31, 16), ink(2, 4, 2)},
         {0, 0x8000 | 12 << 10 | 4 << 5 | 3, 0x8000 | 28 << 10 | 24 << 5 | 22},
         {0, 0x8000 | 4 << 10 | 28 << 5 | 31, 0x8000 | 2 << 10 | 16 << 5 | 20},
-        {0, 0x8000 | 8 << 10 | 30 << 5 | 31, 0x8000 | 6 << 10 | 20 << 5 | 24, 0x8000}};
+        {0, 0x8000 | 8 << 10 | 30 << 5 | 31, 0x8000 | 6 << 10 | 20 << 5 | 24, 0x8000, ink(31, 31, 31), shadow,
+         ink(16, 24, 31), shadow, ink(20, 20, 20), shadow, ink(30, 29, 22), shadow, ink(31, 24, 6), ink(4, 2, 0),
+         ink(16, 31, 16), ink(2, 4, 2)}};
     Bytes out(sizeof palettes);
     std::memcpy(out.data(), palettes, sizeof palettes);
     for (int y = 0; y < 32; ++y)
@@ -279,6 +289,7 @@ std::vector<std::uint8_t> party_script_page(void) {
 std::vector<std::uint8_t> field_image(bool japanese) {
     TestUnitImage image(sov_unit_field);
     demo_disc::put_demo_card_names(image, japanese);
+    demo_disc::put_demo_field_texts(image);
     put_table(image, "g_field_script_op_table", k_fixed_ops, 64);
     put_table(image, "g_field_script_pair_op_table", k_pair_ops, 32);
     put_table(image, "g_field_script_ext_op_table", k_ext_ops, 16);

@@ -119,6 +119,9 @@ std::vector<std::string> node_labels(void) {
     return labels;
 }
 
+// The page texts and messages (table 1): the status page's words and the page title.
+std::vector<std::string> page_texts(void) { return {"Fine", "Status"}; }
+
 }  // namespace
 
 std::vector<std::uint8_t> menu_image(void) {
@@ -127,7 +130,7 @@ std::vector<std::uint8_t> menu_image(void) {
     layout.pixels_w = k_words_per_row;
     layout.pixels_h = k_rows;
     layout.palette_block_bytes = k_palette_block_bytes;
-    layout.texts = {node_labels()};
+    layout.texts = {node_labels(), page_texts()};
     TestUnitImage image = menu_test::menu_image(layout);
     put_picture(image);
     put_grid(image);

@@ -8,6 +8,7 @@
 #include "cd/cd_test_compressor.h"
 #include "common/card_save_file.h"
 #include "common/card_steps.h"
+#include "demodisc/demo_texts.h"
 #include "overlays/carda/carda_steps.h"
 #include "overlays/cload/cload_private.h"
 
@@ -189,6 +190,7 @@ TestUnitImage demo_cload_image(void) {
     TestUnitImage image(sov_unit_cload);
     std::memcpy(image.bytes.data(), &k_demo_cload_id, sizeof k_demo_cload_id);
     for (const StepList& list : k_cload_steps) put_steps(image, list);
+    put_demo_card_texts(image, "g_card_menu_text_table");
     return image;
 }
 
@@ -196,6 +198,7 @@ TestUnitImage demo_carda_image(void) {
     TestUnitImage image(sov_unit_carda);
     std::memcpy(image.bytes.data(), &k_demo_carda_id, sizeof k_demo_carda_id);
     for (const StepList& list : k_carda_steps) put_steps(image, list);
+    put_demo_card_texts(image, "g_carda_text_checking_card");
     std::memcpy(image.at("g_carda_save_title_template"), k_title_prefix, sizeof k_title_prefix);
     std::memcpy(image.at("g_carda_bad_title_template"), k_unfinished_title_prefix, sizeof k_unfinished_title_prefix);
     return image;

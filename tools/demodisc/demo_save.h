@@ -23,9 +23,10 @@ std::string demo_save_prefix(bool japanese);
 /// Writes the card names (save, PocketStation, new-save row, temporary names) and the card-full
 /// row's name into the field image.
 void put_demo_card_names(TestUnitImage& field, bool japanese);
-/// The continue screen's image: its id word and its card step lists.
+/// The continue screen's image: its id word, its card step lists and its messages.
 TestUnitImage demo_cload_image(void);
-/// The in-game save screen's image: its id word, its card step lists and its save title templates.
+/// The in-game save screen's image: its id word, its card step lists, its messages and its save
+/// title templates.
 TestUnitImage demo_carda_image(void);
 /// Resource 1508: three 8-bit pictures (backdrop and scroll arrows) and three 48 x 48 party icons.
 std::vector<std::uint8_t> demo_cload_pictures(void);

@@ -1,0 +1,176 @@
+#include "demodisc/demo_texts.h"
+
+#include <cstring>
+#include <map>
+#include <stdexcept>
+
+namespace demo_disc {
+
+namespace {
+
+// The texts of numbered tables: the numbers the screens name, the others empty.
+std::vector<std::string> numbered(std::size_t count, const std::map<std::size_t, std::string>& texts) {
+    std::vector<std::string> out(count);
+    for (const auto& [n, text] : texts) out.at(n) = text;
+    return out;
+}
+
+// The field's interface words by the numbers the field, the shop and the card screens use.
+std::vector<std::string> interface_words(void) {
+    return numbered(33, {{0, "G"},
+                         {6, "You can carry no more."},
+                         {8, "Please check the disc."},
+                         {11, "+"},
+                         {12, "x"},
+                         {15, " "},
+                         {16, "-"},
+                         {19, "Return to title"},
+                         {20, "Keep playing"},
+                         {21, "Power"},
+                         {22, "Total"},
+                         {23, "Instrument"},
+                         {24, "Held"},
+                         {25, ":"},
+                         {26, "?"},
+                         {27, "Yes"},
+                         {28, "No"},
+                         {29, "Nothing for sale."},
+                         {31, "("},
+                         {32, ")"}});
+}
+
+// Names made from a few words: entry n is word n % words, numbered after the first round.
+std::vector<std::string> names(std::size_t count, const std::vector<std::string>& words) {
+    std::vector<std::string> out;
+    for (std::size_t n = 0; n < count; ++n) {
+        const std::size_t round = n / words.size();
+        out.push_back(words[n % words.size()] + (round == 0 ? "" : " " + std::to_string(round + 1)));
+    }
+    return out;
+}
+
+// The card screens' messages by the numbers the card kit and the screens use.
+std::vector<std::string> card_messages(void) {
+    return numbered(92, {{0, "Reading the card."},
+                         {1, "Checking the card."},
+                         {2, "The card is full."},
+                         {3, "SOV DEMO"},
+                         {4, "Other file"},
+                         {5, "Save"},
+                         {6, "CARD 1"},
+                         {7, "CARD 2"},
+                         {8, "Card not formatted."},
+                         {9, "Card error."},
+                         {10, "New save"},
+                         {11, "Saving the game."},
+                         {14, "Saving the game."},
+                         {15, "Do not remove"},
+                         {16, "Save here?"},
+                         {17, "Overwrite this save?"},
+                         {18, "Writing the save."},
+                         {19, "Format the card?"},
+                         {20, "Make a new save"},
+                         {21, "on this card."},
+                         {22, "Load"},
+                         {23, "No."},
+                         {24, "Load this save?"},
+                         {25, "Loading the save."},
+                         {26, "No memory card."},
+                         {27, "New"},
+                         {28, "Old"},
+                         {29, "PocketStation"},
+                         {30, "Saved."},
+                         {31, "The save failed."},
+                         {32, "Loaded."},
+                         {33, "No room on the card."},
+                         {34, "Save"},
+                         {35, "Load"},
+                         {39, "No items"},
+                         {40, "This game"},
+                         {42, "Another version."},
+                         {44, "Formatting the card."},
+                         {45, "The card is full."},
+                         {52, "Exchange with it?"},
+                         {55, "Call this partner?"},
+                         {57, "Move this pet?"},
+                         {61, "Pet data"},
+                         {62, "Please wait."},
+                         {67, "Formatting."},
+                         {77, "The card is ready."},
+                         {78, "Formatting failed."},
+                         {81, "Sending the pet."},
+                         {88, "Clear"},
+                         {89, "the memory card."},
+                         {90, "Please wait"},
+                         {91, "a moment."}});
+}
+
+// Where each text of a table lies (after the offset words), and the table's bytes.
+struct Laid {
+    std::vector<std::size_t> at;
+    std::vector<std::uint8_t> bytes;
+};
+
+// Texts that repeat share one copy.
+Laid lay_out(const std::vector<std::string>& texts, std::size_t room) {
+    Laid laid;
+    laid.bytes.assign(2 * texts.size(), 0);
+    std::map<std::string, std::size_t> placed;
+    for (const std::string& text : texts) {
+        const auto found = placed.find(text);
+        if (found != placed.end()) {
+            laid.at.push_back(found->second);
+            continue;
+        }
+        placed[text] = laid.bytes.size();
+        laid.at.push_back(laid.bytes.size());
+        laid.bytes.insert(laid.bytes.end(), text.begin(), text.end());
+        laid.bytes.push_back(0);
+    }
+    if (laid.bytes.size() > room) throw std::length_error("the demo texts don't fit their table");
+    return laid;
+}
+
+void write(TestUnitImage& image, const char* global, const Laid& laid, std::size_t base_of_last_two = 0) {
+    std::vector<std::uint8_t> bytes = laid.bytes;
+    for (std::size_t n = 0; n < laid.at.size(); ++n) {
+        const std::size_t base = n + 2 >= laid.at.size() ? base_of_last_two : 0;
+        const std::size_t offset = laid.at[n] - base;
+        bytes[2 * n] = static_cast<std::uint8_t>(offset);
+        bytes[2 * n + 1] = static_cast<std::uint8_t>(offset >> 8);
+    }
+    std::memcpy(image.at(global), bytes.data(), bytes.size());
+}
+
+}  // namespace
+
+void put_text_table(TestUnitImage& image, const char* global, const std::vector<std::string>& texts) {
+    write(image, global, lay_out(texts, test_unit_row(*image.unit, global).size));
+}
+
+void put_demo_field_texts(TestUnitImage& field) {
+    put_text_table(field, "g_field_ui_text_table", interface_words());
+    put_text_table(field, "g_field_command_names",
+                   names(32, {"Attack", "Guard", "Item", "Swap", "Flee", "Talk", "Look", "Wait"}));
+    put_text_table(field, "g_field_technique_names",
+                   names(120, {"Slash", "Thrust", "Sweep", "Rush", "Spin", "Leap", "Shot", "Blast"}));
+    put_text_table(field, "g_field_item_names",
+                   names(64, {"Herb", "Tonic", "Stone", "Feather", "Shell", "Seed", "Cloth", "Bell"}));
+    put_text_table(field, "g_field_weekday_names", {"Sun", "Moon", "Fire", "Water", "Wood", "Gold"});
+    // 255 stackable kinds share sixteen names.
+    const std::vector<std::string> kinds = {"Herb",   "Tonic", "Elixir", "Stone", "Feather", "Shell",
+                                            "Seed",   "Cloth", "Bell",   "Ore",   "Scale",   "Horn",
+                                            "Pearl",  "Gem",   "Bone",   "Leaf"};
+    std::vector<std::string> stackable;
+    for (std::size_t k = 0; k < 255; ++k) stackable.push_back(kinds[k % kinds.size()]);
+    put_text_table(field, "g_field_item_name_table", stackable);
+}
+
+void put_demo_card_texts(TestUnitImage& image, const char* global) {
+    const Laid laid = lay_out(card_messages(), test_unit_row(*image.unit, global).size);
+    // The Japanese in-game save screen counts its texts 90 and 91 from byte 144 of the table.
+    const bool late = SOV_JP && std::strcmp(global, "g_carda_text_checking_card") == 0;
+    write(image, global, laid, late ? 144 : 0);
+}
+
+}  // namespace demo_disc
