@@ -60,6 +60,18 @@ Bytes offset_table(std::uint32_t size, std::size_t entries, const std::string& t
     return bytes;
 }
 
+// An archive of `tables` tables whose offsets from the archive's start are words from byte 4 (their
+// count at byte 0): all of them one table of two texts, an empty one and `text` at the archive's end.
+Bytes archive(std::uint32_t size, std::size_t tables, const std::string& text) {
+    Bytes bytes(size, 0);
+    const std::size_t table = 4 + 4 * tables;
+    put32(bytes, 0, tables);
+    for (std::size_t t = 0; t < tables; ++t) put32(bytes, 4 + 4 * t, table);
+    put16(bytes, table, 4);
+    put16(bytes, table + 2, put_last_text(bytes, text) - table);
+    return bytes;
+}
+
 // The table's row decodes `bytes`, which must be its whole console size.
 void decode(const SovUnitGlobal& g, const Bytes& bytes) {
     ASSERT_EQ(g.size, bytes.size()) << g.name;
@@ -147,41 +159,17 @@ TEST_F(EditionTextTables, CardMessageTablesReachTheirLastText) {
               "last item");
 }
 
-// The menu's text block: a table count and 34 table offsets, then the tables.
-TEST_F(EditionTextTables, TheMenusLastTableReachesTheBlocksEnd) {
+// The menu's text block, 34 tables; the shop's archive, four sections (its word 0 unused); the
+// crafting screens' archive, here 12 tables.
+TEST_F(EditionTextTables, ArchivesReachTheirLastText) {
     const Table block{"menu", "g_menu_state_data", 58276, 55948};
-    Bytes bytes(bytes_of(block), 0);
-    const std::size_t table = 4 + 4 * 34;
-    put32(bytes, 0, 34);
-    for (std::size_t t = 0; t < 34; ++t) put32(bytes, 4 + 4 * t, table);
-    put16(bytes, table, 4);
-    put16(bytes, table + 2, put_last_text(bytes, "last menu text") - table);
-    decode(take(block), bytes);
+    decode(take(block), archive(bytes_of(block), 34, "last menu text"));
     EXPECT_EQ(text(menu_text(33, 1)), "last menu text");
-}
-
-// The shop's archive: four section offsets from byte 4, each section a table of offsets from it.
-TEST_F(EditionTextTables, TheShopsLastSectionReachesTheArchivesEnd) {
-    const Table archive{"shop", "g_shop_text_archive", 8880, 7748};
-    Bytes bytes(bytes_of(archive), 0);
-    const std::size_t section = 4 + 4 * 4;
-    for (std::size_t s = 0; s < 4; ++s) put32(bytes, 4 + 4 * s, section);
-    put16(bytes, section, 4);
-    put16(bytes, section + 2, put_last_text(bytes, "last shop text") - section);
-    decode(take(archive), bytes);
+    const Table shop{"shop", "g_shop_text_archive", 8880, 7748};
+    decode(take(shop), archive(bytes_of(shop), 4, "last shop text"));
     EXPECT_EQ(text(shop_archive_text(3, 1)), "last shop text");
-}
-
-// The crafting screens' archive: a table count and the tables' offsets, then the tables.
-TEST_F(EditionTextTables, TheCraftingArchivesLastTableReachesItsEnd) {
-    const Table archive{"gosub", "g_gosub_text_archive", 15224, 14836};
-    Bytes bytes(bytes_of(archive), 0);
-    const std::size_t table = 4 + 4 * 12;
-    put32(bytes, 0, 12);
-    for (std::size_t t = 0; t < 12; ++t) put32(bytes, 4 + 4 * t, table);
-    put16(bytes, table, 4);
-    put16(bytes, table + 2, put_last_text(bytes, "last crafting text") - table);
-    decode(take(archive), bytes);
+    const Table crafting{"gosub", "g_gosub_text_archive", 15224, 14836};
+    decode(take(crafting), archive(bytes_of(crafting), 12, "last crafting text"));
     EXPECT_EQ(text(gosub_text(11, 1)), "last crafting text");
 }
 

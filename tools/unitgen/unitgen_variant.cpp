@@ -89,48 +89,49 @@ std::uint32_t VariantRows::vram(std::uint32_t stated) {
     return image_->vram;
 }
 
-// Displacements run over the rows in the manifest's address order; a relative row follows its base.
-void VariantRows::move_globals(Manifest& m, std::set<std::string>& used) const {
-    std::map<std::string, std::uint32_t> moved;
-    std::int64_t displacement = static_cast<std::int32_t>(delta_);
-    for (Global& g : m.globals) {
-        const auto shift = image_->shifts.find(g.name);
-        if (shift != image_->shifts.end()) {
+namespace {
+
+std::uint32_t displaced(const std::string& path, const std::string& name, std::int64_t at) {
+    if (at < 0 || at > 0xFFFFFFFFll) fail(path, 0, name + " moves out of the address space");
+    return static_cast<std::uint32_t>(at);
+}
+
+// Moves the rows, in the manifest's address order, by the displacement of the last shifted row at or
+// before each (`displacement` before the first); the rows `keep` names stay for the caller.
+template <class Row, class Keep>
+void move_rows(std::vector<Row>& rows, const Image& image, std::int64_t displacement, std::set<std::string>& used,
+               const std::string& path, Keep keep) {
+    for (Row& row : rows) {
+        const auto shift = image.shifts.find(row.name);
+        if (shift != image.shifts.end()) {
             displacement = shift->second;
-            used.insert(g.name);
+            used.insert(row.name);
         }
-        if (g.place == Place::Relative) continue;
-        const std::int64_t at = static_cast<std::int64_t>(g.address) + displacement;
-        if (at < 0 || at > 0xFFFFFFFFll) fail(images_->path, 0, g.name + " moves out of the address space");
-        g.address = static_cast<std::uint32_t>(at);
-        moved[g.name] = g.address;
-    }
-    // Bases first: a relative row may count from a row of either side of it, or from another
-    // relative row placed before it in the manifest.
-    std::vector<Global*> relative;
-    for (Global& g : m.globals)
-        if (g.place == Place::Relative) relative.push_back(&g);
-    std::sort(relative.begin(), relative.end(), [](const Global* a, const Global* b) { return a->order < b->order; });
-    for (Global* g : relative) {
-        const std::int64_t at = static_cast<std::int64_t>(moved.at(g->base)) + g->offset;
-        if (at < 0 || at > 0xFFFFFFFFll) fail(images_->path, 0, g->name + " moves out of the address space");
-        g->address = static_cast<std::uint32_t>(at);
-        moved[g->name] = g->address;
+        if (!keep(row)) row.address = displaced(path, row.name, std::int64_t{row.address} + displacement);
     }
 }
 
-void VariantRows::move_functions(Manifest& m, std::set<std::string>& used) const {
-    std::int64_t displacement = static_cast<std::int32_t>(delta_);
-    for (Function& f : m.functions) {
-        const auto shift = image_->shifts.find(f.name);
-        if (shift != image_->shifts.end()) {
-            displacement = shift->second;
-            used.insert(f.name);
-        }
-        const std::int64_t at = static_cast<std::int64_t>(f.address) + displacement;
-        if (at < 0 || at > 0xFFFFFFFFll) fail(images_->path, 0, f.name + " moves out of the address space");
-        f.address = static_cast<std::uint32_t>(at);
+}  // namespace
+
+void VariantRows::move_globals(Manifest& m, std::set<std::string>& used) const {
+    const auto relative = [](const Global& g) { return g.place == Place::Relative; };
+    move_rows(m.globals, *image_, static_cast<std::int32_t>(delta_), used, images_->path, relative);
+    // A relative row keeps its offset from its base, which may lie on either side of it or be another
+    // relative row placed before it in the manifest.
+    std::map<std::string, std::uint32_t> moved;
+    std::vector<Global*> pending;
+    for (Global& g : m.globals) {
+        if (relative(g)) pending.push_back(&g);
+        else moved[g.name] = g.address;
     }
+    std::sort(pending.begin(), pending.end(), [](const Global* a, const Global* b) { return a->order < b->order; });
+    for (Global* g : pending)
+        moved[g->name] = g->address = displaced(images_->path, g->name, std::int64_t{moved.at(g->base)} + g->offset);
+}
+
+void VariantRows::move_functions(Manifest& m, std::set<std::string>& used) const {
+    move_rows(m.functions, *image_, static_cast<std::int32_t>(delta_), used, images_->path,
+              [](const Function&) { return false; });
 }
 
 void VariantRows::finish(Manifest& m) {
