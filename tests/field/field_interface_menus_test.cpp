@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "common/script_shared_globals.h"
+#include "core/unit.h"
 #include "field_interface_fakes.h"
 #include "main/render_buffers.h"
 #include "overlays/field/actors/field_actor_globals.h"
@@ -194,6 +195,37 @@ TEST_F(FieldItemDropMenu, TheWindowZoomsFromItsFirstStepAfterOneFreedWhileOpen) 
     f = field_menu_fields(e);
     EXPECT_EQ(f.state, FIELD_MENU_OPENING);
     EXPECT_EQ(f.step, 1u);
+}
+
+TEST_F(FieldItemDropMenu, TheListNamesItsItemsFromTheItemNamesTable) {
+    // The table as the field image holds it: 16-bit offsets by item id, then the names.
+    const SovUnit* field = sov_unit_find("field");
+    ASSERT_NE(field, nullptr);
+    std::uint8_t* names = nullptr;
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < field->global_count; ++i) {
+        if (std::strcmp(field->globals[i].name, "g_field_item_names") != 0) continue;
+        names = static_cast<std::uint8_t*>(field->globals[i].host);
+        size = field->globals[i].host_size;
+    }
+    ASSERT_EQ(size, SOV_JP ? 2480u : 2552u);
+    std::memset(names, 0, size);
+    const auto name = [&](int id, std::size_t at, const char* text, std::size_t bytes) {
+        const auto offset = static_cast<std::uint16_t>(at);
+        std::memcpy(names + 2 * id, &offset, 2);
+        if (at < size) std::memcpy(names + at, text, bytes);
+    };
+    name(96, 400, "Rope", 5);
+    name(97, size, "", 0);            // past the table
+    name(98, size - 3, "Oil", 3);     // its terminator would lie past the table
+    name(99, 500, "Salt", 5);
+    for (int id = 96; id <= 99; ++id) world().game.item_counts[id] = 1;
+    FieldMenuElement& e = open_list();
+    press(e, 0);
+    std::vector<std::string> drawn;
+    for (const interface_fakes::DrawnText& t : world().texts)
+        if (t.x == 0) drawn.push_back(t.text);
+    EXPECT_EQ(drawn, (std::vector<std::string>{"Rope", "", "", "Salt"}));
 }
 
 TEST_F(FieldItemDropMenu, PagingStopsAtTheEndsAndStepsWrap) {

@@ -54,6 +54,8 @@ constexpr int k_first_item_actor = 3;
 constexpr std::int32_t k_item_key_base = 20;
 constexpr std::int16_t k_command_lying = 186;
 constexpr int k_lying_animation = 175;
+/// The list's names: 16-bit offsets by item id from the table's start, then the names.
+constexpr const char* k_names = "g_field_item_names";
 
 std::uint8_t& item_count(int id) { return g_saved_game_ctx->item_counts[id]; }
 
@@ -198,7 +200,7 @@ std::uint8_t* field_draw_item_drop_list(OT_TYPE* ot, std::uint8_t* cursor, std::
         const int y = k_row * i - scroll_y;
         if (y < -15 || y >= f.height) continue;
         const FieldItemListEntry& entry = g_field_item_list[i];
-        cursor = field_draw_text(cursor, ot, field_item_name(entry.item_id), k_name_style, -scroll_x, y, 0);
+        cursor = field_draw_text(cursor, ot, field_image_text(k_names, entry.item_id), k_name_style, -scroll_x, y, 0);
         std::uint8_t number[16];
         field_format_number(number, entry.count);
         cursor = field_draw_text(cursor, ot, number, k_name_style, k_count_x - scroll_x, y, 1);
