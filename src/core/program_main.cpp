@@ -5,6 +5,7 @@
 #include "core/diagnostics.h"
 #include "core/edition.h"
 #include "core/game_lifecycle.h"
+#include "core/quit_signals.h"
 #include "core/session.h"
 #include "core/user_folders.h"
 #include "mods/mods_host.h"
@@ -35,6 +36,7 @@ int sov_program_main(int argc, char** argv) {
         return usage_exit_code;
     }
     sov_native_diagnostics_start();
+    sov_native_quit_signals_install();
 
     static char preferences_path[4200];
     const char* path = nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/quit_signals.h"
 #include "gpu/gpu_platform.h"
 #include "gpu/present_modes.h"
 #include "main/audio/sound_host.h"
@@ -80,6 +81,7 @@ void PollEventsOnce(void) {
     }
     sov_native_menu_update();
     if (!Ruze_QuitRequested()) return;
+    if (sov_native_quit_signal() != 0) sov_native_menu_quit_unconfirmed();
     if (g_platform.quit_hook == nullptr) {
         QuitPlatform();
         std::exit(0);

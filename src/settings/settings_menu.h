@@ -31,6 +31,8 @@ void sov_native_menu_update(void);
 bool sov_native_menu_open(void);
 /// True while the game must pause (menu open, or unfocused with the pause-when-unfocused setting).
 bool sov_native_menu_paused(void);
+/// A quit that needs no confirmation (a termination signal): saves the settings and lets the quit pass.
+void sov_native_menu_quit_unconfirmed(void);
 /// Routes one event to the menu; true when the menu consumed it.
 bool sov_native_menu_event(const SDL_Event* event);
 /// Draws the menu into the target in its own render pass (null target without a swapchain).

@@ -19,6 +19,7 @@ bool sov_native_menu_circle_confirms(void) { return circle_confirms_setting; }
 bool sov_native_menu_open(void) { return menu_runtime().open(); }
 bool sov_native_menu_pause_unfocused(void) { return settings().values().pause_unfocused; }
 bool sov_native_menu_paused(void) { return menu_runtime().paused(); }
+void sov_native_menu_quit_unconfirmed(void) { menu_runtime().quit_unconfirmed(); }
 bool sov_native_menu_blocks_input(void) { return menu_runtime().blocks_input(); }
 void sov_native_menu_refresh_capture(void) { menu_runtime().update(); }
 

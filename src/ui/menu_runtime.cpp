@@ -102,6 +102,11 @@ bool MenuRuntime::confirm_quit() {
     return false;
 }
 
+void MenuRuntime::quit_unconfirmed() {
+    settings_.flush();
+    quit_approved_ = true;
+}
+
 void MenuRuntime::cancel_quit() { back_to_menu(); }
 
 void MenuRuntime::set_pause_unfocused(bool value) { settings_.values().pause_unfocused = value; }

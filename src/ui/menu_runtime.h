@@ -45,6 +45,8 @@ public:
     void request_quit();
     /// Saves and pushes an SDL quit event that the menu lets through; false when the push failed.
     bool confirm_quit();
+    /// Saves and lets the quit that is already under way pass without the confirmation.
+    void quit_unconfirmed();
     void cancel_quit();
     void set_pause_unfocused(bool value);
     /// Per-frame step: drives a binding capture and lowers the release gate once nothing is held.

@@ -4,8 +4,8 @@
 // with SOV_RECORD=1 records the session to replay. With SOV_DEMO_OUT naming a folder it writes
 // there the hash of every presented frame, the hash of the audio, the marks of the scripted
 // player's snapshots and the pictures named in SOV_DEMO_SNAP ("name@frame,..."). SOV_DEMO_NO_PRESENT
-// leaves presentation out; SOV_DEMO_COUNT prints the frames presented and the
-// time from the first to the last at exit.
+// leaves presentation out; SOV_DEMO_HOLD_AT stops the scripted player at the step it names;
+// SOV_DEMO_COUNT prints the frames presented and the time from the first to the last at exit.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -54,6 +54,7 @@ void finish(void) {
 int main(int argc, char** argv) {
     demo_play::start_observing(env("SOV_DEMO_SNAP"), !env("SOV_DEMO_OUT").empty(), env("SOV_DEMO_NO_PRESENT").empty());
     demo_play::keep_state_with_pictures(game_state);
+    demo_play::measure_sound_by(demo_play::play_through_sound_part);
     // The program may end from inside the game's loop: nothing here may need a destructor.
     static const std::string replay = env("SOV_DEMO_REPLAY");
     s_replaying = !replay.empty();
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
     } else {
         demo_play::start_script(demo_play::play_through_steps(), demo_play::play_through_step_count(),
                                 demo_play::play_through_read);
+        static const std::string hold = env("SOV_DEMO_HOLD_AT");
+        if (!hold.empty()) demo_play::hold_at(hold.c_str());
     }
     return sov_program_main(argc, argv);
 }

@@ -28,8 +28,8 @@ bool DemoWork::write_disc(std::string& why) const {
     return r.exit_code == 0;
 }
 
-ProcessResult run_play(const DemoWork& work, const std::string& name, const fs::path& inputs,
-                       const std::vector<std::string>& env) {
+std::vector<std::string> play_environment(const DemoWork& work, const std::string& name, const fs::path& inputs,
+                                          const std::vector<std::string>& env) {
     const fs::path run = work.root / name;
     fs::create_directories(run / "out");
     // Every run starts from the same cards: a copy of the folder the tool wrote.
@@ -46,7 +46,13 @@ ProcessResult run_play(const DemoWork& work, const std::string& name, const fs::
         all.push_back("SOV_DEMO_REPLAY=" + inputs.string());
     }
     all.insert(all.end(), env.begin(), env.end());
-    return run_process(work.edition.play, {work.disc().string()}, all, run.string());
+    return all;
+}
+
+ProcessResult run_play(const DemoWork& work, const std::string& name, const fs::path& inputs,
+                       const std::vector<std::string>& env) {
+    const std::vector<std::string> all = play_environment(work, name, inputs, env);
+    return run_process(work.edition.play, {work.disc().string()}, all, (work.root / name).string());
 }
 
 std::vector<std::string> fault_lines(const std::string& err) {

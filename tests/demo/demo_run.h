@@ -31,6 +31,10 @@ struct DemoWork {
     bool write_disc(std::string& why) const;
 };
 
+/// The environment of a run in `work.root / name` as `run_play` makes it (the folder prepared);
+/// `env` comes last, so it overrides.
+std::vector<std::string> play_environment(const DemoWork& work, const std::string& name,
+                                          const std::filesystem::path& inputs, const std::vector<std::string>& env);
 /// Runs the program once in `work.root / name` ("out" holds its results, "cards" a fresh copy of
 /// the work's card folder): replaying `inputs` when given, else recording the scripted player
 /// (the session folder is "sessions").

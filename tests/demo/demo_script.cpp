@@ -28,6 +28,8 @@ struct Player {
     int pressed = 0;
     bool stuck = false;
     void (*on_read)(void) = nullptr;
+    const char* hold = nullptr;
+    bool holding = false;
 };
 
 Player s_player;
@@ -90,6 +92,16 @@ void play(std::uint64_t, std::uint8_t* const ports[2]) {
         return;
     }
     const Step& step = s_player.steps[s_player.index];
+    if (s_player.holding || (s_player.hold != nullptr && std::strcmp(step.name, s_player.hold) == 0 &&
+                             (step.ready == nullptr || step.ready()))) {
+        if (!s_player.holding) {
+            std::fprintf(stderr, "demo: holding at step \"%s\"\n", step.name);
+            std::fflush(stderr);
+            s_player.holding = true;
+        }
+        send(ports[0], 0);
+        return;
+    }
     if (step.limit != 0 && ++s_player.reads > step.limit) {
         std::fprintf(stderr, "demo: step \"%s\" is stuck after %d pad reads\n", step.name, step.limit);
         s_player.stuck = true;
@@ -108,6 +120,8 @@ void start_script(const Step* steps, int count, void (*on_read)(void)) {
     s_player.on_read = on_read;
     sov_native_session_set_pad_script(play);
 }
+
+void hold_at(const char* step) { s_player.hold = step; }
 
 const char* current_step(void) {
     if (s_player.steps == nullptr) return "none";

@@ -1,6 +1,8 @@
 #include "support/run_process.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,11 +13,25 @@
 
 extern char** environ;
 
-ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,
-                          const std::vector<std::string>& env, const std::string& cwd) {
-    ProcessResult result;
+namespace {
+
+struct Spawned {
+    pid_t pid = -1;
+    int out = -1;  ///< read ends of the program's standard output and error
+    int err = -1;
+};
+
+// Starts the program with its standard output and error on pipes; pid -1 when it can't start.
+Spawned spawn(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& env,
+              const std::string& cwd, bool own_group) {
+    Spawned spawned;
     int out_pipe[2], err_pipe[2];
-    if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return result;
+    if (pipe(out_pipe) != 0) return spawned;
+    if (pipe(err_pipe) != 0) {
+        close(out_pipe[0]);
+        close(out_pipe[1]);
+        return spawned;
+    }
 
     std::map<std::string, std::string> vars;
     for (char** e = environ; *e; ++e) {
@@ -45,17 +61,36 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
     posix_spawn_file_actions_addclose(&actions, out_pipe[0]);
     posix_spawn_file_actions_addclose(&actions, err_pipe[0]);
     if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (own_group) {
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    const int rc = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(out_pipe[1]);
     close(err_pipe[1]);
     if (rc != 0) {
         close(out_pipe[0]);
         close(err_pipe[0]);
-        return result;
+        return spawned;
     }
-    pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
+    return {pid, out_pipe[0], err_pipe[0]};
+}
+
+int exit_code(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+}  // namespace
+
+ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,
+                          const std::vector<std::string>& env, const std::string& cwd) {
+    ProcessResult result;
+    const Spawned spawned = spawn(program, args, env, cwd, false);
+    if (spawned.pid < 0) return result;
+    pollfd fds[2] = {{spawned.out, POLLIN, 0}, {spawned.err, POLLIN, 0}};
     std::string* sinks[2] = {&result.out, &result.err};
     int open_count = 2;
     while (open_count > 0) {
@@ -74,9 +109,77 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
         }
     }
     int status = 0;
-    waitpid(pid, &status, 0);
-    if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+    waitpid(spawned.pid, &status, 0);
+    result.exit_code = exit_code(status);
     return result;
+}
+
+RunningProcess::RunningProcess(const std::string& program, const std::vector<std::string>& args,
+                               const std::vector<std::string>& env, const std::string& cwd, bool own_group)
+    : own_group_(own_group) {
+    const Spawned spawned = spawn(program, args, env, cwd, own_group);
+    pid_ = spawned.pid;
+    fds_[0] = spawned.out;
+    fds_[1] = spawned.err;
+    // Children the program starts may hold the pipes open after it ends: reads never wait on them.
+    for (const int fd : fds_)
+        if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
+
+RunningProcess::~RunningProcess() {
+    if (pid_ > 0 && !exit_code_) {
+        if (own_group_) kill(-pid_, SIGKILL);
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    for (const int fd : fds_)
+        if (fd >= 0) close(fd);
+}
+
+void RunningProcess::collect(std::chrono::milliseconds wait) {
+    pollfd fds[2] = {{fds_[0], POLLIN, 0}, {fds_[1], POLLIN, 0}};
+    if (fds_[0] >= 0 || fds_[1] >= 0) {
+        poll(fds, 2, static_cast<int>(wait.count()));
+    } else {
+        usleep(static_cast<useconds_t>(wait.count() * 1000));
+    }
+    std::string* sinks[2] = {&out_, &err_};
+    for (int i = 0; i < 2; ++i) {
+        for (char buf[4096]; fds_[i] >= 0;) {
+            const ssize_t n = read(fds_[i], buf, sizeof buf);
+            if (n > 0) {
+                sinks[i]->append(buf, static_cast<std::size_t>(n));
+                continue;
+            }
+            if (n == 0) {
+                close(fds_[i]);
+                fds_[i] = -1;
+            }
+            break;
+        }
+    }
+    int status = 0;
+    if (pid_ > 0 && !exit_code_ && waitpid(pid_, &status, WNOHANG) == pid_) exit_code_ = exit_code(status);
+}
+
+bool RunningProcess::wait_for_err(const std::string& text, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (err_.find(text) == std::string::npos) {
+        if (pid_ <= 0 || exit_code_ || std::chrono::steady_clock::now() >= deadline) return false;
+        collect(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+void RunningProcess::send(int signal, bool whole_group) {
+    if (pid_ > 0 && !exit_code_) kill(whole_group && own_group_ ? -pid_ : pid_, signal);
+}
+
+std::optional<int> RunningProcess::wait_exit(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (pid_ > 0 && !exit_code_ && std::chrono::steady_clock::now() < deadline) collect(std::chrono::milliseconds(5));
+    if (exit_code_) collect(std::chrono::milliseconds(0));
+    return exit_code_;
 }
 
 std::string find_on_path(const std::string& name) {

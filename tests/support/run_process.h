@@ -1,5 +1,9 @@
 #pragma once
 // Runs a program to its end and collects its exit code and output (tests only).
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,41 @@ struct ProcessResult {
 /// are added to this process's environment.
 ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,
                           const std::vector<std::string>& env = {}, const std::string& cwd = {});
+
+/// A program running beside the test, its output collected as it comes. The destructor kills it
+/// (and its process group, when it has its own) if it still runs.
+class RunningProcess {
+public:
+    /// Starts `program` as `run_process` does; with `own_group` it leads a process group of its own,
+    /// as a terminal's foreground job does.
+    RunningProcess(const std::string& program, const std::vector<std::string>& args,
+                   const std::vector<std::string>& env = {}, const std::string& cwd = {}, bool own_group = false);
+    ~RunningProcess();
+    RunningProcess(const RunningProcess&) = delete;
+    RunningProcess& operator=(const RunningProcess&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    /// Collects output until standard error holds `text`, the program ends or `limit` passes.
+    bool wait_for_err(const std::string& text, std::chrono::milliseconds limit);
+    /// Sends `signal` to the program, or to its whole process group.
+    void send(int signal, bool whole_group = false);
+    /// Collects output until the program ends or `limit` passes: its exit code (-1 when it did not
+    /// exit normally), or nothing while it still runs.
+    std::optional<int> wait_exit(std::chrono::milliseconds limit);
+    const std::string& out() const { return out_; }
+    const std::string& err() const { return err_; }
+
+private:
+    /// Reads what is ready within `wait`; reaps the program when it has ended.
+    void collect(std::chrono::milliseconds wait);
+
+    pid_t pid_ = -1;
+    bool own_group_ = false;
+    int fds_[2] = {-1, -1};
+    std::optional<int> exit_code_;
+    std::string out_;
+    std::string err_;
+};
 
 /// The first executable called `name` in the folders of PATH, or "" when there is none.
 std::string find_on_path(const std::string& name);
