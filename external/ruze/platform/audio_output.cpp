@@ -14,7 +14,8 @@ constexpr int kBytesPerFrame = 4;
 constexpr std::uint32_t kFramesPerBlankScaled = 44144100;
 constexpr std::uint32_t kBlankScale = 60000;
 
-RuzeAudioOutput g_output{nullptr, nullptr, false, 0, 0, 0, -1, 0, Ruze_SpuPullSamples};
+RuzeAudioOutput g_output{nullptr, nullptr, false, 0, 0, 0, -1, 0, 0, Ruze_SpuPullSamples};
+thread_local int t_lock_depth = 0;
 RuzeAudioStreamListener g_stream_listener = nullptr;
 
 void pull_batches(std::int16_t* buffer, int frames, SDL_AudioStream* stream) {
@@ -59,6 +60,7 @@ int Ruze_AudioInit(void) {
         }
         o.virtual_paused = 0;
         o.virtual_remainder = 0;
+        o.virtual_deferred_frames = 0;
         o.is_audio_init = true;
         return 0;
     }
@@ -99,11 +101,15 @@ void Ruze_AudioDestroy(void) {
 
 void Ruze_AudioLock(void) {
     if (g_output.mutex) SDL_LockMutex(g_output.mutex);
+    ++t_lock_depth;
 }
 
 void Ruze_AudioUnlock(void) {
+    --t_lock_depth;
     if (g_output.mutex) SDL_UnlockMutex(g_output.mutex);
 }
+
+int Ruze_AudioLockDepth(void) { return t_lock_depth; }
 
 void Ruze_AudioPause(void) {
     RuzeAudioOutput& o = g_output;
@@ -149,6 +155,12 @@ void Ruze_AudioAdvanceVirtualBlank(void) {
         frames = o.virtual_next_frames;
         o.virtual_next_frames = -1;
     }
+    if (t_lock_depth > 0) {
+        o.virtual_deferred_frames += frames;
+        return;
+    }
+    frames += o.virtual_deferred_frames;
+    o.virtual_deferred_frames = 0;
     if (frames == 0) return;
     Ruze_AudioLock();
     std::int16_t scratch[kMaxBatch * 2];

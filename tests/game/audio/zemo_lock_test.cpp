@@ -40,6 +40,15 @@ namespace {
 
 class ZemoLockTest : public testing::Test {
 protected:
+    // The driver's tick on root counter 2, as the driver's start-up installs it: 240 a second.
+    static void start_ticks() {
+        Ruze_AudioLock();
+        SetRCnt(2, 17640, 0x1000);
+        InterruptCallback(0, zemo_tick);
+        StartRCnt(2);
+        Ruze_AudioUnlock();
+    }
+
     void SetUp() override {
         s_shared = 0;
         s_ticks_run = 0;
@@ -84,11 +93,7 @@ TEST_F(ZemoLockTest, NestedHoldsOnOneThreadDontDeadlock) {
 // game-side holds, which take the audio lock first.
 TEST_F(ZemoLockTest, AudioThreadTicksInterleaveWithGameHolds) {
     ASSERT_EQ(Ruze_AudioInit(), 0);
-    Ruze_AudioLock();
-    SetRCnt(2, 17640, 0x1000);
-    InterruptCallback(0, zemo_tick);
-    StartRCnt(2);
-    Ruze_AudioUnlock();
+    start_ticks();
     int holds = 0;
     const Uint64 deadline = SDL_GetTicks() + 300;
     while (SDL_GetTicks() < deadline || s_ticks_run.load() == 0) {
@@ -109,6 +114,44 @@ TEST_F(ZemoLockTest, AudioThreadTicksInterleaveWithGameHolds) {
     Ruze_AudioDestroy();
     EXPECT_GT(ticks, 0);
     EXPECT_EQ(shared, holds + ticks);
+}
+
+// Under the replay clock the game thread generates the sound at each vertical blank. A blank it
+// reaches while it holds the data lock generates nothing (the tick would wait for that very thread);
+// the next blank outside the lock generates both. At 240 ticks a second, the two blanks' 735 + 736
+// frames of 44,100 a second hold 8 ticks of 183.75 frames.
+TEST_F(ZemoLockTest, ReplayBlanksReachedUnderTheDataLockAreGeneratedAfterIt) {
+    Ruze_AudioSetVirtualClock(1);
+    ASSERT_EQ(Ruze_AudioInit(), 0);
+    start_ticks();
+    const std::uint64_t pulled = Ruze_AudioPulledFrames();
+
+    sov_native_zemo_disable_event(0);
+    Ruze_AudioAdvanceVirtualBlank();
+    EXPECT_EQ(sov_native_zemo_tick_count(), 0u);
+    sov_native_zemo_enable_event(0);
+    Ruze_AudioAdvanceVirtualBlank();
+    EXPECT_EQ(sov_native_zemo_tick_count(), 8u);
+    EXPECT_EQ(Ruze_AudioPulledFrames() - pulled, 735u + 736u);
+
+    Ruze_AudioLock();
+    StopRCnt(2);
+    InterruptCallback(0, nullptr);
+    Ruze_AudioUnlock();
+    Ruze_AudioDestroy();
+    Ruze_AudioSetVirtualClock(0);
+}
+
+// A tick that would run on a thread holding the data lock stops the program with a line instead
+// of spinning on the lock for ever.
+TEST(ZemoLockDeathTest, ATickOnAThreadHoldingTheDataLockStopsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            sov_native_zemo_data_lock();
+            zemo_tick();
+        },
+        "ZEMO tick on a thread that holds the driver's data lock");
 }
 
 }  // namespace

@@ -285,4 +285,28 @@ TEST_F(ZemoVoicesTest, NoiseToggleFlipsTheOwnersMaskOnItsLastTick) {
     EXPECT_EQ(g_zemo_sfx_control.pitch_mod_mask, 0u);
 }
 
+// Between sample reads the pan LFO's output follows its depth from the sample at the cursor (the
+// next to be read), through a loop marker standing there: ((depth >> 8) x sample) >> 15.
+TEST_F(ZemoVoicesTest, PanLfoTickReadsTheSampleAtTheCursorThroughALoopMarker) {
+    std::int16_t wave[] = {0x4000, -0x4000, 0, 0, -2};
+    const struct {
+        int cursor;
+        std::int16_t output;
+    } cases[] = {
+        {1, static_cast<std::int16_t>((127 * -0x4000) >> 15)},  // -64: the second sample, not the first
+        {2, static_cast<std::int16_t>((127 * 0x4000) >> 15)},   // 63: the marker leads back to the first
+    };
+    for (const auto& t : cases) {
+        ZemoChannelState c{};
+        c.flags = ZEMO_CHANNEL_PAN_LFO;
+        c.pan_lfo_cursor = wave + t.cursor;
+        c.pan_lfo_restart = 2;
+        c.pan_lfo_depth = 0x7F00;
+        zemo_tick_channel_effects(&c, 1, 0);
+        EXPECT_EQ(c.pan_lfo_value, t.output) << "cursor at sample " << t.cursor;
+        EXPECT_EQ(c.pan_lfo_cursor, wave + t.cursor) << "the tick reads without moving the cursor";
+        EXPECT_EQ(c.update_flags & ZEMO_UPDATE_VOLUME, ZEMO_UPDATE_VOLUME);
+    }
+}
+
 }  // namespace

@@ -27,8 +27,12 @@ void Ruze_AudioSetVirtualClock(int enabled);
 bool Ruze_AudioIsVirtualClock(void);
 /// Frames the next virtual vertical blank pulls instead of the 735.735-frame rule.
 void Ruze_AudioSetVirtualBlankFrames(std::int32_t frames);
-/// Pulls one vertical blank's worth of frames on the virtual clock.
+/// Pulls one vertical blank's worth of frames on the virtual clock. A thread that holds the audio
+/// lock pulls nothing: its blank's frames are pulled at the next blank it reaches without the lock
+/// (the sound driver's tick, run inside the pull, would wait for a lock its own thread holds).
 void Ruze_AudioAdvanceVirtualBlank(void);
+/// How many times the calling thread holds the audio lock.
+int Ruze_AudioLockDepth(void);
 /// Told of the output stream when it opens and with nullptr when it goes (the settings apply the
 /// master volume to it); returns the previous listener.
 using RuzeAudioStreamListener = void (*)(SDL_AudioStream* stream);
@@ -46,6 +50,8 @@ struct RuzeAudioOutput {
     std::uint32_t virtual_remainder;
     int virtual_next_frames;
     std::uint64_t pulled_frames;
+    /// Frames of blanks reached under the audio lock, pulled at the next blank outside it.
+    int virtual_deferred_frames;
     /// Where frames come from: the SPU mixer (tests substitute their own).
     void (*pull)(std::int16_t* frames, int count);
 };

@@ -40,14 +40,24 @@ std::int32_t apply_pitch_factor(std::int32_t pitch, std::uint32_t factor) {
     return pitch;
 }
 
+namespace {
+// A (0, 0) pair is a loop marker: the s16 after it moves the read position, counted from the marker.
+const ZemoLfoSample* follow_loop_marker(const ZemoLfoSample* cursor) {
+    return cursor[0] == 0 && cursor[1] == 0 ? cursor + cursor[2] : cursor;
+}
+}  // namespace
+
 std::int16_t lfo_read_next(const ZemoLfoSample*& cursor) {
     if (cursor == nullptr) return 0;
-    // A (0, 0) pair is a loop marker: the s16 after it moves the read position, counted from the marker.
-    if (cursor[0] == 0 && cursor[1] == 0) cursor += cursor[2];
+    cursor = follow_loop_marker(cursor);
     return *cursor++;
 }
 
 std::int16_t lfo_current(const ZemoLfoSample* cursor) { return cursor == nullptr ? 0 : cursor[-1]; }
+
+std::int16_t lfo_at_cursor(const ZemoLfoSample* cursor) {
+    return cursor == nullptr ? 0 : *follow_loop_marker(cursor);
+}
 
 const ZemoLfoSample* lfo_waveform(std::uint32_t index) {
     // The byte code's waveform number is a full byte; the table has 16 entries.

@@ -56,6 +56,8 @@ std::int32_t apply_pitch_factor(std::int32_t pitch, std::uint32_t factor);
 std::int16_t lfo_read_next(const ZemoLfoSample*& cursor);
 /// The sample read last (the one before the cursor); 0 without a cursor.
 std::int16_t lfo_current(const ZemoLfoSample* cursor);
+/// The sample the next read takes (at the cursor, or where a loop marker there leads); 0 without a cursor.
+std::int16_t lfo_at_cursor(const ZemoLfoSample* cursor);
 /// Start of LFO waveform `index` (taken modulo the table's 16 entries).
 const ZemoLfoSample* lfo_waveform(std::uint32_t index);
 

@@ -63,7 +63,7 @@ void tick_lfo_depths(ZemoChannelState* c) {
     if (fade_tick(c->pan_lfo_depth_fade_ticks))
         c->pan_lfo_depth = static_cast<std::uint16_t>(c->pan_lfo_depth + c->pan_lfo_depth_step);
     if ((c->flags & ZEMO_CHANNEL_PAN_LFO) != 0 && c->pan_lfo_restart != 1)
-        set_lfo_output(c, c->pan_lfo_value, ((c->pan_lfo_depth >> 8) * lfo_current(c->pan_lfo_cursor)) >> 15,
+        set_lfo_output(c, c->pan_lfo_value, ((c->pan_lfo_depth >> 8) * lfo_at_cursor(c->pan_lfo_cursor)) >> 15,
                    ZEMO_UPDATE_VOLUME);
 }
 

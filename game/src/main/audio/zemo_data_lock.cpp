@@ -15,6 +15,8 @@ void sov_native_zemo_data_lock(void) {
     zemo_driver_spin_lock();
 }
 
+int sov_native_zemo_lock_depth(void) { return s_lock_depth; }
+
 void sov_native_zemo_data_unlock(void) {
     // An unlock without its lock would release another thread's hold.
     if (s_lock_depth == 0) return;

@@ -30,6 +30,8 @@ void zemo_tick(void);
 void sov_native_zemo_data_lock(void);
 /// Releases one level of the data lock.
 void sov_native_zemo_data_unlock(void);
+/// How many times the calling thread holds the data lock.
+int sov_native_zemo_lock_depth(void);
 /// The command interface's critical section: data lock plus the thread's outermost shadow batch; 1.
 int sov_native_zemo_disable_event(std::uint32_t event);
 /// Leaves the critical section: the outermost exit sends the effect voice mask and commits; 1.
