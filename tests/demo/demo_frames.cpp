@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -33,6 +34,13 @@ struct Picture {
     std::vector<std::uint16_t> words;
 };
 
+struct SoundPart {
+    std::string name;
+    std::uint64_t frames = 0;   ///< frames after the first second of each visit
+    std::uint64_t audible = 0;  ///< of those, the frames heard above silence
+    std::uint64_t clipped = 0;  ///< samples at full scale, where the mix was cut off (all frames)
+};
+
 struct Observer {
     std::vector<std::pair<std::string, std::uint64_t>> wanted;
     std::vector<std::uint64_t> frame_hashes;
@@ -53,21 +61,53 @@ struct Observer {
     bool quit = false;
     int audio_peak = 0;                ///< the loudest sample heard
     std::uint64_t audible_frames = 0;  ///< frames with a sample above the quiet level
+    const char* (*segment)(void) = nullptr;
+    std::vector<SoundPart> parts;
+    std::size_t visiting = SIZE_MAX;    ///< the part the last frame belonged to
+    std::uint64_t frames_in_visit = 0;  ///< frames since the game entered it
 };
 
 // Samples at or below this level count as silence (a 16-bit output's last few bits of noise).
 constexpr int kQuietLevel = 64;
+// A screen loads and starts its song within a second of the game entering it: the first second of
+// each visit to a part is not measured for silence.
+constexpr std::uint64_t kSettleFrames = 44100;
 
 Observer s_observer;
+
+// The part the pulled sound belongs to. Only on the replay clock, where the pull runs on the game's
+// own thread at its blanks, are the game's globals read.
+std::size_t sound_part(void) {
+    if (s_observer.segment == nullptr || !Ruze_AudioIsVirtualClock()) return SIZE_MAX;
+    const char* name = s_observer.segment();
+    if (name == nullptr) return SIZE_MAX;
+    std::size_t at = 0;
+    while (at < s_observer.parts.size() && s_observer.parts[at].name != name) ++at;
+    if (at == s_observer.parts.size()) s_observer.parts.push_back(SoundPart{name});
+    return at;
+}
 
 void tap(std::int16_t* frames, int count) {
     s_observer.pull(frames, count);
     s_observer.audio = fnv(s_observer.audio, frames, static_cast<std::size_t>(count) * 4);
     s_observer.audio_frames += static_cast<std::uint64_t>(count);
+    const std::size_t at = sound_part();
+    if (at != s_observer.visiting) {
+        s_observer.visiting = at;
+        s_observer.frames_in_visit = 0;
+    }
     for (int i = 0; i < count; ++i) {
-        const int loudest = std::max(std::abs(int(frames[2 * i])), std::abs(int(frames[2 * i + 1])));
+        const int left = frames[2 * i], right = frames[2 * i + 1];
+        const int loudest = std::max(std::abs(left), std::abs(right));
         s_observer.audio_peak = std::max(s_observer.audio_peak, loudest);
         if (loudest > kQuietLevel) ++s_observer.audible_frames;
+        if (at == SIZE_MAX) continue;
+        SoundPart& part = s_observer.parts[at];
+        for (const int sample : {left, right})
+            if (sample >= INT16_MAX || sample <= INT16_MIN) ++part.clipped;
+        if (++s_observer.frames_in_visit <= kSettleFrames) continue;
+        ++part.frames;
+        if (loudest > kQuietLevel) ++part.audible;
     }
 }
 
@@ -163,6 +203,8 @@ void quit_after_next_present(void) { s_observer.quit = true; }
 
 void keep_state_with_pictures(std::vector<std::uint8_t> (*state)(void)) { s_observer.state = state; }
 
+void measure_sound_by(const char* (*segment)(void)) { s_observer.segment = segment; }
+
 std::uint64_t presented_frames(void) { return s_observer.presented; }
 
 double seconds_presenting(void) { return std::chrono::duration<double>(s_observer.last - s_observer.first).count(); }
@@ -185,6 +227,11 @@ void write_results(const std::string& folder) {
                   static_cast<unsigned long long>(s_observer.audible_frames));
     audio += line;
     write_text(folder + "/audio.txt", audio);
+    std::string sound;
+    for (const SoundPart& part : s_observer.parts)
+        sound += part.name + " " + std::to_string(part.frames) + " " + std::to_string(part.audible) + " " +
+                 std::to_string(part.clipped) + "\n";
+    write_text(folder + "/sound.txt", sound);
     std::string marks;
     for (const std::string& mark : s_observer.marks) marks += mark + "\n";
     write_text(folder + "/marks.txt", marks);

@@ -12,6 +12,9 @@ namespace demo_play {
 /// presented (frames count from 0). Without `hashing` only the presented frames are counted;
 /// without `presenting` the frames are not handed to the window after the first.
 void start_observing(const std::string& snapshots, bool hashing, bool presenting);
+/// Names the part of the play-through the game is in (its screen or room),
+/// asked at every pull of the sound on the replay clock so that each part's sound is measured apart.
+void measure_sound_by(const char* (*segment)(void));
 /// Sets what is kept beside each picture ("<name>.game"): the bytes `state` returns at that frame.
 void keep_state_with_pictures(std::vector<std::uint8_t> (*state)(void));
 /// Keeps the picture of the next presented frame under `name` and notes "name@frame" in the
@@ -25,7 +28,9 @@ std::uint64_t presented_frames(void);
 /// Seconds from the first presented frame to the last.
 double seconds_presenting(void);
 /// Writes "frames.txt" (count and hash, then one hash a frame), "audio.txt" (frames and hash, then
-/// "peak P audible N": the loudest sample and the frames heard above silence), "marks.txt" and each
+/// "peak P audible N": the loudest sample and the frames heard above silence), "sound.txt" (a line
+/// "name frames audible clipped" a part: its frames after the first second of each visit, those of
+/// them heard above silence, and the samples at full scale in all its frames), "marks.txt" and each
 /// kept picture ("<name>.bin") into `folder`.
 void write_results(const std::string& folder);
 

@@ -2,9 +2,9 @@
 // scripted player, replayed twice by the game program of each disc edition. Both replays run to
 // the recorded quit without a fault line, present the same frames and make the same sound, and the
 // pictures the scripted player marked (the title, the world map, the rooms, the text window, the
-// battle, the save screen, the continued game) match the golden images. The save the play-through
-// wrote is on card 1 under the edition's save name and the continued game came back with its party
-// and place. SOV_UPDATE_SNAPSHOTS=1 records the sessions again and rewrites the golden images.
+// battle, the save screen, the continued game) match the golden images, and the title, the world
+// map, the rooms and the battle are heard. The save the play-through wrote is on card 1 under the
+// edition's save name and the continued game came back with its party and place. SOV_UPDATE_SNAPSHOTS=1 records the sessions again and rewrites the golden images.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 #include "common/card_save_file.h"
@@ -160,6 +161,29 @@ void expect_saved_and_continued(const fs::path& run, bool japanese) {
     EXPECT_EQ(continued.game.play_time, saved.play_time);
 }
 
+// What a player hears. On the title and the world map, in the two rooms and in the battle, music
+// plays throughout: once a second has passed for the screen to load and start its song, at least
+// nine frames in ten are heard above silence (the rest are the instants where the song's waves
+// cross zero together), and no sample anywhere is cut off at full scale.
+void expect_audible_parts(const fs::path& out) {
+    struct Part {
+        std::uint64_t frames = 0, audible = 0, clipped = 0;
+    };
+    std::map<std::string, Part> parts;
+    std::istringstream lines(slurp(out / "sound.txt"));
+    std::string name;
+    Part part;
+    while (lines >> name >> part.frames >> part.audible >> part.clipped) parts[name] = part;
+    for (const char* wanted : {"title", "world_map", "first_room", "second_room", "battle"}) {
+        const auto found = parts.find(wanted);
+        ASSERT_NE(found, parts.end()) << "no sound measured in " << wanted;
+        const Part& p = found->second;
+        EXPECT_GT(p.frames, 0u) << wanted;
+        EXPECT_GE(p.audible * 10, p.frames * 9) << wanted << ": " << p.audible << " of " << p.frames << " frames heard";
+    }
+    for (const auto& [where, p] : parts) EXPECT_EQ(p.clipped, 0u) << where << ": samples at full scale";
+}
+
 // One test an edition, so that each play-through runs once: every check looks at the same two replays.
 void expect_clean_deterministic_replays(const demo_play::Edition& edition, bool japanese) {
     const DemoWork work(edition, "sov-demo-play");
@@ -178,6 +202,7 @@ void expect_clean_deterministic_replays(const demo_play::Edition& edition, bool 
     const std::string audio = slurp(out0 / "audio.txt");
     ASSERT_FALSE(audio.empty());
     EXPECT_EQ(audio, slurp(out1 / "audio.txt")) << "the sound differs between replays";
+    expect_audible_parts(out0);
     expect_marked_pictures(work, out0, replays.runs[0]);
     expect_saved_and_continued(work.root / "replay0", japanese);
 }

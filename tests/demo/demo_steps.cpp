@@ -19,6 +19,7 @@
 #include "overlays/title/title_menu.h"
 #include "overlays/title_frames.h"
 #include "overlays/wmap/wmap_frame_globals.h"
+#include "overlays/wmap/wmap_globals.h"
 
 namespace demo_play {
 
@@ -206,5 +207,15 @@ const Step k_steps[] = {
 const Step* play_through_steps(void) { return k_steps; }
 int play_through_step_count(void) { return static_cast<int>(sizeof k_steps / sizeof k_steps[0]); }
 void play_through_read(void) { note_read(); }
+
+const char* play_through_sound_part(void) {
+    if (at_title()) return "title";
+    // The world map until the player has chosen the land: its song then fades out as the map closes.
+    if (g_game_state == GAME_STATE_WORLD_MAP) return g_wmap_exit_frame == 0 ? "world_map" : "other";
+    if (in_first_room()) return "first_room";
+    if (in_second_room() && !battle_over()) return "battle";  // from the fight's start to its results' end
+    if (in_second_room()) return "second_room";
+    return "other";
+}
 
 }  // namespace demo_play

@@ -9,5 +9,9 @@ const Step* play_through_steps(void);
 int play_through_step_count(void);
 /// Called at every pad read, before the player acts: what the steps' predicates keep count of.
 void play_through_read(void);
+/// The part of the play-through whose sound is measured apart: "title", "world_map" (until the
+/// player leaves it), "first_room", "second_room" or "battle" (a fight in the second room); "other"
+/// elsewhere (the name entry, the world select, the save and load screens).
+const char* play_through_sound_part(void);
 
 }  // namespace demo_play

@@ -49,14 +49,16 @@ std::vector<std::uint8_t> effect_note(std::uint8_t instrument, std::uint8_t octa
             op::kSetVolume, 0x7F, std::uint8_t(pitch * 11 + length), op::kEnd};
 }
 
-// A channel's code: set-up, then `notes` (pitch class, steps) played over and over.
-std::vector<std::uint8_t> looping_line(std::uint8_t instrument, std::uint8_t octave, std::uint8_t volume,
+// A channel's code: set-up (instrument `slot`, `effects` after the volume), then `notes` (pitch
+// class, steps) played over and over.
+std::vector<std::uint8_t> looping_line(std::uint32_t slot, std::uint8_t octave, std::uint8_t volume,
                                        std::initializer_list<std::pair<std::uint8_t, std::uint8_t>> notes,
-                                       bool sets_tempo) {
+                                       bool sets_tempo, std::initializer_list<std::uint8_t> effects = {}) {
     std::vector<std::uint8_t> code;
     if (sets_tempo) code.insert(code.end(), {op::kSetTempo, 0x00, 0x40});  // one step every 4 ticks: 60 a second
-    code.insert(code.end(), {op::kSetArticulation, std::uint8_t(kSongFirstSlot + instrument), op::kSetOctave, octave,
-                             op::kSetVolume, volume, op::kLoopStart});
+    code.insert(code.end(), {op::kSetArticulation, std::uint8_t(slot), op::kSetOctave, octave, op::kSetVolume, volume});
+    code.insert(code.end(), effects);
+    code.push_back(op::kLoopStart);
     for (const auto& [pitch, steps] : notes) code.insert(code.end(), {std::uint8_t(0xF0 + pitch), steps});
     code.push_back(op::kRepeatLoop);
     return code;
@@ -114,10 +116,22 @@ std::vector<std::uint8_t> effect_set_file(void) {
 std::vector<std::uint8_t> song_file(std::uint16_t id) {
     const std::vector<std::uint8_t> sequence =
         zemo_test::SongBuilder(id)
-            .channel(0, looping_line(0, 5, 0x70, {{0, 15}, {4, 15}, {7, 15}, {4, 15}, {2, 15}, {5, 15}, {9, 15}, {5, 15}}, true))
-            .channel(1, looping_line(1, 3, 0x50, {{0, 60}, {2, 60}}, false))
+            .channel(0, looping_line(kSongFirstSlot, 5, 0x70,
+                                     {{0, 15}, {4, 15}, {7, 15}, {4, 15}, {2, 15}, {5, 15}, {9, 15}, {5, 15}}, true))
+            .channel(1, looping_line(kSongFirstSlot + 1, 3, 0x50, {{0, 60}, {2, 60}}, false))
             .build();
     return sound_container(sequence, instrument_bank(0x00020001u + id, kSongBankAddress, kSongFirstSlot));
+}
+
+std::vector<std::uint8_t> world_map_song(void) {
+    // Waveform 1 is the resident's triangle: one sample every 15 ticks sweeps the melody from side
+    // to side once a second, about a fifth of the way out at full depth.
+    const std::initializer_list<std::uint8_t> pan_sweep = {op::kStartPanLfo, 15, 1, op::kSetPanLfoDepth, 0xFF};
+    return zemo_test::SongBuilder(kWorldMapSongId)
+        .channel(0, looping_line(kWorldMapFirstSlot, 5, 0x68,
+                                 {{7, 30}, {4, 30}, {0, 30}, {4, 30}, {5, 30}, {9, 30}, {7, 60}}, true, pan_sweep))
+        .channel(1, looping_line(kSharedFirstSlot + 1, 3, 0x50, {{0, 120}, {5, 120}}, false))
+        .build();
 }
 
 bool write_demo_sound(const std::filesystem::path& disc_root) {

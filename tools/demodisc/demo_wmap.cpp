@@ -13,6 +13,7 @@
 #include "cd/cd_decompress.h"
 #include "cd/cd_disc.h"
 #include "cd/cd_test_compressor.h"
+#include "demo_sound.h"
 #include "overlays/field/records/saved_game_layout.h"
 #include "overlays/wmap/wmap_map_records.h"
 #include "support/unit_image.h"
@@ -229,10 +230,14 @@ bool write_demo_wmap(const std::filesystem::path& disc_root, bool) {
                  plain_picture(912, 0, 16, 16, k_frame, 0)) &&
            write(disc_root, resource_path(k_loading_picture_base + k_tier),
                  plain_picture(928, 0, 64, 32, k_frame, 0)) &&
-           write(disc_root, resource_path(k_normal_sound_bank), title_test::silent_bank(k_map_bank_key)) &&
-           write(disc_root, resource_path(k_shared_sound_bank), title_test::silent_bank(k_shared_bank_key)) &&
+           write(disc_root, resource_path(k_normal_sound_bank),
+                 demo_sound::instrument_bank(k_map_bank_key, demo_sound::kWorldMapBankAddress,
+                                             demo_sound::kWorldMapFirstSlot)) &&
+           write(disc_root, resource_path(k_shared_sound_bank),
+                 demo_sound::instrument_bank(k_shared_bank_key, demo_sound::kSharedBankAddress,
+                                             demo_sound::kSharedFirstSlot)) &&
            // The home land's field song (SND_SOTO/MUSICS00.SET) is one of the disc's sounds.
-           write(disc_root, resource_path(k_music), title_test::silent_song());
+           write(disc_root, resource_path(k_music), demo_sound::world_map_song());
 }
 
 }  // namespace demo_wmap

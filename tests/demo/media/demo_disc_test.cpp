@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "cd/cd_disc.h"
+#include "cd/cd_queue.h"
+#include "core/ps1_memory.h"
 #include "cd/cd_disc_root.h"
+#include "game/audio/zemo_fixture_disc.h"
 #include "game/audio/zemo_test_support.h"
 #include "libapi.h"
 #include "main/audio/sound_calls.h"
@@ -182,6 +187,22 @@ TEST_F(DemoDisc, TheSoundFilesParseAsTheDriverReadsThem) {
     }
     check_bank(song_bank, demo_sound::kSongFirstSlot);
     EXPECT_NE(u32(song_bank, 4), u32(bank, 4)) << "the two banks have their own keys";
+
+    // The world map's banks and song, read as plain files.
+    const Bytes map_bank = file("WM/SND/WSND01.SET"), shared_bank = file("WM/SND/WSND03.SET");
+    check_bank(map_bank, demo_sound::kWorldMapFirstSlot);
+    check_bank(shared_bank, demo_sound::kSharedFirstSlot);
+    // No two banks share sound RAM (each one's samples end before the next one's start).
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> spans;
+    for (const Bytes* b : std::initializer_list<const Bytes*>{&bank, &song_bank, &map_bank, &shared_bank}) spans.emplace_back(u32(*b, 16), u32(*b, 16) + u32(*b, 20));
+    std::sort(spans.begin(), spans.end());
+    for (std::size_t i = 1; i < spans.size(); ++i) EXPECT_LE(spans[i - 1].second, spans[i].first) << "bank " << i;
+    const Bytes map_song = file("WM/SND/WSND04.SET");
+    ASSERT_GE(map_song.size(), ZEMO_SONG_DESCRIPTOR_HEAD + 4);
+    EXPECT_EQ(u32(map_song, 0), ZEMO_MAGIC);
+    // The driver refuses a song with the playing song's id, and that id is 0 while none plays.
+    EXPECT_NE(u16(map_song, 4), 0u);
+    EXPECT_NE(u16(map_song, 4), u16(song, 4)) << "the title's song may still play when the map starts its own";
 }
 
 // Where the effect set is kept while its effects play (the title keeps it in the console's RAM).
@@ -198,10 +219,27 @@ void play_cursor_effect(void) {
     play_sfx(demo_sound::kFirstEffect + 1, 64);
 }
 
+// The world map's banks and song, loaded and started as the world map does (into the console RAM
+// image, where disc reads land).
+void play_world_map_song(void) {
+    std::uint8_t* load = sov_native_ram + 0x600000;
+    std::uint8_t* music = sov_native_ram + 0x610000;
+    for (const int bank : {5214, 5216}) {
+        ASSERT_GT(cdrom_queue_read(bank, load), 0);
+        cdrom_wait_queue_empty();
+        sov_sound_upload_bank(load, 1);
+    }
+    ASSERT_GT(cdrom_queue_read(5217, music), 0);
+    cdrom_wait_queue_empty();
+    ASSERT_GT(sov_sound_play_song(music), 0);
+    sov_sound_set_song_volume(0, 127);
+}
+
 // The songs and an effect through the sound driver over the emulated sound processor, started as
-// the title (song 0 of the screens, the cursor's effect) and the field (song 0 of the rooms) start
-// them: the songs sound in every half second, their loop keeping them going; the effect sounds in
-// the first half second only.
+// the title (song 0 of the screens, the cursor's effect), the world map and the field (song 0 of
+// the rooms, also after a visit to the world map) start them: the songs sound in every half second,
+// their loop keeping them going; the effect sounds in the first half second only. The world map's
+// melody is swept across the stereo field by its pan LFO.
 TEST_F(DemoDisc, TheSongsLoopAndTheEffectsEnd) {
     constexpr int kRate = 44100;
     constexpr int kHalves = 12;  // past the end of the songs' first loop (4 seconds of notes)
@@ -214,6 +252,12 @@ TEST_F(DemoDisc, TheSongsLoopAndTheEffectsEnd) {
              if (screen_load_song(0, g_resident_song_buffer, sizeof g_resident_song_buffer)) screen_play_song(g_resident_song_buffer);
          }, kHalves},
         {"field song", [] { load_and_play_song(0); }, kHalves},
+        {"world map song", play_world_map_song, kHalves},
+        {"field song after the world map", [] {
+             play_world_map_song();
+             sov_sound_stop_all_songs();
+             load_and_play_song(0);
+         }, kHalves},
         {"cursor effect", play_cursor_effect, 1},
     };
     for (const auto& c : cases) {
@@ -243,8 +287,38 @@ TEST_F(DemoDisc, TheSongsLoopAndTheEffectsEnd) {
             else
                 EXPECT_EQ(peak, 0) << c.name << ", half second " << half;
         }
+        if (c.start != play_world_map_song) continue;
+        // At full depth the triangle's top samples move the melody 55 of the 256 pan places off the
+        // centre, to either side: left and right then differ by more than a quarter of the peak.
+        int peak = 0, most_left = 0, most_right = 0;
+        for (std::size_t i = 0; i < pcm.size() / 2; ++i) {
+            const int left = pcm[2 * i], right = pcm[2 * i + 1];
+            peak = std::max({peak, std::abs(left), std::abs(right)});
+            most_left = std::max(most_left, std::abs(left) - std::abs(right));
+            most_right = std::max(most_right, std::abs(right) - std::abs(left));
+        }
+        EXPECT_GT(most_left * 4, peak) << "the melody is swept to the left";
+        EXPECT_GT(most_right * 4, peak) << "the melody is swept to the right";
     }
     EXPECT_EQ(g_zemo_seq_master_state.song_id, 0) << "no song after the effect";
+}
+
+// The LFO waveforms lie in the resident image's own bytes: a song loaded into the resident song
+// buffer, however long, leaves them as they were.
+TEST_F(DemoDisc, TheLfoWaveformsSurviveASongInTheResidentSongBuffer) {
+    zemo_test::reset_driver();
+    ASSERT_EQ(sov_native_zemo_initialize(root_.c_str()), 0);
+    std::memset(g_resident_song_buffer, 0x5A, sizeof g_resident_song_buffer);
+    const auto* buffer = reinterpret_cast<const std::uint8_t*>(g_resident_song_buffer);
+    for (int w = 0; w < 16; ++w) {
+        const auto* wave = reinterpret_cast<const std::uint8_t*>(g_zemo_lfo_waveforms[w]);
+        EXPECT_FALSE(wave >= buffer && wave < buffer + sizeof g_resident_song_buffer) << "waveform " << w;
+    }
+    const auto* square = zemo_fixture::kSquareLfo;
+    const auto* triangle = zemo_fixture::kTriangleLfo;
+    EXPECT_TRUE(std::equal(square, square + std::size(zemo_fixture::kSquareLfo), g_zemo_lfo_waveforms[0]));
+    EXPECT_TRUE(std::equal(triangle, triangle + std::size(zemo_fixture::kTriangleLfo), g_zemo_lfo_waveforms[1]));
+    sov_native_zemo_shutdown();
 }
 
 TEST(DemoJapanese, TextsConvertToShiftJis) {

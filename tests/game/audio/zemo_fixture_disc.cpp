@@ -126,6 +126,8 @@ const Row kOpcodes[] = {
     {0xCC, "zemo_seq_op_skip_operand_byte", 2},
     {0xCD, "zemo_seq_op_nop_cd"},
     {0xD1, "zemo_seq_op_nop_d1"},
+    {op::kStartPanLfo, "zemo_seq_op_start_pan_lfo", 3},
+    {op::kSetPanLfoDepth, "zemo_seq_op_set_pan_lfo_depth", 2},
     {0xDB, "zemo_seq_op_stop_pitch_lfo"},
 };
 
@@ -140,9 +142,7 @@ const Row kExtendedOpcodes[] = {
     {15, "zemo_seq_op_return"},
 };
 
-// LFO waveforms live in the part of the resident song buffer that the image holds (its first 864
-// bytes); nothing here plays songs from that buffer.
-constexpr std::uint32_t kWaveformArea = 0x100;
+constexpr std::uint32_t kWaveformBytes = sizeof kSquareLfo + sizeof kTriangleLfo;
 
 void put_table(TestUnitImage& im, const char* handlers, const char* lengths, int base, const Row* rows, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
@@ -153,6 +153,24 @@ void put_table(TestUnitImage& im, const char* handlers, const char* lengths, int
 }
 
 }  // namespace
+
+std::uint32_t lfo_waveform_address(void) {
+    const SovUnit& unit = sov_unit_slus;
+    // The highest 4-byte-aligned span of the image that no table covers.
+    std::uint32_t at = (unit.vram + unit.image_size - kWaveformBytes) & ~3u;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (std::size_t i = 0; i < unit.global_count; ++i) {
+            const SovUnitGlobal& g = unit.globals[i];
+            if (g.address < at + kWaveformBytes && at < g.address + g.size) {
+                at = (g.address - kWaveformBytes) & ~3u;
+                moved = true;
+            }
+        }
+    }
+    EXPECT_GE(at, unit.vram) << "the resident image has no room for the LFO waveforms";
+    return at;
+}
 
 std::vector<std::uint8_t> resident_executable(void) {
     TestUnitImage im(sov_unit_slus);
@@ -166,10 +184,11 @@ std::vector<std::uint8_t> resident_executable(void) {
         im.put8("g_zemo_pitch_jitter_table", i, static_cast<std::uint8_t>(i * 37 + 11));
         im.put16("g_zemo_pan_gain_table", 2 * i, static_cast<std::uint16_t>(pan_gain(static_cast<int>(i))));
     }
-    for (std::uint32_t i = 0; i < 5; ++i)
-        im.put16("g_resident_song_buffer", kWaveformArea + 2 * i, static_cast<std::uint16_t>(kSquareLfo[i]));
-    for (std::uint32_t w = 0; w < 16; ++w)
-        im.put32("g_zemo_lfo_waveforms", 4 * w, im.address("g_resident_song_buffer", kWaveformArea));
+    const std::uint32_t square = lfo_waveform_address();
+    const std::uint32_t triangle = square + sizeof kSquareLfo;
+    std::memcpy(im.bytes.data() + (square - sov_unit_slus.vram), kSquareLfo, sizeof kSquareLfo);
+    std::memcpy(im.bytes.data() + (triangle - sov_unit_slus.vram), kTriangleLfo, sizeof kTriangleLfo);
+    for (std::uint32_t w = 0; w < 16; ++w) im.put32("g_zemo_lfo_waveforms", 4 * w, w == 1 ? triangle : square);
     im.put8("g_zemo_silent_sequence", 0, op::kEnd);
     // The primer's last block ends and repeats: a voice started there loops in silence or, once it
     // reaches the end, continues at its repeat address.

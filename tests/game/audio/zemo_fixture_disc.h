@@ -30,6 +30,8 @@ constexpr std::uint8_t kEnableDeferredStop = 0xC4;
 constexpr std::uint8_t kLoopStart = 0xC8;
 constexpr std::uint8_t kLoopEnd = 0xC9;          ///< u8 count
 constexpr std::uint8_t kRepeatLoop = 0xCA;
+constexpr std::uint8_t kStartPanLfo = 0xD4;      ///< u8 period, u8 waveform
+constexpr std::uint8_t kSetPanLfoDepth = 0xD5;   ///< u8
 constexpr std::uint8_t kExtended = 0xFE;
 constexpr std::uint8_t kEndAlias = 0xFF;
 /// Extended opcodes (after 0xFE).
@@ -42,8 +44,15 @@ constexpr std::uint32_t kPitchTable[12] = {4096, 4340, 4598, 4871, 5161, 5468, 5
 constexpr std::uint16_t kNoteDurations[11] = {96, 48, 24, 12, 6, 72, 36, 18, 9, 144, 8};
 /// Pan gain of position i: 128 x i (centre 16,384).
 constexpr std::int16_t pan_gain(int i) { return static_cast<std::int16_t>(128 * i); }
-/// LFO waveform 0: +0x4000, -0x4000, repeated (a loop marker back to the start).
+/// LFO waveform 0 (and 2 to 15): +0x4000, -0x4000, repeated (a loop marker back to the start).
 constexpr std::int16_t kSquareLfo[5] = {0x4000, -0x4000, 0, 0, -2};
+/// LFO waveform 1: a triangle of 16 steps between -0x3800 and +0x3800, repeated.
+constexpr std::int16_t kTriangleLfo[19] = {0x0800,  0x1800,  0x2800,  0x3800,  0x3800,  0x2800,  0x1800,
+                                           0x0800,  -0x0800, -0x1800, -0x2800, -0x3800, -0x3800, -0x2800,
+                                           -0x1800, -0x0800, 0,       0,       -16};
+/// Console address of the waveforms' own bytes in the resident image: past every table, where
+/// nothing decodes or loads over them.
+std::uint32_t lfo_waveform_address(void);
 
 /// The resident image (PS-X EXE file) with the fixture tables.
 std::vector<std::uint8_t> resident_executable(void);
