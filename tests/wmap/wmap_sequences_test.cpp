@@ -257,6 +257,26 @@ TEST_F(WmapSequenceTest, ANullStepEntryEndsItsScript) {
     EXPECT_EQ(notes.find("undefined path"), notes.rfind("undefined path")) << notes;
 }
 
+// Nothing starts the land return; were its table run, it would reset to entry 1 and end after its
+// finishing entry, five frames on, freeing its slot.
+TEST_F(WmapSequenceTest, TheLandReturnsTableRunsThroughAndEnds) {
+    const WmapSequenceStep steps[] = {wmap_land_return_reset,       wmap_land_return_start,
+                                      wmap_land_return_wait_sequences, wmap_land_return_scroll_back,
+                                      wmap_land_return_wait_scroll,  wmap_land_return_finish};
+    std::copy(std::begin(steps), std::end(steps), g_wmap_land_return_steps);
+    static const WmapScript k_return{g_wmap_land_return_steps, &g_wmap_land_return_step, &g_wmap_land_return_timer, 5};
+    wmap_start_sequence([](std::int32_t reset) { return wmap_run_script(k_return, reset); });
+    EXPECT_EQ(g_wmap_land_return_step, 1u);
+    EXPECT_EQ(g_wmap_land_return_timer, 1);
+    int frames = 0;
+    while (g_wmap_sequence_count != 0 && frames < 10) {
+        wmap_update_sequences();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 6) << "five entries, then the call that finds the index past the last";
+    EXPECT_EQ(g_wmap_land_return_step, 6u);
+}
+
 // Like the frame loop, an even frame count builds frame 1 from packet buffer 1; only the
 // callbacks run, and the frame is labelled, waited for, put in force and drawn from entry 178.
 TEST_F(WmapSequenceTest, CallbackFrameRunsOnlyTheCallbacksOnTheNextBuffer) {

@@ -1,6 +1,6 @@
-// The two built-in scripts: land entry, which starts the land-focus script and waits for it, and
-// land focus, which scrolls the view onto the cursor's cell and hides the interface before a
-// land's effect plays.
+// The built-in scripts: land entry, which starts the land-focus script and waits for it, land
+// focus, which scrolls the view onto the cursor's cell and hides the interface before a land's
+// effect plays, and land return, whose table the image fills but nothing in the game runs.
 #include <climits>
 
 #include "libgte.h"
@@ -177,3 +177,16 @@ std::int32_t wmap_cell_model_units(std::int32_t cell, std::int32_t position) {
     const std::int32_t offset = mul(cell, k_cell_units) - div(mul(position, k_map_units), scale);
     return div(mul(offset, k_depth_units) - k_centre_offset, scale);
 }
+
+// Nothing starts the land return, so what its steps did is not known: each passes on to the next
+// entry, and a table that ran would end after its finishing entry.
+void wmap_land_return_reset(void) {
+    g_wmap_land_return_step = 1;
+    g_wmap_land_return_timer = 1;
+}
+
+void wmap_land_return_start(void) { ++g_wmap_land_return_step; }
+void wmap_land_return_wait_sequences(void) { ++g_wmap_land_return_step; }
+void wmap_land_return_scroll_back(void) { ++g_wmap_land_return_step; }
+void wmap_land_return_wait_scroll(void) { ++g_wmap_land_return_step; }
+void wmap_land_return_finish(void) { ++g_wmap_land_return_step; }

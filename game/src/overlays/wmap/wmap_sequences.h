@@ -58,6 +58,17 @@ void wmap_land_focus_wait_6(void);
 void wmap_land_focus_lock(void);
 void wmap_land_focus_wait_8(void);
 void wmap_project_focus_position(void);
+
+// The land return: its table and globals come with the image; no code of the game starts it.
+extern WmapSequenceStep g_wmap_land_return_steps[6];
+extern std::uint32_t g_wmap_land_return_step;
+extern std::int32_t g_wmap_land_return_timer;
+void wmap_land_return_reset(void);
+void wmap_land_return_start(void);
+void wmap_land_return_wait_sequences(void);
+void wmap_land_return_scroll_back(void);
+void wmap_land_return_wait_scroll(void);
+void wmap_land_return_finish(void);
 /// Loads the map camera's rotation and translation into the geometry engine.
 void wmap_load_map_camera(void);
 /// The view's position projected with the map camera (screen x low, y high).

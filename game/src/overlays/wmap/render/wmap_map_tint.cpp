@@ -151,3 +151,7 @@ void wmap_reset_view_sequence(void) {
 }
 
 void wmap_advance_view_sequence(void) { ++g_wmap_view_sequence_step; }
+
+std::int32_t g_wmap_view_unused = 0;
+
+void wmap_clear_view_unused(void) { g_wmap_view_unused = 0; }

@@ -41,6 +41,9 @@ std::int32_t wmap_update_burst_particles(void);
 std::int32_t wmap_run_view_sequence(std::int32_t initialize);
 void wmap_reset_view_sequence(void);
 void wmap_advance_view_sequence(void);
+/// A world-map word that nothing reads; wmap_clear_view_unused clears it.
+extern std::int32_t g_wmap_view_unused;
+void wmap_clear_view_unused(void);
 
 // The backdrop and the interface panel.
 extern std::int32_t g_wmap_backdrop_scroll;
