@@ -11,6 +11,7 @@
 #include "overlays/wmap/effects/wmap_land_effect_00.h"
 #include "overlays/wmap/effects/wmap_land_effect_18.h"
 #include "overlays/wmap/effects/wmap_land_effect_19.h"
+#include "overlays/wmap/render/wmap_screen_layers.h"
 #include "overlays/wmap/wmap_sequences.h"
 #include "tools/wmap_unit_fixture.h"
 
@@ -101,7 +102,7 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
         const SovUnitFunction& f = sov_unit_wmap.functions[i];
         // Of the effect scripts every land effect and event, special effect 34 and special effect 35
         // (but for effect 35's emitter routine and effect 13's particle routine) are built natively;
-        // the runtime's own scripts are.
+        // the runtime's own scripts are, the land return's included.
         const bool member_name = std::strncmp(f.name, "wmap_land_effect_", 17) == 0 && f.name[19] == '_' &&
                                  std::isdigit(static_cast<unsigned char>(f.name[17])) != 0 &&
                                  std::isdigit(static_cast<unsigned char>(f.name[18])) != 0;
@@ -110,7 +111,8 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
                                    number != 28 && number != 29);
         const bool effect35 = std::strncmp(f.name, "wmap_effect35_", 14) == 0;
         const bool runtime = std::strncmp(f.name, "wmap_land_entry_", 16) == 0 ||
-                             std::strncmp(f.name, "wmap_land_focus_", 16) == 0 || built_member ||
+                             std::strncmp(f.name, "wmap_land_focus_", 16) == 0 ||
+                             std::strncmp(f.name, "wmap_land_return_", 17) == 0 || built_member ||
                              (effect35 && std::strcmp(f.name, "wmap_effect35_update_emitter") != 0);
         const bool unnamed_routine = std::strcmp(f.name, "wmap_land_effect_13_update_particles") == 0;
         if ((std::strncmp(f.name, "wmap_land_effect_", 17) == 0 || effect35) && (!runtime || unnamed_routine)) {
@@ -137,9 +139,9 @@ TEST(WmapUnitRowsTest, StepFunctionRowsFollowTheScriptsNames) {
     // events', arrival event's and special travel's 116 entries and 13 functions; the vehicle's 6
     // and the mini-game's 6; effects 32 and 33's 160 entries and 24 run functions; land events
     // 00_a, 00_b and 17's 280 entries and 38 run functions; special effect 34's 52 entries, 6 run
-    // functions and its model transform.
+    // functions and its model transform; the land return's 6 entries and the view word's clear.
     EXPECT_EQ(native, 273 + 322 + 53 + 19 + 314 + 50 + 156 + 25 + 194 + 28 + 284 + 42 + 330 + 52 + 92 + 14 + 102 +
-                          16 + 160 + 22 + 342 + 138 + 129 + 12 + 160 + 24 + 280 + 38 + 52 + 7);
+                          16 + 160 + 22 + 342 + 138 + 129 + 12 + 160 + 24 + 280 + 38 + 52 + 7 + 6 + 1);
 }
 
 using WmapStepTableTest = WmapUnitTest;
@@ -183,6 +185,26 @@ TEST_F(WmapStepTableTest, LandFocusAndEntryTablesDecodeToNativeSteps) {
               reinterpret_cast<SovUnitCode>(&wmap_land_effect_00_run_sequence_6));
     EXPECT_EQ(wmap_host<SovUnitCode>("g_wmap_land_effect_00_timeline_steps")[17],
               reinterpret_cast<SovUnitCode>(&wmap_land_effect_00_timeline_finish));
+}
+
+// Nothing starts the land return, but its table names its six steps: each word decodes to a native
+// function and the image loads. The view word's clear has its row and native function too.
+TEST_F(WmapStepTableTest, TheLandReturnsTableDecodesToNativeSteps) {
+    const char* const entries[] = {"wmap_land_return_reset",        "wmap_land_return_start",
+                                   "wmap_land_return_wait_sequences", "wmap_land_return_scroll_back",
+                                   "wmap_land_return_wait_scroll",  "wmap_land_return_finish"};
+    for (std::uint32_t i = 0; i < 6; ++i) image_.put32("g_wmap_land_return_steps", 4 * i, function(entries[i]));
+    load();
+    ASSERT_EQ(sov_unit_is_loaded("wmap"), 1);
+    const auto* steps = wmap_host<SovUnitCode>("g_wmap_land_return_steps");
+    for (std::uint32_t i = 0; i < 6; ++i) {
+        EXPECT_NE(steps[i], nullptr) << entries[i];
+        EXPECT_EQ(steps[i], sov_unit_host_code(function(entries[i]), "test")) << entries[i];
+    }
+    EXPECT_EQ(steps[0], reinterpret_cast<SovUnitCode>(&wmap_land_return_reset));
+    EXPECT_EQ(steps[5], reinterpret_cast<SovUnitCode>(&wmap_land_return_finish));
+    EXPECT_EQ(sov_unit_host_code(function("wmap_clear_view_unused"), "test"),
+              reinterpret_cast<SovUnitCode>(&wmap_clear_view_unused));
 }
 
 // A synthetic image naming every step of land effects 18 to 23 in their tables decodes each word to
@@ -250,8 +272,6 @@ TEST_F(WmapStepTableTest, WordsNameTheirStepFunctionsAndUnbuiltOnesStopTheLoad) 
         const char* function;
     };
     const Case cases[] = {
-        {"g_wmap_land_return_steps", 0, "wmap_land_return_reset"},
-        {"g_wmap_land_return_steps", 5, "wmap_land_return_finish"},
         {"g_wmap_land_effect_13_timeline_steps", 3, "wmap_land_effect_13_update_particles"},
         {"g_wmap_effect35_emitter_b_steps", 5, "wmap_effect35_update_emitter"},
     };
