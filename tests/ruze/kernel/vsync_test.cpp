@@ -6,6 +6,7 @@
 #include "ruze/kernel.h"
 #include "ruze/vblank.h"
 #include "ruze/vsync.h"
+#include "support/fake_video_time.h"
 
 namespace {
 
@@ -15,6 +16,9 @@ int g_vsync_slot = 0;
 class VSyncTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Blanks come from a clock that moves only when VSync sleeps, so a loaded machine
+        // cannot slip a blank in between the test's steps.
+        fake_video_time::install();
         Ruze_KernelReset();
         Ruze_VSyncReset();
         Ruze_AudioSetVirtualClock(0);
@@ -27,6 +31,7 @@ protected:
         Ruze_SetLegacyVSyncReplayProfile(0);
         Ruze_AudioSetVirtualClock(0);
         Ruze_VSyncReset();
+        fake_video_time::remove();
     }
 };
 
