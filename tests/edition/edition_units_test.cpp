@@ -12,6 +12,8 @@
 
 #include "core/unit.h"
 #include "overlays/field/field_session.h"
+#include "overlays/field/menu_ops/field_menu_ops.h"
+#include "overlays/field/menu_ops/field_menu_tables.h"
 #include "overlays/gname/gname_screen.h"
 #include "overlays/title/title_menu.h"
 #include "support/unit_image.h"
@@ -343,6 +345,26 @@ TEST_F(EditionImageTest, FirstWorldMapRowAtASharedAddressWins) {
     sov_unit_load(&unit("wmap"), image.bytes.data(), image.bytes.data());
     EXPECT_DEATH(sov_unit_host_code(0x8008C5ECu, "land effect 17"),
                  "land effect 17: field_sample_actor_route isn't built natively");
+}
+#endif
+
+#if !SOV_JP
+// The menu operations' table read where the NTSC-U field image has it, its slots holding the
+// operations' console entry addresses: each becomes the native operation.
+TEST_F(EditionImageTest, MenuOperationsDecodeFromTheImagesAddressesOfThem) {
+    const SovUnit& field = unit("field");
+    TestUnitImage image(field);
+    const auto put = [&](std::uint32_t slot, std::uint32_t entry) {
+        std::memcpy(image.bytes.data() + (0x800F19D8u + 4 * slot - field.vram), &entry, 4);
+    };
+    put(0, 0x800C5760u);
+    put(47, 0x800C7278u);
+    put(95, 0x800C9DCCu);
+    sov_unit_load(&field, image.bytes.data(), image.bytes.data());
+    EXPECT_EQ(g_field_menu_ops[0], &field_menu_classify_golem_slot);
+    EXPECT_EQ(g_field_menu_ops[47], &field_menu_store_gosub_result);
+    EXPECT_EQ(g_field_menu_ops[95], &field_menu_publish_item_texts);
+    EXPECT_EQ(g_field_menu_ops[1], nullptr);
 }
 #endif
 
