@@ -14,6 +14,8 @@
 #include "overlays/field/field_scene.h"
 #include "overlays/field/render/field_effect_geometry.h"
 #include "overlays/field/render/field_frame_quads.h"
+#include "overlays/field/field_session.h"
+#include "overlays/field/ui/field_workspace.h"
 
 namespace {
 
@@ -45,6 +47,14 @@ protected:
     static std::vector<std::uint8_t> sprite(int x, int u, int width, int clut = 0, int flags = 0) {
         return {1, static_cast<std::uint8_t>(x), 0, static_cast<std::uint8_t>(u), 0, static_cast<std::uint8_t>(width), 8,
                 static_cast<std::uint8_t>(clut), static_cast<std::uint8_t>(flags), 0};
+    }
+    /// Actor 3 alone is present, showing `frame`.
+    static void show_only_actor_3(const std::vector<std::uint8_t>& frame) {
+        for (FieldActor& a : g_field_actors) a = FieldActor{};
+        for (FieldActor& a : g_field_actors) a.presence = 255;
+        g_field_actors[3].presence = 0;
+        g_field_actors[3].object_index = 3;
+        g_field_actors[3].frame_data = reinterpret_cast<std::uintptr_t>(frame.data());
     }
     FieldMotionRecord record;
     FieldObjectPart part;
@@ -175,11 +185,7 @@ TEST_F(FieldFrameQuadTest, LimitedPlacementsWriteOutlinesOnlyWhileHidden) {
 
 TEST_F(FieldFrameQuadTest, ActorSpritesAreCheckedAgainstTheArenaBeforeEachQuad) {
     const std::vector<std::uint8_t> frame = sprite(4, 10, 16);
-    for (FieldActor& a : g_field_actors) a = FieldActor{};
-    for (FieldActor& a : g_field_actors) a.presence = 255;
-    g_field_actors[3].presence = 0;
-    g_field_actors[3].object_index = 3;
-    g_field_actors[3].frame_data = reinterpret_cast<std::uintptr_t>(frame.data());
+    show_only_actor_3(frame);
     auto half = std::make_unique<FieldRenderHalf>();
     ClearOTagR(half->ordering_table, field_ordering_table_entries);
     std::uint8_t* end = half->primitive_arena + field_primitive_arena_bytes;
@@ -190,6 +196,32 @@ TEST_F(FieldFrameQuadTest, ActorSpritesAreCheckedAgainstTheArenaBeforeEachQuad) 
     // Half a quad's room stops the field before anything is written.
     half->primitive_cursor = end - sizeof(POLY_FT4) / 2;
     EXPECT_DEATH(field_render_actor_objects(half.get()), "FIELD packet arena exhausted");
+}
+
+// The frame loop draws half 0 from the workspace's first buffer up to its second, where half 1's
+// arena starts, and half 1 from there up to the top. A half 0 that has filled its arena exactly
+// stands at half 1's start, and is still stopped before a quad goes into half 1's packets.
+TEST_F(FieldFrameQuadTest, AFullWorkspaceHalfStopsBeforeWritingIntoTheNextHalf) {
+    const std::vector<std::uint8_t> frame = sprite(4, 10, 16);
+    show_only_actor_3(frame);
+    auto halves = std::make_unique<FieldRenderHalf[]>(2);
+    for (int h = 0; h < 2; ++h) ClearOTagR(halves[h].ordering_table, field_ordering_table_entries);
+    alignas(8) static std::uint8_t area[2 * 1024];
+    FieldWorkspace* w = field_workspace();
+    w->primitive_buffers[0] = area;
+    w->primitive_buffers[1] = area + 1024;
+    w->top = area + 2048;
+    FieldRenderHalf* const context = g_field_render_context;
+    g_field_render_context = halves.get();
+    halves[1].primitive_cursor = area + 1024;
+    field_render_actor_objects(&halves[1]);
+    EXPECT_EQ(halves[1].primitive_cursor, area + 1024 + sizeof(POLY_FT4)) << "half 1 draws from its start";
+    halves[0].primitive_cursor = area + 1024 - sizeof(POLY_FT4);
+    field_render_actor_objects(&halves[0]);
+    EXPECT_EQ(halves[0].primitive_cursor, area + 1024) << "the last quad fits half 0 exactly";
+    EXPECT_DEATH(field_render_actor_objects(&halves[0]), "FIELD packet arena exhausted");
+    g_field_render_context = context;
+    w->primitive_buffers[0] = w->primitive_buffers[1] = w->top = nullptr;
 }
 
 }  // namespace

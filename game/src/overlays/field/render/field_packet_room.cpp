@@ -34,12 +34,27 @@ std::uintptr_t arena_end(std::uintptr_t at) {
     return 0;
 }
 
-// The half's own arena (its end included: a full arena is still its own), else the workspace arena
-// that holds the cursor.
+// The workspace arena the frame loop gives one of the field's two render halves: half 0's ends
+// where half 1's starts, half 1's at the top. Null for another half or a cursor outside it.
+const std::uint8_t* workspace_half_end(const FieldRenderHalf& half, const std::uint8_t* cursor) {
+    if (g_field_render_context == nullptr) return nullptr;
+    for (int index = 0; index < 2; ++index) {
+        if (&half != &g_field_render_context[index]) continue;
+        const FieldWorkspace* w = field_workspace();
+        const std::uint8_t* begin = w->primitive_buffers[index];
+        const std::uint8_t* end = index == 0 ? w->primitive_buffers[1] : w->top;
+        return begin != nullptr && cursor >= begin && cursor <= end ? end : nullptr;
+    }
+    return nullptr;
+}
+
+// The half's own arena, else its workspace arena (each with its end included: a full arena is
+// still the half's, not the next one that starts there), else the arena that holds the cursor.
 const std::uint8_t* half_arena_end(const FieldRenderHalf& half) {
     const std::uint8_t* cursor = half.primitive_cursor;
     const std::uint8_t* end = half.primitive_arena + field_primitive_arena_bytes;
     if (cursor >= half.primitive_arena && cursor <= end) return end;
+    if (const std::uint8_t* workspace_end = workspace_half_end(half, cursor)) return workspace_end;
     return reinterpret_cast<const std::uint8_t*>(arena_end(reinterpret_cast<std::uintptr_t>(cursor)));
 }
 
