@@ -1,5 +1,6 @@
 // Where reads may write, and what happens to a finished read: mods' byte edits, then the
 // remastered edition's replacement, watched by the field's and world map's hooks.
+#include <algorithm>
 #include <cstdint>
 
 #include "cd/cd_disc.h"
@@ -66,12 +67,15 @@ void sov_native_cd_set_replacement(SovNativeCdReplacement replacement) { s_repla
 namespace sov_cd {
 
 // A host pointer outside emulated RAM and the units' globals has room only when its owner
-// declared it; nothing is ever assumed to fit. A declared buffer inside them keeps its own room.
+// declared it; nothing is ever assumed to fit. A declared buffer inside them keeps its own room,
+// never more than the memory that holds it.
 std::size_t known_room(const void* destination) {
     if (!destination) return 0;
-    if (std::size_t room = declared_room(destination)) return room;
-    if (std::size_t room = ram_room(destination)) return room;
-    return sov_unit_host_bytes_left(destination);
+    std::size_t room = ram_room(destination);
+    if (room == 0) room = sov_unit_host_bytes_left(destination);
+    const std::size_t declared = declared_room(destination);
+    if (declared == 0) return room;
+    return room == 0 ? declared : std::min(room, declared);
 }
 
 int32_t apply_replacement(int resource, void* destination, int32_t size) {

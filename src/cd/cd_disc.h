@@ -114,7 +114,7 @@ const SovDiscFilesProvider* sov_disc_host_files_provider(void);
 
 /// Declares a host buffer as a read destination with this many bytes of room (at most 16 at once);
 /// a second call for it updates the room. Inside emulated memory or a unit's global it narrows the
-/// room to the buffer's own.
+/// room to the buffer's own (never past the end of that memory).
 int sov_native_cd_declare_buffer(void* buffer, std::size_t bytes);
 /// Withdraws a declared buffer.
 void sov_native_cd_forget_buffer(void* buffer);

@@ -126,6 +126,32 @@ TEST_F(CdQueueTest, DestinationsWithoutKnownRoomAreRefused) {
     sov_native_cd_forget_buffer(host.data());
 }
 
+// A buffer declared inside emulated memory has the room its owner gives it, but never more than
+// the memory holds past it.
+TEST_F(CdQueueTest, ABufferDeclaredInsideEmulatedMemoryKeepsItsOwnRoom) {
+    write("DATA/R110.DAT", cd_test::pattern(5000, 1));
+    struct Case {
+        const char* what;
+        std::size_t offset, declared;
+        bool fits;
+    };
+    const std::size_t ram_end = 4 * 0x200000;
+    const Case cases[] = {
+        {"declared smaller than the file", 0x1000, 4999, false},
+        {"declared as large as the file", 0x1000, 5000, true},
+        {"declared past the memory's end", ram_end - 4999, 8000, false},
+        {"declared up to the memory's end", ram_end - 5000, 5000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(sov_native_cd_declare_buffer(ram(c.offset), c.declared), 0);
+        EXPECT_EQ(cdrom_queue_read(110, ram(c.offset)), c.fits ? 5000 : -1);
+        EXPECT_EQ(sov_native_cd_get_last_error(),
+                  c.fits ? SOV_NATIVE_CD_ERROR_NONE : SOV_NATIVE_CD_ERROR_INVALID_DESTINATION);
+        sov_native_cd_forget_buffer(ram(c.offset));
+    }
+}
+
 TEST_F(CdQueueTest, PlainReadMovesOneSectorPerStep) {
     const Bytes data = cd_test::pattern(5000, 9);
     write("DATA/R110.DAT", data);
