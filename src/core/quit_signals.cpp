@@ -34,11 +34,3 @@ void sov_native_quit_signals_install(void) {
 }
 
 int sov_native_quit_signal(void) { return s_signal.load(std::memory_order_relaxed); }
-
-void sov_native_quit_signals_reset(void) {
-    struct sigaction action {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    for (const int signal : kSignals) sigaction(signal, &action, nullptr);
-    s_signal.store(0, std::memory_order_relaxed);
-}

@@ -6,5 +6,3 @@
 void sov_native_quit_signals_install(void);
 /// The signal that asked the game to quit, or 0.
 int sov_native_quit_signal(void);
-/// Forgets a received signal and restores the default handlers (tests).
-void sov_native_quit_signals_reset(void);
