@@ -8,6 +8,7 @@
 // SOV_DEMO_COUNT prints the frames presented and the time from the first to the last at exit.
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "core/program_main.h"
@@ -16,7 +17,9 @@
 #include "demo/demo_steps.h"
 #include "main/game_state.h"
 #include "main/main_globals.h"
+#include "menu/menu_image.h"
 #include "overlays/field/records/saved_game.h"
+#include "overlays/menu/menu_page_tables.h"
 #include "ruze/audio_output.h"
 #include "ruze/video_clock.h"
 
@@ -55,6 +58,9 @@ int main(int argc, char** argv) {
     demo_play::start_observing(env("SOV_DEMO_SNAP"), !env("SOV_DEMO_OUT").empty(), env("SOV_DEMO_NO_PRESENT").empty());
     demo_play::keep_state_with_pictures(game_state);
     demo_play::measure_sound_by(demo_play::play_through_sound_part);
+    // The demo disc's pause menu is the menu tests' image: its pages' groups, which no image table
+    // carries, are filled as a user's page rows fill them.
+    menu_use_page_rows(menu_test::page_rows, std::size(menu_test::page_rows));
     // The program may end from inside the game's loop: nothing here may need a destructor.
     static const std::string replay = env("SOV_DEMO_REPLAY");
     s_replaying = !replay.empty();

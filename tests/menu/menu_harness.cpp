@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <sstream>
 
 #include "common/script_shared_globals.h"
@@ -138,8 +139,7 @@ void MenuScreenTest::load_menu(TestUnitImage* image) {
     TestUnitImage& use = image != nullptr ? *image : image_;
     sov_unit_load(&sov_unit_menu, use.bytes.data(), use.bytes.data());
     // The content groups are not part of the image's globals: they come from the page rows.
-    static constexpr MenuPageRow k_rows[] = {{18, 1, 0, 0, 0}, {29, 2, 0, 0, 0}};
-    menu_use_page_rows(k_rows, sizeof k_rows / sizeof k_rows[0]);
+    menu_use_page_rows(menu_test::page_rows, std::size(menu_test::page_rows));
     menu_load_page_rows();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "overlays/menu/menu_page_tables.h"
 #include "support/unit_image.h"
 
 namespace menu_test {
@@ -33,5 +34,9 @@ TestUnitImage menu_image(const MenuImageLayout& layout = {});
 /// Where the fixture's status page (content index 0) keeps its items in the image.
 constexpr std::uint32_t status_page_offset = 0;
 constexpr int status_page_items = 6;
+/// The content groups of the image's pages, which the menu image does not carry: the status page
+/// (content index 0) is group 0, the items page (18) group 1 and the diary (29) group 2. Whatever
+/// runs the image fills them as the user's page rows would be filled.
+inline constexpr MenuPageRow page_rows[] = {{18, 1, 0, 0, 0}, {29, 2, 0, 0, 0}};
 
 }  // namespace menu_test

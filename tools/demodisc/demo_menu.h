@@ -4,7 +4,8 @@
 // and diary pages, text tables and scripts) with the demo's own picture, a grid of tiles and plain
 // emblems as the icons, and the nodes' names, laid out by the unit tables this tool is linked with.
 // Everything else the menu shows when it opens (the party, its portraits and the field font) is
-// already in memory from the field.
+// already in memory from the field. The pages' content groups, which no image carries, are the
+// image's page rows (menu_test::page_rows), which the demo's game program fills in.
 #include <cstdint>
 #include <filesystem>
 #include <vector>
