@@ -28,10 +28,7 @@ protected:
     std::filesystem::path folder_ = fresh_test_folder("mod-sandbox");
 
     std::unique_ptr<ModScripts> started(const std::string& script) {
-        std::string error;
-        auto scripts = mod_scripts_test::start(folder_, script, error);
-        EXPECT_NE(scripts, nullptr) << error;
-        return scripts;
+        return mod_scripts_test::started(folder_, script);
     }
     /// Starts the script in a child process: its start error ("" when it started and its
     /// objects were collected), or none when it never finished.

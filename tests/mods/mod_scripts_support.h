@@ -25,6 +25,14 @@ inline std::unique_ptr<sov::mods::ModScripts> start(const std::filesystem::path&
     return sov::mods::ModScripts::start("tester", folder, {"main.lua"}, game, true, error);
 }
 
+/// Starts the script, which must start: a start error fails the test.
+inline std::unique_ptr<sov::mods::ModScripts> started(const std::filesystem::path& folder, const std::string& script) {
+    std::string error;
+    auto scripts = start(folder, script, error);
+    EXPECT_NE(scripts, nullptr) << error;
+    return scripts;
+}
+
 /// Appends the function that `chunk` ("return function(...) ... end") returns to `hook`.
 inline void add_hook(sov::mods::ModScripts& scripts, int hook, const std::string& chunk) {
     lua_State* L = scripts.state();

@@ -32,10 +32,7 @@ protected:
         return error;
     }
     std::unique_ptr<ModScripts> started(const std::string& script = "") {
-        std::string error;
-        auto scripts = mod_scripts_test::start(folder_, script, error);
-        EXPECT_NE(scripts, nullptr) << error;
-        return scripts;
+        return mod_scripts_test::started(folder_, script);
     }
 };
 

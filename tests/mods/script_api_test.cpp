@@ -68,10 +68,7 @@ protected:
     std::filesystem::path folder_ = fresh_test_folder("script-api");
 
     std::unique_ptr<ModScripts> started(const std::string& script) {
-        std::string error;
-        auto scripts = mod_scripts_test::start(folder_, script, error);
-        EXPECT_NE(scripts, nullptr) << error;
-        return scripts;
+        return mod_scripts_test::started(folder_, script);
     }
     // The error a script stops with at start-up ("" when it runs).
     std::string error_of(const std::string& script) {
