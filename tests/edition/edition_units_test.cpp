@@ -298,11 +298,13 @@ TEST(EditionUnits, RowsLieAtTheirStatedAddresses) {
 }
 
 // Globals ascend and never overlap but where the image lays a row over the resource entries' tail;
-// function rows ascend, and only the Japanese world map has an address with two rows.
+// function rows ascend, only the Japanese world map has an address with two rows, and each routine
+// has one row, at its one entry address.
 TEST(EditionUnits, ListsAreSortedByConsoleAddress) {
     const std::set<std::string> inside_entries = {"g_field_resource_cursor", "g_field_group_bounds",
                                                   "g_field_group_bounds_count", "g_field_effect_records"};
     std::vector<std::string> repeated;
+    std::vector<std::string> named_twice;
     for (const ImageRow& row : k_images) {
         const SovUnit& u = unit(row.name);
         std::uint32_t reach = 0;
@@ -314,12 +316,18 @@ TEST(EditionUnits, ListsAreSortedByConsoleAddress) {
                 << row.name << " " << g.name;
             reach = std::max(reach, g.address + g.size);
         }
+        std::set<std::string> names;
+        for (std::size_t i = 0; i < u.function_count; ++i) {
+            if (!names.insert(u.functions[i].name).second)
+                named_twice.push_back(std::string(row.name) + " " + u.functions[i].name);
+        }
         for (std::size_t i = 1; i < u.function_count; ++i) {
             EXPECT_GE(u.functions[i].address, u.functions[i - 1].address) << row.name << " " << u.functions[i].name;
             if (u.functions[i].address == u.functions[i - 1].address)
                 repeated.push_back(std::string(row.name) + " " + u.functions[i - 1].name + " " + u.functions[i].name);
         }
     }
+    EXPECT_EQ(named_twice, std::vector<std::string>{});
     const std::vector<std::string> want =
         SOV_JP ? std::vector<std::string>{"wmap field_sample_actor_route wmap_land_effect_17_run_sequence_9"}
                : std::vector<std::string>{};
@@ -328,6 +336,7 @@ TEST(EditionUnits, ListsAreSortedByConsoleAddress) {
     // The land effect 17 timeline's sequence 9 has its native routine in the second row.
     const SovUnitFunction* sequence = find_function(unit("wmap"), "wmap_land_effect_17_run_sequence_9");
     ASSERT_NE(sequence, nullptr);
+    EXPECT_EQ(sequence->address, 0x8008C5ECu);
     EXPECT_NE(sequence->code, nullptr);
 #endif
 }
