@@ -18,6 +18,7 @@
 #include "overlays/field/script/field_script.h"
 #include "overlays/field/text/field_sprite_text.h"
 #include "overlays/field/text/field_text.h"
+#include "overlays/golem/golem.h"
 #include "overlays/gosub/gosub.h"
 #include "overlays/menu/menu_draw.h"
 #include "overlays/shop/shop.h"
@@ -171,6 +172,23 @@ TEST_F(EditionTextTables, ArchivesReachTheirLastText) {
     const Table crafting{"gosub", "g_gosub_text_archive", 15224, 14836};
     decode(take(crafting), archive(bytes_of(crafting), 12, "last crafting text"));
     EXPECT_EQ(text(gosub_text(11, 1)), "last crafting text");
+}
+
+// The workshop's archive: the names' and the descriptions' sections, each 64 offsets from its own
+// start; the last block's description ends the archive.
+TEST_F(EditionTextTables, TheWorkshopsLastDescriptionEndsItsArchive) {
+    const Table workshop{"golem", "g_golem_text_archive", 2096, 1656};
+    Bytes bytes(bytes_of(workshop), 0);
+    constexpr std::size_t names = 12, descriptions = names + 2 * 64 + 2;  // an empty text between
+    put32(bytes, 0, 2);
+    put32(bytes, 4, names);
+    put32(bytes, 8, descriptions);
+    for (std::size_t id = 0; id < 64; ++id) put16(bytes, names + 2 * id, 2 * 64);
+    for (std::size_t id = 0; id < 63; ++id) put16(bytes, descriptions + 2 * id, 2 * 64);
+    put16(bytes, descriptions + 2 * 63, put_last_text(bytes, "last block's use") - descriptions);
+    decode(take(workshop), bytes);
+    EXPECT_EQ(text(golem_archive_text(1, 63)), "last block's use");
+    EXPECT_EQ(text(golem_archive_text(0, 63)), "");
 }
 
 }  // namespace

@@ -81,6 +81,9 @@ void golem_handle_input(void);
 
 // Drawing (golem_render.cpp, golem_blocks_draw.cpp).
 std::uint8_t* golem_render(GolemRenderContext* render_context);
+/// The text of block `id` in section `section` of the text archive (0 names, 1 descriptions); null
+/// when the offsets lead outside the archive.
+const std::uint8_t* golem_archive_text(int section, std::uint32_t id);
 std::uint8_t* golem_draw_panel(std::uint8_t* cursor, OT_TYPE* entry, std::int32_t panel_index, std::int32_t x,
                                std::int32_t y, std::int32_t width, std::int32_t height);
 std::uint8_t* golem_draw_cursor(std::uint8_t* cursor, GolemRenderContext* render_context);

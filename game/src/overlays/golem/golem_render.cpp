@@ -26,25 +26,10 @@ constexpr std::uint16_t k_hand_palette = 0x7C87;
 constexpr int k_plus_text = 11;
 constexpr std::size_t k_name_bytes = 64;
 
-// The text of block `id` in archive section `section` (0 names, 1 descriptions); nullptr when
-// the offsets lead outside the archive.
-const std::uint8_t* archive_text(int section, std::uint32_t id) {
-    const std::uint8_t* base = g_golem_text_archive;
-    const std::size_t size = sizeof g_golem_text_archive;
-    GolemTextArchive head;
-    std::memcpy(&head, base, sizeof head);
-    const std::int32_t at = section == 0 ? head.sections.names_offset : head.sections.descriptions_offset;
-    if (at < 0 || static_cast<std::size_t>(at) + 2 * (id + 1) > size) return nullptr;
-    std::uint16_t offset;
-    std::memcpy(&offset, base + at + 2 * id, sizeof offset);
-    if (static_cast<std::size_t>(at) + offset >= size) return nullptr;
-    return base + at + offset;
-}
-
 std::uint8_t* draw_texts(std::uint8_t* cursor, OT_TYPE* entry) {
     if (g_golem_selected_block < 0 || g_golem_selected_block >= golem_block_capacity) return cursor;
     const LogicBlock& block = g_saved_game_ctx->logic_blocks[g_golem_selected_block];
-    const std::uint8_t* name = archive_text(0, block.id);
+    const std::uint8_t* name = golem_archive_text(0, block.id);
     const std::uint8_t* end = g_golem_text_archive + sizeof g_golem_text_archive;
     std::uint8_t line[k_name_bytes];
     line[0] = 0;
@@ -61,12 +46,25 @@ std::uint8_t* draw_texts(std::uint8_t* cursor, OT_TYPE* entry) {
         encoded_text_append_bounded(line, sizeof line, digits, digits + sizeof digits);
     }
     cursor = field_draw_text(cursor, entry, line, 0, 160, 160, 2);
-    if (const std::uint8_t* description = archive_text(1, block.id))
+    if (const std::uint8_t* description = golem_archive_text(1, block.id))
         cursor = field_draw_text(cursor, entry, description, 0, 160, 176, 2);
     return cursor;
 }
 
 }  // namespace
+
+const std::uint8_t* golem_archive_text(int section, std::uint32_t id) {
+    const std::uint8_t* base = g_golem_text_archive;
+    const std::size_t size = sizeof g_golem_text_archive;
+    GolemTextArchive head;
+    std::memcpy(&head, base, sizeof head);
+    const std::int32_t at = section == 0 ? head.sections.names_offset : head.sections.descriptions_offset;
+    if (at < 0 || static_cast<std::size_t>(at) + 2 * (id + 1) > size) return nullptr;
+    std::uint16_t offset;
+    std::memcpy(&offset, base + at + 2 * id, sizeof offset);
+    if (static_cast<std::size_t>(at) + offset >= size) return nullptr;
+    return base + at + offset;
+}
 
 namespace golem_draw {
 
