@@ -88,8 +88,8 @@ bool Fits(const Vertex& a, const Vertex& b, const Vertex& c) {
 }
 
 // The console steps a triangle's colours and texture coordinates from its leftmost corner in 12-bit
-// fixed point: that corner's value plus half a step, then per pixel right and down the plane's
-// slopes cut toward zero, from the cross products of the corners (a, b, c in the console's order).
+// fixed point: that corner's value plus one half, then per pixel right and down the plane's slopes
+// cut toward zero, from the cross products of the corners (a, b, c in the console's order).
 // The programs take the stepping from `start`, the vertex the triangle is drawn from; inside the
 // triangle the stepped values stay between the corners' own.
 VertexSteps ConsoleSteps(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& start) {

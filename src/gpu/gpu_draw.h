@@ -27,7 +27,7 @@ struct Vertex {
 static_assert(sizeof(Vertex) == 20);
 
 /// How the console steps one polygon triangle's r, g, b, u, v in 12-bit fixed point, kept with the
-/// vertex the triangle is drawn from: the stepped value there (half a step included), the steps per
+/// vertex the triangle is drawn from: the stepped value there (one half included), the steps per
 /// pixel right and down, and the corners' lowest and highest values, which the steps never leave.
 struct VertexSteps {
     std::int32_t at[5];

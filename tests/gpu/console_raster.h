@@ -2,9 +2,11 @@
 // The console's drawing rules on the CPU, worked out exactly in integers, for the tests to hold the
 // device's pictures against: a pixel is sampled at its top-left corner (integer coordinates); a
 // sample on a left or top edge is drawn and one on a right or bottom edge is not; colours and
-// texture coordinates are stepped from the triangle's leftmost corner in 12-bit fixed point, half a
-// step added, with per-pixel steps cut toward zero from the cross products of the corners; the
-// 4 x 4 dither offsets are added to the 8-bit colour before it is cut to 5 bits.
+// texture coordinates are stepped from the triangle's leftmost corner in 12-bit fixed point: that
+// corner's value plus one half, then per pixel right and down the plane's slopes, each cut toward
+// zero to a whole 1/4096 from the cross products of the corners, and the integer part of the sum
+// is the pixel's value; the 4 x 4 dither offsets are added to the 8-bit colour before it is cut to
+// 5 bits.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
