@@ -296,8 +296,8 @@ TEST_F(CardMenuTest, SlotLabelsAndModeTitle) {
 }
 
 // The game's own services (no fakes) are the field's: the frame style goes to the field's menu
-// windows, and a window frame and a number at a packed place (y in the high half) draw what the
-// field draws for that frame and at that x, y.
+// windows, a window frame is the field's frame in the half of the drawing area's row, and a number
+// at a packed place (y in the high half) draws what the field draws at that x, y.
 TEST(CardScreenServices, TheGamesOwnServicesAreTheFieldsDrawingAndWindows) {
     card_set_screen_services(nullptr);
     const CardScreenServices& game = card_screen_services();
@@ -313,10 +313,26 @@ TEST(CardScreenServices, TheGamesOwnServicesAreTheFieldsDrawingAndWindows) {
         return game.draw_menu_frame(p, reinterpret_cast<u_long*>(ot), 16, 97, 288, 30, 8, 1);
     });
     const auto field_own = frame_bytes([](std::uint8_t* p, OT_TYPE* ot) {
-        return field_draw_menu_frame(p, ot, 16, 97, 288, 30, 8, 1);
+        return field_draw_menu_frame(p, ot, 16, 97, 288, 30, 0, 1);
     });
     EXPECT_FALSE(field_own.empty());
     EXPECT_EQ(through_services.size(), field_own.size());
+    // The window's inside (the frame's last packet on screen, so the content linked before it is
+    // clipped to it) starts 2 pixels in from the frame, in the half whose drawing area starts at
+    // that row: the content shows in either half.
+    for (const std::int32_t row : {8, 240}) {
+        auto render = make_render();
+        game.draw_menu_frame(render->primitive_arena, reinterpret_cast<u_long*>(render->ordering_table), 16, 97, 288,
+                             30, row, 1);
+        u_long clip_start = 0;
+        for (u_long p = render->ordering_table[0].tag; p != RUZE_OT_END && p != 0;
+             p = reinterpret_cast<const P_TAG*>(p)->addr) {
+            const auto* env = reinterpret_cast<const DR_ENV*>(p);
+            if (env->len == 6 && (env->code[0] >> 24 & 0xFF) == 0xE3) clip_start = env->code[0];
+        }
+        EXPECT_EQ(clip_start & 0x3FF, 18u) << row;
+        EXPECT_EQ(clip_start >> 10 & 0x3FF, static_cast<u_long>(row + 97 + 2)) << row;
+    }
 
     const auto number_bytes = [](auto draw) {
         auto render = make_render();

@@ -28,9 +28,12 @@ std::uint8_t* draw_number(u_long* ot, std::uint8_t* prim, std::int32_t value, st
     const FieldVec2s at{static_cast<std::int16_t>(position & 0xFFFF), static_cast<std::int16_t>(position >> 16)};
     return field_draw_number(field_ot(ot), prim, value, color, &at, flags);
 }
+// The card screens give the drawing area's row (8, or 240 in the lower VRAM half); the field's frame
+// takes which half it draws in (0 or 1), as the frame's display flag holds it while a card screen
+// runs, and clips the window's inside to that half.
 std::uint8_t* draw_menu_frame(std::uint8_t* prim, u_long* ot, std::int32_t x, std::int32_t y, std::int32_t w,
                               std::int32_t h, std::int32_t display_y, std::int32_t modal) {
-    return field_draw_menu_frame(prim, field_ot(ot), x, y, w, h, display_y, modal);
+    return field_draw_menu_frame(prim, field_ot(ot), x, y, w, h, display_y >= 240 ? 1 : 0, modal);
 }
 std::uint8_t* draw_scroll_arrow(std::uint8_t* prim, u_long* ot, std::int32_t x, std::int32_t y, std::int32_t up) {
     return field_draw_menu_scroll_arrow(prim, field_ot(ot), x, y, up);

@@ -14,6 +14,7 @@ struct CardScreenServices {
                                std::int32_t x, std::int32_t y, std::int32_t flags);
     std::uint8_t* (*draw_number)(u_long* ot, std::uint8_t* prim, std::int32_t value, std::int32_t color,
                                  std::int32_t position, std::int32_t flags);
+    /// A window frame; `display_y` is the drawing area's row (8 or 240).
     std::uint8_t* (*draw_menu_frame)(std::uint8_t* prim, u_long* ot, std::int32_t x, std::int32_t y, std::int32_t w,
                                      std::int32_t h, std::int32_t display_y, std::int32_t modal);
     std::uint8_t* (*draw_scroll_arrow)(std::uint8_t* prim, u_long* ot, std::int32_t x, std::int32_t y,
