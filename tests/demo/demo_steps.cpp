@@ -2,6 +2,7 @@
 
 #include "core/unit.h"
 #include "demo/save/save_predicates.h"
+#include "demo/wmap/wmap_predicates.h"
 #include "demo_field.h"
 #include "demodisc/demo_battle.h"
 #include "main/game_state.h"
@@ -70,8 +71,6 @@ int leader_x(void) { return g_field_actors[0].x / 256; }
 
 bool at_name_entry(void) { return g_game_state == GAME_STATE_NAME_ENTRY; }
 bool at_world_select(void) { return g_game_state == GAME_STATE_WORLD_SELECT; }
-// The world map has loaded and runs its frames (the first ones take direction buttons only).
-bool on_world_map(void) { return g_game_state == GAME_STATE_WORLD_MAP && g_wmap_frame_count > 0; }
 bool in_first_room(void) {
     return g_game_state == GAME_STATE_FIELD && g_field_entry_scene == demo_field::k_first_room_scene;
 }
@@ -152,9 +151,28 @@ const Step k_steps[] = {
     // A new game: the hero's name and the home land as offered, then the land on the world map.
     {.name = "new game", .buttons = k_confirm, .tap = true, .over = at_name_entry},
     {.name = "name entry", .buttons = CONTROLLER_START, .tap = true, .over = at_world_select, .limit = 2000},
-    {.name = "home land", .buttons = k_confirm, .tap = true, .over = on_world_map, .limit = 2000},
-    {.name = "world map", .over = waited, .snapshot = "world_map"},
-    {.name = "enter land", .buttons = k_confirm, .tap = true, .over = in_first_room, .limit = 2000},
+    {.name = "home land", .buttons = k_confirm, .tap = true, .over = wmap_script::on_world_map, .limit = 2000},
+    // The world map: the arrival event the new game has pending, the tutorial's prompt, land 3
+    // placed from the ring (its land effect plays), the party's walk there over land 31, and in.
+    {.name = "arrival", .over = wmap_script::arrival_closing_in, .limit = 3000, .snapshot = "arrival"},
+    {.name = "tutorial", .over = wmap_script::tutorial_prompt, .limit = 3000, .snapshot = "world_map"},
+    {.name = "close tutorial", .buttons = k_confirm, .tap = true, .over = wmap_script::tutorial_over, .limit = 400},
+    {.name = "open ring", .ready = wmap_script::map_takes_input, .buttons = CONTROLLER_SQUARE, .hold = 2},
+    {.name = "ring open", .over = wmap_script::ring_open, .limit = 400, .snapshot = "carousel"},
+    {.name = "take artifact", .ready = wmap_script::map_takes_input, .buttons = k_confirm, .hold = 2},
+    {.name = "carrying", .over = wmap_script::carrying_artifact, .limit = 400},
+    {.name = "cursor right", .ready = wmap_script::map_takes_input, .buttons = CONTROLLER_RIGHT, .hold = 2},
+    {.name = "cursor down", .ready = wmap_script::cursor_right_done, .buttons = CONTROLLER_DOWN, .hold = 2},
+    {.name = "on the cell", .over = wmap_script::cursor_on_placed_cell, .limit = 200},
+    {.name = "drop artifact", .ready = wmap_script::map_takes_input, .buttons = k_confirm, .hold = 2},
+    {.name = "dropping", .over = wmap_script::dropping, .limit = 200},
+    {.name = "land effect", .over = wmap_script::land_effect_midway, .limit = 2000, .snapshot = "land_effect"},
+    {.name = "land placed", .over = wmap_script::map_handed_back, .limit = 2000},
+    {.name = "travel", .buttons = k_confirm, .tap = true, .over = wmap_script::party_moving, .limit = 400},
+    {.name = "walking", .over = wmap_script::party_halfway, .limit = 600, .snapshot = "travel"},
+    {.name = "arrived", .over = wmap_script::party_arrived, .limit = 600},
+    {.name = "enter land", .ready = wmap_script::map_takes_input, .buttons = k_confirm, .hold = 2},
+    {.name = "leaving", .over = in_first_room, .limit = 2000},
     // The first room, its exit, the second room and the villager's talk.
     {.name = "first room", .over = leader_free_in_first_room, .limit = 2000},
     {.name = "look around", .over = waited, .snapshot = "first_room"},

@@ -8,34 +8,13 @@
 #include "libgpu.h"
 #include "overlays/wmap/wmap_globals.h"
 #include "overlays/wmap/wmap_map_records.h"
+#include "wmap_disc_data.h"
 
 namespace wmap_test {
 
-struct FrameRecord {
-    std::uint8_t frame, duration;
-};
-
-/// An animation bank: sequences of frame records (a 255 record is added where `loop` asks) and
-/// frames of parts.
-struct BankSpec {
-    std::vector<std::vector<FrameRecord>> sequences;
-    std::vector<std::vector<WmapSpritePart>> frames;
-    /// Frames whose part count byte is this instead of their part count (0 or 33 for instance).
-    std::vector<int> forced_counts;
-};
 /// Writes the bank at `at` bytes before the end of the load buffer (0: at its start); the bank.
 std::uint8_t* write_bank(const BankSpec& spec, std::size_t from_end = 0);
 
-struct Face {
-    std::uint8_t code;
-    std::uint8_t semi;
-    std::int16_t v[4];
-    WmapFaceAttributes attributes;
-};
-struct ModelSpec {
-    std::vector<WmapMeshVertex> vertices;
-    std::vector<Face> faces;
-};
 /// Writes a pack of the models into the load buffer, `from_end` bytes before its end (0: at its
 /// start); the pack.
 std::uint8_t* write_pack(const std::vector<ModelSpec>& models, std::size_t from_end = 0);

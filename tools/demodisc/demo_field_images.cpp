@@ -165,6 +165,12 @@ bool put_resident_geometry_tables(std::vector<std::uint8_t>& exe, bool japanese)
     return true;
 }
 
+const std::uint8_t* glyph_dots(char code) {
+    for (const Glyph& g : k_glyphs)
+        if (g.code == code) return g.rows;
+    return nullptr;
+}
+
 std::vector<std::uint8_t> field_font(bool japanese) {
     Bytes font(k_font_bytes, 0);
     const auto put_row = [&font](std::size_t glyph_at, int r, std::uint16_t row) {

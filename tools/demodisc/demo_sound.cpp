@@ -41,12 +41,9 @@ std::vector<std::uint8_t> looped_sample(std::uint32_t n) {
     return adpcm;
 }
 
-// Effect program: one short note of `instrument` at pitch class `pitch` of octave `octave`, its
-// length index `length` into the driver's table of lengths; the key goes off two ticks before its
-// end and the driver's release fades it.
+// An effect bank instrument's note (see note_program).
 std::vector<std::uint8_t> effect_note(std::uint8_t instrument, std::uint8_t octave, std::uint8_t pitch, std::uint8_t length) {
-    return {op::kSetArticulation, std::uint8_t(kEffectFirstSlot + instrument), op::kSetOctave, octave,
-            op::kSetVolume, 0x7F, std::uint8_t(pitch * 11 + length), op::kEnd};
+    return note_program(kEffectFirstSlot + instrument, octave, pitch, length);
 }
 
 // A channel's code: set-up (instrument `slot`, `effects` after the volume), then `notes` (pitch
@@ -89,6 +86,26 @@ std::vector<std::uint8_t> instrument_bank(std::uint32_t key, std::uint32_t spu_a
         zemo_test::make_bank(key, spu_addr, first_slot, records, static_cast<std::uint32_t>(samples.size()));
     std::memcpy(bank.data() + bank.size() - samples.size(), samples.data(), samples.size());
     return bank;
+}
+
+// The key goes off two ticks before the note's end and the driver's release fades it.
+std::vector<std::uint8_t> note_program(std::uint32_t slot, std::uint8_t octave, std::uint8_t pitch, std::uint8_t length) {
+    return {op::kSetArticulation, std::uint8_t(slot), op::kSetOctave, octave, op::kSetVolume, 0x7F,
+            std::uint8_t(pitch * 11 + length), op::kEnd};
+}
+
+std::vector<std::uint8_t> note_list(std::uint32_t slot, std::uint8_t octave, std::uint8_t pitch, std::uint8_t length,
+                                    std::uint32_t bank_key) {
+    return zemo_test::make_effect_list({{note_program(slot, octave, pitch, length), {}, 0}}, static_cast<std::int32_t>(bank_key));
+}
+
+std::vector<std::uint8_t> tune_list(std::uint32_t slot, std::uint8_t octave, const std::vector<std::uint8_t>& pitches,
+                                    std::uint8_t length, std::uint8_t repeats, std::uint32_t bank_key) {
+    std::vector<std::uint8_t> code = {op::kSetArticulation, std::uint8_t(slot), op::kSetOctave, octave, op::kSetVolume, 0x70,
+                                      op::kLoopStart};
+    for (std::uint8_t pitch : pitches) code.push_back(std::uint8_t(pitch * 11 + length));
+    code.insert(code.end(), {op::kLoopEnd, repeats, op::kEnd});
+    return zemo_test::make_effect_list({{code, {}, 0}}, static_cast<std::int32_t>(bank_key));
 }
 
 std::vector<std::uint8_t> sound_container(const std::vector<std::uint8_t>& first, const std::vector<std::uint8_t>& second) {

@@ -20,6 +20,9 @@ inline constexpr std::uint32_t kWorldMapBankAddress = 0x18000;
 inline constexpr std::uint32_t kWorldMapFirstSlot = 32;
 inline constexpr std::uint32_t kSharedBankAddress = 0x1C000;
 inline constexpr std::uint32_t kSharedFirstSlot = 34;
+/// The bank keys of the world map's two banks.
+inline constexpr std::uint32_t kWorldMapBankKey = 0x00040001;
+inline constexpr std::uint32_t kSharedBankKey = 0x00050001;
 /// The instruments of each bank: a soft tone and a brighter one, each one period long.
 inline constexpr std::uint32_t kInstruments = 2;
 /// Samples of one period of an instrument; at pitch 0x1000 (44,100 Hz) it sounds at 393.75 Hz.
@@ -40,6 +43,15 @@ inline constexpr std::uint16_t kWorldMapSongId = 3;
 
 /// A sample bank of the instruments: bank key `key`, samples at `spu_addr`, records from `first_slot`.
 std::vector<std::uint8_t> instrument_bank(std::uint32_t key, std::uint32_t spu_addr, std::uint32_t first_slot);
+/// An effect program of one short note of the instrument in articulation slot `slot`, pitch class
+/// `pitch` of octave `octave`, `length` an index into the driver's table of lengths.
+std::vector<std::uint8_t> note_program(std::uint32_t slot, std::uint8_t octave, std::uint8_t pitch, std::uint8_t length);
+/// The same note as effect data a caller plays (an effect list on the bank of `bank_key`).
+std::vector<std::uint8_t> note_list(std::uint32_t slot, std::uint8_t octave, std::uint8_t pitch, std::uint8_t length,
+                                    std::uint32_t bank_key);
+/// Effect data of a little tune: the notes of `pitches` (each `length` long) played `repeats` times.
+std::vector<std::uint8_t> tune_list(std::uint32_t slot, std::uint8_t octave, const std::vector<std::uint8_t>& pitches,
+                                    std::uint8_t length, std::uint8_t repeats, std::uint32_t bank_key);
 /// Two sections in one file: the first runs up to the second, the second to the end.
 std::vector<std::uint8_t> sound_container(const std::vector<std::uint8_t>& first, const std::vector<std::uint8_t>& second);
 /// SOUND/EFFECT.SET: the effect set (short notes on the effect bank's instruments) and that bank.
