@@ -1,10 +1,12 @@
 // The demo play-through: the demo disc written by the tool and the recorded session of the
 // scripted player, replayed twice by the game program of each disc edition. Both replays run to
 // the recorded quit without a fault line, present the same frames and make the same sound, and the
-// pictures the scripted player marked (the title, the world map, the rooms, the text window, the
-// battle, the save screen, the continued game) match the golden images, and the title, the world
-// map, the rooms and the battle are heard. The save the play-through wrote is on card 1 under the
-// edition's save name and the continued game came back with its party and place. SOV_UPDATE_SNAPSHOTS=1 records the sessions again and rewrites the golden images.
+// pictures the scripted player marked (the title, the world map, the rooms, the shrine's effect,
+// the text window, the battle, its reward feed and results screens, the save screen, the continued
+// game) match the golden images, and the title, the world map, the rooms, the shrine's chime and
+// the battle are heard. The save the play-through wrote is on card 1 under the edition's save name,
+// holds what the battle gave, and the continued game came back with its party and place.
+// SOV_UPDATE_SNAPSHOTS=1 records the sessions again and rewrites the golden images.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -18,6 +20,7 @@
 #include "common/card_save_file.h"
 #include "demo/demo_run.h"
 #include "demo_field.h"
+#include "demodisc/demo_battle.h"
 #include "demodisc/demo_save.h"
 #include "overlays/field/records/saved_game.h"
 #include "support/test_files.h"
@@ -134,6 +137,24 @@ bool read_kept(const fs::path& path, KeptGame& out) {
     return true;
 }
 
+// Experience of one orb for base monster level `level`: the level, beyond 10 by half.
+std::uint32_t orb_experience(int level) { return static_cast<std::uint32_t>(level <= 10 ? level : (level - 10) / 2 + 10); }
+
+// What the battle left in the save, measured from the game as the second room was entered: the
+// first monster's drop (one of its stackable item), the second's (an orb of experience for the
+// room's base level, taken by the leader), the ability the first battle teaches, and the toll.
+void expect_battle_rewards_saved(const fs::path& run, const SavedGameLayout& saved) {
+    KeptGame before;
+    ASSERT_TRUE(read_kept(run / "out" / "second_room.game", before));
+    const int item = demo_disc::k_demo_dropped_item, ability = demo_disc::k_demo_unlocked_ability;
+    EXPECT_EQ(saved.item_counts[item], before.game.item_counts[item] + 1) << "the dropped item";
+    EXPECT_EQ(saved.characters[0].progress.experience,
+              before.game.characters[0].progress.experience + orb_experience(demo_disc::k_demo_base_monster_level));
+    EXPECT_EQ(before.game.ability_bits[ability / 32] >> (ability % 32) & 1u, 0u) << "known before the battle";
+    EXPECT_EQ(saved.ability_bits[ability / 32] >> (ability % 32) & 1u, 1u) << "the ability learned";
+    EXPECT_EQ(saved.money, before.game.money - demo_disc::k_demo_battle_toll);
+}
+
 // Card 1 holds the one save the play-through wrote, whole and checked, with the party and place the
 // field had as it was written; the continued game came back with that party, in that room and land,
 // at the saved-position spawn.
@@ -159,12 +180,14 @@ void expect_saved_and_continued(const fs::path& run, bool japanese) {
     EXPECT_EQ(continued.scene, saved.scene_id);
     EXPECT_EQ(continued.land, saved.location.current_land);
     EXPECT_EQ(continued.game.play_time, saved.play_time);
+    expect_battle_rewards_saved(run, saved);
 }
 
 // What a player hears. On the title and the world map, in the two rooms and in the battle, music
 // plays throughout: once a second has passed for the screen to load and start its song, at least
 // nine frames in ten are heard above silence (the rest are the instants where the song's waves
-// cross zero together), and no sample anywhere is cut off at full scale.
+// cross zero together), and no sample anywhere is cut off at full scale. The first room's shrine
+// sounds its chime while the room is shown (the frames its effect voices play are its own part).
 void expect_audible_parts(const fs::path& out) {
     struct Part {
         std::uint64_t frames = 0, audible = 0, clipped = 0;
@@ -174,7 +197,7 @@ void expect_audible_parts(const fs::path& out) {
     std::string name;
     Part part;
     while (lines >> name >> part.frames >> part.audible >> part.clipped) parts[name] = part;
-    for (const char* wanted : {"title", "world_map", "first_room", "second_room", "battle"}) {
+    for (const char* wanted : {"title", "world_map", "first_room", "field_effect", "second_room", "battle"}) {
         const auto found = parts.find(wanted);
         ASSERT_NE(found, parts.end()) << "no sound measured in " << wanted;
         const Part& p = found->second;

@@ -1,6 +1,7 @@
 #include "demo/demo_steps.h"
 
 #include "core/unit.h"
+#include "demo/battle/battle_predicates.h"
 #include "demo/save/save_predicates.h"
 #include "demo/wmap/wmap_predicates.h"
 #include "demo_field.h"
@@ -98,9 +99,11 @@ bool waited(void) {
     return true;
 }
 // The demo's party has no attacks of its own: the player turns on the game's setting that wins
-// regular battles, and the room's battle is won through the game's own defeat and results path.
+// regular battles, and the room's battle is won through the game's own defeat and results path;
+// and the setting that lists the rewards picked up as they are taken.
 bool win_battles_setting(void) {
     sov_native_switch_set_setting(SOV_SWITCH_WIN_REGULAR_BATTLES, 1);
+    sov_native_switch_set_setting(SOV_SWITCH_BATTLE_REWARDS_FEED, 1);
     return true;
 }
 // The leader walked up into the battle region and the monster's group is fighting.
@@ -176,16 +179,26 @@ const Step k_steps[] = {
     // The first room, its exit, the second room and the villager's talk.
     {.name = "first room", .over = leader_free_in_first_room, .limit = 2000},
     {.name = "look around", .over = waited, .snapshot = "first_room"},
+    {.name = "shrine", .over = battle_script::shrine_ring_midway, .limit = 1200, .snapshot = "field_effect"},
     {.name = "walk to exit", .buttons = CONTROLLER_RIGHT, .over = in_second_room, .limit = 2000},
     {.name = "walk to villager", .buttons = CONTROLLER_RIGHT, .over = before_villager, .limit = 2000,
      .snapshot = "second_room"},
     {.name = "talk", .buttons = k_confirm, .tap = true, .over = text_open, .limit = 400},
     {.name = "read", .over = waited, .snapshot = "text_window"},
     {.name = "close text", .buttons = k_confirm, .tap = true, .over = text_closed, .limit = 600},
-    // The battle with the room's monster.
+    // The battle with the room's monsters, their drops picked up and the results screens.
     {.name = "walk to monster", .ready = win_battles_setting, .buttons = CONTROLLER_UP, .over = battle_started,
      .limit = 2000, .snapshot = "battle"},
-    {.name = "fight", .buttons = k_confirm, .tap = true, .over = battle_over, .limit = 3000},
+    {.name = "fight", .over = battle_script::drops_lying, .limit = 3000},
+    {.name = "collect drops", .buttons = CONTROLLER_UP, .over = battle_script::rewards_taken, .limit = 1000},
+    {.name = "reward feed", .over = battle_script::feed_shown, .limit = 100, .snapshot = "reward_feed"},
+    {.name = "results", .over = battle_script::unlock_list_shown, .limit = 2000, .snapshot = "results_unlocks"},
+    // One press a screen, each once the screen before has opened.
+    {.name = "to the items", .buttons = k_confirm, .hold = 4},
+    {.name = "items won", .over = battle_script::item_list_shown, .limit = 400, .snapshot = "results_items"},
+    {.name = "to the totals", .buttons = k_confirm, .hold = 4},
+    {.name = "totals", .over = battle_script::totals_shown, .limit = 400, .snapshot = "results"},
+    {.name = "close results", .buttons = k_confirm, .tap = true, .over = battle_over, .limit = 600},
     // The pause menu, opened with Start and closed with Start again.
     {.name = "open menu", .buttons = CONTROLLER_START, .tap = true, .over = menu_open, .limit = 400},
     {.name = "menu", .over = menu_looked_at, .limit = 400, .snapshot = "menu"},
@@ -230,7 +243,7 @@ const char* play_through_sound_part(void) {
     if (at_title()) return "title";
     // The world map until the player has chosen the land: its song then fades out as the map closes.
     if (g_game_state == GAME_STATE_WORLD_MAP) return g_wmap_exit_frame == 0 ? "world_map" : "other";
-    if (in_first_room()) return "first_room";
+    if (in_first_room()) return battle_script::shrine_sounding() ? "field_effect" : "first_room";
     if (in_second_room() && !battle_over()) return "battle";  // from the fight's start to its results' end
     if (in_second_room()) return "second_room";
     return "other";

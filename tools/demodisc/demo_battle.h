@@ -1,48 +1,84 @@
 #pragma once
-// The demo disc's battle: the second room's battle resource (scene resource kind 1) with the one
-// monster the room places. The room builder adds the resource to the room's records section and
-// places an actor whose state names the template and whose trigger group starts the battle; the
-// room's own battle event ends the battle once it is won. A save stone in the same room opens the
-// save screen and then returns to the title.
+// The demo disc's battle: the second room's battle resource (scene resource kind 1) with the two
+// monsters the room places, and the field image's tables that turn their defeat into rewards. The
+// room builder adds the resource to the room's records section and places actors whose states name
+// the templates and whose trigger group starts the battle; the room's own battle event takes a toll
+// as it starts and ends the battle once it is won. Each monster drops what its template's drop list
+// names; the party picks the drops up, and the results show what the battle gave and taught. A
+// save stone in the same room opens the save screen and then returns to the title.
 #include <cstdint>
 #include <filesystem>
 #include <vector>
 
 #include "demodisc/demo_field.h"
+#include "support/unit_image.h"
 
 namespace demo_disc {
 
 /// The scene resource kind of a room's battle resource.
 inline constexpr std::uint16_t k_demo_battle_resource_kind = 1;
-/// The template id of the demo monster.
+/// The template ids of the demo's two monsters: the first drops an item, the second a pickup of
+/// experience.
 inline constexpr std::uint8_t k_demo_monster_template = 1;
-/// Its hit points at any level (no growth), few enough for a handful of the hero's blows.
+inline constexpr std::uint8_t k_demo_orb_monster_template = 2;
+/// Their hit points at any level (no growth), few enough for a handful of the hero's blows.
 inline constexpr std::uint16_t k_demo_monster_hp = 12;
+/// The first monster's drop: handler 2 (a stackable item) of kind 4 ("Feather" in the field's item
+/// names); the second's: handler 0 (pickups), value 0x10: one small experience pickup.
+inline constexpr std::uint8_t k_demo_item_drop_handler = 2;
+inline constexpr std::uint8_t k_demo_dropped_item = 4;
+inline constexpr std::uint8_t k_demo_pickup_drop_handler = 0;
+inline constexpr std::uint8_t k_demo_pickup_drop_value = 0x10;
+/// The base monster level of the second room: its opening sets the lowest level to 5 and the
+/// highest to 99, and the level-by-rank table of the demo's field image is all 0, so every battle
+/// there has base level 5 (a small experience pickup is worth that much).
+inline constexpr int k_demo_base_monster_level = 5;
+/// The lucre a new game holds, and the lucre the room's battle event takes from it as the battle
+/// starts, so that the results' lucre total is negative.
+inline constexpr std::uint32_t k_demo_new_game_lucre = 100;
+/// The hero's hit points in a new game.
+inline constexpr std::uint16_t k_demo_hero_hp = 36;
+inline constexpr std::uint8_t k_demo_battle_toll = 30;
+/// The ability the party learns from its first battle (the first rule of the field image's
+/// ability rules needs nothing), and its name in the unlock names file (resource 1503).
+inline constexpr std::uint8_t k_demo_unlocked_ability = 5;
+inline constexpr const char* k_demo_unlocked_ability_name = "Quick Step";
 
-/// The battle group the monster belongs to and that the room's battle region starts.
+/// The battle group the monsters belong to and that the room's battle region starts.
 inline constexpr std::uint16_t k_demo_battle_group = 1;
-/// Where the monster stands: up the second room, above the villager.
-inline constexpr demo_field::Point k_demo_monster_at{200, 296};
-/// The monster's layout record in the second room (after the villager's).
+/// Where the monsters stand: up the second room, above the villager, one behind the other on the
+/// line the leader walks up from before the villager, so that it passes over their drops.
+inline constexpr demo_field::Point k_demo_monster_at{174, 272};
+inline constexpr demo_field::Point k_demo_orb_monster_at{174, 312};
+/// The monsters' layout records in the second room (after the villager's).
 inline constexpr int k_demo_monster_record = 2;
+inline constexpr int k_demo_orb_monster_record = 3;
 /// The battle region: the back of the second room. The leader walks up into it from before the
-/// villager, and the battle of the monster's group starts.
+/// villager, and the battle of the monsters' group starts.
 inline constexpr demo_field::Box k_demo_battle_region{120, 232, 304, 336};
 /// A save stone near the second room's spawn: talking to it opens the save screen and, when that
 /// closes, returns to the title.
 inline constexpr demo_field::Point k_demo_save_stone{40, 176};
-/// The stone's layout record (after the monster's).
-inline constexpr int k_demo_save_stone_record = 3;
+/// The stone's layout record (after the monsters').
+inline constexpr int k_demo_save_stone_record = 4;
 
 /// The battle resource: its kind word, the offset of the template table, no reward table (-1),
-/// then the table (a count and an offset per template, from the table's start) and the template.
+/// then the table (a count and an offset per template, from the table's start) and the templates.
 std::vector<std::uint8_t> demo_battle_resource(void);
 
-/// Places the monster, its battle resource, the battle region and the room's battle event (which
-/// ends the battle once it is won or lost) in `room`.
+/// Places the monsters, their battle resource, the battle region, the room's battle event (which
+/// takes the toll as the battle starts and ends the battle once it is won or lost) and the monster
+/// level range in `room`.
 void add_demo_battle(demo_field::Room& room);
-/// Writes the party's battle forms below `disc_root`; false when a file can't be written.
+/// Writes the party's battle forms and the unlock names (resource 1503) below `disc_root`; false
+/// when a file can't be written.
 bool write_demo_battle(const std::filesystem::path& disc_root, bool japanese);
+
+/// The field image's battle tables: the drop slots and drop handlers, the ability rules and the
+/// builtin animations that show the drops (31 pickups, 32 an item), with their frame tables.
+void put_demo_battle_tables(TestUnitImage& field);
+/// The unlock names file: the ability and technique name tables.
+std::vector<std::uint8_t> unlock_names(void);
 /// Places the save stone and its talk script in `room`.
 void add_demo_save_stone(demo_field::Room& room);
 

@@ -8,6 +8,7 @@
 
 #include "cd/cd_test_compressor.h"
 #include "core/edition.h"
+#include "demodisc/demo_field_effect.h"
 #include "support/unit_image.h"
 
 namespace demo_field {
@@ -59,7 +60,8 @@ bool write_demo_field(const std::filesystem::path& disc_root, bool japanese) {
            write(disc_root, "ANA/B_PETSC/OB2715.DAT", party_script_page()) &&
            write(disc_root, "ANA/FIE_OBJ/OB2795.DAT", party_package(hero_look())) &&
            write(disc_root, "ANA/FIE_OBJ/OB2796.DAT", party_package(hero_look())) &&
-           write_room(disc_root, first_room()) && write_room(disc_root, second_room(japanese));
+           write_room(disc_root, first_room()) && write_room(disc_root, second_room(japanese)) &&
+           demo_disc::write_demo_field_effect(disc_root);
 }
 
 }  // namespace demo_field

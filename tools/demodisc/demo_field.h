@@ -96,6 +96,8 @@ struct Room {
     int battle_script = -1;
     /// Further scene resources (records section), each starting with its u16 resource id.
     std::vector<std::vector<std::uint8_t>> resources;
+    /// Instructions the opening script runs once it has installed the trigger regions.
+    std::vector<std::uint8_t> opening;
 
     std::vector<std::uint8_t> scene_file(void) const;
     std::vector<std::uint8_t> map_file(void) const;

@@ -7,6 +7,7 @@
 #include "demo_field.h"
 #include "demo_japanese.h"
 #include "field/field_routines.h"
+#include "demodisc/demo_battle.h"
 #include "demodisc/demo_save.h"
 #include "demodisc/demo_texts.h"
 #include "support/unit_image.h"
@@ -125,6 +126,7 @@ constexpr Glyph k_glyphs[] = {
     {'8', {14, 17, 17, 14, 17, 17, 14}}, {'9', {14, 17, 17, 15, 1, 2, 12}},   {'.', {0, 0, 0, 0, 0, 12, 12}},
     {',', {0, 0, 0, 0, 12, 4, 8}},       {'!', {4, 4, 4, 4, 4, 0, 4}},        {'?', {14, 17, 1, 2, 4, 0, 4}},
     {'\'', {4, 4, 8, 0, 0, 0, 0}},       {'-', {0, 0, 0, 31, 0, 0, 0}},       {':', {0, 12, 12, 0, 12, 12, 0}},
+    {'+', {0, 4, 4, 31, 4, 4, 0}},
 };
 
 constexpr std::size_t k_glyph_bytes = 24;
@@ -296,6 +298,7 @@ std::vector<std::uint8_t> field_image(bool japanese) {
     TestUnitImage image(sov_unit_field);
     demo_disc::put_demo_card_names(image, japanese);
     demo_disc::put_demo_field_texts(image);
+    demo_disc::put_demo_battle_tables(image);
     put_table(image, "g_field_script_op_table", k_fixed_ops, 64);
     put_table(image, "g_field_script_pair_op_table", k_pair_ops, 32);
     put_table(image, "g_field_script_ext_op_table", k_ext_ops, 16);

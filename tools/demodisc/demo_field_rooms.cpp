@@ -6,6 +6,7 @@
 #include "demo_field.h"
 #include "demo_japanese.h"
 #include "demodisc/demo_battle.h"
+#include "demodisc/demo_field_effect.h"
 #include "field_map_builder.h"
 #include "field_scene_builder.h"
 #include "title/title_image.h"
@@ -336,11 +337,12 @@ std::vector<std::uint8_t> Room::scene_file(void) const {
     s.map_word = static_cast<std::uint16_t>(map);
     s.song_volume = 100;
     std::vector<Bytes> scripts = event_scripts;
-    // Record 0 opens the room: its script fades the room in, installs the trigger regions and then
-    // hands the party back.
-    Bytes opening = script::fade_in(k_fade_frames);
-    for (const Bytes& part : {script::install_triggers(), script::end()}) opening.insert(opening.end(), part.begin(), part.end());
-    scripts.push_back(opening);
+    // Record 0 opens the room: its script fades the room in, installs the trigger regions, runs the
+    // room's own opening instructions and then hands the party back.
+    Bytes opening_script = script::fade_in(k_fade_frames);
+    for (const Bytes& part : {script::install_triggers(), opening, script::end()})
+        opening_script.insert(opening_script.end(), part.begin(), part.end());
+    scripts.push_back(opening_script);
     std::array<std::uint16_t, 16> opening_scripts = no_scripts();
     opening_scripts[15] = static_cast<std::uint16_t>(k_event_script | (scripts.size() - 1));
     std::uint16_t room_events = 0;
@@ -447,6 +449,7 @@ Room first_room(void) {
     room.wall_colour = rgb(10, 12, 18);
     room.event_scripts.push_back(script::change_scene(k_second_room_scene, 0));
     room.triggers.push_back({k_first_room_exit, static_cast<std::uint16_t>(k_event_script | 0)});
+    demo_disc::add_demo_shrine(room);
     return room;
 }
 

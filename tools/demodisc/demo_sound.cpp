@@ -126,8 +126,14 @@ std::vector<std::uint8_t> effect_set_file(void) {
     programs[kFirstEffect + 1].first = effect_note(0, 5, 7, 4);   // cursor: a short high G
     programs[kFirstEffect + 2].first = effect_note(1, 5, 4, 10);  // accept: E
     programs[kFirstEffect + 3].first = effect_note(0, 4, 0, 10);  // cancel: a low C
+    // The field's battle sounds: a drop picked up, the battle closing, the unlock list and the
+    // other results screens opening.
+    programs[kPickupEffect].first = effect_note(1, 6, 0, 4);      // a short, high C
+    programs[kBattleCloseEffect].first = effect_note(0, 4, 7, 3);  // a low G
+    programs[kUnlockEffect].first = effect_note(1, 5, 9, 3);      // A
+    programs[kResultsEffect].first = effect_note(1, 5, 2, 4);     // D
     return sound_container(zemo_test::make_effect_set(programs),
-                           instrument_bank(0x00010001, kEffectBankAddress, kEffectFirstSlot));
+                           instrument_bank(kEffectBankKey, kEffectBankAddress, kEffectFirstSlot));
 }
 
 std::vector<std::uint8_t> song_file(std::uint16_t id) {

@@ -20,6 +20,8 @@ inline constexpr std::uint32_t kWorldMapBankAddress = 0x18000;
 inline constexpr std::uint32_t kWorldMapFirstSlot = 32;
 inline constexpr std::uint32_t kSharedBankAddress = 0x1C000;
 inline constexpr std::uint32_t kSharedFirstSlot = 34;
+/// The bank key of the effect set's bank (SOUND/EFFECT.SET), which the field keeps loaded.
+inline constexpr std::uint32_t kEffectBankKey = 0x00010001;
 /// The bank keys of the world map's two banks.
 inline constexpr std::uint32_t kWorldMapBankKey = 0x00040001;
 inline constexpr std::uint32_t kSharedBankKey = 0x00050001;
@@ -32,6 +34,12 @@ inline constexpr std::int16_t kRootKey = 55;
 /// Effect programs the title, name entry and menus play: confirm, cursor, accept, cancel.
 inline constexpr int kFirstEffect = 124;
 inline constexpr int kEffectCount = 4;
+/// Effect programs the field plays after a battle: a drop picked up, the battle closing, the
+/// results' unlock list and their other screens opening.
+inline constexpr int kPickupEffect = 31;
+inline constexpr int kBattleCloseEffect = 36;
+inline constexpr int kUnlockEffect = 161;
+inline constexpr int kResultsEffect = 185;
 /// Entries of an effect set's program table (1,536 bytes of two offsets each).
 inline constexpr int kEffectPrograms = 384;
 inline constexpr std::uint16_t kTitleSongId = 1;

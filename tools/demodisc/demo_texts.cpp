@@ -1,5 +1,6 @@
 #include "demodisc/demo_texts.h"
 
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <stdexcept>
@@ -18,6 +19,13 @@ std::vector<std::string> numbered(std::size_t count, const std::map<std::size_t,
 // The field's interface words by the numbers the field, the shop and the card screens use.
 std::vector<std::string> interface_words(void) {
     return numbered(33, {{0, "G"},
+                         // The battle results' headings and units.
+                         {1, "Experience"},
+                         {4, "Abilities learned"},
+                         {5, "Techniques learned"},
+                         {9, "Spoils"},
+                         {10, "Items won"},
+                         {13, "x"},
                          {6, "You can carry no more."},
                          {8, "Please check the disc."},
                          {11, "+"},
@@ -143,6 +151,16 @@ void write(TestUnitImage& image, const char* global, const Laid& laid, std::size
 }
 
 }  // namespace
+
+std::vector<std::uint8_t> text_table_bytes(const std::vector<std::string>& texts) {
+    const Laid laid = lay_out(texts, SIZE_MAX);
+    std::vector<std::uint8_t> bytes = laid.bytes;
+    for (std::size_t n = 0; n < laid.at.size(); ++n) {
+        bytes[2 * n] = static_cast<std::uint8_t>(laid.at[n]);
+        bytes[2 * n + 1] = static_cast<std::uint8_t>(laid.at[n] >> 8);
+    }
+    return bytes;
+}
 
 void put_text_table(TestUnitImage& image, const char* global, const std::vector<std::string>& texts) {
     write(image, global, lay_out(texts, test_unit_row(*image.unit, global).size));

@@ -8,5 +8,5 @@ sov_demo_writer(sov_demo_field
     ${CMAKE_CURRENT_LIST_DIR}/demo_field_images.cpp
     ${CMAKE_CURRENT_LIST_DIR}/demo_field_rooms.cpp
   DEPS sov_game_base sov_test_support sov_field_file_builders sov_title_test_disc sov_demo_media
-  WRITER_DEPS sov_demo_save sov_demo_battle
+  WRITER_DEPS sov_demo_save sov_demo_battle sov_demo_field_effect
   INCLUDE ${CMAKE_CURRENT_LIST_DIR})

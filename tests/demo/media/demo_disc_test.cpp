@@ -166,7 +166,9 @@ TEST_F(DemoDisc, TheSoundFilesParseAsTheDriverReadsThem) {
     ASSERT_GE(defs.size(), ZEMO_SFX_SET_SEQUENCES);
     for (int program = 0; program < demo_sound::kEffectPrograms; ++program) {
         const std::uint16_t first = u16(defs, ZEMO_SFX_SET_PROGRAMS + 4 * program);
-        const bool used = program >= demo_sound::kFirstEffect && program < demo_sound::kFirstEffect + demo_sound::kEffectCount;
+        const bool used = (program >= demo_sound::kFirstEffect && program < demo_sound::kFirstEffect + demo_sound::kEffectCount) ||
+                          program == demo_sound::kPickupEffect || program == demo_sound::kBattleCloseEffect ||
+                          program == demo_sound::kUnlockEffect || program == demo_sound::kResultsEffect;
         if (!used) {
             EXPECT_EQ(first, ZEMO_SFX_NO_SEQUENCE) << program;
             continue;
@@ -342,11 +344,12 @@ TEST(DemoJapanese, TheJapaneseWriterWritesTheWholeGameUnderTheJapaneseResidentNa
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_TRUE(std::filesystem::is_regular_file(root / "SLPS_039.58"));
     EXPECT_FALSE(std::filesystem::exists(root / "SLUS_047.29"));
-    // The title and its sounds, and the game beyond it: field, rooms, world map, battle and cards.
+    // The title and its sounds, and the game beyond it: field, rooms, world map, battle, the first
+    // room's effect and cards.
     for (const char* name : {"SOUND/EFFECT.SET", "SOUND/MSC_DATA.DAT", "MOVIE/OPEN.STR", "BIN/TITLE.BIN", "BIN/FIELD.BIN",
                              "BIN/GNAME.BIN", "BIN/WSEL.BIN", "BIN/WMAP.BIN", "BIN/CARDA.BIN", "BIN/CLOAD.BIN",
                              "MAP/FDATA/FONT.PRS", "ANA/MAPINFO/MI013.IMG", "ANA/MAPINFO/MI014.IMG",
-                             "ANA/BTL_OBJ/OB2572.DAT"})
+                             "ANA/BTL_OBJ/OB2572.DAT", "ANA/ETC_ETC/ETC1503.DAT", "ANA/EFFECT/BAT_EF/EF0732.STV"})
         EXPECT_TRUE(std::filesystem::is_regular_file(root / name)) << name;
     std::filesystem::remove_all(root);
 }

@@ -1,0 +1,96 @@
+#include "demo/battle/battle_predicates.h"
+
+#include "common/script_shared_globals.h"
+#include "demodisc/demo_battle.h"
+#include "demodisc/demo_field_effect.h"
+#include "main/audio/sound_calls.h"
+#include "overlays/field/actors/field_actor_globals.h"
+#include "overlays/field/actors/field_actor_system.h"
+#include "overlays/field/actors/field_battle_flow.h"
+#include "overlays/field/effects/field_effects.h"
+#include "overlays/field/field_session.h"
+#include "overlays/field/records/field_item_drops.h"
+#include "overlays/field/records/saved_game_layout.h"
+#include "overlays/field/text/field_menu_windows.h"
+#include "overlays/field/ui/field_battle_results.h"
+
+namespace battle_script {
+
+namespace {
+
+constexpr std::uint8_t k_star = 251, k_ring = 250;
+// Pad reads a results window is looked at once it has opened, and the feed once it shows.
+constexpr int k_settle_reads = 12;
+constexpr int k_feed_reads = 24;
+
+int s_reads = 0;
+bool after_reads(bool holds, int reads) {
+    if (!holds) {
+        s_reads = 0;
+        return false;
+    }
+    if (++s_reads < reads) return false;
+    s_reads = 0;
+    return true;
+}
+
+// A live effect record drawn as `kind` by a slot playing builtin animation `animation`.
+bool record_of(std::uint8_t kind, std::uint32_t animation) {
+    for (int i = 0; i < field_effect_pool_size; ++i) {
+        const FieldMotionRecord& r = g_field_effect_records[i];
+        if (r.state != kind) continue;
+        const FieldActorSlot& slot = g_field_actor_slots[r.owner_slot % 80];
+        if (slot.active != 0 && slot.status >> 16 == animation) return true;
+    }
+    return false;
+}
+
+bool results_in(std::int32_t mode) {
+    return g_field_dialog_screen_mode == mode && !field_menu_elements_animating();
+}
+
+// The object the shrine's actor key names, or -1.
+int shrine_object(void) {
+    for (int o = 3; o < field_actor_count; ++o)
+        if (g_field_object_states[o].key == demo_disc::k_demo_shrine_key) return o;
+    return -1;
+}
+
+}  // namespace
+
+bool drops_lying(void) { return record_of(k_star, FIELD_DROP_PICKUPS) && record_of(k_ring, FIELD_DROP_ITEM); }
+
+bool rewards_taken(void) {
+    const SavedGameLayout& game = *g_saved_game_ctx;
+    return game.item_counts[demo_disc::k_demo_dropped_item] != 0 &&
+           static_cast<std::int32_t>(game.characters[0].progress.experience) > g_field_experience_snapshot[0];
+}
+
+bool feed_shown(void) { return after_reads(true, k_feed_reads); }
+
+bool unlock_list_shown(void) { return after_reads(results_in(FIELD_DIALOG_UNLOCKS), k_settle_reads); }
+bool item_list_shown(void) { return after_reads(results_in(FIELD_DIALOG_ITEMS), k_settle_reads); }
+bool totals_shown(void) {
+    return after_reads(results_in(FIELD_DIALOG_TOTALS) && g_field_results_wait_frames == 0, k_settle_reads);
+}
+
+bool shrine_ring_midway(void) {
+    const int shrine = shrine_object();
+    for (int i = 0; shrine >= 0 && i < field_effect_pool_size; ++i) {
+        const FieldMotionRecord& r = g_field_effect_records[i];
+        if (r.state != k_ring || r.owner_part != demo_disc::k_demo_ring_part) continue;
+        if (g_field_actor_slots[r.owner_slot % 80].owner_object_index == shrine && r.age >= demo_disc::k_demo_ring_frames / 3)
+            return true;
+    }
+    return false;
+}
+
+bool shrine_sounding(void) {
+    const int shrine = shrine_object();
+    if (shrine < 0 || shrine >= 8) return false;
+    for (int voice = 3 * shrine; voice < 3 * shrine + 3; ++voice)
+        if (sov_sound_effect_playing(1 << voice) != 0) return true;
+    return false;
+}
+
+}  // namespace battle_script

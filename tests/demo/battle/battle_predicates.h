@@ -1,0 +1,25 @@
+#pragma once
+// What the second room's battle and the first room's shrine show as the scripted player goes
+// through them: the drops lying where the monsters fell, the rewards taken, the results screens,
+// and the shrine's ring spreading while its chime sounds.
+namespace battle_script {
+
+/// Both monsters are down and their drops lie where they stood: the pickups' star and the item's
+/// ring.
+bool drops_lying(void);
+/// The leader has picked up both drops: the dropped item is held and experience was gained.
+bool rewards_taken(void);
+/// The reward feed has shown the rewards for a moment.
+bool feed_shown(void);
+/// The results screens, each once its window has opened: the unlock list, the items won, and the
+/// party's totals with the experience ranking (once their wait is over).
+bool unlock_list_shown(void);
+bool item_list_shown(void);
+bool totals_shown(void);
+
+/// The shrine's ring is halfway through its spread.
+bool shrine_ring_midway(void);
+/// A sound of the shrine's animation is playing (in one of the voices of the shrine's group).
+bool shrine_sounding(void);
+
+}  // namespace battle_script

@@ -1,0 +1,164 @@
+// The field image's battle tables as the demo disc holds them: the drop handlers, the ability rule
+// the first battle meets, the panels' hit-point bar colours, and the builtin animations that show
+// a defeated monster's drop until the party picks it up; and the unlock names file the results
+// screen reads.
+#include <cstring>
+#include <string>
+
+#include "demodisc/demo_battle.h"
+#include "demodisc/demo_effect_parts.h"
+#include "demodisc/demo_texts.h"
+#include "overlays/field/actors/field_actor_records.h"
+#include "overlays/field/actors/field_actor_system.h"
+#include "overlays/field/records/field_item_drops.h"
+
+extern const SovUnit sov_unit_field;
+
+namespace demo_disc {
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using namespace effect;
+
+const char* const k_drop_handlers[FIELD_DROP_HANDLERS] = {"field_drop_pickups", "field_drop_restore", "field_drop_counter",
+                                                          "field_drop_template_item"};
+
+// An ability rule: two {ability, proficiency} prerequisites (ability 255: none) and the ability it
+// grants. The first rule has none, so the first battle won teaches its ability.
+constexpr std::uint8_t k_no_ability = 255;
+
+// The builtin animation table (the field image's resource blob): entry n at 16 n holds the offsets
+// of its parts, curves and curve segments, its duration and its part count (byte 8). Word 1 of the
+// table locates the sprite track data and word 2 the definitions: a byte per animation from 2 on
+// naming its definition, the definitions 254 bytes further on.
+constexpr std::uint32_t k_entry_bytes = 16;
+constexpr std::uint32_t k_definitions_at = 33 * k_entry_bytes;
+constexpr std::uint32_t k_definition_records = k_definitions_at + 254;
+constexpr std::uint32_t k_parts_at = k_definition_records + 2 * sizeof(FieldAnimationDef);
+// A drop lies for twenty seconds at most.
+constexpr std::uint16_t k_drop_frames = 1200;
+
+// The drops' look: a glowing six-pointed star for the pickups, a glowing ring for an item, each
+// turning in the screen's plane (about z, three 256ths of a turn each frame) where the monster stood.
+constexpr std::uint32_t k_about_z = 2u << k_spin_axis_shift;
+constexpr std::uint32_t k_spin = 3;
+// Placement bit 8 with four alternatives and motion flag 0: one record for each reward the owner's
+// four counters hold, its reward kind 22 + the counter's number.
+constexpr std::uint32_t k_alternatives = 1u << 8;
+constexpr std::uint32_t k_four_counters = 4u << 24;
+constexpr std::uint32_t k_from_counters = 1u << 16;
+constexpr std::uint8_t k_reward_base = 22;
+// Sized by curve 0 on every axis: a constant, about a sixth of the shapes' 64-unit reach.
+constexpr std::int16_t k_drop_size = 44;
+
+void put16(Bytes& b, std::size_t at, std::uint32_t v) {
+    b[at] = static_cast<std::uint8_t>(v);
+    b[at + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+void put32(Bytes& b, std::size_t at, std::uint32_t v) {
+    put16(b, at, v);
+    put16(b, at + 2, v >> 16);
+}
+
+FieldObjectPart drop_part(std::uint8_t kind, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    FieldObjectPart p{};
+    p.track_flags = k_quarter_about_x | k_spin_by_age | k_about_z | k_spin << k_spin_shift;
+    p.behavior_flags = k_semitransparent | k_curve_scale | k_attached | k_scale_all | k_additive;
+    p.effect_kind = kind;
+    p.effect_count = 1;
+    p.tint_red = red;
+    p.tint_green = green;
+    p.tint_blue = blue;
+    p.motion_scale = 256;
+    p.appearance = std::uint32_t{k_unit_scale} << 16;
+    p.scale_y = k_unit_scale;
+    // On the ground where the monster stood, where the party walks over it.
+    p.placement_flags = k_at_owner | k_literal_count | k_spawn_limit;
+    return p;
+}
+
+FieldAnimationDef drop_definition(void) {
+    FieldAnimationDef d{};
+    d.vibration_curves[0] = d.vibration_curves[1] = k_no_curve;
+    d.flags = k_extension | k_no_flash;
+    d.duration = k_drop_frames;
+    return d;
+}
+
+}  // namespace
+
+void put_demo_battle_tables(TestUnitImage& field) {
+    for (int h = 0; h < FIELD_DROP_HANDLERS; ++h)
+        field.put32("g_field_drop_handlers", static_cast<std::uint32_t>(4 * h), test_unit_function(*field.unit, k_drop_handlers[h]));
+    const std::uint8_t first_rule[5] = {k_no_ability, 0, k_no_ability, 0, k_demo_unlocked_ability};
+    std::memcpy(field.at("g_field_ability_unlock_rules"), first_rule, sizeof first_rule);
+    // The battle panels' hit-point bars, a colour (0x00BBGGRR) for each bar's worth of hit points:
+    // green for the first, then gold, orange, rose and violet.
+    const std::uint32_t bar_colours[5] = {0x0040D050, 0x0030C0E0, 0x002880F0, 0x006060F0, 0x00E060B0};
+    for (std::uint32_t n = 0; n < 5; ++n) field.put32("g_field_hud_hp_colors", 4 * n, bar_colours[n]);
+
+    // The pickups' star: one record for each reward counted (up to four), its points' colour cyan.
+    FieldObjectPart pickups = drop_part(k_star, 90, 200, 255);
+    pickups.effect_count = 4;
+    pickups.effect_animation_active = 6;
+    pickups.placement_flags |= k_alternatives;
+    pickups.appearance |= k_four_counters;
+    pickups.spawn_flags = k_from_counters;
+    pickups.facing_or_reward_kind = k_reward_base;
+    // The item's ring: one record, rose, its inner edge at half the outer.
+    FieldObjectPart item = drop_part(k_ring, 255, 120, 170);
+    item.effect_animation_active = 128;
+
+    Bytes table(test_unit_row(*field.unit, "g_field_resource_blob").size, 0);
+    // After the parts, the one curve (a constant: one segment, start and end alike) and its
+    // segment word, then the (empty) sprite track data.
+    const std::uint32_t curves = k_parts_at + 2 * sizeof(FieldObjectPart);
+    const std::uint32_t segments = curves + 6;
+    table[curves] = 1;
+    put16(table, curves + 2, static_cast<std::uint16_t>(k_drop_size));
+    put16(table, curves + 4, static_cast<std::uint16_t>(k_drop_size));
+    put16(table, segments, 1000u | 32u << 10);
+    const std::uint32_t track_data = segments + 4;
+    put32(table, 4, track_data);
+    put32(table, 8, k_definitions_at);
+    const FieldAnimationDef definition = drop_definition();
+    std::memcpy(table.data() + k_definition_records, &definition, sizeof definition);
+    const struct {
+        std::int32_t id;
+        const FieldObjectPart& part;
+    } drops[] = {{FIELD_DROP_PICKUPS, pickups}, {FIELD_DROP_ITEM, item}};
+    std::uint32_t parts = k_parts_at;
+    for (const auto& drop : drops) {
+        const std::uint32_t entry = k_entry_bytes * static_cast<std::uint32_t>(drop.id);
+        std::memcpy(table.data() + parts, &drop.part, sizeof drop.part);
+        put16(table, entry, parts);
+        put16(table, entry + 2, curves);
+        put16(table, entry + 4, segments);
+        put16(table, entry + 6, k_drop_frames);
+        table[entry + 8] = 1;
+        table[k_definitions_at + static_cast<std::uint32_t>(drop.id) - 2] = 0;
+        parts += sizeof drop.part;
+    }
+    std::memcpy(field.at("g_field_resource_blob"), table.data(), table.size());
+}
+
+std::vector<std::uint8_t> unlock_names(void) {
+    // Word 1 locates the ability names, word 2 the technique names, each a table of 16-bit offsets
+    // from its own start.
+    std::vector<std::string> abilities(96, "-");
+    abilities[k_demo_unlocked_ability] = k_demo_unlocked_ability_name;
+    const Bytes ability_table = text_table_bytes(abilities);
+    const Bytes technique_table = text_table_bytes(std::vector<std::string>(1, "-"));
+    constexpr std::uint32_t k_head = 16;
+    Bytes file(k_head, 0);
+    put32(file, 0, 2);
+    put32(file, 4, k_head);
+    file.insert(file.end(), ability_table.begin(), ability_table.end());
+    while (file.size() % 4 != 0) file.push_back(0);
+    put32(file, 8, static_cast<std::uint32_t>(file.size()));
+    file.insert(file.end(), technique_table.begin(), technique_table.end());
+    return file;
+}
+
+}  // namespace demo_disc
