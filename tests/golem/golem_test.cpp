@@ -245,6 +245,28 @@ TEST_F(Golem, BlocksWhosePiecesLieOutsideTheTablesDrawNothingOfThem) {
     EXPECT_EQ(sprites, 1);
 }
 
+TEST_F(Golem, TheListAndTheGridAreDrawnRelativeToTheirClippedWindows) {
+    put_block(0, 0, 1, 3);
+    open();
+    s_buffers[1].draw_env.ofs[0] = 0;
+    s_buffers[1].draw_env.ofs[1] = 8;
+    // Last added, so first in effect: the window's clip, with the drawing offset at its corner; the
+    // full-screen environment drawn after the entry keeps the buffer's own offset.
+    const struct {
+        int entry;
+        const char* window;
+    } cases[] = {
+        {14, "env 202,30 277,145 ofs 202,30"},  // the block list
+        {13, "env 72,48 151,127 ofs 72,48"},    // the grid of class 1
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> packets = draw_entry(c.entry);
+        ASSERT_GE(packets.size(), 2u) << c.entry;
+        EXPECT_EQ(packets.front(), c.window) << c.entry;
+        EXPECT_EQ(packets.back().substr(packets.back().find(" ofs")), " ofs 0,8") << c.entry;
+    }
+}
+
 TEST_F(Golem, HeldBlockIsWashedGreenAndTheHandFollowsIt) {
     put_block(0, 0, 1, 3, 9);
     rules().shapes[0].rotations[0].parts[0].glyph_id = 5;

@@ -96,7 +96,13 @@ std::uint8_t* environment(std::uint8_t* cursor, OT_TYPE* entry, const GolemRende
     // The list built in one buffer is drawn with the other buffer's drawing environment.
     const GolemRenderContext& drawn_with = g_golem_render_buffers[frame->frame_parity ^ 1u];
     DRAWENV env = drawn_with.draw_env;
-    if (clip != nullptr) env.clip = *clip;
+    // A clipped environment also moves the drawing offset to the clip's corner: the list icons and the grid
+    // blocks are placed relative to their own window.
+    if (clip != nullptr) {
+        env.clip = *clip;
+        env.ofs[0] = clip->x;
+        env.ofs[1] = clip->y;
+    }
     DR_ENV* packet = screen_take<DR_ENV>(cursor);
     SetDrawEnv(packet, &env);
     AddPrim(entry, packet);
