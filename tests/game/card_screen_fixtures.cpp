@@ -43,8 +43,9 @@ const CardScreenServices k_fakes = {
              std::to_string(position & 0xFFFF) + " " + std::to_string(position >> 16));
         return prim;
     },
-    [](std::uint8_t* prim, u_long*, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t,
-       std::int32_t modal) {
+    [](std::uint8_t* prim, u_long*, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+       std::int32_t display_y, std::int32_t modal) {
+        s_recorder.frame_display_y.push_back(display_y);
         note("frame " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " +
              std::to_string(h) + " " + std::to_string(modal));
         return prim;

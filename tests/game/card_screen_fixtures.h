@@ -21,6 +21,7 @@ struct Recorder {
     int cards_on = 0;
     bool cards_accept = true;
     int frames = 0;
+    std::vector<std::int32_t> frame_display_y;  ///< the display argument of each window frame drawn
     std::vector<std::uint8_t> portrait_palette = std::vector<std::uint8_t>(32, 0x11);
 };
 
