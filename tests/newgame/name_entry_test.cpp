@@ -3,6 +3,7 @@
 // their frames.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -416,6 +417,38 @@ TEST_F(NameEntry, TheThirdMembersNewNameNamesTheJoinedCompanion) {
             EXPECT_EQ(std::string(reinterpret_cast<char*>(game.pets[p].name)), p == c.pet_named ? "NEWNAME" : "")
                 << "pet " << p << " joined " << c.pet;
     }
+}
+
+// The places of the sprites linked at ordering-table entry `entry` of the first buffer, head first.
+std::vector<std::array<int, 2>> entry_sprites(int entry) {
+    std::vector<std::array<int, 2>> sprites;
+    const OT_TYPE* end = &s_buffers[0].ot[entry - 1];
+    for (auto* tag = reinterpret_cast<const P_TAG*>(s_buffers[0].ot[entry].tag);
+         tag != nullptr && reinterpret_cast<const OT_TYPE*>(tag) != end; tag = reinterpret_cast<const P_TAG*>(tag->addr)) {
+        if ((tag->code & 0xFC) != 0x64) continue;
+        const auto* sprite = reinterpret_cast<const SPRT*>(tag);
+        sprites.push_back({sprite->x0, sprite->y0});
+    }
+    return sprites;
+}
+
+TEST_F(NameEntry, TheAppendAnimationShowsThreeFourByteSlotsAFrameForSevenFrames) {
+    // Slot s of the fixture is (s, 2 s, glyph, 3): x, y, glyph and duration, four bytes. Frame f
+    // draws slots 3f and 3f + 1 (slot 3f + 2 has no glyph) at (232 + x, 4 + y), the later slot
+    // linked last; frame 0 lasts the 2 frames gname_init gives it, each later frame its first
+    // slot's 3; after frame 6 the animation stops on frame 0.
+    open("");
+    std::vector<int> shown;
+    for (int tick = 0; tick < 24; ++tick) {
+        const int frame = g_glyph_append_anim_frame;
+        shown.push_back(frame);
+        press({0});
+        const std::vector<std::array<int, 2>> want = {{232 + 3 * frame + 1, 4 + 2 * (3 * frame + 1)},
+                                                      {232 + 3 * frame, 4 + 2 * (3 * frame)}};
+        EXPECT_EQ(entry_sprites(12), want) << "tick " << tick;
+    }
+    EXPECT_EQ(shown, (std::vector<int>{0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6, 0, 0, 0, 0}));
+    EXPECT_EQ(g_glyph_append_anim_timer, 0);
 }
 
 TEST_F(NameEntry, RunsUntilStartAndDrawsItsFrames) {

@@ -121,10 +121,10 @@ TestUnitImage gname_image(void) {
         image.put32("g_layout_sprite_sequence", 8 * i, i);
         image.put32("g_layout_sprite_sequence", 8 * i + 4, (8 * i) << 16 | (16 * i));
     }
-    for (std::uint32_t s = 0; 5 * s + 5 <= sizeof g_glyph_append_anim_frames; ++s) {
-        const std::uint8_t slot[5] = {static_cast<std::uint8_t>(s), static_cast<std::uint8_t>(2 * s),
-                                      static_cast<std::uint8_t>(s % 3 == 2 ? 0 : 21 + s % 10), 3, 0};
-        std::memcpy(image.at("g_glyph_append_anim_frames", 5 * s), slot, 5);
+    for (std::uint32_t s = 0; 4 * s + 4 <= sizeof g_glyph_append_anim_frames; ++s) {
+        const std::uint8_t slot[4] = {static_cast<std::uint8_t>(s), static_cast<std::uint8_t>(2 * s),
+                                      static_cast<std::uint8_t>(s % 3 == 2 ? 0 : 21 + s % 10), 3};
+        std::memcpy(image.at("g_glyph_append_anim_frames", 4 * s), slot, 4);
     }
     return image;
 }

@@ -18,8 +18,10 @@ constexpr int k_glyph_strip_cap = 2;
 constexpr int k_glyph_mark = 3;
 constexpr int k_glyph_hand = 20;
 constexpr int k_background_pieces = 20;
-// Five-byte slots of the append animation, three per frame; the frames end with the table.
-constexpr int k_anim_slots = sizeof g_glyph_append_anim_frames / 5;
+// Slots of the append animation (x, y, glyph, duration), three per frame: 22 on the NTSC-U disc,
+// 21 on the Japanese one, so that the seventh frame is the last whole one of both.
+constexpr int k_anim_slot_bytes = 4;
+constexpr int k_anim_slots = sizeof g_glyph_append_anim_frames / k_anim_slot_bytes;
 constexpr int k_anim_frames = 7;
 constexpr int k_grid_help = 12;
 constexpr int k_text_colour = 1;
@@ -138,7 +140,7 @@ void glyph_animation(Builder& b) {
     for (int i = 0; i < 3; ++i) {
         const int slot = 3 * g_glyph_append_anim_frame + i;
         if (slot >= k_anim_slots) break;
-        const std::uint8_t* s = g_glyph_append_anim_frames + 5 * slot;
+        const std::uint8_t* s = g_glyph_append_anim_frames + k_anim_slot_bytes * slot;
         if (s[2] != 0) b.hooked_glyph(ENTRY_ANIMATION, s[2] % 39, 232 + s[0], 4 + s[1]);
     }
     if (g_glyph_append_anim_timer != 0 && --g_glyph_append_anim_timer == 0) {
@@ -147,7 +149,7 @@ void glyph_animation(Builder& b) {
             g_glyph_append_anim_frame = 0;
             g_glyph_append_anim_timer = 0;
         } else {
-            g_glyph_append_anim_timer = g_glyph_append_anim_frames[5 * (3 * g_glyph_append_anim_frame) + 3];
+            g_glyph_append_anim_timer = g_glyph_append_anim_frames[k_anim_slot_bytes * (3 * g_glyph_append_anim_frame) + 3];
         }
     }
     b.draw_mode(ENTRY_MARK);
