@@ -52,5 +52,5 @@ void carda_set_field_services(const CardaFieldServices* services);
 extern std::int32_t g_field_card_overlay_mode;
 /// The pet record the PocketStation modes transfer.
 extern std::int32_t g_field_card_pet_slot;
-/// Entry 0 receives 5 or the pet slot from the PocketStation flow.
-extern std::int32_t g_gosub_result_values[1];
+/// The workshop's results (16 values); entry 0 receives 5 or the pet slot from the PocketStation flow.
+extern std::int32_t g_gosub_result_values[16];
