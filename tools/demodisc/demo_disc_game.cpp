@@ -5,6 +5,8 @@
 #include "demo_menu.h"
 #include "demo_wmap.h"
 #include "demodisc/demo_battle.h"
+#include "demodisc/demo_gover.h"
+#include "demodisc/demo_screens.h"
 #include "demodisc/demo_save.h"
 
 namespace demo_disc {
@@ -12,6 +14,7 @@ namespace demo_disc {
 bool write_game(const std::filesystem::path& root) {
     constexpr bool japanese = SOV_JP != 0;
     return demo_field::write_demo_field(root, japanese) && demo_wmap::write_demo_wmap(root, japanese) &&
+           write_demo_screens(root) && write_demo_gover(root) &&
            write_demo_battle(root, japanese) && write_demo_save(root, japanese) &&
            demo_menu::write_demo_menu(root);
 }

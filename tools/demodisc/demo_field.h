@@ -158,9 +158,6 @@ std::vector<std::uint8_t> party_script_page(void);
 /// The field font: 12-row glyphs of the printable ASCII codes and their widths; on the Japanese
 /// disc (`japanese`), whose glyphs are all as wide, no widths but the Japanese glyphs as well.
 std::vector<std::uint8_t> field_font(bool japanese);
-/// The seven rows of the font's 5 x 7 dots of `code` (bit 4 the leftmost dot), null for a code
-/// without a glyph.
-const std::uint8_t* glyph_dots(char code);
 
 /// Writes the resident image's geometry tables (sine and cosine, and the vector normalisation
 /// factors) into a resident executable file (`japanese` selects the Japanese disc's places); false

@@ -5,6 +5,10 @@
 #include <cstring>
 
 #include "demo_field.h"
+#include "demodisc/demo_canvas.h"
+#include "demodisc/demo_gname.h"
+#include "demodisc/demo_menu_frame.h"
+#include "demodisc/demo_town.h"
 #include "demo_japanese.h"
 #include "field/field_routines.h"
 #include "demodisc/demo_battle.h"
@@ -14,7 +18,6 @@
 #include "title/title_image.h"
 
 extern const SovUnit sov_unit_field;
-extern const SovUnit sov_unit_gname;
 extern const SovUnit sov_unit_wsel;
 
 namespace demo_field {
@@ -25,7 +28,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 // The id words the program checks at the start of each image.
 constexpr std::uint32_t k_field_id = 4;
-constexpr std::uint32_t k_gname_id = 5;
 constexpr std::uint32_t k_wsel_id = 13;
 
 // The event-script handlers of each table slot, by function row.
@@ -96,43 +98,13 @@ Bytes with_id(Image& image, std::uint32_t id) {
     return image.bytes;
 }
 
-// Glyph rows of the printable codes: a 5 x 7 dot pattern for each, scaled into the 12-row cell.
-struct Glyph {
-    char code;
-    std::uint8_t rows[7];
-};
-// Each row's five low bits, bit 4 the leftmost dot.
-constexpr Glyph k_glyphs[] = {
-    {'A', {14, 17, 17, 31, 17, 17, 17}}, {'B', {30, 17, 17, 30, 17, 17, 30}}, {'C', {14, 17, 16, 16, 16, 17, 14}},
-    {'D', {30, 17, 17, 17, 17, 17, 30}}, {'E', {31, 16, 16, 30, 16, 16, 31}}, {'F', {31, 16, 16, 30, 16, 16, 16}},
-    {'G', {14, 17, 16, 23, 17, 17, 15}}, {'H', {17, 17, 17, 31, 17, 17, 17}}, {'I', {14, 4, 4, 4, 4, 4, 14}},
-    {'J', {7, 2, 2, 2, 2, 18, 12}},      {'K', {17, 18, 20, 24, 20, 18, 17}}, {'L', {16, 16, 16, 16, 16, 16, 31}},
-    {'M', {17, 27, 21, 21, 17, 17, 17}}, {'N', {17, 17, 25, 21, 19, 17, 17}}, {'O', {14, 17, 17, 17, 17, 17, 14}},
-    {'P', {30, 17, 17, 30, 16, 16, 16}}, {'Q', {14, 17, 17, 17, 21, 18, 13}}, {'R', {30, 17, 17, 30, 20, 18, 17}},
-    {'S', {15, 16, 16, 14, 1, 1, 30}},   {'T', {31, 4, 4, 4, 4, 4, 4}},       {'U', {17, 17, 17, 17, 17, 17, 14}},
-    {'V', {17, 17, 17, 17, 17, 10, 4}},  {'W', {17, 17, 17, 21, 21, 21, 10}}, {'X', {17, 17, 10, 4, 10, 17, 17}},
-    {'Y', {17, 17, 10, 4, 4, 4, 4}},     {'Z', {31, 1, 2, 4, 8, 16, 31}},     {'a', {0, 0, 14, 1, 15, 17, 15}},
-    {'b', {16, 16, 22, 25, 17, 17, 30}}, {'c', {0, 0, 14, 16, 16, 17, 14}},   {'d', {1, 1, 13, 19, 17, 17, 15}},
-    {'e', {0, 0, 14, 17, 31, 16, 14}},   {'f', {6, 9, 8, 28, 8, 8, 8}},       {'g', {0, 15, 17, 17, 15, 1, 14}},
-    {'h', {16, 16, 22, 25, 17, 17, 17}}, {'i', {4, 0, 12, 4, 4, 4, 14}},      {'j', {2, 0, 6, 2, 2, 18, 12}},
-    {'k', {16, 16, 18, 20, 24, 20, 18}}, {'l', {12, 4, 4, 4, 4, 4, 14}},      {'m', {0, 0, 26, 21, 21, 17, 17}},
-    {'n', {0, 0, 22, 25, 17, 17, 17}},   {'o', {0, 0, 14, 17, 17, 17, 14}},   {'p', {0, 0, 30, 17, 30, 16, 16}},
-    {'q', {0, 0, 13, 19, 15, 1, 1}},     {'r', {0, 0, 22, 25, 16, 16, 16}},   {'s', {0, 0, 14, 16, 14, 1, 30}},
-    {'t', {8, 8, 28, 8, 8, 9, 6}},       {'u', {0, 0, 17, 17, 17, 19, 13}},   {'v', {0, 0, 17, 17, 17, 10, 4}},
-    {'w', {0, 0, 17, 17, 21, 21, 10}},   {'x', {0, 0, 17, 10, 4, 10, 17}},    {'y', {0, 0, 17, 17, 15, 1, 14}},
-    {'z', {0, 0, 31, 2, 4, 8, 31}},      {'0', {14, 17, 19, 21, 25, 17, 14}}, {'1', {4, 12, 4, 4, 4, 4, 14}},
-    {'2', {14, 17, 1, 2, 4, 8, 31}},     {'3', {31, 2, 4, 2, 1, 17, 14}},     {'4', {2, 6, 10, 18, 31, 2, 2}},
-    {'5', {31, 16, 30, 1, 1, 17, 14}},   {'6', {6, 8, 16, 30, 17, 17, 14}},   {'7', {31, 1, 2, 4, 8, 8, 8}},
-    {'8', {14, 17, 17, 14, 17, 17, 14}}, {'9', {14, 17, 17, 15, 1, 2, 12}},   {'.', {0, 0, 0, 0, 0, 12, 12}},
-    {',', {0, 0, 0, 0, 12, 4, 8}},       {'!', {4, 4, 4, 4, 4, 0, 4}},        {'?', {14, 17, 1, 2, 4, 0, 4}},
-    {'\'', {4, 4, 8, 0, 0, 0, 0}},       {'-', {0, 0, 0, 31, 0, 0, 0}},       {':', {0, 12, 12, 0, 12, 12, 0}},
-    {'+', {0, 4, 4, 31, 4, 4, 0}},
-};
 
 constexpr std::size_t k_glyph_bytes = 24;
 constexpr std::size_t k_width_table = 0x1500;
 constexpr std::size_t k_font_bytes = 0x2000;
 constexpr int k_first_code = 0x20;
+constexpr int k_wide_digits = 0x500;
+constexpr std::uint16_t k_sjis_zero = 0x824F;
 constexpr int k_glyph_top = 2;
 
 // The resident executable: a 2,048-byte header, then the image loaded at this address.
@@ -167,12 +139,6 @@ bool put_resident_geometry_tables(std::vector<std::uint8_t>& exe, bool japanese)
     return true;
 }
 
-const std::uint8_t* glyph_dots(char code) {
-    for (const Glyph& g : k_glyphs)
-        if (g.code == code) return g.rows;
-    return nullptr;
-}
-
 std::vector<std::uint8_t> field_font(bool japanese) {
     Bytes font(k_font_bytes, 0);
     const auto put_row = [&font](std::size_t glyph_at, int r, std::uint16_t row) {
@@ -185,10 +151,11 @@ std::vector<std::uint8_t> field_font(bool japanese) {
         for (int code = k_first_code; code < 0x80; ++code) font[k_width_table + static_cast<std::size_t>(code - k_first_code)] = 6;
         font[k_width_table] = 4;
     }
-    for (const Glyph& g : k_glyphs) {
-        const std::size_t at = glyph_at(static_cast<unsigned char>(g.code));
+    for (int code = k_first_code; code < 0x80; ++code) {
+        const std::uint8_t* rows = demo_disc::dot_glyph(static_cast<char>(code));
+        if (rows == nullptr) continue;
         // Bit 15 is the leftmost pixel of a row.
-        for (int r = 0; r < 7; ++r) put_row(at, k_glyph_top + r, static_cast<std::uint16_t>(g.rows[r] << 11));
+        for (int r = 0; r < 7; ++r) put_row(glyph_at(code), k_glyph_top + r, static_cast<std::uint16_t>(rows[r] << 11));
     }
     if (japanese) {
         // The Japanese disc reads the two-byte glyphs' bitmaps where the other disc keeps its
@@ -198,6 +165,13 @@ std::vector<std::uint8_t> field_font(bool japanese) {
             const std::size_t at = glyph_at(k_first_japanese_glyph + static_cast<int>(n));
             if (font.size() < at + k_glyph_bytes) font.resize(at + k_glyph_bytes, 0);
             const std::array<std::uint16_t, 12> rows = demo_japanese::kanji_rom_glyph(glyphs[n]);
+            for (int r = 0; r < 12; ++r) put_row(at, r, rows[static_cast<std::size_t>(r)]);
+        }
+        // Its numbers are written in wide digits, the two-byte codes 0x500 to 0x509.
+        for (int d = 0; d < 10; ++d) {
+            const std::size_t at = glyph_at(k_wide_digits + d);
+            if (font.size() < at + k_glyph_bytes) font.resize(at + k_glyph_bytes, 0);
+            const std::array<std::uint16_t, 12> rows = demo_japanese::kanji_rom_glyph(static_cast<std::uint16_t>(k_sjis_zero + d));
             for (int r = 0; r < 12; ++r) put_row(at, r, rows[static_cast<std::size_t>(r)]);
         }
     }
@@ -299,6 +273,8 @@ std::vector<std::uint8_t> field_image(bool japanese) {
     demo_disc::put_demo_card_names(image, japanese);
     demo_disc::put_demo_field_texts(image);
     demo_disc::put_demo_battle_tables(image);
+    demo_disc::put_demo_town_tables(image);
+    demo_disc::put_demo_menu_frame(image);
     put_table(image, "g_field_script_op_table", k_fixed_ops, 64);
     put_table(image, "g_field_script_pair_op_table", k_pair_ops, 32);
     put_table(image, "g_field_script_ext_op_table", k_ext_ops, 16);
@@ -318,10 +294,7 @@ std::vector<std::uint8_t> field_image(bool japanese) {
     return with_id(image, k_field_id);
 }
 
-std::vector<std::uint8_t> gname_image(void) {
-    TestUnitImage image(sov_unit_gname);
-    return with_id(image, k_gname_id);
-}
+std::vector<std::uint8_t> gname_image(void) { return demo_disc::demo_gname_image(); }
 
 std::vector<std::uint8_t> wsel_image(void) {
     TestUnitImage image(sov_unit_wsel);

@@ -7,6 +7,8 @@
 #include "demo_japanese.h"
 #include "demodisc/demo_battle.h"
 #include "demodisc/demo_field_effect.h"
+#include "demodisc/demo_gover.h"
+#include "demodisc/demo_town.h"
 #include "field_map_builder.h"
 #include "field_scene_builder.h"
 #include "title/title_image.h"
@@ -450,6 +452,7 @@ Room first_room(void) {
     room.event_scripts.push_back(script::change_scene(k_second_room_scene, 0));
     room.triggers.push_back({k_first_room_exit, static_cast<std::uint16_t>(k_event_script | 0)});
     demo_disc::add_demo_shrine(room);
+    demo_disc::add_demo_cursed_battle(room);
     return room;
 }
 
@@ -472,6 +475,7 @@ Room second_room(bool japanese) {
     room.actors.push_back(villager);
     demo_disc::add_demo_battle(room);
     demo_disc::add_demo_save_stone(room);
+    demo_disc::add_demo_town(room);
     return room;
 }
 

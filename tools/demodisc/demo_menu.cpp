@@ -1,9 +1,12 @@
 #include "demo_menu.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "cd/cd_test_compressor.h"
+#include "demodisc/demo_canvas.h"
+#include "demodisc/demo_menu_pages.h"
 #include "menu/menu_image.h"
 #include "support/unit_image.h"
 
@@ -11,116 +14,179 @@ namespace demo_menu {
 
 namespace {
 
-// The picture: 256 x 256 pixels at 4 bits (64 VRAM words a row) after its first palette block.
+using demo_disc::Canvas;
+using demo_disc::rgb15;
+
+// The picture: 256 x 256 pixels at 4 bits (64 VRAM words a row) after its first palette block;
+// its second palette (row 499) is the asset's last 512 bytes.
 constexpr std::uint16_t k_words_per_row = 64, k_rows = 256;
 constexpr std::uint32_t k_palette_block_bytes = 12 + 512;
 constexpr std::uint32_t k_first_palette = 32;
 constexpr std::uint32_t k_pixels = 20 + k_palette_block_bytes + 12;
+constexpr std::uint32_t k_second_palette = 33836 - 512;
 
-constexpr std::uint16_t rgb(int r, int g, int b) { return static_cast<std::uint16_t>(r | g << 5 | b << 10); }
-
-// The screen's ground (colour 0), the grid tiles' colours (the first two palettes) and one colour
-// set an icon palette: its face, its rim and its highlight.
-constexpr std::uint16_t k_ground = rgb(2, 3, 6);
-constexpr std::uint16_t k_tile[3] = {rgb(4, 6, 11), rgb(9, 12, 19), rgb(1, 2, 4)};
+// Palettes of row 498: 0 and 1 the grid tiles' and the windows' insides, 2-7 the icons (6 the
+// scroll arrows and the swap marker too); palette 10 of row 499 the windows' frames.
+constexpr std::uint16_t k_ground = rgb15(2, 3, 6);
+constexpr std::uint16_t k_tile[5] = {rgb15(4, 6, 11), rgb15(9, 12, 19), rgb15(1, 2, 4), rgb15(2, 3, 8), rgb15(3, 5, 12)};
 constexpr std::uint16_t k_icon_colours[6][3] = {
-    {rgb(26, 20, 6), rgb(12, 8, 2), rgb(31, 29, 18)},  {rgb(8, 20, 28), rgb(2, 8, 14), rgb(20, 28, 31)},
-    {rgb(10, 24, 10), rgb(3, 10, 3), rgb(22, 31, 22)}, {rgb(26, 10, 10), rgb(12, 3, 3), rgb(31, 22, 22)},
-    {rgb(20, 12, 26), rgb(8, 4, 12), rgb(29, 24, 31)}, {rgb(22, 22, 22), rgb(9, 9, 9), rgb(31, 31, 31)}};
+    {rgb15(26, 20, 6), rgb15(12, 8, 2), rgb15(31, 29, 18)},  {rgb15(8, 20, 28), rgb15(2, 8, 14), rgb15(20, 28, 31)},
+    {rgb15(10, 24, 10), rgb15(3, 10, 3), rgb15(22, 31, 22)}, {rgb15(26, 10, 10), rgb15(12, 3, 3), rgb15(31, 22, 22)},
+    {rgb15(20, 12, 26), rgb15(8, 4, 12), rgb15(29, 24, 31)}, {rgb15(22, 22, 22), rgb15(9, 9, 9), rgb15(31, 31, 31)}};
+constexpr std::uint16_t k_frame_colours[4] = {rgb15(24, 22, 14), rgb15(10, 8, 4), rgb15(31, 30, 24), rgb15(16, 14, 8)};
+constexpr int k_icon_palettes = 6, k_first_icon_palette = 2, k_frame_palette = 10;
 
-// A grid tile of 64 x 56 pixels at the picture's top left, and eight 18 x 18 icon emblems in a row
-// below it, 24 pixels apart.
+// A grid tile of 64 x 56 at the top left; emblems of 18 x 18 in two rows of eight from v 64,
+// 24 pixels apart; the window frame's pieces at u 208-223 (edges and corners) and its inside at
+// (160, 160); the swap marker and the scroll arrows at u 128.
 constexpr int k_tile_w = 64, k_tile_h = 56;
-constexpr int k_emblem_v = 64, k_emblem_pitch = 24, k_emblem_size = 18, k_emblems = 8;
-constexpr int k_icon_palettes = 6, k_first_icon_palette = 2;
+constexpr int k_emblem_v = 64, k_emblem_pitch = 24, k_emblem_size = 18;
 
-void put_pixel(TestUnitImage& image, int u, int v, int index) {
-    const auto word_at = k_pixels + 2u * static_cast<std::uint32_t>(v * k_words_per_row + u / 4);
-    std::uint8_t* word = image.at("g_menu_tim", word_at);
-    const int shift = 4 * (u % 4);
-    std::uint16_t w = static_cast<std::uint16_t>(word[0] | word[1] << 8);
-    w = static_cast<std::uint16_t>((w & ~(0xF << shift)) | index << shift);
-    word[0] = static_cast<std::uint8_t>(w);
-    word[1] = static_cast<std::uint8_t>(w >> 8);
-}
+enum Emblem : int {
+    HAND,
+    FACE,
+    SWORD,
+    BOOK,
+    BAG,
+    BLADE,
+    SHIELD,
+    NOTE,
+    SCROLL,
+    GEAR,
+    BACK,
+    STAR,
+    DIM,
+    GEM,
+    EMBLEMS,
+};
 
-void put_colour(TestUnitImage& image, int index, std::uint16_t colour) {
-    image.put16("g_menu_tim", k_first_palette + 2u * static_cast<std::uint32_t>(index), colour);
-}
+int emblem_u(int e) { return (e % 8) * k_emblem_pitch; }
+int emblem_v(int e) { return k_emblem_v + (e / 8) * k_emblem_pitch; }
 
-// Emblem e: a disc, a diamond or a square by e % 3, rimmed, with a highlight at its upper left.
-int emblem_index(int e, int x, int y) {
-    const int dx = 2 * x - (k_emblem_size - 1), dy = 2 * y - (k_emblem_size - 1);
-    const int r = k_emblem_size - 1;
-    int d = 0;
-    switch (e % 3) {
-    case 0: d = dx * dx + dy * dy <= r * r ? (dx * dx + dy * dy >= (r - 4) * (r - 4) ? 2 : 1) : 0; break;
-    case 1: d = std::abs(dx) + std::abs(dy) <= r ? (std::abs(dx) + std::abs(dy) >= r - 4 ? 2 : 1) : 0; break;
-    default: d = x == 0 || y == 0 || x == k_emblem_size - 1 || y == k_emblem_size - 1 ? 2 : 1; break;
+// Emblem `e` in colours 1 (face), 2 (rim) and 3 (highlight).
+void draw_emblem(Canvas& c, int e) {
+    const int x = emblem_u(e), y = emblem_v(e), m = k_emblem_size / 2;
+    switch (e) {
+    case HAND:  // a fist and the finger pointing right
+        c.fill(x + 2, y + 6, 8, 9, 1), c.frame(x + 1, y + 5, 10, 11, 2);
+        c.fill(x + 10, y + 7, 7, 3, 3), c.fill(x + 10, y + 6, 7, 1, 2), c.fill(x + 10, y + 10, 7, 1, 2);
+        c.fill(x + 17, y + 7, 1, 3, 2);
+        break;
+    case FACE: c.disc(x + m, y + m, 8, 2), c.disc(x + m, y + m, 6, 1), c.fill(x + 6, y + 7, 2, 2, 2), c.fill(x + 10, y + 7, 2, 2, 2); break;
+    case SWORD: case BLADE:
+        for (int i = 0; i < 14; ++i) c.fill(x + 2 + i, y + 14 - i, 2, 2, e == SWORD ? 3 : 1);
+        c.fill(x + 3, y + 11, 6, 2, 2);
+        break;
+    case BOOK: c.fill(x + 2, y + 3, 14, 12, 2), c.fill(x + 3, y + 4, 5, 10, 3), c.fill(x + 10, y + 4, 5, 10, 3); break;
+    case BAG: c.disc(x + m, y + 11, 6, 1), c.fill(x + 6, y + 2, 6, 4, 2); break;
+    case SHIELD:
+        for (int r = 0; r < 15; ++r) c.fill(x + 2 + r / 3, y + 2 + r, 14 - 2 * (r / 3), 1, r == 0 ? 2 : 1);
+        break;
+    case NOTE: c.disc(x + 6, y + 13, 4, 1), c.fill(x + 9, y + 2, 2, 11, 2), c.fill(x + 9, y + 2, 6, 2, 2); break;
+    case SCROLL: c.fill(x + 3, y + 3, 12, 12, 3), c.fill(x + 3, y + 3, 12, 2, 2), c.fill(x + 3, y + 13, 12, 2, 2); break;
+    case GEAR: c.disc(x + m, y + m, 8, 2), c.disc(x + m, y + m, 4, 0); break;
+    case BACK:
+        for (int r = 0; r < 7; ++r) c.fill(x + 8 - r, y + 2 + r, 1 + 2 * r / 2, 1, 1);
+        c.fill(x + 4, y + 9, 10, 4, 1);
+        break;
+    case STAR: c.disc(x + m, y + m, 7, 1), c.disc(x + m, y + m, 3, 3); break;
+    case DIM: c.frame(x + 3, y + 3, 12, 12, 2); break;
+    default: c.disc(x + m, y + m, 7, 2), c.disc(x + m, y + m, 5, 3); break;
     }
-    if (d == 1 && dx < -2 && dy < -2 && (dx + dy) % 6 == 0) d = 3;
-    if (d == 1 && e >= 3 && dy == 0) d = 2;
-    return d;
+}
+
+// The icon set's emblem for icon `n`.
+int icon_emblem(int n) {
+    if (n == 0) return HAND;
+    if (n <= 3 || (n >= 6 && n <= 9) || n >= 110) return FACE;
+    if (n == 4) return BOOK;
+    if (n == 5) return SWORD;
+    if (n == 10) return BAG;
+    if (n == 11 || (n >= 69 && n < 80)) return BLADE;
+    if (n == 12 || (n >= 80 && n < 92)) return SHIELD;
+    if (n == 13 || (n >= 92 && n < 104)) return NOTE;
+    if (n == 24) return SCROLL;
+    if (n >= 19 && n <= 21) return GEAR;
+    if (n == 22) return BACK;
+    if (n == 33) return DIM;
+    if ((n >= 15 && n <= 18) || (n >= 53 && n <= 68)) return STAR;
+    return GEM;
+}
+
+void draw_window_art(Canvas& c) {
+    // Frame pieces (palette 10 of row 499): the top and bottom edges, the left and right sides and
+    // the four corners, a gold rim around a dark line.
+    c.fill(208, 8, 16, 8, 0), c.fill(208, 10, 16, 3, 1), c.fill(208, 11, 16, 1, 3);
+    c.fill(208, 136, 16, 8, 0), c.fill(208, 139, 16, 3, 1), c.fill(208, 140, 16, 1, 3);
+    c.fill(208, 144, 8, 16, 0), c.fill(210, 144, 3, 16, 1), c.fill(211, 144, 1, 16, 3);
+    c.fill(216, 144, 8, 16, 0), c.fill(219, 144, 3, 16, 1), c.fill(220, 144, 1, 16, 3);
+    for (int corner = 0; corner < 4; ++corner) {
+        const int x = 208 + 8 * (corner % 2), y = 112 + 8 * (corner / 2);
+        c.disc(x + (corner % 2 == 0 ? 7 : 0), y + (corner / 2 == 0 ? 7 : 0), 5, 1);
+        c.disc(x + (corner % 2 == 0 ? 7 : 0), y + (corner / 2 == 0 ? 7 : 0), 3, 0);
+    }
+    // The inside (palette 1): a deep blue with a faint weave.
+    for (int y = 160; y < 256; ++y)
+        for (int x = 160; x < 256; ++x) c.put(x, y, (x + y) % 6 == 0 ? 5 : 4);
+    // The swap marker and the up and down arrows (palette 6).
+    c.frame(128, 0, 16, 16, 3), c.frame(129, 1, 14, 14, 1);
+    for (int r = 0; r < 6; ++r) {
+        c.fill(135 - r, 20 + r, 2 + 2 * r, 1, 3);
+        c.fill(130 + r, 36 + r, 12 - 2 * r, 1, 3);
+    }
+}
+
+void put_colour(TestUnitImage& image, std::uint32_t at, int index, std::uint16_t colour) {
+    image.put16("g_menu_tim", at + 2u * static_cast<std::uint32_t>(index), colour);
 }
 
 void put_picture(TestUnitImage& image) {
-    put_colour(image, 0, k_ground);
+    // Colour 0 of every palette is clear; the ground is the first palette's colour 0 all the same
+    // (the menu keeps it as the background colour before the upload).
+    for (int i = 0; i < 256; ++i) put_colour(image, k_first_palette, i, 0);
+    put_colour(image, k_first_palette, 0, k_ground);
     for (int palette = 0; palette < 2; ++palette)
-        for (int i = 0; i < 3; ++i) put_colour(image, 16 * palette + 1 + i, k_tile[i]);
+        for (int i = 0; i < 5; ++i) put_colour(image, k_first_palette, 16 * palette + 1 + i, k_tile[i]);
     for (int p = 0; p < k_icon_palettes; ++p)
-        for (int i = 0; i < 3; ++i) put_colour(image, 16 * (k_first_icon_palette + p) + 1 + i, k_icon_colours[p][i]);
+        for (int i = 0; i < 3; ++i) put_colour(image, k_first_palette, 16 * (k_first_icon_palette + p) + 1 + i, k_icon_colours[p][i]);
+    for (int i = 0; i < 16; ++i)
+        put_colour(image, k_second_palette, 16 * k_frame_palette + i, i >= 1 && i <= 4 ? k_frame_colours[i - 1] : 0);
 
-    for (int v = 0; v < k_rows; ++v)
-        for (int u = 0; u < 4 * k_words_per_row; ++u) put_pixel(image, u, v, 0);
-    for (int v = 0; v < k_tile_h; ++v)
-        for (int u = 0; u < k_tile_w; ++u) {
-            const bool light = u == 0 || v == 0, dark = u == k_tile_w - 1 || v == k_tile_h - 1;
-            put_pixel(image, u, v, light ? 2 : dark ? 3 : 1);
-        }
-    for (int e = 0; e < k_emblems; ++e)
-        for (int y = 0; y < k_emblem_size; ++y)
-            for (int x = 0; x < k_emblem_size; ++x)
-                put_pixel(image, e * k_emblem_pitch + x, k_emblem_v + y, emblem_index(e, x, y));
+    Canvas c(4 * k_words_per_row, k_rows, 4);
+    c.panel(0, 0, k_tile_w, k_tile_h, 1, 2, 3);
+    for (int e = 0; e < EMBLEMS; ++e) draw_emblem(c, e);
+    draw_window_art(c);
+    const std::vector<std::uint16_t> words = c.words();
+    std::memcpy(image.at("g_menu_tim", k_pixels), words.data(), 2 * words.size());
 }
 
 // The background grid: 5 x 4 tiles over the 320 x 224 screen; the other sprites stay empty.
 void put_grid(TestUnitImage& image) {
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 5; ++c) {
-            const auto at = static_cast<std::uint32_t>(12 * (5 * r + c));
+        for (int col = 0; col < 5; ++col) {
+            const auto at = static_cast<std::uint32_t>(12 * (5 * r + col));
             image.put16("g_menu_glyph_src", at, 0);
-            image.put32("g_menu_glyph_src", at + 4, static_cast<std::uint32_t>(c * k_tile_w | r * k_tile_h << 16));
+            image.put32("g_menu_glyph_src", at + 4, static_cast<std::uint32_t>(col * k_tile_w | r * k_tile_h << 16));
             image.put32("g_menu_glyph_src", at + 8, static_cast<std::uint32_t>(k_tile_w | k_tile_h << 16));
         }
 }
 
-// Every icon one of the emblems in one of the icon palettes.
+// Every icon its emblem, in one of the icon palettes; the hand cursor is icon 0 in every bob phase.
 void put_icons(TestUnitImage& image) {
     constexpr int k_icons = 113;
     for (int n = 0; n < k_icons; ++n) {
         const auto at = static_cast<std::uint32_t>(4 * n);
-        image.put8("g_menu_icon_sprite_defs", at, static_cast<std::uint8_t>(n % k_emblems * k_emblem_pitch));
-        image.put8("g_menu_icon_sprite_defs", at + 1, k_emblem_v);
+        const int e = icon_emblem(n);
+        image.put8("g_menu_icon_sprite_defs", at, static_cast<std::uint8_t>(emblem_u(e)));
+        image.put8("g_menu_icon_sprite_defs", at + 1, static_cast<std::uint8_t>(emblem_v(e)));
         image.put8("g_menu_icon_sprite_defs", at + 2, k_emblem_size);
         image.put8("g_menu_icon_sprite_defs", at + 3, k_emblem_size);
+        const int palette = e == HAND || e == DIM ? k_icon_palettes - 1 : n % k_icon_palettes;
         image.put8("g_menu_icon_clut_codes", static_cast<std::uint32_t>(n),
-                   static_cast<std::uint8_t>(k_first_icon_palette + n % k_icon_palettes));
+                   static_cast<std::uint8_t>(k_first_icon_palette + palette));
     }
+    for (std::uint32_t phase = 0; phase < 4; ++phase) image.put8("g_menu_cursor_icon_ids", phase, 0);
 }
-
-// The node names (table 0, by label number).
-std::vector<std::string> node_labels(void) {
-    std::vector<std::string> labels = {"",         "Hero",   "Status",  "Skills",   "Partner", "Status",
-                                       "Skills",   "Friend", "Status",  "Skills",   "Pet",     "Status",
-                                       "Status",   "Golem",  "Logic",   "",         "Items",   "Weapons",
-                                       "Equip",    "Drop",   "Armour",  "Equip",    "Tools",   "Use",
-                                       "Others",   "Setup",  "Buttons", "Back",     "Diary"};
-    labels.resize(64);
-    return labels;
-}
-
-// The page texts and messages (table 1): the status page's words and the page title.
-std::vector<std::string> page_texts(void) { return {"Fine", "Status"}; }
 
 }  // namespace
 
@@ -130,11 +196,12 @@ std::vector<std::uint8_t> menu_image(void) {
     layout.pixels_w = k_words_per_row;
     layout.pixels_h = k_rows;
     layout.palette_block_bytes = k_palette_block_bytes;
-    layout.texts = {node_labels(), page_texts()};
+    layout.texts = menu_texts();
     TestUnitImage image = menu_test::menu_image(layout);
     put_picture(image);
     put_grid(image);
     put_icons(image);
+    put_menu_pages(image);
     return image.bytes;
 }
 

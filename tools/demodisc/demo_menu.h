@@ -1,8 +1,8 @@
 #pragma once
 // The demo disc's pause menu: the MENU image (resource 6), which the field streams when the player
-// presses Start in a room. It is the menu tests' hand-filled image (node records, the status, item
-// and diary pages, text tables and scripts) with the demo's own picture, a grid of tiles and plain
-// emblems as the icons, and the nodes' names, laid out by the unit tables this tool is linked with.
+// presses Start in a room. It is the menu tests' hand-filled image (node records and scripts) with
+// the demo's own picture (a grid of tiles, emblems as the icons, the windows' frames and insides),
+// its pages and its texts (demo_menu_pages.h), laid out by the unit tables this tool is linked with.
 // Everything else the menu shows when it opens (the party, its portraits and the field font) is
 // already in memory from the field. The pages' content groups, which no image carries, are the
 // image's page rows (menu_test::page_rows), which the demo's game program fills in.

@@ -1,13 +1,15 @@
 #include "demodisc/demo_save.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
 #include "cd/cd_test_compressor.h"
 #include "common/card_save_file.h"
 #include "common/card_steps.h"
+#include "demodisc/demo_canvas.h"
 #include "demodisc/demo_texts.h"
 #include "overlays/carda/carda_steps.h"
 #include "overlays/cload/cload_private.h"
@@ -161,6 +163,84 @@ void put_steps(TestUnitImage& image, const StepList& list) {
     std::memcpy(at, list.steps.data(), list.steps.size());
 }
 
+// The save icon: a shield in the palette's colours 1 (face) and 2 (rim), its boss in colour 3;
+// frame 1 lights the boss in colour 4.
+const std::uint16_t k_save_icon_colours[5] = {0, 0x8000 | rgb15(6, 12, 26), 0x8000 | rgb15(26, 26, 30),
+                                              0x8000 | rgb15(30, 22, 4), 0x8000 | rgb15(31, 31, 20)};
+
+std::uint8_t save_icon_pixel(int frame, int x, int y) {
+    const int dx = 2 * x - 15;
+    const bool inside = y >= 1 && y <= 14 && std::abs(dx) <= (y < 9 ? 13 : 13 - 3 * (y - 8));
+    if (!inside) return 0;
+    const bool rim = y == 1 || std::abs(dx) >= (y < 9 ? 12 : 12 - 3 * (y - 8));
+    if (rim) return 2;
+    if ((x - 7) * (x - 7) + (y - 7) * (y - 7) <= 4) return frame == 0 ? 3 : 4;
+    return 1;
+}
+
+// Ten save icon sets: their offsets (each counted from the table's start, 4 bytes past its
+// palette), then each set's palette and two frames. All sets are the demo's one icon.
+void put_save_icons(TestUnitImage& image) {
+    constexpr std::uint32_t k_sets = 10, k_set_bytes = 32 + 2 * 128;
+    const Bytes palette = demo_save_icon_palette();
+    for (std::uint32_t k = 0; k < k_sets; ++k) {
+        const std::uint32_t at = 4 * k_sets + k * k_set_bytes;
+        image.put32("g_carda_save_icon_offsets", 4 * k, at + 4);
+        std::memcpy(image.at("g_carda_save_icon_offsets", at), palette.data(), palette.size());
+        for (int f = 0; f < 2; ++f) {
+            const Bytes frame = demo_save_icon_frame(f);
+            std::memcpy(image.at("g_carda_save_icon_offsets", at + 32 + 128 * static_cast<std::uint32_t>(f)), frame.data(),
+                        frame.size());
+        }
+    }
+}
+
+// The save screen's party icons (by a summary's icon number): the offsets of four 48 x 48 icons,
+// each counted from the table's start and 4 bytes past the icon's palette, then the icons.
+void put_card_icons(TestUnitImage& image) {
+    const Bytes icons[] = {party_icon(0x1A9F), party_icon(0x4E73), party_icon(0x3DE0), party_icon(0x2A5F)};
+    constexpr std::uint32_t k_icons = sizeof icons / sizeof icons[0];
+    std::uint32_t at = 4 * k_icons;
+    for (std::uint32_t i = 0; i < k_icons; ++i) {
+        image.put32("g_card_menu_icon_offsets", 4 * i, at + 4);
+        std::memcpy(image.at("g_card_menu_icon_offsets", at), icons[i].data(), icons[i].size());
+        at += static_cast<std::uint32_t>(icons[i].size());
+    }
+}
+
+// The Shift-JIS code the glyph charts give a one-byte game code: full-width digits and letters
+// for ASCII's, the full-width space for every other code.
+std::uint16_t full_width(int code) {
+    if (code >= '0' && code <= '9') return static_cast<std::uint16_t>(0x824F + code - '0');
+    if (code >= 'A' && code <= 'Z') return static_cast<std::uint16_t>(0x8260 + code - 'A');
+    if (code >= 'a' && code <= 'z') return static_cast<std::uint16_t>(0x8281 + code - 'a');
+    return 0x8140;
+}
+
+void put_sjis(TestUnitImage& image, const char* global, std::uint32_t at, std::uint16_t code) {
+    image.put8(global, at, static_cast<std::uint8_t>(code >> 8));
+    image.put8(global, at + 1, static_cast<std::uint8_t>(code));
+}
+
+// The glyph charts: rows of 33 bytes, sixteen two-byte codes (lead byte first) and a spare byte;
+// one-byte game code a at row (a - 0x20) / 16, column a % 16. The decimal and hexadecimal digits'
+// codes follow the same form.
+void put_glyph_charts(TestUnitImage& image) {
+    // The one-byte part: its first 412 bytes (twelve rows), which is all of the continue screen's.
+    for (std::uint32_t row = 0; row < 12; ++row)
+        for (std::uint32_t column = 0; column < 16; ++column)
+            put_sjis(image, "g_glyph_single_byte_chart", 33 * row + 2 * column, full_width(static_cast<int>(0x20 + 16 * row + column)));
+    for (std::uint32_t d = 0; d < 12; ++d) put_sjis(image, "g_glyph_decimal_digits", 2 * d, full_width(d < 10 ? '0' + static_cast<int>(d) : ' '));
+    for (std::uint32_t d = 0; d < 18; ++d)
+        put_sjis(image, "g_glyph_hex_digits", 2 * d, full_width(d < 10 ? '0' + static_cast<int>(d) : d < 16 ? 'A' + static_cast<int>(d) - 10 : ' '));
+}
+
+void put_location_names(TestUnitImage& image) {
+    std::vector<std::string> names(34);
+    names[0] = k_demo_home_land_name;
+    put_text_table(image, "g_card_menu_location_names", names);
+}
+
 bool write_file(const std::filesystem::path& path, const Bytes& bytes) {
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
@@ -170,6 +250,20 @@ bool write_file(const std::filesystem::path& path, const Bytes& bytes) {
 }
 
 }  // namespace
+
+std::vector<std::uint8_t> demo_save_icon_palette(void) {
+    Bytes palette;
+    for (int i = 0; i < 16; ++i) append16(palette, i < 5 ? k_save_icon_colours[i] : 0);
+    return palette;
+}
+
+std::vector<std::uint8_t> demo_save_icon_frame(int frame) {
+    Bytes pixels;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; x += 2)
+            pixels.push_back(static_cast<std::uint8_t>(save_icon_pixel(frame, x, y) | save_icon_pixel(frame, x + 1, y) << 4));
+    return pixels;
+}
 
 std::string demo_save_prefix(bool japanese) { return japanese ? "BISLPS-03958" : "BASLUS-04729"; }
 
@@ -191,6 +285,8 @@ TestUnitImage demo_cload_image(void) {
     std::memcpy(image.bytes.data(), &k_demo_cload_id, sizeof k_demo_cload_id);
     for (const StepList& list : k_cload_steps) put_steps(image, list);
     put_demo_card_texts(image, "g_card_menu_text_table");
+    put_location_names(image);
+    put_glyph_charts(image);
     return image;
 }
 
@@ -199,25 +295,35 @@ TestUnitImage demo_carda_image(void) {
     std::memcpy(image.bytes.data(), &k_demo_carda_id, sizeof k_demo_carda_id);
     for (const StepList& list : k_carda_steps) put_steps(image, list);
     put_demo_card_texts(image, "g_carda_text_checking_card");
+    put_location_names(image);
+    put_glyph_charts(image);
+    put_save_icons(image);
+    put_card_icons(image);
     std::memcpy(image.at("g_carda_save_title_template"), k_title_prefix, sizeof k_title_prefix);
     std::memcpy(image.at("g_carda_bad_title_template"), k_unfinished_title_prefix, sizeof k_unfinished_title_prefix);
     return image;
 }
 
 std::vector<std::uint8_t> demo_cload_pictures(void) {
-    // Picture 0: the backdrop, a dark blue grid; 1 and 2: the up and down scroll arrows.
+    // The backdrop, a dark blue grid over the whole screen, in three pictures side by side (128, 128
+    // and 48 pixels of the screen); the third one's columns 48 to 63 hold the list's up arrow (rows
+    // 0-15) and down arrow (rows 16-31).
     const std::uint16_t night[2] = {0x2800, 0x7E94};
-    const std::uint16_t amber[2] = {0x0015, 0x03FF};
-    const Bytes pictures[CLOAD_PICTURES] = {
-        tim8(128, 128, night,
-             [](int x, int y) {
-                 return static_cast<std::uint8_t>(x % 16 == 0 || y % 16 == 0 ? 200 : 16 + (x + y) / 4);
-             }),
-        tim8(16, 8, amber,
-             [](int x, int y) { return static_cast<std::uint8_t>(x >= 7 - y && x <= 8 + y ? 255 : 0); }),
-        tim8(16, 8, amber,
-             [](int x, int y) { return static_cast<std::uint8_t>(x >= y && x <= 15 - y ? 255 : 0); }),
+    const auto backdrop = [](int left) {
+        return [left](int x, int y) {
+            const int screen_x = left + x;
+            return static_cast<std::uint8_t>(screen_x % 16 == 0 || y % 16 == 0 ? 200 : 16 + (screen_x + y) / 8);
+        };
     };
+    const auto third = [backdrop](int x, int y) {
+        if (x < 48) return backdrop(256)(x, y);
+        const int ax = x - 48, row = y % 16;
+        if (y >= 32 || row < 4 || row >= 12) return std::uint8_t{0};
+        const int half = y < 16 ? row - 4 : 11 - row;  // the up arrow widens downwards, the down one upwards
+        return static_cast<std::uint8_t>(ax >= 7 - half && ax <= 8 + half ? 255 : 0);
+    };
+    const Bytes pictures[CLOAD_PICTURES] = {tim8(128, 224, night, backdrop(0)), tim8(128, 224, night, backdrop(128)),
+                                            tim8(64, 224, night, third)};
     const Bytes icons[] = {party_icon(0x1A9F), party_icon(0x4E73), party_icon(0x3DE0)};
     Bytes file(sizeof(CloadIconSetHeader), 0);
     std::int32_t offsets[CLOAD_PICTURES];

@@ -31,6 +31,13 @@ TestUnitImage demo_carda_image(void);
 /// Resource 1508: three 8-bit pictures (backdrop and scroll arrows) and three 48 x 48 party icons.
 std::vector<std::uint8_t> demo_cload_pictures(void);
 
+/// The save icon every save of the demo disc carries (icon set 0 of the save screen's image, the
+/// one a game with fewer than three placed lands takes): its palette and its two 16 x 16 frames.
+std::vector<std::uint8_t> demo_save_icon_palette(void);
+std::vector<std::uint8_t> demo_save_icon_frame(int frame);
+/// The land names the card screens show for a save, by land number.
+inline constexpr const char* k_demo_home_land_name = "Home Vale";
+
 /// Makes `card_root` a card root whose card 1 ("slot0") is formatted and empty; card 2 is left out.
 bool write_demo_card_folder(const std::filesystem::path& card_root);
 

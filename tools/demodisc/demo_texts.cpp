@@ -5,6 +5,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "demodisc/demo_strings.h"
+
 namespace demo_disc {
 
 namespace {
@@ -21,6 +23,8 @@ std::vector<std::string> interface_words(void) {
     return numbered(33, {{0, "G"},
                          // The battle results' headings and units.
                          {1, "Experience"},
+                         {2, "Buy"},
+                         {3, "Sell"},
                          {4, "Abilities learned"},
                          {5, "Techniques learned"},
                          {9, "Spoils"},
@@ -30,6 +34,7 @@ std::vector<std::string> interface_words(void) {
                          {8, "Please check the disc."},
                          {11, "+"},
                          {12, "x"},
+                         {14, "- - -"},
                          {15, " "},
                          {16, "-"},
                          {19, "Return to title"},
@@ -175,12 +180,9 @@ void put_demo_field_texts(TestUnitImage& field) {
     put_text_table(field, "g_field_item_names",
                    names(64, {"Herb", "Tonic", "Stone", "Feather", "Shell", "Seed", "Cloth", "Bell"}));
     put_text_table(field, "g_field_weekday_names", {"Sun", "Moon", "Fire", "Water", "Wood", "Gold"});
-    // 255 stackable kinds share sixteen names.
-    const std::vector<std::string> kinds = {"Herb",   "Tonic", "Elixir", "Stone", "Feather", "Shell",
-                                            "Seed",   "Cloth", "Bell",   "Ore",   "Scale",   "Horn",
-                                            "Pearl",  "Gem",   "Bone",   "Leaf"};
+    // The 255 stackable kinds, named as every screen names them.
     std::vector<std::string> stackable;
-    for (std::size_t k = 0; k < 255; ++k) stackable.push_back(kinds[k % kinds.size()]);
+    for (int k = 0; k < 255; ++k) stackable.push_back(demo_item_kind_name(k));
     put_text_table(field, "g_field_item_name_table", stackable);
 }
 

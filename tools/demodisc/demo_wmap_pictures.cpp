@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "demo_field.h"
+#include "demodisc/demo_canvas.h"
 #include "demo_wmap_canvas.h"
 #include "demo_wmap_places.h"
 #include "title/title_image.h"
@@ -109,7 +110,7 @@ Canvas ring_stripes(void) {
 // Text of the field font's dots at (x, y) in `v`, twice the size.
 void write(Canvas& c, int x, int y, const char* text, std::uint16_t v) {
     for (; *text != '\0'; ++text, x += 12) {
-        const std::uint8_t* rows = demo_field::glyph_dots(*text);
+        const std::uint8_t* rows = demo_disc::dot_glyph(*text);
         if (rows == nullptr) continue;
         for (int r = 0; r < 7; ++r)
             for (int b = 0; b < 5; ++b)

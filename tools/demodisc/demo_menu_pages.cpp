@@ -1,0 +1,225 @@
+#include "demodisc/demo_menu_pages.h"
+
+#include "demodisc/demo_strings.h"
+#include "overlays/menu/menu_records.h"
+
+namespace demo_menu {
+
+namespace {
+
+// Item types.
+constexpr int k_text = 1, k_icon = 2, k_record = 3, k_member = 4, k_slot = 5, k_clock = 6, k_action = 15;
+constexpr int k_first = 7;  // the action index that marks the item the cursor goes to first
+constexpr int k_right = 1;  // the action index that right-aligns a text or number
+constexpr std::uint8_t k_tree = 255;
+
+struct Item {
+    int type, action_type, x, y, action_index = 0;
+    std::uint8_t up = 0, right = 0, down = 0, left = 0;
+};
+
+// Text table 1 entries the pages' labels use.
+enum Label : int {
+    L_LEVEL = 30,
+    L_HP,
+    L_EXP,
+    L_POWER,
+    L_MONEY,
+    L_TIME,
+    L_SLASH,
+    L_DEFENCE,
+    L_STATS,  // 38-45
+    L_WEAPON = 46,
+    L_ARMOUR,
+    L_SKILLS,
+    L_ATTRIBUTES,
+    L_EFFECTS,
+};
+
+// The hero's status (group 0).
+const std::vector<Item> k_status = {
+    {k_member, 1, 72, 48},        {k_member, 2, 132, 40},      {k_text, L_LEVEL, 132, 58},   {k_member, 3, 236, 58, k_right},
+    {k_text, L_HP, 132, 74},      {k_member, 4, 196, 74, k_right}, {k_text, L_SLASH, 200, 74}, {k_member, 5, 236, 74, k_right},
+    {k_text, L_EXP, 132, 90},     {k_member, 6, 236, 90, k_right}, {k_text, L_STATS + 0, 72, 116}, {k_member, 7, 140, 116, k_right},
+    {k_text, L_STATS + 1, 72, 132}, {k_member, 8, 140, 132, k_right}, {k_text, L_STATS + 2, 72, 148},
+    {k_member, 9, 140, 148, k_right}, {k_text, L_STATS + 3, 72, 164}, {k_member, 10, 140, 164, k_right},
+    {k_text, L_STATS + 4, 168, 116}, {k_member, 11, 236, 116, k_right}, {k_text, L_STATS + 5, 168, 132},
+    {k_member, 12, 236, 132, k_right}, {k_text, L_STATS + 6, 168, 148}, {k_member, 13, 236, 148, k_right},
+    {k_text, L_STATS + 7, 168, 164}, {k_member, 14, 236, 164, k_right}, {k_text, L_MONEY, 72, 186},
+    {k_clock, 1, 180, 186, k_right}, {k_text, L_TIME, 200, 186},   {k_clock, 2, 290, 186, k_right},
+};
+
+// The hero's equipment (group 1): the weapon and the three armour slots (items 1-4, the weapon's
+// first), their records' names, the weapon's power and the armour's totals with what a change in
+// the compare window would make of them.
+const std::vector<Item> k_equipment = {
+    {k_text, L_WEAPON, 72, 40},
+    {k_slot, 7, 76, 56, k_first, 0, 0, 2, k_tree},
+    {k_slot, 8, 76, 88, 0, 1, 0, 3, k_tree},
+    {k_slot, 9, 76, 104, 0, 2, 0, 4, k_tree},
+    {k_slot, 10, 76, 120, 0, 3, 0, 0, k_tree},
+    {k_member, 15, 92, 56},
+    {k_text, L_ARMOUR, 72, 72},
+    {k_member, 20, 92, 88},
+    {k_member, 21, 92, 104},
+    {k_member, 22, 92, 120},
+    {k_text, L_POWER, 72, 146},
+    {k_member, 19, 176, 146, k_right},
+    {k_member, 63, 192, 146},
+    {k_member, 68, 232, 146, k_right},
+    {k_text, L_DEFENCE, 72, 162},
+    {k_member, 32, 176, 162, k_right},
+    {k_member, 64, 192, 162},
+    {k_member, 69, 232, 162, k_right},
+    {k_text, L_STATS + 1, 72, 178},
+    {k_member, 33, 176, 178, k_right},
+    {k_member, 65, 192, 178},
+    {k_member, 70, 232, 178, k_right},
+};
+
+// The hero's skills (group 2): the four skill slots (items 1-4) and what they hold.
+const std::vector<Item> k_skills = {
+    {k_text, L_SKILLS, 72, 40},
+    {k_slot, 3, 76, 60, k_first, 0, 0, 2, k_tree},
+    {k_slot, 4, 76, 78, 0, 1, 0, 3, k_tree},
+    {k_slot, 5, 76, 96, 0, 2, 0, 4, k_tree},
+    {k_slot, 6, 76, 114, 0, 3, 0, 0, k_tree},
+    {k_member, 27, 92, 60},
+    {k_member, 28, 92, 78},
+    {k_member, 29, 92, 96},
+    {k_member, 30, 92, 114},
+    {k_member, 31, 92, 140},
+};
+
+// The weapon's details (group 3): its name, what it is, its power, attributes and the status
+// effects it inflicts (eight icons, lit for its effect bits), and one place for the cursor.
+std::vector<Item> weapon_details(void) {
+    std::vector<Item> items = {
+        {k_action, 0, 72, 44, k_first},
+        {k_record, 1, 88, 44},
+        {k_record, 2, 88, 60},
+        {k_text, L_POWER, 88, 84},
+        {k_record, 17, 200, 84, k_right},
+        {k_text, L_ATTRIBUTES, 88, 104},
+        {k_record, 14, 104, 120},
+        {k_record, 15, 168, 120},
+        {k_record, 16, 232, 120},
+        {k_text, L_EFFECTS, 88, 146},
+    };
+    for (int e = 0; e < 8; ++e) items.push_back({k_icon, 34 + e, 88 + 24 * e, 168});
+    return items;
+}
+
+// The item bag's page (group 4: a line behind the bag's list) and the diary's (group 5).
+const std::vector<Item> k_items = {{k_text, 16, 72, 40}};
+// The weapons' node (group 6): a line behind the bag's weapon list.
+const std::vector<Item> k_weapons = {{k_text, 17, 72, 40}};
+const std::vector<Item> k_diary = {{k_action, 0, 72, 60, k_first}, {k_text, 60, 88, 60}};
+
+struct Page {
+    int content_index, group;
+    std::vector<Item> items;
+};
+std::vector<Page> pages(void) {
+    return {{k_status_page, 0, k_status},  {k_equipment_page, 1, k_equipment}, {k_skill_page, 2, k_skills},
+            {k_weapon_details_page, 3, weapon_details()}, {18, 4, k_items}, {19, 6, k_weapons}, {29, 5, k_diary},
+            // The lists' views of the equipment and skill pages.
+            {36, 1, k_equipment}, {39, 1, k_equipment}, {41, 2, k_skills}};
+}
+
+constexpr std::uint32_t k_items_at = 512;  // past the fixture's pages
+
+std::vector<std::string> numbered(std::size_t count, std::initializer_list<std::pair<std::size_t, const char*>> texts) {
+    std::vector<std::string> out(count);
+    for (const auto& [n, text] : texts) out.at(n) = text;
+    return out;
+}
+
+// Names made of a word and a number: "Cut 1", "Cut 2"...
+std::vector<std::string> series(std::size_t count, const char* word) {
+    std::vector<std::string> out;
+    for (std::size_t n = 0; n < count; ++n) out.push_back(std::string(word) + " " + std::to_string(n + 1));
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> menu_texts(void) {
+    // Table 0: the node labels (the tree's help line) by label number; 109 the joiner of a
+    // material and an equipment type.
+    std::vector<std::string> labels = numbered(
+        110, {{1, "Hero"},         {2, "Skills"},      {3, "Equipment"}, {4, "Partner"},  {5, "Skills"},
+              {6, "Equipment"},    {7, "Friend"},      {8, "Skills"},    {9, "Equipment"}, {10, "Pet"},
+              {11, "Status"},      {12, "Status"},     {13, "Golem"},    {14, "Logic"},   {16, "Items"},
+              {17, "Weapons"},     {18, "Weapon"},     {19, "Details"},  {20, "Armour"},  {21, "Armour"},
+              {22, "Instruments"}, {23, "Instrument"}, {24, "Artifacts"}, {25, "Controls"}, {26, "Buttons"},
+              {27, "Return"},      {28, "Diary"},      {109, " "}});
+    // Table 1: page titles (by label number), the pages' words, the windows' rows and messages.
+    std::vector<std::string> messages = labels;
+    messages.resize(103);
+    const std::pair<std::size_t, const char*> words[] = {
+        {L_LEVEL, "Level"},   {L_HP, "HP"},         {L_EXP, "Exp"},         {L_POWER, "Power"},
+        {L_MONEY, "Money"},   {L_TIME, "Time"},     {L_SLASH, "/"},         {L_DEFENCE, "Guard"},
+        {L_STATS + 0, "Str"}, {L_STATS + 1, "Vit"}, {L_STATS + 2, "Agi"},   {L_STATS + 3, "Dex"},
+        {L_STATS + 4, "Mag"}, {L_STATS + 5, "Spi"}, {L_STATS + 6, "Luck"},  {L_STATS + 7, "Wit"},
+        {L_WEAPON, "Weapon"}, {L_ARMOUR, "Armour"}, {L_SKILLS, "Skills"},   {L_ATTRIBUTES, "Attributes"},
+        {L_EFFECTS, "Inflicts"}, {29, "Its techniques are forgotten."}, {58, "Hits"}, {59, "Guards"},
+        {60, "Diary"},        {61, "Technique"}, {62, "Instrument"},      {63, "Equip"},
+        {64, "Details"},      {65, "Best"},      {66, "Best of all"},     {67, "Remove"},
+        {68, "Status"},       {69, "Discard"},   {72, "Keep"},            {73, "Undo"},
+        {86, "The bag is full."}, {90, " "},     {101, "Plug a pad in port 2"}, {102, "to play together."}};
+    for (const auto& [n, text] : words) messages.at(n) = text;
+
+    std::vector<std::string> kinds, kind_help;
+    for (int k = 0; k < 256; ++k) {
+        kinds.push_back(demo_disc::demo_item_kind_name(k));
+        kind_help.push_back(demo_disc::demo_item_kind_description(k));
+    }
+    std::vector<std::vector<std::string>> t(34, std::vector<std::string>{""});
+    t[0] = labels;
+    t[1] = messages;
+    t[3] = series(96, "Ability");
+    t[6] = series(264, "A technique");
+    t[7] = series(264, "Technique");
+    t[10] = kind_help;
+    t[11] = kinds;
+    t[14] = series(96, "An ability");
+    t[15] = series(112, "An instrument's song");
+    t[16] = demo_disc::demo_spell_names();
+    t[18] = series(16, "Stance");
+    t[22] = series(256, "Special");
+    t[24] = {"", "Keen", "Heavy", "Swift", "Hew", "Split", "Rend"};
+    t[25] = demo_disc::demo_equipment_type_names();
+    return t;
+}
+
+void put_menu_pages(TestUnitImage& image) {
+    std::uint32_t at = k_items_at;
+    for (const Page& page : pages()) {
+        image.put32("g_menu_content_table", 4u * static_cast<std::uint32_t>(page.content_index),
+                    image.address("g_menu_default_content_items", at));
+        image.put8("g_menu_content_item_counts", static_cast<std::uint32_t>(page.group),
+                   static_cast<std::uint8_t>(page.items.size()));
+        for (const Item& it : page.items) {
+            const auto packed = static_cast<std::uint16_t>(it.x | it.action_index << 9 | it.type << 12);
+            image.put16("g_menu_default_content_items", at, packed);
+            image.put8("g_menu_default_content_items", at + 2, static_cast<std::uint8_t>(it.y));
+            image.put8("g_menu_default_content_items", at + 3, static_cast<std::uint8_t>(it.action_type));
+            const std::uint8_t params[4] = {it.up, it.right, it.down, it.left};
+            for (std::uint32_t p = 0; p < 4; ++p) image.put8("g_menu_default_content_items", at + 4 + p, params[p]);
+            at += 8;
+        }
+    }
+}
+
+std::vector<MenuPageRow> menu_page_rows(void) {
+    // The equipment node shows the weapon list as index 36 and the armour list as 39 (their labels
+    // are the lists' titles); the skill node shows the instrument list as 41.
+    std::vector<MenuPageRow> rows;
+    for (const Page& page : pages())
+        rows.push_back(MenuPageRow{static_cast<std::uint8_t>(page.content_index), static_cast<std::uint8_t>(page.group),
+                                   17, 20, 22});
+    return rows;
+}
+
+}  // namespace demo_menu

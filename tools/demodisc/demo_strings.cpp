@@ -1,0 +1,70 @@
+#include "demodisc/demo_strings.h"
+
+#include <cstring>
+#include <map>
+
+#include "demodisc/demo_party.h"
+
+namespace demo_disc {
+
+namespace {
+
+const char* const k_kinds[] = {"Herb", "Tonic", "Elixir", "Stone", "Feather", "Shell", "Seed", "Cloth",
+                               "Bell", "Ore",   "Scale",  "Horn",  "Pearl",   "Gem",   "Bone", "Leaf"};
+
+}  // namespace
+
+std::vector<std::uint8_t> text_table_bytes(const std::vector<std::string>& texts) {
+    std::vector<std::uint8_t> out(2 * texts.size(), 0);
+    // Texts that repeat share one copy.
+    std::map<std::string, std::uint16_t> placed;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const auto found = placed.find(texts[i]);
+        const auto at = found != placed.end() ? found->second : static_cast<std::uint16_t>(out.size());
+        std::memcpy(out.data() + 2 * i, &at, 2);
+        if (found != placed.end()) continue;
+        placed[texts[i]] = at;
+        out.insert(out.end(), texts[i].begin(), texts[i].end());
+        out.push_back(0);
+    }
+    while (out.size() % 4 != 0) out.push_back(0);
+    return out;
+}
+
+std::string demo_item_kind_name(int kind) {
+    // Kinds 0-63 are the materials equipment is made of.
+    static const char* const k_materials[] = {"Copper", "Bronze", "Oak", "Reed", "Bone", "Iron", "Silver", "Jade"};
+    switch (kind) {
+    case k_demo_produce_kind: return "Herb";
+    case k_demo_produce_kind + 1: return "Tonic";
+    default: return kind >= 0 && kind < 64 ? k_materials[kind % 8] : k_kinds[static_cast<unsigned>(kind) % 16];
+    }
+}
+
+std::string demo_item_kind_description(int kind) {
+    switch (kind) {
+    case k_demo_material_kind: return "Iron for the forge.";
+    case 1: return "A bronze of the hills.";
+    case k_demo_produce_kind: return "Heals a little.";
+    case k_demo_produce_kind + 1: return "Heals more.";
+    default: return "A thing of the land.";
+    }
+}
+
+std::vector<std::string> demo_equipment_type_names(void) {
+    std::vector<std::string> names = {"Sword", "Axe", "Spear", "Bow", "Staff", "Club", "Claw", "Whip", "Mace", "Rod", "Fan",
+                                      "Mail",  "Robe", "Cap",  "Helm", "Boots", "Ring", "Cape", "Belt", "Glove", "Shield",
+                                      "Charm", "Band", "Flute", "Harp", "Drum", "Horn"};
+    names.resize(40, "Tool");
+    return names;
+}
+
+std::vector<std::string> demo_spell_names(void) {
+    std::vector<std::string> names;
+    const char* const spirits[] = {"Sun", "Moon", "Fire", "Water", "Wood", "Gold", "Wind", "Earth"};
+    for (const char* spirit : spirits)
+        for (int spell = 0; spell < 14; ++spell) names.push_back(std::string(spirit) + " song " + std::to_string(spell + 1));
+    return names;
+}
+
+}  // namespace demo_disc

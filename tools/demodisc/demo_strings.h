@@ -1,0 +1,26 @@
+#pragma once
+// Texts several screens of the demo disc share: a text table in the form the screens read (u16
+// offsets from the table's start, then the texts, each ended by a 0), and the names of the item
+// kinds and equipment types, so that the shop, the crafting screens, the menu and the field name
+// an item alike. Texts are plain ASCII, which both discs' fonts draw.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace demo_disc {
+
+/// `texts` as a table: text n at the u16 offset in word n, counted from the table's start, texts
+/// that repeat sharing one copy; the table's length is padded to a multiple of 4.
+std::vector<std::uint8_t> text_table_bytes(const std::vector<std::string>& texts);
+
+/// The name and description of stackable item kind `kind` (0-255; kinds 0-63 are also the
+/// materials equipment is made of).
+std::string demo_item_kind_name(int kind);
+std::string demo_item_kind_description(int kind);
+/// Equipment type names as the screens index them: weapon type t at t, armour type t at 11 + t,
+/// instrument and other type t at 23 + t.
+std::vector<std::string> demo_equipment_type_names(void);
+/// An instrument's spell name, by spirit x 14 + spell.
+std::vector<std::string> demo_spell_names(void);
+
+}  // namespace demo_disc
