@@ -29,6 +29,7 @@ std::uint64_t fnv(std::uint64_t hash, const void* data, std::size_t size) {
 struct Picture {
     std::string name;
     std::vector<std::uint8_t> state;
+    std::vector<std::string> labels;
     std::uint16_t width = 0;
     std::uint16_t height = 0;
     std::vector<std::uint16_t> words;
@@ -58,6 +59,7 @@ struct Observer {
     std::chrono::steady_clock::time_point last;
     RuzeVideoHost quiet_host{};
     std::vector<std::uint8_t> (*state)(void) = nullptr;
+    std::vector<std::string> (*labels)(const std::string& name) = nullptr;
     bool quit = false;
     int audio_peak = 0;                ///< the loudest sample heard
     std::uint64_t audible_frames = 0;  ///< frames with a sample above the quiet level
@@ -170,6 +172,7 @@ void presented(void) {
     if (!keep.empty()) {
         picture.name = keep;
         if (s_observer.state != nullptr) picture.state = s_observer.state();
+        if (s_observer.labels != nullptr) picture.labels = s_observer.labels(keep);
         s_observer.pictures.push_back(std::move(picture));
     }
 }
@@ -204,6 +207,8 @@ void quit_after_next_present(void) { s_observer.quit = true; }
 void keep_state_with_pictures(std::vector<std::uint8_t> (*state)(void)) { s_observer.state = state; }
 
 void measure_sound_by(const char* (*segment)(void)) { s_observer.segment = segment; }
+
+void keep_labels_with_pictures(std::vector<std::string> (*labels)(const std::string& name)) { s_observer.labels = labels; }
 
 std::uint64_t presented_frames(void) { return s_observer.presented; }
 
@@ -242,6 +247,11 @@ void write_results(const std::string& folder) {
         std::fwrite(size, sizeof size, 1, file);
         std::fwrite(picture.words.data(), 2, picture.words.size(), file);
         std::fclose(file);
+        if (!picture.labels.empty()) {
+            std::string lines;
+            for (const std::string& label : picture.labels) lines += label + "\n";
+            write_text(folder + "/" + picture.name + ".labels", lines);
+        }
         if (picture.state.empty()) continue;
         if (std::FILE* state = std::fopen((folder + "/" + picture.name + ".game").c_str(), "wb")) {
             std::fwrite(picture.state.data(), 1, picture.state.size(), state);

@@ -17,6 +17,9 @@ void start_observing(const std::string& snapshots, bool hashing, bool presenting
 void measure_sound_by(const char* (*segment)(void));
 /// Sets what is kept beside each picture ("<name>.game"): the bytes `state` returns at that frame.
 void keep_state_with_pictures(std::vector<std::uint8_t> (*state)(void));
+/// Sets what is written beside each picture ("<name>.labels", a line each, when there are any):
+/// the texts `labels` gives for the picture's name at that frame.
+void keep_labels_with_pictures(std::vector<std::string> (*labels)(const std::string& name));
 /// Keeps the picture of the next presented frame under `name` and notes "name@frame" in the
 /// marks (the recording run uses this to find the frames to compare).
 void note_snapshot(const char* name);

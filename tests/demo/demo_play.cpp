@@ -5,19 +5,21 @@
 // there the hash of every presented frame, the hash of the audio, the marks of the scripted
 // player's snapshots and the pictures named in SOV_DEMO_SNAP ("name@frame,..."). SOV_DEMO_NO_PRESENT
 // leaves presentation out; SOV_DEMO_HOLD_AT stops the scripted player at the step it names;
-// SOV_DEMO_COUNT prints the frames presented and the time from the first to the last at exit.
+// SOV_DEMO_COUNT prints the frames presented and the time from the first to the last at exit;
+// SOV_DEMO_SESSION=game_over plays the game-over session in place of the play-through.
 #include <cstdio>
 #include <cstdlib>
-#include <iterator>
 #include <string>
 
 #include "core/program_main.h"
 #include "core/session.h"
+#include "demodisc/demo_menu_pages.h"
 #include "demo/demo_frames.h"
 #include "demo/demo_steps.h"
+#include "demo/menus/gover_steps.h"
+#include "demo/menus/screen_labels.h"
 #include "main/game_state.h"
 #include "main/main_globals.h"
-#include "menu/menu_image.h"
 #include "overlays/field/records/saved_game.h"
 #include "overlays/menu/menu_page_tables.h"
 #include "ruze/audio_output.h"
@@ -55,12 +57,15 @@ void finish(void) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The demo disc's menu reads its pages' groups and labels from the rows its writer made.
+    static const auto* page_rows = new std::vector<MenuPageRow>(demo_menu::menu_page_rows());
+    menu_use_page_rows(page_rows->data(), page_rows->size());
     demo_play::start_observing(env("SOV_DEMO_SNAP"), !env("SOV_DEMO_OUT").empty(), env("SOV_DEMO_NO_PRESENT").empty());
     demo_play::keep_state_with_pictures(game_state);
-    demo_play::measure_sound_by(demo_play::play_through_sound_part);
-    // The demo disc's pause menu is the menu tests' image: its pages' groups, which no image table
-    // carries, are filled as a user's page rows fill them.
-    menu_use_page_rows(menu_test::page_rows, std::size(menu_test::page_rows));
+    demo_play::keep_labels_with_pictures(demo_play::screen_labels);
+    // SOV_DEMO_SESSION=game_over plays the session that ends in the lost battle.
+    static const bool game_over = env("SOV_DEMO_SESSION") == "game_over";
+    demo_play::measure_sound_by(game_over ? demo_play::game_over_sound_part : demo_play::play_through_sound_part);
     // The program may end from inside the game's loop: nothing here may need a destructor.
     static const std::string replay = env("SOV_DEMO_REPLAY");
     s_replaying = !replay.empty();
@@ -74,8 +79,12 @@ int main(int argc, char** argv) {
             return 1;
         }
     } else {
-        demo_play::start_script(demo_play::play_through_steps(), demo_play::play_through_step_count(),
-                                demo_play::play_through_read);
+        if (game_over)
+            demo_play::start_script(demo_play::game_over_steps(), demo_play::game_over_step_count(),
+                                    demo_play::play_through_read);
+        else
+            demo_play::start_script(demo_play::play_through_steps(), demo_play::play_through_step_count(),
+                                    demo_play::play_through_read);
         static const std::string hold = env("SOV_DEMO_HOLD_AT");
         if (!hold.empty()) demo_play::hold_at(hold.c_str());
     }

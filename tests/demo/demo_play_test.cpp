@@ -1,24 +1,29 @@
-// The demo play-through: the demo disc written by the tool and the recorded session of the
+// The demo play-through: the demo disc written by the tool and the recorded sessions of the
 // scripted player, replayed twice by the game program of each disc edition. Both replays run to
 // the recorded quit without a fault line, present the same frames and make the same sound, and the
-// pictures the scripted player marked (the title, the world map, the rooms, the shrine's effect,
-// the text window, the battle, its reward feed and results screens, the save screen, the continued
-// game) match the golden images, and the title, the world map, the rooms, the shrine's chime and
-// the battle are heard. The save the play-through wrote is on card 1 under the edition's save name,
-// holds what the battle gave, and the continued game came back with its party and place.
-// SOV_UPDATE_SNAPSHOTS=1 records the sessions again and rewrites the golden images.
+// pictures the scripted player marked (the title, the name entry, the world map's arrival, tutorial,
+// carousel, land effect and travel, the rooms, the shrine's effect, the text window, the battle, its
+// reward feed and results screens, the menu's pages, the golem workshop, the crafting screens, the
+// encyclopedia, the shop, the card screens, the continued game) match the golden images, and the
+// title, the world map, the rooms, the shrine's chime and the battle are heard. The screens showed
+// their texts, the save the play-through wrote is on card 1 under the edition's save name with what
+// the battle gave and the screens changed, and the continued game came back with its party and
+// place. The game-over session loses a battle, shows the game-over screen with its song and ends at
+// the title. SOV_UPDATE_SNAPSHOTS=1 records the sessions again and rewrites the golden images.
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <sstream>
 
 #include "common/card_save_file.h"
 #include "demo/demo_run.h"
+#include "demo/menus/menus_checks.h"
 #include "demo_field.h"
 #include "demodisc/demo_battle.h"
 #include "demodisc/demo_save.h"
@@ -95,6 +100,7 @@ std::string record(const DemoWork& work) {
     if (r.exit_code != 0 || inputs.empty() || r.err.find("demo: the scripted player stopped") != std::string::npos)
         return "the scripted player did not finish (exit " + std::to_string(r.exit_code) + "):\n" + r.err;
     const std::vector<char> session = up_to_last_pad_read(title_test::read_bytes(inputs));
+    fs::create_directories(work.edition.fixtures);
     std::ofstream(session_fixture(work), std::ios::binary).write(session.data(), static_cast<std::streamsize>(session.size()));
     copy_over(run / "out" / "marks.txt", marks_fixture(work));
     return "";
@@ -181,14 +187,16 @@ void expect_saved_and_continued(const fs::path& run, bool japanese) {
     EXPECT_EQ(continued.land, saved.location.current_land);
     EXPECT_EQ(continued.game.play_time, saved.play_time);
     expect_battle_rewards_saved(run, saved);
+    demo_play::expect_menus_save(file);
 }
 
 // What a player hears. On the title and the world map, in the two rooms and in the battle, music
 // plays throughout: once a second has passed for the screen to load and start its song, at least
 // nine frames in ten are heard above silence (the rest are the instants where the song's waves
-// cross zero together), and no sample anywhere is cut off at full scale. The first room's shrine
-// sounds its chime while the room is shown (the frames its effect voices play are its own part).
-void expect_audible_parts(const fs::path& out) {
+// cross zero together), and no sample anywhere is cut off at full scale. In the play-through the
+// first room's shrine sounds its chime while the room is shown (the frames its effect voices play
+// are its own part).
+void expect_audible_parts(const fs::path& out, std::initializer_list<const char*> heard) {
     struct Part {
         std::uint64_t frames = 0, audible = 0, clipped = 0;
     };
@@ -197,7 +205,7 @@ void expect_audible_parts(const fs::path& out) {
     std::string name;
     Part part;
     while (lines >> name >> part.frames >> part.audible >> part.clipped) parts[name] = part;
-    for (const char* wanted : {"title", "world_map", "first_room", "field_effect", "second_room", "battle"}) {
+    for (const char* wanted : heard) {
         const auto found = parts.find(wanted);
         ASSERT_NE(found, parts.end()) << "no sound measured in " << wanted;
         const Part& p = found->second;
@@ -207,11 +215,9 @@ void expect_audible_parts(const fs::path& out) {
     for (const auto& [where, p] : parts) EXPECT_EQ(p.clipped, 0u) << where << ": samples at full scale";
 }
 
-// One test an edition, so that each play-through runs once: every check looks at the same two replays.
-void expect_clean_deterministic_replays(const demo_play::Edition& edition, bool japanese) {
-    const DemoWork work(edition, "sov-demo-play");
-    const Replays replays = replay_twice(work);
-    ASSERT_TRUE(replays.error.empty()) << replays.error;
+// Both replays ran to the recorded quit without a fault line, presented the same frames and made
+// the same sound, and the pictures they kept match the golden images.
+void expect_clean_deterministic(const DemoWork& work, const Replays& replays) {
     for (const ProcessResult& r : replays.runs) {
         EXPECT_EQ(r.exit_code, 0) << r.err;
         EXPECT_EQ(demo_play::fault_lines(r.err), std::vector<std::string>{}) << r.err;
@@ -225,9 +231,31 @@ void expect_clean_deterministic_replays(const demo_play::Edition& edition, bool 
     const std::string audio = slurp(out0 / "audio.txt");
     ASSERT_FALSE(audio.empty());
     EXPECT_EQ(audio, slurp(out1 / "audio.txt")) << "the sound differs between replays";
-    expect_audible_parts(out0);
     expect_marked_pictures(work, out0, replays.runs[0]);
+}
+
+// One test an edition, so that each play-through runs once: every check looks at the same two replays.
+void expect_clean_deterministic_replays(const demo_play::Edition& edition, bool japanese) {
+    const DemoWork work(edition, "sov-demo-play");
+    const Replays replays = replay_twice(work);
+    ASSERT_TRUE(replays.error.empty()) << replays.error;
+    expect_clean_deterministic(work, replays);
+    const fs::path out0 = work.root / "replay0" / "out";
+    expect_audible_parts(out0, {"title", "world_map", "first_room", "field_effect", "second_room", "battle"});
+    demo_play::expect_screen_labels(out0);
     expect_saved_and_continued(work.root / "replay0", japanese);
+}
+
+// The game-over session: the lost battle's game-over screen is heard with its song, and the
+// session ends back at the title (its last picture).
+void expect_clean_game_over(const demo_play::Edition& edition) {
+    const DemoWork work(edition, "sov-demo-game-over");
+    const Replays replays = replay_twice(work);
+    ASSERT_TRUE(replays.error.empty()) << replays.error;
+    expect_clean_deterministic(work, replays);
+    const std::vector<std::string> names = snapshot_names(work);
+    EXPECT_EQ(names, (std::vector<std::string>{"game_over", "title_again"}));
+    expect_audible_parts(work.root / "replay0" / "out", {"title", "game_over"});
 }
 
 TEST(DemoPlayThrough, ReplaysRunCleanDeterministicAndMatchTheGoldenImages) {
@@ -236,6 +264,14 @@ TEST(DemoPlayThrough, ReplaysRunCleanDeterministicAndMatchTheGoldenImages) {
 
 TEST(DemoPlayThrough, JapaneseReplaysRunCleanDeterministicAndMatchTheGoldenImages) {
     expect_clean_deterministic_replays(demo_play::jp_edition(), true);
+}
+
+TEST(DemoGameOver, ALostBattleShowsTheGameOverScreenAndTheTitleFollows) {
+    expect_clean_game_over(demo_play::us_game_over_edition());
+}
+
+TEST(DemoGameOver, JapaneseLostBattleShowsTheGameOverScreenAndTheTitleFollows) {
+    expect_clean_game_over(demo_play::jp_game_over_edition());
 }
 
 }  // namespace

@@ -9,9 +9,21 @@ namespace demo_play {
 
 namespace fs = std::filesystem;
 
-Edition us_edition(void) { return {SOV_DEMO_PLAY, SOV_DEMO_DISC_TOOL, fs::path(SOV_SOURCE_DIR) / "tests/fixtures/demo"}; }
+Edition us_edition(void) { return {SOV_DEMO_PLAY, SOV_DEMO_DISC_TOOL, fs::path(SOV_SOURCE_DIR) / "tests/fixtures/demo", ""}; }
 Edition jp_edition(void) {
-    return {SOV_JP_DEMO_PLAY, SOV_JP_DEMO_DISC_TOOL, fs::path(SOV_SOURCE_DIR) / "tests/fixtures/demo/jp"};
+    return {SOV_JP_DEMO_PLAY, SOV_JP_DEMO_DISC_TOOL, fs::path(SOV_SOURCE_DIR) / "tests/fixtures/demo/jp", ""};
+}
+Edition us_game_over_edition(void) {
+    Edition e = us_edition();
+    e.fixtures /= "game_over";
+    e.session = "game_over";
+    return e;
+}
+Edition jp_game_over_edition(void) {
+    Edition e = jp_edition();
+    e.fixtures /= "game_over";
+    e.session = "game_over";
+    return e;
 }
 
 DemoWork::DemoWork(const Edition& e, const std::string& prefix) : edition(e), root(fresh_test_folder(prefix)) {}
@@ -45,6 +57,7 @@ std::vector<std::string> play_environment(const DemoWork& work, const std::strin
     } else {
         all.push_back("SOV_DEMO_REPLAY=" + inputs.string());
     }
+    if (!work.edition.session.empty()) all.push_back("SOV_DEMO_SESSION=" + work.edition.session);
     all.insert(all.end(), env.begin(), env.end());
     return all;
 }

@@ -10,14 +10,18 @@
 namespace demo_play {
 
 /// One disc edition's programs and kept session: the play-through program, the disc writer and
-/// the folder of the recorded session, its marks and golden pictures.
+/// the folder of the recorded session, its marks and golden pictures; `session` names the session
+/// the scripted player plays ("" the play-through, "game_over" the session that loses a battle).
 struct Edition {
     const char* play;
     const char* tool;
     std::filesystem::path fixtures;
+    std::string session;
 };
 Edition us_edition(void);
 Edition jp_edition(void);
+Edition us_game_over_edition(void);
+Edition jp_game_over_edition(void);
 
 /// A work folder holding the demo disc ("disc") and the runs' home and output folders.
 struct DemoWork {

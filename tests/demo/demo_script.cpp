@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "core/game_lifecycle.h"
 #include "core/session.h"
@@ -30,9 +31,22 @@ struct Player {
     void (*on_read)(void) = nullptr;
     const char* hold = nullptr;
     bool holding = false;
+    std::uint16_t steering = 0;  // what a steering step presses in this tap
 };
 
 Player s_player;
+
+// The steps with every part put in its place.
+void flatten(const Step* steps, int count, bool quiet, std::vector<Step>& out) {
+    for (int i = 0; i < count; ++i) {
+        if (steps[i].part != nullptr) {
+            flatten(steps[i].part, steps[i].part_count, quiet || steps[i].quiet, out);
+            continue;
+        }
+        out.push_back(steps[i]);
+        if (quiet) out.back().snapshot = nullptr;
+    }
+}
 
 std::uint16_t wire_buttons(std::uint16_t buttons) {
     const bool circle_confirms = sov_native_game_circle_confirms() != 0;
@@ -73,7 +87,9 @@ std::uint16_t act(const Step& step) {
                 return 0;
             }
             const int read = ++s_player.pressed;
-            return !step.tap || ((read - 1) / k_tap_reads) % 2 == 0 ? step.buttons : 0;
+            if (step.press != nullptr && (read - 1) % (2 * k_tap_reads) == 0) s_player.steering = step.press();
+            const std::uint16_t buttons = step.press != nullptr ? s_player.steering : step.buttons;
+            return !step.tap || ((read - 1) / k_tap_reads) % 2 == 0 ? buttons : 0;
         }
         if (++s_player.pressed <= step.hold) return step.buttons;
         s_player.phase = Phase::releasing;
@@ -114,9 +130,13 @@ void play(std::uint64_t, std::uint8_t* const ports[2]) {
 }  // namespace
 
 void start_script(const Step* steps, int count, void (*on_read)(void)) {
+    // The program may end from inside the game's loop: the table is never freed.
+    static std::vector<Step>* flat = new std::vector<Step>();
+    flat->clear();
+    flatten(steps, count, false, *flat);
     s_player = Player{};
-    s_player.steps = steps;
-    s_player.count = count;
+    s_player.steps = flat->data();
+    s_player.count = static_cast<int>(flat->size());
     s_player.on_read = on_read;
     sov_native_session_set_pad_script(play);
 }

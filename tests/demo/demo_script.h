@@ -26,6 +26,9 @@ struct Step {
     std::uint16_t buttons = 0;
     /// Tapped (pressed and released in turn) rather than held.
     bool tap = false;
+    /// With `over`: when set, asked at the start of every press for the buttons to press (in place
+    /// of `buttons`), so that a step can steer a cursor towards its goal.
+    std::uint16_t (*press)(void) = nullptr;
     /// Without `over`: pad reads the buttons are held, followed by as many reads with nothing held.
     int hold = 0;
     /// The step presses its buttons until this holds.
@@ -34,10 +37,21 @@ struct Step {
     int limit = 0;
     /// The picture presented next once the step is done is kept under this name (none: null).
     const char* snapshot = nullptr;
+    /// A step that stands for a table of steps of its own, played in its place (`part_count`
+    /// steps; its other fields are not used).
+    const Step* part = nullptr;
+    int part_count = 0;
+    /// For a part: its steps keep no pictures.
+    bool quiet = false;
 };
 
-/// Installs the scripted player as the pad script; `steps` holds `count` steps and `on_read` (may
-/// be null) runs at every pad read before the player acts. After the last step, or when a step is
+/// A step that plays the `count` steps of `steps` in its place (without their pictures when `quiet`).
+constexpr Step part_step(const char* name, const Step* steps, int count, bool quiet = false) {
+    return Step{.name = name, .part = steps, .part_count = count, .quiet = quiet};
+}
+
+/// Installs the scripted player as the pad script; `steps` holds `count` steps (parts played in
+/// their places) and `on_read` (may be null) runs at every pad read before the player acts. After the last step, or when a step is
 /// stuck, the player asks the program to quit as closing the window does.
 void start_script(const Step* steps, int count, void (*on_read)(void) = nullptr);
 /// Makes the player stop at the step named `step` once it is ready: it says "demo: holding at step

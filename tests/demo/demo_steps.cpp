@@ -2,6 +2,9 @@
 
 #include "core/unit.h"
 #include "demo/battle/battle_predicates.h"
+#include "demo/menus/menu_steps.h"
+#include "demo/menus/name_steps.h"
+#include "demo/menus/town_steps.h"
 #include "demo/save/save_predicates.h"
 #include "demo/wmap/wmap_predicates.h"
 #include "demo_field.h"
@@ -71,7 +74,6 @@ void note_read(void) {
 int leader_x(void) { return g_field_actors[0].x / 256; }
 
 bool at_name_entry(void) { return g_game_state == GAME_STATE_NAME_ENTRY; }
-bool at_world_select(void) { return g_game_state == GAME_STATE_WORLD_SELECT; }
 bool in_first_room(void) {
     return g_game_state == GAME_STATE_FIELD && g_field_entry_scene == demo_field::k_first_room_scene;
 }
@@ -148,12 +150,13 @@ bool continued(void) {
 }
 
 // Both discs play the same way; their confirm and cancel buttons differ (k_confirm, k_cancel).
-const Step k_steps[] = {
+// From the opening movie to the first room of a new game.
+const Step k_opening[] = {
     {.name = "opening movie", .ready = movie_seen, .buttons = CONTROLLER_START, .hold = 2},
     {.name = "title", .ready = title_waiting, .snapshot = "title"},
-    // A new game: the hero's name and the home land as offered, then the land on the world map.
+    // A new game: the hero's name typed, the home land as offered, then the land on the world map.
     {.name = "new game", .buttons = k_confirm, .tap = true, .over = at_name_entry},
-    {.name = "name entry", .buttons = CONTROLLER_START, .tap = true, .over = at_world_select, .limit = 2000},
+    part_step("name entry", name_entry_steps(), name_entry_step_count()),
     {.name = "home land", .buttons = k_confirm, .tap = true, .over = wmap_script::on_world_map, .limit = 2000},
     // The world map: the arrival event the new game has pending, the tutorial's prompt, land 3
     // placed from the ring (its land effect plays), the party's walk there over land 31, and in.
@@ -179,6 +182,10 @@ const Step k_steps[] = {
     // The first room, its exit, the second room and the villager's talk.
     {.name = "first room", .over = leader_free_in_first_room, .limit = 2000},
     {.name = "look around", .over = waited, .snapshot = "first_room"},
+};
+
+const Step k_steps[] = {
+    part_step("opening", k_opening, static_cast<int>(sizeof k_opening / sizeof k_opening[0])),
     {.name = "shrine", .over = battle_script::shrine_ring_midway, .limit = 1200, .snapshot = "field_effect"},
     {.name = "walk to exit", .buttons = CONTROLLER_RIGHT, .over = in_second_room, .limit = 2000},
     {.name = "walk to villager", .buttons = CONTROLLER_RIGHT, .over = before_villager, .limit = 2000,
@@ -202,7 +209,10 @@ const Step k_steps[] = {
     // The pause menu, opened with Start and closed with Start again.
     {.name = "open menu", .buttons = CONTROLLER_START, .tap = true, .over = menu_open, .limit = 400},
     {.name = "menu", .over = menu_looked_at, .limit = 400, .snapshot = "menu"},
+    part_step("menu pages", menu_steps(), menu_step_count()),
     {.name = "close menu", .buttons = CONTROLLER_START, .tap = true, .over = menu_closed, .limit = 400},
+    // The people of the second room's town corner and their screens.
+    part_step("town", town_steps(), town_step_count()),
     // The save stone's talk opens the save screen: a new save on card 1, then back to the title.
     {.name = "walk back down", .buttons = CONTROLLER_DOWN, .over = on_stone_row, .limit = 2000},
     {.name = "walk to stone", .buttons = CONTROLLER_LEFT, .over = before_stone, .limit = 2000},
@@ -221,11 +231,14 @@ const Step k_steps[] = {
     {.name = "save: decline overwriting", .buttons = k_cancel, .tap = true,
      .over = save_script::no_overwrite_prompt, .limit = 400},
     {.name = "save: listed again", .over = save_script::carda_listed, .limit = 400},
+    {.name = "save: look at the save", .over = save_script::carda_save_looked_at, .limit = 400,
+     .snapshot = "save_details"},
     {.name = "save: leave", .buttons = k_cancel, .tap = true, .over = at_title, .limit = 2000},
     // Continue from the save just written, back into the second room.
     {.name = "title: cursor to Continue", .ready = title_settled, .skip = title_already_on_continue,
      .buttons = CONTROLLER_DOWN, .hold = 4},
     {.name = "title: Continue", .ready = title_on_continue, .buttons = k_confirm, .hold = 4},
+    {.name = "load: look at the save", .over = save_script::save_looked_at, .limit = 1000, .snapshot = "continue_screen"},
     {.name = "load: choose the save", .ready = save_script::save_listed, .buttons = k_confirm, .hold = 4},
     {.name = "load: answer yes", .ready = save_script::load_prompt_open, .skip = save_script::continue_prompt_on_yes,
      .buttons = CONTROLLER_LEFT, .hold = 4},
@@ -235,6 +248,8 @@ const Step k_steps[] = {
 
 }  // namespace
 
+const Step* opening_steps(void) { return k_opening; }
+int opening_step_count(void) { return static_cast<int>(sizeof k_opening / sizeof k_opening[0]); }
 const Step* play_through_steps(void) { return k_steps; }
 int play_through_step_count(void) { return static_cast<int>(sizeof k_steps / sizeof k_steps[0]); }
 void play_through_read(void) { note_read(); }

@@ -4,6 +4,10 @@
 
 namespace demo_play {
 
+/// The steps from the opening movie to the first room of a new game (the name typed, the home land
+/// placed, the land entered).
+const Step* opening_steps(void);
+int opening_step_count(void);
 /// The scripted player's table and its length.
 const Step* play_through_steps(void);
 int play_through_step_count(void);

@@ -50,6 +50,26 @@ bool carda_closed(void) { return g_field_modal_state != FIELD_MODAL_CARDA; }
 
 namespace {
 
+// Pad reads a screen is looked at once it shows what is waited for.
+constexpr int k_look_reads = 30;
+int s_looked = 0;
+bool look(bool showing) {
+    if (!showing) {
+        s_looked = 0;
+        return false;
+    }
+    return ++s_looked > k_look_reads;
+}
+
+}  // namespace
+
+bool carda_save_looked_at(void) {
+    return look(carda_listed() && carda().kit.selection_status == CARD_SELECTION_HEADER_READ &&
+                carda().kit.selected_entry_extended == 1);
+}
+
+namespace {
+
 CardScreen& cload(void) { return cload_screen(); }
 const CardMenuElement& cload_modal(void) { return cload().menu.elements[CARD_MENU_MODAL]; }
 bool s_cload_read_seen = false;
@@ -78,5 +98,6 @@ bool load_prompt_open(void) {
 }
 bool continue_prompt_on_yes(void) { return cload().menu.choice_toggle == 0; }
 bool load_prompt_on_yes(void) { return load_prompt_open() && continue_prompt_on_yes(); }
+bool save_looked_at(void) { return look(save_listed()); }
 
 }  // namespace save_script

@@ -22,6 +22,8 @@ bool after_notice(void);
 bool no_overwrite_prompt(void);
 /// No save screen is shown over the field.
 bool carda_closed(void);
+/// The list shows the header of the row under the cursor, a save of this game, for a short look.
+bool carda_save_looked_at(void);
 
 /// Called at every pad read: notes that this run of the continue screen has read the card (its
 /// record outlives the screen, so a list counts only once this run has been seen reading).
@@ -32,5 +34,7 @@ bool save_listed(void);
 bool load_prompt_open(void);
 bool load_prompt_on_yes(void);
 bool continue_prompt_on_yes(void);
+/// The continue screen shows the header of the save under the cursor, for a short look.
+bool save_looked_at(void);
 
 }  // namespace save_script
