@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <initializer_list>
 #include <iterator>
 #include <map>
@@ -115,8 +116,12 @@ Replays replay_twice(const DemoWork& work) {
     if (updating() || !fs::exists(session_fixture(work))) replays.error = record(work);
     if (!replays.error.empty()) return replays;
     const std::string snaps = "SOV_DEMO_SNAP=" + snapshot_list(work);
-    for (int i = 0; i < 2; ++i)
-        replays.runs[i] = demo_play::run_play(work, "replay" + std::to_string(i), session_fixture(work), {snaps});
+    // The two replays run side by side, each in its own folder.
+    std::future<ProcessResult> second = std::async(std::launch::async, [&] {
+        return demo_play::run_play(work, "replay1", session_fixture(work), {snaps});
+    });
+    replays.runs[0] = demo_play::run_play(work, "replay0", session_fixture(work), {snaps});
+    replays.runs[1] = second.get();
     return replays;
 }
 
