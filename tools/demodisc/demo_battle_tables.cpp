@@ -7,6 +7,7 @@
 
 #include "demodisc/demo_battle.h"
 #include "demodisc/demo_effect_parts.h"
+#include "demodisc/demo_strings.h"
 #include "demodisc/demo_texts.h"
 #include "overlays/field/actors/field_actor_records.h"
 #include "overlays/field/actors/field_actor_system.h"

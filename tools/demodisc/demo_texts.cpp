@@ -157,16 +157,6 @@ void write(TestUnitImage& image, const char* global, const Laid& laid, std::size
 
 }  // namespace
 
-std::vector<std::uint8_t> text_table_bytes(const std::vector<std::string>& texts) {
-    const Laid laid = lay_out(texts, SIZE_MAX);
-    std::vector<std::uint8_t> bytes = laid.bytes;
-    for (std::size_t n = 0; n < laid.at.size(); ++n) {
-        bytes[2 * n] = static_cast<std::uint8_t>(laid.at[n]);
-        bytes[2 * n + 1] = static_cast<std::uint8_t>(laid.at[n] >> 8);
-    }
-    return bytes;
-}
-
 void put_text_table(TestUnitImage& image, const char* global, const std::vector<std::string>& texts) {
     write(image, global, lay_out(texts, test_unit_row(*image.unit, global).size));
 }

@@ -14,10 +14,6 @@ namespace demo_disc {
 /// sharing one copy. Throws std::length_error when they don't fit the table.
 void put_text_table(TestUnitImage& image, const char* global, const std::vector<std::string>& texts);
 
-/// `texts` as a table: text n at the offset (from the table's start) in 16-bit word n, texts that
-/// repeat sharing one copy.
-std::vector<std::uint8_t> text_table_bytes(const std::vector<std::string>& texts);
-
 /// The field image's interface words, command, technique and item names, weekday names and the
 /// stackable items' names.
 void put_demo_field_texts(TestUnitImage& field);
