@@ -153,7 +153,8 @@ std::uint32_t orb_experience(int level) { return static_cast<std::uint32_t>(leve
 
 // What the battle left in the save, measured from the game as the second room was entered: the
 // first monster's drop (one of its stackable item), the second's (an orb of experience for the
-// room's base level, taken by the leader), the ability the first battle teaches, and the toll.
+// room's base level, taken by the leader), the ability the first battle teaches, and the toll (on
+// the results screen, before the shop takes and gives lucre).
 void expect_battle_rewards_saved(const fs::path& run, const SavedGameLayout& saved) {
     KeptGame before;
     ASSERT_TRUE(read_kept(run / "out" / "second_room.game", before));
@@ -163,7 +164,9 @@ void expect_battle_rewards_saved(const fs::path& run, const SavedGameLayout& sav
               before.game.characters[0].progress.experience + orb_experience(demo_disc::k_demo_base_monster_level));
     EXPECT_EQ(before.game.ability_bits[ability / 32] >> (ability % 32) & 1u, 0u) << "known before the battle";
     EXPECT_EQ(saved.ability_bits[ability / 32] >> (ability % 32) & 1u, 1u) << "the ability learned";
-    EXPECT_EQ(saved.money, before.game.money - demo_disc::k_demo_battle_toll);
+    KeptGame totals;
+    ASSERT_TRUE(read_kept(run / "out" / "results.game", totals));
+    EXPECT_EQ(totals.game.money, before.game.money - demo_disc::k_demo_battle_toll) << "the toll";
 }
 
 // Card 1 holds the one save the play-through wrote, whole and checked, with the party and place the

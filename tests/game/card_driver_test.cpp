@@ -65,23 +65,23 @@ TEST_F(CardDriverTest, AWindowKeepsWhatItsContentDidToIt) {
     }
 }
 
-// The field's window frame takes the display buffer the frame is drawn in (0 upper, 1 lower) and
-// clips the window's inside to that buffer's rows; handed the row (8) it would clip the upper
-// buffer's windows to the lower one and their texts would never show.
-TEST_F(CardDriverTest, WindowFramesAreToldTheDisplayBufferTheyAreDrawnIn) {
-    for (const auto [clip_y, buffer] : {std::pair{8, 0}, {240, 1}}) {
+// The window frames are handed the drawing area's row (8 upper, 240 lower) as the screen keeps it;
+// the frame service alone turns it into the field's display buffer. Handed on already turned, the
+// buffer would be turned again and every lower-buffer frame would clip its texts away.
+TEST_F(CardDriverTest, WindowFramesAreHandedTheDrawingAreasRow) {
+    for (const int clip_y : {8, 240}) {
         TestScreen t(CARD_SCREEN_ITEM_EXCHANGE);
         open_list(t, CARD_ELEMENT_OPEN, 0);
         render = make_render();
         render->draw_env.clip.y = static_cast<short>(clip_y);
         recorder().frame_display_y.clear();
         card_menu_update_and_draw_elements(*t, *render);
-        EXPECT_EQ(recorder().frame_display_y, std::vector<std::int32_t>{buffer}) << clip_y;
+        EXPECT_EQ(recorder().frame_display_y, std::vector<std::int32_t>{clip_y});
         // The save and pet screens' frame function, with the HD art off.
         recorder().frame_display_y.clear();
         card_menu_draw_list_frame(*t, render->primitive_arena, reinterpret_cast<u_long*>(render->ordering_table), 16, 40,
                                   288, 100, t->menu.display_y, 0);
-        EXPECT_EQ(recorder().frame_display_y, std::vector<std::int32_t>{buffer}) << clip_y;
+        EXPECT_EQ(recorder().frame_display_y, std::vector<std::int32_t>{clip_y});
     }
 }
 

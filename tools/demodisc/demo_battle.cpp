@@ -71,7 +71,10 @@ void set_u16_variable(std::vector<std::uint8_t>& script, std::uint16_t reference
                                  static_cast<std::uint8_t>(value >> 8)});
 }
 
-demo_field::RoomActor monster_actor(demo_field::Point at, std::uint8_t templ, std::uint16_t colour) {
+
+}  // namespace
+
+demo_field::RoomActor demo_monster_actor(demo_field::Point at, std::uint8_t templ, std::uint16_t colour) {
     demo_field::RoomActor monster;
     monster.at = at;
     monster.scripts.fill(k_no_script);
@@ -82,14 +85,12 @@ demo_field::RoomActor monster_actor(demo_field::Point at, std::uint8_t templ, st
     return monster;
 }
 
-}  // namespace
-
 void add_demo_battle(demo_field::Room& room) {
     room.resources.push_back(demo_battle_resource());
     room.battle_script = static_cast<int>(room.event_scripts.size());
     room.event_scripts.push_back(battle_event_script());
-    room.actors.push_back(monster_actor(k_demo_monster_at, k_demo_monster_template, 8 | 24 << 5 | 6 << 10));
-    room.actors.push_back(monster_actor(k_demo_orb_monster_at, k_demo_orb_monster_template, 26 | 20 << 5 | 4 << 10));
+    room.actors.push_back(demo_monster_actor(k_demo_monster_at, k_demo_monster_template, 8 | 24 << 5 | 6 << 10));
+    room.actors.push_back(demo_monster_actor(k_demo_orb_monster_at, k_demo_orb_monster_template, 26 | 20 << 5 | 4 << 10));
     room.triggers.push_back({k_demo_battle_region, k_demo_battle_group});
     set_u16_variable(room.opening, k_lowest_level_ref, k_demo_base_monster_level);
     set_u16_variable(room.opening, k_highest_level_ref, k_highest_level);

@@ -23,21 +23,18 @@ inline constexpr std::uint8_t k_demo_monster_template = 1;
 inline constexpr std::uint8_t k_demo_orb_monster_template = 2;
 /// Their hit points at any level (no growth), few enough for a handful of the hero's blows.
 inline constexpr std::uint16_t k_demo_monster_hp = 12;
-/// The first monster's drop: handler 2 (a stackable item) of kind 4 ("Feather" in the field's item
-/// names); the second's: handler 0 (pickups), value 0x10: one small experience pickup.
+/// The first monster's drop: handler 2 (a stackable item) of kind 6 ("Seed" in the field's item
+/// names; a material after the demo's iron in the crafting screen's list); the second's: handler 0 (pickups), value 0x10: one small experience pickup.
 inline constexpr std::uint8_t k_demo_item_drop_handler = 2;
-inline constexpr std::uint8_t k_demo_dropped_item = 4;
+inline constexpr std::uint8_t k_demo_dropped_item = 6;
 inline constexpr std::uint8_t k_demo_pickup_drop_handler = 0;
 inline constexpr std::uint8_t k_demo_pickup_drop_value = 0x10;
 /// The base monster level of the second room: its opening sets the lowest level to 5 and the
 /// highest to 99, and the level-by-rank table of the demo's field image is all 0, so every battle
 /// there has base level 5 (a small experience pickup is worth that much).
 inline constexpr int k_demo_base_monster_level = 5;
-/// The lucre a new game holds, and the lucre the room's battle event takes from it as the battle
-/// starts, so that the results' lucre total is negative.
-inline constexpr std::uint32_t k_demo_new_game_lucre = 100;
-/// The hero's hit points in a new game.
-inline constexpr std::uint16_t k_demo_hero_hp = 36;
+/// The lucre the room's battle event takes as the battle starts, so that the results' lucre total
+/// is negative.
 inline constexpr std::uint8_t k_demo_battle_toll = 30;
 /// The ability the party learns from its first battle (the first rule of the field image's
 /// ability rules needs nothing), and its name in the unlock names file (resource 1503).
@@ -70,6 +67,9 @@ std::vector<std::uint8_t> demo_battle_resource(void);
 /// takes the toll as the battle starts and ends the battle once it is won or lost) and the monster
 /// level range in `room`.
 void add_demo_battle(demo_field::Room& room);
+/// A monster of the demo's battle group and template `templ` at `at`: 24 x 20, of `colour`, with
+/// no scripts of its own.
+demo_field::RoomActor demo_monster_actor(demo_field::Point at, std::uint8_t templ, std::uint16_t colour);
 /// Writes the party's battle forms and the unlock names (resource 1503) below `disc_root`; false
 /// when a file can't be written.
 bool write_demo_battle(const std::filesystem::path& disc_root, bool japanese);

@@ -43,7 +43,6 @@ constexpr std::uint16_t k_full_level = 32u << 10;
 // a spawn (type 2) of the ring part plays the resource's sound block 0 (kind 2).
 constexpr std::uint16_t k_spawn_event = 2;
 constexpr std::uint16_t k_own_sound_block = 2u << 10;
-constexpr std::uint16_t k_loop = 1u << 5;
 
 // The texture: a 4-bit TIM with a 256-entry palette (only the first 16 are used), 64 x 32 pixels.
 constexpr std::uint32_t k_tim_id = 0x10;
@@ -118,8 +117,7 @@ FieldAnimationDef definition(void) {
     d.sound_events[0] = k_spawn_event;
     d.sound_events[2] = k_own_sound_block | 0;
     d.flags = k_extension | k_no_flash;
-    d.duration = k_demo_shrine_loop;
-    d.sync_flags = k_loop;
+    d.duration = k_demo_shrine_frames;
     return d;
 }
 
@@ -253,7 +251,7 @@ std::vector<std::uint8_t> shrine_animation(void) {
     put16(b, 0);
 
     // The body: the duration, the curves and their one segment, the parts and the definition.
-    put16(b, k_demo_shrine_loop);
+    put16(b, k_demo_shrine_frames);
     put8(b, k_curves);
     const std::int16_t ends[k_curves][2] = {{250, 0}, {210, 0}, {90, 0}, {64, 256}};
     for (const auto& e : ends) {

@@ -20,12 +20,13 @@ inline constexpr int k_demo_shrine_key = k_demo_shrine_record + 3;
 inline constexpr int k_demo_shrine_animation = 0;
 inline constexpr int k_demo_shrine_resource = 732 + k_demo_shrine_animation;
 
-/// The animation's frames: it loops every `k_demo_shrine_loop` frames. The crystal appears on
-/// frame 0 and stays; a ring appears on frame `k_demo_ring_start` of each loop and spreads and
-/// fades until the loop ends, with the chime (about two seconds) from its start.
-inline constexpr int k_demo_shrine_loop = 300;
+/// The animation's frames: it plays once, for `k_demo_shrine_frames` frames from the room's opening,
+/// and then lets its binding go (a room's battle starts only once no streamed animation is bound).
+/// The crystal appears on frame 0 and stays; a ring appears on frame `k_demo_ring_start` and
+/// spreads and fades until the animation ends, with the chime (about two seconds) from its start.
+inline constexpr int k_demo_shrine_frames = 300;
 inline constexpr int k_demo_ring_start = 90;
-inline constexpr int k_demo_ring_frames = k_demo_shrine_loop - k_demo_ring_start;
+inline constexpr int k_demo_ring_frames = k_demo_shrine_frames - k_demo_ring_start;
 /// The animation's parts: the ring first (the part its sound event names), then the crystal.
 inline constexpr int k_demo_ring_part = 0;
 inline constexpr int k_demo_crystal_part = 1;

@@ -23,7 +23,6 @@ namespace op = zemo_fixture::op;
 
 constexpr std::uint32_t k_gover_id = 10;
 constexpr int k_picture_resource = 4092, k_song_resource = 23, k_effect_set_resource = 81;
-constexpr std::uint16_t k_no_script = 0xFFFF;
 
 // The effect bank's instruments: a sound-RAM place and articulation slots of their own, clear of
 // the effect, song and world-map banks.
@@ -98,13 +97,9 @@ void add_demo_cursed_battle(demo_field::Room& room) {
     room.resources.push_back(demo_battle_resource());
     room.battle_script = static_cast<int>(room.event_scripts.size());
     room.event_scripts.push_back(battle_event_script());
-    demo_field::RoomActor monster;
-    monster.at = k_demo_cursed_monster_at;
-    monster.scripts.fill(k_no_script);
-    monster.control = k_demo_battle_group | static_cast<std::uint32_t>(k_demo_monster_template) << 8;
+    demo_field::RoomActor monster = demo_monster_actor(k_demo_cursed_monster_at, k_demo_monster_template, rgb15(20, 4, 22));
     monster.width = 28;
     monster.height = 24;
-    monster.colour = rgb15(20, 4, 22);
     room.actors.push_back(monster);
     room.triggers.push_back({k_demo_cursed_region, k_demo_battle_group});
 }

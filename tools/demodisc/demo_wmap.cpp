@@ -143,14 +143,6 @@ void place_lands(std::vector<std::uint8_t>& title_image) {
     std::memcpy(flags, game + offsetof(SavedGameLayout, flag_bits), sizeof flags);
     for (int bit : {k_tutorial_event, k_arrival_event}) flags[bit / 32] |= 1u << (bit % 32);
     std::memcpy(game + offsetof(SavedGameLayout, flag_bits), flags, sizeof flags);
-    // The lucre a new game starts with (the second room's battle takes a toll from it) and the
-    // hit points of either hero the player may choose (a party member without any is passed over
-    // when a drop is picked up).
-    const std::uint32_t money = demo_disc::k_demo_new_game_lucre;
-    std::memcpy(game + offsetof(SavedGameLayout, money), &money, sizeof money);
-    const std::uint16_t hp = demo_disc::k_demo_hero_hp;
-    for (const char* hero : {"g_hero_template_type_0", "g_hero_template_type_1"})
-        std::memcpy(title.at(hero, offsetof(FieldCharacterRecord, hp)), &hp, sizeof hp);
     title_image = title.bytes;
 }
 

@@ -37,10 +37,6 @@ std::int32_t no_card_state(const CardScreen& s) {
     return CARD_ENTRY_NOTHING_LISTED;
 }
 
-// The field's menu frame is told which display buffer it is drawn in (1 the lower one) and picks the
-// row itself; the screen keeps the row (8 or 240).
-std::int32_t field_frame_buffer(std::int32_t display_y) { return display_y >= 240 ? 1 : 0; }
-
 std::uint8_t* draw_window(CardScreen& s, std::int32_t index, std::uint8_t* prim, u_long* ot, std::int32_t scale) {
     CardMenuElement& e = s.menu.elements[index];
     const std::int32_t W = card_element_width(e), H = card_element_height(e);
@@ -50,7 +46,7 @@ std::uint8_t* draw_window(CardScreen& s, std::int32_t index, std::uint8_t* prim,
     const bool modal = s.kind == CARD_SCREEN_CONTINUE ? card_element_flag(e) : index == CARD_MENU_MODAL;
     const std::int32_t x = card_element_x(e) + xo, y = card_element_y(e) + yo;
     if (s.hooks.window_frame) return s.hooks.window_frame(prim, ot, x, y, w, h, s.menu.display_y, modal ? 1 : 0);
-    return services().draw_menu_frame(prim, ot, x, y, w, h, field_frame_buffer(s.menu.display_y), modal ? 1 : 0);
+    return services().draw_menu_frame(prim, ot, x, y, w, h, s.menu.display_y, modal ? 1 : 0);
 }
 
 // The list's scroll arrows of the field's own art (HD art off).
@@ -117,7 +113,7 @@ std::uint8_t* card_menu_draw_list_frame(CardScreen& s, std::uint8_t* prim, u_lon
                                         std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t display_y,
                                         std::int32_t modal) {
     if (!services().cards_on() || !shows_entry_list(s, list_window(s)))
-        return services().draw_menu_frame(prim, ot, x, y, w, h, field_frame_buffer(display_y), modal);
+        return services().draw_menu_frame(prim, ot, x, y, w, h, display_y, modal);
     // The HD window art draws the frame; the content is clipped to its inside.
     prim = card_window_inside(prim, ot, x, y, w, h, display_y, 4);
     return modal ? card_hd_window_art(prim, ot, x, y, w, h) : prim;

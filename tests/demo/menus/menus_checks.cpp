@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/card_save_file.h"
+#include "demodisc/demo_battle.h"
 #include "demodisc/demo_gname.h"
 #include "demodisc/demo_golem.h"
 #include "demodisc/demo_gosub.h"
@@ -83,7 +84,8 @@ void expect_screen_labels(const fs::path& out) {
     const std::vector<std::string> messages = demo_disc::demo_gosub_messages();
     EXPECT_EQ(labels("crafting_kinds"), (std::vector<std::string>{messages[29], types[0], types[1], types[2]}));
     EXPECT_EQ(labels("crafting_materials"),
-              (std::vector<std::string>{messages[25], demo_disc::demo_item_kind_name(demo_disc::k_demo_material_kind)}));
+              (std::vector<std::string>{messages[25], demo_disc::demo_item_kind_name(demo_disc::k_demo_material_kind),
+                                        demo_disc::demo_item_kind_name(demo_disc::k_demo_dropped_item)}));
     std::vector<std::string> list = {demo_disc::demo_zukan_category_name(0)};
     for (int k = 1; k <= demo_disc::k_demo_zukan_entries; ++k) list.push_back(demo_disc::demo_zukan_entry_name(k));
     EXPECT_EQ(labels("encyclopedia_list"), list);
@@ -108,8 +110,10 @@ void expect_menus_save(const std::string& file) {
     // The name typed on the name entry, also the card listing's summary name.
     EXPECT_EQ(name_of(hero.name, sizeof hero.name), demo_disc::k_demo_typed_name);
     EXPECT_EQ(name_of(game.summary_name, sizeof game.summary_name), demo_disc::k_demo_typed_name);
-    // The shop: a tonic bought, one of the three herbs sold; the crafting took one of the two irons.
-    EXPECT_EQ(game.money, demo_disc::k_demo_money - demo_disc::k_demo_tonic_price + demo_disc::k_demo_produce_sell_price);
+    // The battle's toll; the shop: a tonic bought, one of the three herbs sold; the crafting took one
+    // of the two irons.
+    EXPECT_EQ(game.money, demo_disc::k_demo_money - demo_disc::k_demo_battle_toll - demo_disc::k_demo_tonic_price +
+                              demo_disc::k_demo_produce_sell_price);
     EXPECT_EQ(game.item_counts[demo_disc::k_demo_tonic_kind], 1);
     EXPECT_EQ(game.item_counts[demo_disc::k_demo_produce_kind], demo_disc::k_demo_produce_count - 1);
     EXPECT_EQ(game.item_counts[demo_disc::k_demo_material_kind], demo_disc::k_demo_material_count - 1);

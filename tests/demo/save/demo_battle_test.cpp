@@ -91,7 +91,7 @@ TEST(DemoBattle, TheDropsAnimationsStartFromTheFieldImagesTable) {
 alignas(8) std::uint8_t s_heap[field_actor_heap_bytes];
 
 // The shrine's animation as the unpacker leaves it in the slot of an owner past the party: the
-// ring and the crystal, the crystal's mesh, the chime, the looping definition and the texture's
+// ring and the crystal, the crystal's mesh, the chime, the definition that plays once and the texture's
 // pixel depth for tag 2.
 TEST(DemoFieldEffect, TheShrinesAnimationUnpacksWhole) {
     g_field_actor_heap = s_heap;
@@ -112,8 +112,8 @@ TEST(DemoFieldEffect, TheShrinesAnimationUnpacksWhole) {
     EXPECT_EQ(mesh->faces[0].kind, 0) << "textured faces";
     EXPECT_NE(slot.sound_data[0], nullptr);
     const auto* def = static_cast<const FieldAnimationDef*>(slot.animation);
-    EXPECT_EQ(slot.duration, demo_disc::k_demo_shrine_loop);
-    EXPECT_NE(def->sync_flags & (1u << 5), 0u) << "loops";
+    EXPECT_EQ(slot.duration, demo_disc::k_demo_shrine_frames);
+    EXPECT_EQ(def->sync_flags & (1u << 5), 0u) << "loops, so the room's battles would never start";
     EXPECT_EQ(def->flags & 0xFF, 0xFF) << "it would flash the screen";
     EXPECT_EQ(def->sound_events[0], 2) << "sounds when a record spawns";
     EXPECT_EQ(def->sound_subtypes[0], demo_disc::k_demo_ring_part);
