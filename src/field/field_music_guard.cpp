@@ -6,6 +6,7 @@
 #include "field/field_host.h"
 #include "field/field_music.h"
 #include "field/field_music_internal.h"
+#include "main/audio/zemo_extents.h"
 #include "main/audio/zemo_host.h"
 #include "main/audio/zemo_state.h"
 
@@ -102,5 +103,11 @@ void* sov_sound_copy_song_data(const void* source, void* destination, std::int32
         }
     }
     if (count > 0) std::memmove(target, source, static_cast<std::size_t>(count));
+    // The driver reads the resident song only as far as the bytes copied into its buffer (a staged
+    // song is declared once it reaches the buffer).
+    if (count > 0 && target == destination && in_buffer(destination)) {
+        const auto at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(destination) - g_resident_song_buffer);
+        sov_native_zemo_declare_data(g_resident_song_buffer, sizeof g_resident_song_buffer, at + static_cast<std::size_t>(count));
+    }
     return destination;
 }

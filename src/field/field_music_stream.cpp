@@ -11,6 +11,7 @@
 #include "field/field_music.h"
 #include "field/field_music_internal.h"
 #include "main/audio/zemo_banks.h"
+#include "main/audio/zemo_extents.h"
 #include "main/audio/zemo_host.h"
 #include "overlays/field/field_stream.h"
 
@@ -213,6 +214,7 @@ void finish_song(void) {
         stop_with_reset(failure);
     }
     std::memcpy(g_resident_song_buffer, g_music_song.song, static_cast<std::size_t>(declared));
+    sov_native_zemo_declare_data(g_resident_song_buffer, sizeof g_resident_song_buffer, static_cast<std::size_t>(declared));
     field_update_redirected();
     sov_native_zemo_data_unlock();
 }

@@ -6,6 +6,7 @@
 
 #include "core/ps1_memory.h"
 #include "field/field_sound_log.h"
+#include "main/audio/zemo_extents.h"
 #include "main/audio/zemo_state.h"
 #include "overlays/field/audio/field_audio.h"
 #include "overlays/field/field_session.h"
@@ -178,6 +179,26 @@ TEST_F(FieldAudioTest, SongHandlesAndSections) {
     field_stop_second_song();
     field_stop_song();
     EXPECT_THAT(state().calls, ElementsAre("fade_song 12 30 0", "stop_song 12", "stop_song 0"));
+}
+
+// A section's offset and the section itself lie inside the song the buffer holds (the sound
+// driver knows how much was loaded there); others start nothing.
+TEST_F(FieldAudioTest, SectionsLieInsideTheLoadedSong) {
+    std::uint32_t offset = 64;
+    std::memcpy(g_resident_song_buffer + 4 + 4 * 2, &offset, 4);
+    std::memcpy(g_resident_song_buffer + 4 + 4 * 40, &offset, 4);
+    sov_native_zemo_declare_data(g_resident_song_buffer, sizeof g_resident_song_buffer, 128);
+    state().song_handle = 9;
+    for (const int section : {40, 2}) {
+        state().calls.clear();
+        field_play_song_section(section, 0x30);
+        EXPECT_EQ(state().calls.front(), section == 2 ? "start_channels 48" : "tempo 0") << section;
+    }
+    sov_native_zemo_declare_data(g_resident_song_buffer, sizeof g_resident_song_buffer, 64);
+    state().calls.clear();
+    field_play_song_section(2, 0x30);
+    EXPECT_THAT(state().calls, ElementsAre("tempo 0")) << "the section would start at the song's end";
+    sov_native_zemo_declare_data(g_resident_song_buffer, 0, 0);
 }
 
 // Feeds the stream the sectors of `file` as the disc layer would, one per update, with the bank

@@ -7,6 +7,7 @@
 #include "game/audio/zemo_test_support.h"
 #include "libspu.h"
 #include "main/audio/zemo_banks.h"
+#include "main/audio/zemo_extents.h"
 #include "ruze/spu.h"
 
 namespace {
@@ -90,6 +91,22 @@ INSTANTIATE_TEST_SUITE_P(Banks, ZemoBankRefusalTest,
                                            Refusal{"Unaligned", 0x10004, 3, 16, false},
                                            Refusal{"PastTheSlotTable", 0x10000, 255, 16, false}),
                          [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+
+// The game declares the bytes it read: a bank whose header names more samples than that is refused
+// whole, by the whole and the slot uploads alike.
+TEST_F(ZemoBanksTest, BankRunningPastItsDeclaredDataIsRefused) {
+    const auto bank = zemo_test::make_bank(0x00020011, 0x10000, 3, zemo_c_test::k_two_records, 96);
+    sov_native_zemo_declare_data(bank.data(), bank.size(), bank.size() - 1);
+    EXPECT_EQ(zemo_upload_bank_blocking(bank.data(), 1), -1);
+    EXPECT_EQ(zemo_upload_bank_slot(bank.data(), 2, 1), -1);
+    EXPECT_EQ(g_zemo_articulation_slots[3].root_key, 0) << "no record copied";
+    sov_native_zemo_declare_data(bank.data(), bank.size(), 32);
+    EXPECT_EQ(zemo_upload_bank_blocking(bank.data(), 1), -1) << "nor a head cut short";
+    sov_native_zemo_declare_data(bank.data(), bank.size(), bank.size());
+    EXPECT_EQ(zemo_upload_bank_blocking(bank.data(), 1), 0);
+    expect_records(3, 0x10000);
+    sov_native_zemo_declare_data(bank.data(), 0, 0);
+}
 
 TEST_F(ZemoBanksTest, SlotUploadRefusalLeavesTheTransferWordAtMinusOne) {
     // Slot 5's sound RAM ends at the top of sound RAM: a bank larger than what is left is refused.

@@ -41,6 +41,7 @@ TEST_F(ZemoPitchTest, Table) {
         {"within the octave above", 60, 0, 71, 0, 0x1B00, 0},
         {"two octaves above doubles twice", 60, 0, 84, 0, 0x4000, 0},
         {"negative root key", -12, 0, 0, 0, 0x2000, 0},
+        {"an octave shift past 31 takes its low five bits, as the console's shift", 0, 0, 12 * 33, 0, 0x2000, 0},
     };
     for (const Case& c : cases) {
         ZemoArticulation a{};

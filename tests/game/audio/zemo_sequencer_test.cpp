@@ -7,6 +7,7 @@
 
 #include "game/audio/zemo_a_fakes.h"
 #include "game/audio/zemo_test_support.h"
+#include "main/audio/zemo_extents.h"
 #include "main/audio/zemo_sequencer.h"
 
 namespace {
@@ -112,6 +113,52 @@ TEST_F(ZemoSequencerTest, KeyOnsFallOnTheTicksTheLengthsGive) {
     EXPECT_EQ(g_finished, 1);
     EXPECT_EQ(g_zemo_seq_master_state.masks.active_mask, 0u);
     EXPECT_EQ(g_zemo_seq_channels[0].note_key, 5 * 12 + 2);
+}
+
+// The game declares the bytes it loaded into a song buffer: byte code that runs past them reads as
+// the end byte, and drum slots and key-map entries past them are not taken.
+TEST_F(ZemoSequencerTest, ReadsStayInsideTheDeclaredSong) {
+    ZemoChannelState* channel = start_song_channel({note(0, 0), note(1, 0), note(2, 0), note(3, 0)});
+    sov_native_zemo_declare_data(code_.data(), code_.size(), 2);
+    channel->extent = zemo_extent_of(code_.data());
+    zemo_seq_step_opcode(channel, 1);
+    zemo_seq_step_opcode(channel, 1);
+    EXPECT_EQ(channel->note_key, 1);
+    EXPECT_EQ(g_finished, 0);
+    zemo_seq_step_opcode(channel, 1);
+    EXPECT_EQ(g_finished, 1) << "the third byte lies past the loaded song";
+    EXPECT_EQ(channel->note_key, 1);
+    sov_native_zemo_declare_data(code_.data(), 0, 0);
+
+    // A song head, then two drum slots, then two key ranges; the game loaded up to the second of each.
+    std::vector<std::uint8_t> song(64 + 16 + 16, 0);
+    const ZemoNoteArticulationSlot drums[2] = {{5, 60, 0, 0, 0, 0, 0, 0}, {6, 61, 0, 0, 0, 0, 0, 0}};
+    std::memcpy(song.data() + 64, drums, sizeof drums);
+    const ZemoKeyMapEntry ranges[2] = {{7, 0, 40, 0, 0, 1, 0, 0}, {8, 41, 127, 0, 0, 1, 0, 0}};
+    std::memcpy(song.data() + 80, ranges, sizeof ranges);
+    ZemoSongState& state = g_zemo_seq_master_state;
+    state.song_data = song.data();
+    state.note_table = reinterpret_cast<const ZemoNoteArticulationSlot*>(song.data() + 64);
+    ZemoChannelState* drum = &g_zemo_seq_channels[1];
+    zemo_channel_start_note(drum, 2, 1);
+    EXPECT_EQ(drum->articulation, 6) << "the whole song loaded";
+    sov_native_zemo_declare_data(song.data(), song.size(), 72);
+    zemo_channel_start_note(drum, 2, 0);
+    EXPECT_EQ(drum->articulation, 5);
+    zemo_channel_start_note(drum, 2, 1);
+    EXPECT_EQ(drum->articulation, 5) << "drum slot 1 lies past the loaded song";
+
+    ZemoChannelState* mapped = &g_zemo_seq_channels[2];
+    mapped->key_map = reinterpret_cast<const ZemoKeyMapEntry*>(song.data() + 80);
+    mapped->note_key = 255;
+    sov_native_zemo_declare_data(song.data(), song.size(), 88);
+    zemo_bind_articulation_for_key(mapped, 50);
+    EXPECT_EQ(mapped->articulation, 7) << "the second range lies past the loaded song";
+    sov_native_zemo_declare_data(song.data(), song.size(), song.size());
+    mapped->note_key = 255;
+    zemo_bind_articulation_for_key(mapped, 50);
+    EXPECT_EQ(mapped->articulation, 8);
+    sov_native_zemo_declare_data(song.data(), 0, 0);
 }
 
 // A note before note byte 131 loses two ticks of gate; before a tie (132) it keeps the whole length,

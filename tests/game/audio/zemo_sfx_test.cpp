@@ -5,6 +5,7 @@
 
 #include "game/audio/zemo_c_fakes.h"
 #include "game/audio/zemo_test_support.h"
+#include "main/audio/zemo_extents.h"
 #include "main/audio/zemo_banks.h"
 #include "main/audio/zemo_commands.h"
 #include "main/audio/zemo_sfx.h"
@@ -184,6 +185,24 @@ TEST_F(ZemoSfxTest, EffectListWithoutEntriesPlaysNothing) {
         zemo_play_sfx_from_buffer(list.data(), 0, 0, 0);
         EXPECT_EQ(g_zemo_sfx_control.active_mask, 0u) << count;
     }
+}
+
+// A list whose data the game declared plays only the entries, and sequences, that lie inside it.
+TEST_F(ZemoSfxTest, EffectListPlaysOnlyWhatLiesInsideItsDeclaredData) {
+    const auto list = zemo_test::make_effect_list({{{0xA5}, {}, 0}, {{0xA6}, {}, 0}}, 0);
+    std::uint32_t second = 0;
+    std::memcpy(&second, list.data() + 20, 4);
+    const std::size_t cut = ZEMO_SFX_LIST_ENTRIES + second;  // the second entry's first byte
+    sov_native_zemo_declare_data(list.data(), list.size(), cut);
+    zemo_play_sfx_from_buffer(list.data(), 0, 0, 0);
+    EXPECT_EQ(g_zemo_sfx_control.active_mask, 1u << 23) << "the first entry only";
+    EXPECT_EQ(g_sfx_channels[11].seq_cursor[0], 0xA5);
+
+    sov_native_zemo_declare_data(list.data(), list.size(), 16);
+    g_zemo_sfx_control.active_mask = 0;
+    EXPECT_EQ(zemo_play_sfx_from_buffer(list.data(), 0, 0, 0), -1) << "a head past the data is no list";
+    EXPECT_EQ(g_zemo_sfx_control.active_mask, 0u);
+    sov_native_zemo_declare_data(list.data(), 0, 0);
 }
 
 TEST_F(ZemoSfxTest, DefaultPlayUsesItsFixedValues) {

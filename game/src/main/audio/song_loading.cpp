@@ -9,6 +9,7 @@
 #include "main/audio/sound_d_internal.h"
 #include "main/audio/sound_host.h"
 #include "main/audio/zemo_commands.h"
+#include "main/audio/zemo_extents.h"
 #include "main/audio/zemo_formats.h"
 #include "main/audio/zemo_host.h"
 
@@ -96,6 +97,7 @@ void load_and_play_song(int song_index) {
     // song replaces it: the audio thread waits until the new song has started.
     sov_native_zemo_data_lock();
     std::memcpy(g_music_sequence, file + sections.sequence, sequence_bytes);
+    sov_native_zemo_declare_data(g_music_sequence, sizeof g_music_sequence, sequence_bytes);
     sov_sound_upload_bank(file + sections.bank, 1);
     g_current_song_handle = play_song_buffer(sequence_bytes);
     sov_native_zemo_data_unlock();

@@ -1,6 +1,7 @@
 # Sources of the driver's formats, state, tick, host glue, data lock and sequencer (one owner).
 set(SOV_AUDIO_A_SOURCES
   audio/zemo_formats.cpp
+  audio/zemo_extents.cpp
   audio/zemo_host_init.cpp
   audio/zemo_init_state.cpp
   audio/zemo_console_init.cpp

@@ -1,4 +1,5 @@
 // Articulation binding: plain slots, key-map entries and drum notes, with their envelope words.
+#include "main/audio/zemo_extents.h"
 #include "main/audio/zemo_sequencer.h"
 
 namespace {
@@ -44,11 +45,13 @@ void zemo_bind_articulation_for_key(ZemoChannelState* channel, int key) {
     if (previous != k_no_previous_key && previous == key) return;
     const ZemoKeyMapEntry* entry = channel->key_map;
     if (!entry) return;
-    // A list ends where the next entry's sustain mode is 0.
+    // A list ends where the next entry's sustain mode is 0, or at the end of the song's data.
+    const std::uint32_t extent = zemo_song_extent(g_zemo_seq_channel0);
+    const auto next = [&] { return zemo_extent_holds(extent, entry + 1, sizeof *entry) && entry[1].sustain_mode != 0; };
     if (previous == k_no_previous_key || previous < key) {
-        while (entry[1].sustain_mode != 0 && entry->key_high < key) ++entry;
+        while (next() && entry->key_high < key) ++entry;
     } else {
-        while (entry[1].sustain_mode != 0 && key >= entry[1].key_low) ++entry;
+        while (next() && key >= entry[1].key_low) ++entry;
     }
     zemo_channel_set_articulation(channel, entry->articulation);
     zemo_channel_apply_envelope(channel, &slot(entry->articulation), entry->attack_rate, entry->sustain_rate,
@@ -61,6 +64,8 @@ void zemo_channel_start_note(ZemoChannelState* channel, std::uint32_t channel_bi
     song->masks.key_on_mask |= channel_bit;
     if ((song->note_on_mask & channel_bit) != 0 && channel->voice != ZEMO_VOICE_NONE) song->key_off_mask |= channel_bit;
     if (!song->note_table) return;
+    // A drum key past the song's data has no slot: the note keeps the channel's articulation.
+    if (!zemo_extent_holds(zemo_song_extent(song), song->note_table + key, sizeof *song->note_table)) return;
     const ZemoNoteArticulationSlot& drum = song->note_table[key];
     const ZemoArticulation& a = slot(drum.articulation);
     const std::uint16_t kept_low = channel->spu_adsr_low;

@@ -2,6 +2,7 @@
 // Helpers shared by the voice layer, the opcode handlers and the command handlers.
 #include <cstdint>
 
+#include "main/audio/zemo_extents.h"
 #include "main/audio/zemo_state.h"
 
 namespace zemo_b {
@@ -12,12 +13,12 @@ struct Operands {
     const std::uint8_t* at;
 
     explicit Operands(ZemoChannelState* ch);
-    std::uint8_t u8(void) { return *at++; }
-    std::int8_t s8(void) { return static_cast<std::int8_t>(*at++); }
+    /// Operands past the channel's data read as the end opcode; the step after ends the channel.
+    std::uint8_t u8(void) { return zemo_code_byte(channel, at++); }
+    std::int8_t s8(void) { return static_cast<std::int8_t>(u8()); }
     std::uint16_t u16(void) {
-        const std::uint16_t v = static_cast<std::uint16_t>(at[0] | at[1] << 8);
-        at += 2;
-        return v;
+        const std::uint8_t low = u8();
+        return static_cast<std::uint16_t>(low | u8() << 8);
     }
     std::int16_t s16(void) { return static_cast<std::int16_t>(u16()); }
     void finish(void) { channel->seq_cursor = at; }

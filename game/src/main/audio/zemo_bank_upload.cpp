@@ -3,10 +3,14 @@
 
 #include "main/audio/zemo_banks.h"
 #include "main/audio/zemo_c_internal.h"
+#include "main/audio/zemo_extents.h"
 #include "main/audio/zemo_formats.h"
 #include "main/audio/zemo_host.h"
 
 namespace {
+
+// A bank whose header lies past the data the game declared for it is no bank.
+bool header_readable(const void* bank) { return zemo_extent_holds(zemo_extent_of(bank), bank, sizeof(ZemoBankHeader)); }
 
 ZemoBankHeader header_of(const void* bank) {
     ZemoBankHeader header;
@@ -15,11 +19,15 @@ ZemoBankHeader header_of(const void* bank) {
 }
 
 // Samples to `spu_base`, records from `first_slot` relocated by it. The console trusts the header;
-// here a bank whose samples or records would leave sound RAM or the slot table is refused whole.
+// here a bank whose samples or records would leave sound RAM, the slot table or the data the game
+// declared for it is refused whole.
 std::int32_t upload(const void* bank, std::int32_t wait, std::uint32_t first_slot, std::uint32_t spu_base) {
     const ZemoBankHeader header = header_of(bank);
+    const std::uint64_t length = sizeof(ZemoBankHeader) +
+                                 std::uint64_t{header.articulation_count} * sizeof(ZemoArticulation) + header.sample_size;
     if (!zemo_bank_samples_fit(spu_base, header.sample_size) ||
-        !zemo_bank_records_fit(first_slot, header.articulation_count))
+        !zemo_bank_records_fit(first_slot, header.articulation_count) ||
+        !zemo_extent_holds(zemo_extent_of(bank), bank, length))
         return -1;
     const auto* bytes = static_cast<const std::uint8_t*>(bank);
     zemo_spu_write_at(spu_base, zemo_bank_samples(static_cast<const ZemoBankHeader*>(bank)), header.sample_size);
@@ -53,7 +61,7 @@ std::int32_t zemo_register_bank(const void* block) {
 
 std::int32_t zemo_submit_bank(const void* bank, std::int32_t wait) {
     ZemoDataLock lock;
-    if (zemo_check_magic(bank) != 0) return -1;
+    if (!header_readable(bank) || zemo_check_magic(bank) != 0) return -1;
     zemo_spu_wait();
     const ZemoBankHeader header = header_of(bank);
     return upload(bank, wait, header.bank_id, header.spu_dest_addr);
@@ -77,7 +85,7 @@ std::int32_t zemo_upload_bank(const void* bank, std::int32_t wait, std::int32_t 
     ZemoDataLock lock;
     zemo_spu_wait();
     // A rejected slot upload leaves -1 in the transfer word, which later waits treat as idle.
-    if (zemo_check_magic(bank) != 0 || first_slot < 0 ||
+    if (!header_readable(bank) || zemo_check_magic(bank) != 0 || first_slot < 0 ||
         upload(bank, wait, static_cast<std::uint32_t>(first_slot), spu_base) != 0) {
         g_zemo_spu_xfer_pending = -1;
         return -1;
@@ -87,7 +95,7 @@ std::int32_t zemo_upload_bank(const void* bank, std::int32_t wait, std::int32_t 
 
 std::int32_t zemo_upload_bank_slot(const void* bank, std::int32_t slot, std::int32_t wait) {
     ZemoDataLock lock;
-    const std::uint32_t key = zemo_bank_key(bank);
+    const std::uint32_t key = header_readable(bank) ? zemo_bank_key(bank) : 0;
     for (std::uint32_t& slot_key : g_zemo_bank_slot_keys)
         if (slot_key == key) slot_key = 0;
     if (slot < 1 || slot >= ZEMO_BANK_SLOTS) slot = 0;

@@ -1,5 +1,6 @@
 // The command dispatcher: one entry for every request, run under the driver's critical section.
 #include "main/audio/zemo_commands.h"
+#include "main/audio/zemo_extents.h"
 #include "main/audio/zemo_host.h"
 
 namespace {
@@ -18,7 +19,9 @@ void copy_params(int count) {
 bool prepare_song_command(std::int32_t command, std::int32_t* result) {
     const void* data = g_zemo_cmd_params[0].data;
     *result = -1;
-    if (data == nullptr || zemo_check_magic(data) != 0) return false;
+    if (data == nullptr || !zemo_extent_holds(zemo_extent_of(data), data, sizeof(ZemoHeader)) ||
+        zemo_check_magic(data) != 0)
+        return false;
     const auto* header = static_cast<const ZemoHeader*>(data);
     const ZemoSongState* secondary = g_zemo_seq_channel1;
     *result = 0;

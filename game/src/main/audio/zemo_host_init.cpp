@@ -8,6 +8,7 @@
 #include "libspu.h"
 #include "main/audio/sound_host.h"
 #include "main/audio/zemo_a_internal.h"
+#include "main/audio/zemo_extents.h"
 #include "main/audio/zemo_host.h"
 #include "ruze/audio_output.h"
 
@@ -58,6 +59,7 @@ void sov_native_zemo_shutdown(void) {
     remove_tick();
     zemo_key_off_all_voices();
     SpuQuit();
+    zemo_forget_declared_data();
     sov_native_zemo_data_unlock();
     if (g_zemo_host.audio_started) {
         Ruze_AudioDestroy();

@@ -56,7 +56,11 @@ void zemo_seq_op_select_articulation_map(ZemoChannelState* channel, std::uint32_
     const std::uint8_t map_number = zemo_b::read_u8_operand(channel);
     const std::uint8_t* area = g_zemo_seq_channel0->key_map_base;
     if (area == nullptr) return;
-    const ZemoKeyMapEntry* map = zemo_key_map_at(area, map_number);
+    // A map whose entry or first key range lies past the song's data counts as no map.
+    const std::uint32_t extent = zemo_song_extent(g_zemo_seq_channel0);
+    const ZemoKeyMapEntry* map =
+        zemo_extent_holds(extent, area + 2 * map_number, 2) ? zemo_key_map_at(area, map_number) : nullptr;
+    if (map != nullptr && !zemo_extent_holds(extent, map, sizeof *map)) map = nullptr;
     if (map == nullptr) {
         channel->spu_volume_scale = 0;
         channel->flags &= ~ZEMO_CHANNEL_KEY_MAP;

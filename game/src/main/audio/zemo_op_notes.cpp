@@ -43,6 +43,10 @@ void zemo_seq_op_play_sfx(ZemoChannelState* channel, std::uint32_t) {
     std::int32_t params[ZEMO_SFX_PARAM_COUNT] = {};
     params[ZEMO_SFX_PARAM_PAN] = channel->pan >> 8;
     params[ZEMO_SFX_PARAM_VOLUME] = channel->expression >> 23;
-    // Both offsets count from just after their own operand.
-    zemo_sfx_play(params, at + 2 + first, second != 0 ? at + 4 + second : nullptr, 0);
+    // Both offsets count from just after their own operand; a sequence past the channel's data is
+    // left out.
+    const std::uint8_t* sequences[2] = {at + 2 + first, second != 0 ? at + 4 + second : nullptr};
+    for (const std::uint8_t*& s : sequences)
+        if (s != nullptr && !zemo_extent_holds(channel->extent, s, 1)) s = nullptr;
+    zemo_sfx_play(params, sequences[0], sequences[1], 0);
 }

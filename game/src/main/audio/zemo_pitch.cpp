@@ -27,7 +27,9 @@ std::uint16_t zemo_compute_pitch(const ZemoArticulation* articulation, int note,
             note += 12;
         }
     } else if (note - root > 11) {
-        const int octaves = (note - root) / 12;
+        // The console's shift takes the low five bits of its amount: a key far above the root
+        // (an octave or root key no song sets) wraps the same way.
+        const int octaves = ((note - root) / 12) & 31;
         pitch <<= octaves;
         offset = static_cast<std::int32_t>(static_cast<std::uint32_t>(offset) << octaves);
     }

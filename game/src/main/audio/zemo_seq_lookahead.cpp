@@ -1,8 +1,7 @@
 // The note look-ahead: finds the class of the next note without executing anything, so the note
 // path can shorten the gate before a rest and keep it whole before a tie.
-#include <cstring>
-
 #include "main/audio/zemo_a_internal.h"
+#include "main/audio/zemo_extents.h"
 #include "main/audio/zemo_host.h"
 #include "main/audio/zemo_sequencer.h"
 
@@ -11,13 +10,6 @@ namespace {
 constexpr int k_rest_last = 153;
 constexpr int k_opcode_first = 0xA0;
 
-std::int16_t read_s16(const std::uint8_t* at) {
-    std::int16_t value;
-    std::memcpy(&value, at, sizeof value);
-    return value;
-}
-// A jump's target: the operand's own address plus its value.
-const std::uint8_t* jump_at(const std::uint8_t* operand) { return operand + read_s16(operand); }
 // Loop counts of 0 mean 256.
 unsigned loop_total(std::uint8_t count) { return count == 0 ? 256u : count; }
 
@@ -28,7 +20,7 @@ public:
 
     // One step: a note class when the walk ends, -1 to go on.
     int step(void) {
-        const std::uint8_t byte = *at_;
+        const std::uint8_t byte = code(0);
         if (byte < ZEMO_NOTE_REST_FIRST) return byte;
         if (byte <= k_rest_last) return stop(byte);
         if (byte < k_opcode_first) return ZEMO_LOOKAHEAD_NONE;
@@ -40,7 +32,7 @@ public:
         }
         switch (byte) {
         case 0xC9:
-            if (channel_->loop_count[depth_] + 1u == loop_total(at_[1])) {
+            if (channel_->loop_count[depth_] + 1u == loop_total(code(1))) {
                 depth_ = (depth_ - 1) & 3u;
                 at_ += 2;
                 return -1;
@@ -67,6 +59,13 @@ public:
     const std::uint8_t* at(void) const { return at_; }
 
 private:
+    // Bytes past the channel's data read as the end opcode, where the walk stops.
+    std::uint8_t code(int k) const { return zemo_code_byte(channel_, at_ + k); }
+    // A jump's target: the operand's own address plus its value.
+    const std::uint8_t* jump_at(int k) const {
+        return at_ + k + static_cast<std::int16_t>(code(k) | code(k + 1) << 8);
+    }
+
     int stop(int result) {
         channel_->note_flags &= static_cast<std::uint16_t>(~ZEMO_NOTE_GATE_FLAGS);
         return result;
@@ -80,7 +79,7 @@ private:
     }
 
     int extended(void) {
-        const std::uint8_t index = at_[1];
+        const std::uint8_t index = code(1);
         const std::uint8_t length = index < ZEMO_EXTENDED_OPCODES ? g_zemo_opcode_len_table_ext[index] : 0;
         if (length != 0) {
             at_ += 1 + length;
@@ -88,14 +87,14 @@ private:
         }
         switch (index) {
         case 6:
-        case 14: at_ = jump_at(at_ + 2); return -1;
+        case 14: at_ = jump_at(2); return -1;
         case 7:
-            at_ = g_zemo_seq_channel0->condition >= at_[2] ? jump_at(at_ + 3) : at_ + 5;
+            at_ = g_zemo_seq_channel0->condition >= code(2) ? jump_at(3) : at_ + 5;
             return -1;
         case 8:
         case 9:
-            if (channel_->loop_count[depth_] + 1u == loop_total(at_[2])) {
-                at_ = jump_at(at_ + 3);
+            if (channel_->loop_count[depth_] + 1u == loop_total(code(2))) {
+                at_ = jump_at(3);
                 depth_ = (depth_ - 1) & 3u;
             } else {
                 at_ += 5;

@@ -1,5 +1,6 @@
 // The opcode stepper: runs a channel's byte code up to its next note.
 #include "main/audio/zemo_a_internal.h"
+#include "main/audio/zemo_extents.h"
 #include "main/audio/zemo_host.h"
 #include "main/audio/zemo_sequencer.h"
 
@@ -33,14 +34,14 @@ const std::uint8_t* zemo_resolve_cursor(const void* cursor) {
 void zemo_seq_step_opcode(ZemoChannelState* channel, std::uint32_t channel_bit) {
     for (std::uint32_t step = 0; step < ZEMO_WALK_LIMIT; ++step) {
         const std::uint8_t* cursor = zemo_resolve_cursor(channel->seq_cursor);
-        std::uint8_t byte = *cursor++;
+        std::uint8_t byte = zemo_code_byte(channel, cursor++);
         channel->seq_cursor = cursor;
         if (byte < k_end) {
             zemo_seq_play_note(channel, channel_bit, byte);
             return;
         }
         if (byte == k_extended) {
-            const std::uint8_t index = *cursor++;
+            const std::uint8_t index = zemo_code_byte(channel, cursor++);
             channel->seq_cursor = cursor;
             // Indices past the 32-entry table have no handler: they end the step like a null entry.
             const ZemoOpcodeHandler handler = index < ZEMO_EXTENDED_OPCODES ? zemo_opcode_handler_ext(index) : nullptr;
@@ -53,7 +54,7 @@ void zemo_seq_step_opcode(ZemoChannelState* channel, std::uint32_t channel_bit) 
             continue;
         }
         if (byte >= k_sized_note_first && byte <= k_sized_note_last) {
-            channel->note_ticks = *cursor++;
+            channel->note_ticks = zemo_code_byte(channel, cursor++);
             channel->seq_cursor = cursor;
             // 0xF0-0xFB are classes 0-11, 0xFC the tie and 0xFD the rest, at length index 0.
             zemo_seq_play_note(channel, channel_bit, byte * 11 - 2640);

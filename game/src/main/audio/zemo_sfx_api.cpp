@@ -1,6 +1,7 @@
 // The public effect functions: each packs the command parameters and sends one command.
 #include "main/audio/zemo_c_internal.h"
 #include "main/audio/zemo_commands.h"
+#include "main/audio/zemo_extents.h"
 #include "main/audio/zemo_formats.h"
 #include "main/audio/zemo_host.h"
 #include "main/audio/zemo_sfx.h"
@@ -24,6 +25,7 @@ std::int32_t zemo_play_sfx(std::int32_t id, std::int32_t tag, std::int32_t pan, 
 }
 
 std::intptr_t zemo_play_sfx_from_buffer(const void* data, std::int32_t tag, std::int32_t pan, std::int32_t volume) {
+    if (data != nullptr && !zemo_extent_holds(zemo_extent_of(data), data, sizeof(ZemoSfxListHeader))) return -1;
     const std::int32_t magic = zemo_check_magic(data);
     if (magic != 0) return magic;
     g_zemo_cmd_params[0].data = data;

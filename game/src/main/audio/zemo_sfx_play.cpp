@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "main/audio/zemo_c_internal.h"
+#include "main/audio/zemo_extents.h"
 #include "main/audio/zemo_sequencer.h"
 #include "main/audio/zemo_sfx.h"
 #include "main/audio/zemo_voices.h"
@@ -10,10 +11,17 @@ namespace {
 
 std::uint16_t read_u16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 
+// A sequence an effect set or list names: null when it starts past the data `owner` lies in.
+const std::uint8_t* inside(const std::uint8_t* owner, const std::uint8_t* sequence) {
+    return zemo_extent_holds(zemo_extent_of(owner), sequence, 1) ? sequence : nullptr;
+}
+
 // What effect and plain channels share at start: the cursor and a clean playing state.
 void reset_playback(ZemoChannelState* channel, const std::uint8_t* data) {
     zemo_channel_reset_motion(channel);
     channel->seq_cursor = data;
+    // An effect reads the data its sequence starts in (a set, a table, a list).
+    zemo_channel_bind_extent(channel, zemo_extent_of(data), data);
     channel->note_ticks = 2;
     channel->gate_ticks = 1;
     channel->volume = 0x6E00;
@@ -45,8 +53,10 @@ void play_program(std::int32_t program, std::int32_t tag, std::int32_t pan, std:
     program &= static_cast<std::int32_t>(ZEMO_SFX_PROGRAM_MASK);
     const std::uint8_t *first = nullptr, *second = nullptr;
     zemo_resolve_program_data(program, &first, &second);
-    // Programs above 383 read their key from the set's later regions, as the console does.
-    const std::uint16_t key = read_u16(g_zemo_bank_region_b + 2 * program);
+    // Programs above 383 read their key from the set's later regions, as the console does; a key
+    // past the set's data is none.
+    const std::uint8_t* key_at = g_zemo_bank_region_b + 2 * program;
+    const std::uint16_t key = zemo_extent_holds(zemo_extent_of(g_zemo_bank_prog_base), key_at, 2) ? read_u16(key_at) : 0;
     fill_params(program, tag, pan, volume, zemo_bank_find_slot(key));
     zemo_sfx_play(g_zemo_seq_sfx_params, first, second, 0);
 }
@@ -62,10 +72,15 @@ std::int32_t zemo_bank_find_slot(std::uint32_t key) {
 
 void zemo_resolve_program_data(std::int32_t program, const std::uint8_t** first, const std::uint8_t** second) {
     const std::uint8_t* entry = g_zemo_bank_prog_base + 4 * (program & static_cast<std::int32_t>(ZEMO_SFX_PROGRAM_MASK));
+    // A program past the set's data plays nothing.
+    if (!zemo_extent_holds(zemo_extent_of(g_zemo_bank_prog_base), entry, 4)) {
+        *first = *second = nullptr;
+        return;
+    }
     const std::uint16_t a = read_u16(entry);
     const std::uint16_t b = read_u16(entry + 2);
-    *first = a == ZEMO_SFX_NO_SEQUENCE ? nullptr : g_zemo_bank_region_c + a;
-    *second = b == ZEMO_SFX_NO_SEQUENCE ? nullptr : g_zemo_bank_region_c + b;
+    *first = a == ZEMO_SFX_NO_SEQUENCE ? nullptr : inside(g_zemo_bank_prog_base, g_zemo_bank_region_c + a);
+    *second = b == ZEMO_SFX_NO_SEQUENCE ? nullptr : inside(g_zemo_bank_prog_base, g_zemo_bank_region_c + b);
 }
 
 void zemo_sfx_play(const std::int32_t* params, const std::uint8_t* first, const std::uint8_t* second, int skip_stop) {
@@ -142,6 +157,9 @@ void zemo_sfx_play_program(ZemoCommandParam* params) {
 
 void zemo_sfx_play_list(ZemoCommandParam* params) {
     const auto* list = static_cast<const std::uint8_t*>(params[0].data);
+    // A declared list plays the entries that lie inside its data.
+    const std::uint32_t extent = zemo_extent_of(list);
+    if (!zemo_extent_holds(extent, list, sizeof(ZemoSfxListHeader))) return;
     ZemoSfxListHeader head;
     std::memcpy(&head, list, sizeof head);
     // The list's address is its effects' id, as on the console.
@@ -151,13 +169,16 @@ void zemo_sfx_play_list(ZemoCommandParam* params) {
     const std::uint8_t* offsets = list + offsetof(ZemoSfxListHeader, entry_offsets);
     // A count of 0 or less has no end on the console; it plays nothing here.
     for (std::int32_t i = 0; i < head.entry_count; ++i) {
+        const std::uint8_t* field = offsets + 4 * static_cast<std::size_t>(i);
+        if (!zemo_extent_holds(extent, field, 4)) return;
         std::int32_t offset;
-        std::memcpy(&offset, offsets + 4 * static_cast<std::size_t>(i), sizeof offset);
+        std::memcpy(&offset, field, sizeof offset);
         const std::uint8_t* entry = list + ZEMO_SFX_LIST_ENTRIES + offset;
+        if (!zemo_extent_holds(extent, entry, 4)) continue;
         const std::uint16_t a = read_u16(entry);
         const std::uint16_t b = read_u16(entry + 2);
-        const std::uint8_t* first = a == ZEMO_SFX_NO_SEQUENCE ? nullptr : entry + 4 + a;
-        const std::uint8_t* second = b == ZEMO_SFX_NO_SEQUENCE ? nullptr : entry + 4 + b;
+        const std::uint8_t* first = a == ZEMO_SFX_NO_SEQUENCE ? nullptr : inside(list, entry + 4 + a);
+        const std::uint8_t* second = b == ZEMO_SFX_NO_SEQUENCE ? nullptr : inside(list, entry + 4 + b);
         zemo_sfx_play(g_zemo_seq_sfx_params, first, second, i > 0);
     }
 }

@@ -1,8 +1,11 @@
 // Starting a song on the primary channel set, and resuming the suspended song from a fresh copy.
+#include <bit>
 #include <cstdint>
+#include <cstdio>
 
 #include "main/audio/zemo_b_internal.h"
 #include "main/audio/zemo_commands.h"
+#include "main/audio/zemo_extents.h"
 #include "main/audio/zemo_sequencer.h"
 #include "main/audio/zemo_voices.h"
 
@@ -18,13 +21,16 @@ void set_match_flags(ZemoSongState* song, const ZemoSongDescriptor* descriptor) 
 
 void park_channel(ZemoChannelState* c, std::uint16_t note_ticks, std::uint16_t gate_ticks) {
     c->seq_cursor = g_zemo_silent_sequence;
+    c->extent = 0;
     c->note_ticks = note_ticks;
     c->gate_ticks = gate_ticks;
 }
 
-void start_channel(ZemoChannelState* c, const std::uint8_t* code, bool is_static) {
+void start_channel(ZemoChannelState* c, const std::uint8_t* code, bool is_static, std::uint32_t extent) {
     zemo_channel_reset_motion(c);
     c->seq_cursor = code;
+    // Byte code that starts past the song's data reads as its end: the channel ends at once.
+    zemo_channel_bind_extent(c, extent, code);
     c->note_ticks = 4;
     c->gate_ticks = 2;
     c->volume = 0x7F00;
@@ -42,6 +48,12 @@ template <class T>
 T* moved(T* pointer, std::intptr_t delta) {
     if (pointer == nullptr) return nullptr;
     return reinterpret_cast<T*>(reinterpret_cast<std::intptr_t>(pointer) + delta);
+}
+
+bool descriptor_inside(const std::uint8_t* data, std::uint32_t extent) {
+    if (!zemo_extent_holds(extent, data, ZEMO_SONG_DESCRIPTOR_HEAD)) return false;
+    const auto mask = static_cast<std::uint32_t>(reinterpret_cast<const ZemoSongDescriptor*>(data)->channel_mask);
+    return zemo_extent_holds(extent, data, ZEMO_SONG_DESCRIPTOR_HEAD + 2 * std::popcount(mask));
 }
 
 }  // namespace
@@ -69,6 +81,14 @@ void zemo_seq_start_song(const std::uint8_t* data, std::int32_t start_mask) {
     ZemoSongState* song = &g_zemo_seq_master_state;
     ZemoChannelState* channels = g_zemo_seq_channels_base;
     const auto* descriptor = reinterpret_cast<const ZemoSongDescriptor*>(data);
+    // A song whose head or channel table lies past its data is not started.
+    const std::uint32_t extent = zemo_extent_of(data);
+    if (!descriptor_inside(data, extent)) {
+        static bool noted = false;
+        if (!noted) std::fprintf(stderr, "[sov-native] ZEMO: a song's head runs past its sound data; it is not played\n");
+        noted = true;
+        return;
+    }
     const ZemoSongState* secondary = g_zemo_seq_channel1;
     zemo_b::key_off_unheld_voices(secondary != nullptr && g_zemo_pending_channels != nullptr
                                       ? zemo_collect_voice_mask(g_zemo_pending_channels, secondary->masks.active_mask)
@@ -95,7 +115,7 @@ void zemo_seq_start_song(const std::uint8_t* data, std::int32_t start_mask) {
         ZemoChannelState* c = &channels[n];
         const std::uint32_t bit = 1u << n;
         if ((started & bit) != 0) {
-            start_channel(c, zemo_song_channel_data(descriptor, n), (song->masks.static_voice_mask & bit) != 0);
+            start_channel(c, zemo_song_channel_data(descriptor, n), (song->masks.static_voice_mask & bit) != 0, extent);
         } else {
             park_channel(c, 3, 1);
             c->update_flags |= ZEMO_UPDATE_RELEASE_MODE | ZEMO_UPDATE_RELEASE_RATE;
@@ -132,6 +152,7 @@ void zemo_seq_resume_song(const std::uint8_t* data) {
         ZemoChannelState* c = &channels[n];
         if ((song->masks.active_mask >> n & 1u) != 0) {
             c->seq_cursor = moved(c->seq_cursor, delta);
+            c->extent = zemo_extent_of(data);
             c->return_cursor = moved(c->return_cursor, delta);
             c->key_map = moved(c->key_map, delta);
             for (const std::uint8_t*& loop : c->loop_cursor) loop = moved(loop, delta);

@@ -131,8 +131,10 @@ struct ZemoChannelState {
     std::uint16_t spu_volume_scale;
     std::int16_t spu_volume_left;
     std::int16_t spu_volume_right;
-    /// The console record's last eight bytes, which the driver never reads.
-    std::uint32_t reserved[2];
+    /// The console record's last eight bytes, which the driver never read: the host keeps in the
+    /// first the declared sound data the channel's byte code may be read from (zemo_extents.h).
+    std::uint32_t extent;
+    std::uint32_t reserved;
 };
 static_assert(sizeof(ZemoChannelState) == 320);
 static_assert(offsetof(ZemoChannelState, sfx_tag) == 80 && offsetof(ZemoChannelState, is_sfx_channel) == 140);

@@ -10,6 +10,7 @@
 #include "gpu/draw_labels.h"
 #include "gpu/graphics_calls.h"
 #include "main/audio/sound_calls.h"
+#include "main/audio/zemo_extents.h"
 #include "main/controller/controller.h"
 #include "main/game_state.h"
 #include "overlays/field/audio/field_audio.h"
@@ -115,6 +116,10 @@ void load_effect_bank(int sfx_bank_index) {
     }
     std::memcpy(g_field_sfx_tables.table_data, file + section, length);
     g_field_sfx_tables.active_table_offset = offsetof(FieldSfxTableBuffer, table_data);
+    // The sound driver reads the table and the bank only as far as they were read.
+    sov_native_zemo_declare_data(&g_field_sfx_tables, sizeof g_field_sfx_tables,
+                                 offsetof(FieldSfxTableBuffer, table_data) + length);
+    sov_native_zemo_declare_data(file, static_cast<std::size_t>(read), static_cast<std::size_t>(read));
     sov_sound_upload_bank(file + section + length, 1);
     field_play_set_sfx(0, 128, 0, 0);
 }

@@ -6,6 +6,7 @@
 #include "cd/cd_queue.h"
 #include "core/ps1_memory.h"
 #include "main/audio/sound_calls.h"
+#include "main/audio/zemo_extents.h"
 #include "overlays/screens/screen_frame.h"
 
 namespace {
@@ -36,6 +37,8 @@ bool screen_sound_read(std::int32_t resource, ScreenSoundSections* sections) {
         std::fprintf(stderr, "[sov-native] Sound file %d has sections outside the file; skipped.\n", resource);
         return false;
     }
+    // The sound driver reads the bank only as far as the file.
+    sov_native_zemo_declare_data(scratch, static_cast<std::size_t>(size), static_cast<std::size_t>(size));
     *sections = {scratch + first, second - first, scratch + second};
     return true;
 }
@@ -48,6 +51,7 @@ bool screen_sound_copy_first(std::int32_t resource, const ScreenSoundSections& s
         return false;
     }
     std::memcpy(destination, sections.first, sections.first_size);
+    sov_native_zemo_declare_data(destination, room, sections.first_size);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "gpu/graphics_calls.h"
 #include "libgte.h"
 #include "main/audio/sound_calls.h"
+#include "main/audio/zemo_extents.h"
 #include "main/controller/controller.h"
 #include "overlays/wmap/wmap.h"
 #include "overlays/wmap/wmap_calls.h"
@@ -175,13 +176,21 @@ void read_and_wait(std::int32_t resource, void* destination) {
     cdrom_wait_queue_empty();
 }
 
+// Sound files: the driver reads the banks and the song only as far as the bytes read.
+void read_sound(std::int32_t resource, void* destination, std::size_t room) {
+    const std::int32_t size = cdrom_queue_read(resource, destination);
+    cdrom_wait_queue_empty();
+    const std::size_t bytes = size > 0 ? static_cast<std::size_t>(size) : 0;
+    sov_native_zemo_declare_data(destination, room, bytes < room ? bytes : room);
+}
+
 void load_sound(void) {
-    read_and_wait(g_wmap_land_event_11_pending ? WMAP_EVENT_SOUND_BANK_RESOURCE : WMAP_NORMAL_SOUND_BANK_RESOURCE,
-                  g_wmap_load_buffer);
+    read_sound(g_wmap_land_event_11_pending ? WMAP_EVENT_SOUND_BANK_RESOURCE : WMAP_NORMAL_SOUND_BANK_RESOURCE,
+               g_wmap_load_buffer, sizeof g_wmap_load_buffer);
     sov_sound_upload_bank(g_wmap_load_buffer, 1);
-    read_and_wait(WMAP_SHARED_SOUND_BANK_RESOURCE, g_wmap_load_buffer);
+    read_sound(WMAP_SHARED_SOUND_BANK_RESOURCE, g_wmap_load_buffer, sizeof g_wmap_load_buffer);
     sov_sound_upload_bank(g_wmap_load_buffer, 1);
-    read_and_wait(WMAP_MUSIC_RESOURCE, g_wmap_music_buffer);
+    read_sound(WMAP_MUSIC_RESOURCE, g_wmap_music_buffer, sizeof g_wmap_music_buffer);
 }
 
 void split_entry_palette(void) {

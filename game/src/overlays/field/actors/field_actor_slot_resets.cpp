@@ -2,6 +2,7 @@
 // start and their tints at every scene change, the builtin table's binding and the common texture.
 #include "gpu/graphics_calls.h"
 #include "libgpu.h"
+#include "main/audio/zemo_extents.h"
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/actors/field_actor_operations.h"
 #include "overlays/field/actors/field_actor_resource.h"
@@ -43,6 +44,8 @@ void field_reset_actor_resources(void) {
     }
     field_clear_resource_queue();
     field_block_pool_init(g_field_actor_heap, field_actor_heap_bytes);
+    // Streamed animations carry their sound blocks in the heap: the driver reads them inside it.
+    sov_native_zemo_declare_data(g_field_actor_heap, field_actor_heap_bytes, field_actor_heap_bytes);
     g_field_mesh_transformed_normals = static_cast<SVECTOR*>(take_work_buffer(k_transformed_normals_bytes));
     g_field_mesh_screen_vertices = static_cast<std::int16_t*>(take_work_buffer(k_screen_vertices_bytes));
     g_field_mesh_depth_offsets = static_cast<std::int32_t*>(take_work_buffer(k_depth_offsets_bytes));

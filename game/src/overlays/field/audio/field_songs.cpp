@@ -7,6 +7,7 @@
 #include "core/ps1_memory.h"
 #include "field/field_music.h"
 #include "main/audio/sound_calls.h"
+#include "main/audio/zemo_extents.h"
 #include "main/audio/zemo_state.h"
 #include "main/main_globals.h"
 #include "overlays/field/audio/field_audio.h"
@@ -25,11 +26,14 @@ constexpr std::size_t k_instrument_bank_room = field_sound_load_offset - k_instr
 
 std::uint8_t* instrument_bank_area(void) { return sov_native_ram + k_instrument_bank_offset; }
 
-// Reads a resource whole into `destination`; its size, or 0 when the read failed.
+// Reads a resource whole into `destination`; its size, or 0 when the read failed. The sound driver
+// reads the banks and sets there only as far as the bytes read.
 std::uint32_t read_resource(std::int32_t resource, std::uint8_t* destination) {
     const std::int32_t size = cdrom_queue_read(static_cast<std::uint16_t>(resource), destination);
     cdrom_wait_queue_empty();
-    return size > 0 ? static_cast<std::uint32_t>(size) : 0;
+    if (size <= 0) return 0;
+    sov_native_zemo_declare_data(destination, static_cast<std::size_t>(size), static_cast<std::size_t>(size));
+    return static_cast<std::uint32_t>(size);
 }
 
 // The song container's sequence and bank inside the bytes read; false for a head that points
@@ -60,6 +64,7 @@ void field_load_song(std::int32_t music_index, std::int32_t second_song) {
     if (!split_container(load, read_resource(resource, load), &song, &bank)) return refuse("field_load_song: song container outside the bytes read");
     sov_sound_copy_song_data(song.data, second_song != 0 ? g_field_second_song : g_resident_song_buffer,
                              static_cast<std::int32_t>(song.size));
+    if (second_song != 0) sov_native_zemo_declare_data(g_field_second_song, sizeof g_field_second_song, song.size);
     sov_sound_upload_bank(bank.data, 1);
 }
 
@@ -96,6 +101,7 @@ void field_restore_entry_music(void) {
         header.size > k_instrument_bank_room)
         return refuse("field_restore_entry_music: bank container outside the bytes read");
     std::memcpy(instrument_bank_area(), header.data, header.size);
+    sov_native_zemo_declare_data(instrument_bank_area(), header.size, header.size);
     sov_sound_register_bank(instrument_bank_area());
     sov_sound_upload_bank(samples.data, 1);
 }
@@ -112,11 +118,13 @@ void field_play_second_song(void) {
 }
 
 void field_play_song_section(std::int32_t section_index, std::int32_t channel_mask) {
-    // The resident song's word 1 on holds the sections' offsets from the buffer start.
+    // The resident song's word 1 on holds the sections' offsets from the buffer start; both the
+    // offset and the section lie inside the song loaded there.
+    const std::size_t loaded = sov_native_zemo_loaded_bytes(g_resident_song_buffer, field_song_bytes);
     std::uint32_t offset = field_song_bytes;
-    if (section_index >= 0 && section_index < field_song_bytes / 4 - 1)
+    if (section_index >= 0 && 8 + 4 * static_cast<std::size_t>(section_index) <= loaded)
         std::memcpy(&offset, g_resident_song_buffer + 4 + 4 * section_index, sizeof offset);
-    if (offset >= static_cast<std::uint32_t>(field_song_bytes)) {
+    if (offset >= loaded) {
         sov_native_note_undefined_path("field_play_song_section: section outside the resident song");
         sov_sound_set_tempo(0);
         return;

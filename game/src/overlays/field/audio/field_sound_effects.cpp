@@ -6,6 +6,7 @@
 #include "cd/cd_queue.h"
 #include "core/game_diagnostic.h"
 #include "main/audio/sound_calls.h"
+#include "main/audio/zemo_extents.h"
 #include "overlays/field/audio/field_audio.h"
 #include "overlays/field/audio/field_audio_private.h"
 #include "overlays/field/field_session.h"
@@ -39,10 +40,13 @@ const std::uint8_t* effect_of(const std::uint8_t* table, std::uint32_t room, std
 
 std::uint8_t* cd_buffer(void) { return g_field_cd_buffer; }
 
+// The sound driver reads the banks there only as far as the bytes read.
 std::uint32_t read_into_cd_buffer(std::int32_t resource) {
     const std::int32_t size = cdrom_queue_read(static_cast<std::uint16_t>(resource), cd_buffer());
     cdrom_wait_queue_empty();
-    return size > 0 ? static_cast<std::uint32_t>(size) : 0;
+    if (size <= 0) return 0;
+    sov_native_zemo_declare_data(cd_buffer(), static_cast<std::size_t>(size), static_cast<std::size_t>(size));
+    return static_cast<std::uint32_t>(size);
 }
 
 void play_set_effect(std::int32_t index, std::int32_t pan, std::int32_t group) {
@@ -137,6 +141,8 @@ void field_load_sfx_tables(std::int32_t set_id) {
         }
         g_field_sfx_tables.active_table_offset = static_cast<std::int32_t>(at);
         std::memcpy(base + at, table.data, table.size);
+        // The set's effects are read only inside the tables copied.
+        sov_native_zemo_declare_data(base, sizeof g_field_sfx_tables, at + table.size);
         // Each table starts on a word so that the offset in use names exactly the table copied.
         at += (table.size + 3) & ~3u;
         if (!slots) {
@@ -159,5 +165,6 @@ void field_load_weapon_sfx_table(std::int32_t slot, std::int32_t weapon_type) {
         return;
     }
     std::memcpy(table, part.data, part.size);
+    sov_native_zemo_declare_data(table, field_weapon_table_bytes, part.size);
     sov_sound_load_bank_slot(bank.data, slot, 1);
 }
