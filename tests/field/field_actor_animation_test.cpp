@@ -163,6 +163,30 @@ TEST_F(FieldSpriteAnimationTest, EffectRecordsRetireAtTheEndUnlessTheirPartLoops
     slot = FieldActorSlot{};
 }
 
+// With the entry's end known, an animation whose record or frames lie past the sprite data, or a
+// frame whose image does, shows no frame.
+TEST_F(FieldSpriteAnimationTest, DataPastTheEntrysEndShowsNoFrame) {
+    FieldResourceEntry& entry = g_field_resource_entries[0];
+    data.bytes[40] = 0;  // frame image 0: no items
+    struct Case {
+        std::size_t end;
+        bool shown;
+        const char* what;
+    };
+    for (const Case c : {Case{52, true, "all of it loaded"}, Case{20, false, "animation 0's frames cut"},
+                         Case{40, false, "the frame image lies at the end"}}) {
+        entry.end = data.bytes.data() + c.end;
+        actor.animation = 0;
+        actor.animation_frame = 0;
+        EXPECT_EQ(field_begin_actor_animation_forward(&actor, data.bytes.data()), c.shown ? data.image(0) : 0u) << c.what;
+        if (!c.shown) EXPECT_EQ(actor.frame_timer, c.end == 20 ? 1 : 2) << c.what;
+    }
+    entry.end = data.bytes.data() + 5;
+    EXPECT_EQ(field_begin_actor_animation_forward(&actor, data.bytes.data()), 0u) << "no whole head";
+    EXPECT_EQ(field_get_next_animation_frame_count(&actor), 0);
+    entry.end = nullptr;
+}
+
 class FieldSlotAnimationTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -204,6 +228,27 @@ TEST_F(FieldSlotAnimationTest, ParameterCurveIsPiecewiseLinear) {
     for (const auto& e : expected) EXPECT_EQ(field_evaluate_parameter_track_at_time(slot, 0, e[0]), e[1]) << "frame " << e[0];
     curves[1] = {0, 0, 64, 7};
     EXPECT_EQ(field_evaluate_parameter_track_at_time(slot, 1, 3), 7) << "no segments: the start value";
+}
+
+// A streamed animation's slot knows how many curves and segments it carries: a track naming a
+// curve past them reads 0, a curve's walk stops at the last segment, and a hit test on a part past
+// its parts finds nothing.
+TEST_F(FieldSlotAnimationTest, TracksAndHitsStayInsideWhatTheSlotHolds) {
+    curves[1] = {0, 0, 64, 7};
+    EXPECT_EQ(field_evaluate_parameter_track_at_time(slot, 0, 15), 48) << "bounds not known";
+    slot->bounds_known = 1;
+    slot->curve_count = 1;
+    slot->segment_count = 1;
+    EXPECT_EQ(field_evaluate_parameter_track_at_time(slot, 1, 3), 0) << "curve 1 lies past the one held";
+    EXPECT_EQ(field_evaluate_parameter_track_at_time(slot, 0, 5), 16);
+    EXPECT_EQ(field_evaluate_parameter_track_at_time(slot, 0, 15), 0) << "the second segment isn't held";
+
+    def.hit_test_mode = 2;
+    def.hit_test_part = 5;
+    field_start_actor_animation(50, 0, nullptr);
+    field_update_actor_animations();
+    for (const std::string& line : package_fakes::world().log) EXPECT_NE(line.rfind("hits", 0), 0u) << line;
+    slot->bounds_known = 0;
 }
 
 TEST_F(FieldSlotAnimationTest, StartWithoutTargetsOrWithANegativeCount) {

@@ -2,6 +2,8 @@
 // placements, reward choices, refusals and the mirrored extra rotation.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "field_effect_fixture.h"
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/effects/field_effects.h"
@@ -27,6 +29,30 @@ TEST(FieldEffectSpawnTest, AFullPoolRefusesAndLeavesTheContextMark) {
     EXPECT_EQ(field_spawn_actor_effect(fx.slot, 0, 0), 255);
     EXPECT_EQ(g_field_effect_records[255].owner_slot, fx.slot->slot_index);
     EXPECT_EQ(fx.slot->active_counts[0][0], 1);
+}
+
+// Part numbers come from the resource's own bytes: a spawn of a part the animation lacks, a ride
+// on such a part's records and a follow-up naming one make nothing.
+TEST(FieldEffectSpawnTest, PartsTheAnimationLacksSpawnNothing) {
+    EffectSlot fx;
+    std::vector<FieldObjectPart> two(fx.parts, fx.parts + 2);
+    fx.slot->parts = two.data();
+    fx.slot->part_count = 2;
+    EXPECT_EQ(field_spawn_actor_effect(fx.slot, 2, 0), -1);
+    EXPECT_EQ(field_spawn_actor_effect(fx.slot, -1, 0), -1);
+
+    fx.record(10, 5, 0);  // a record of part 5, left from another animation of the slot
+    two[0].placement_flags = 25u << 18;  // rides on part 5's records
+    EXPECT_EQ(field_spawn_actor_effect(fx.slot, 0, 0), -1);
+
+    two[1].appearance = 1u << 28;  // retires into a follow-up of part 9
+    two[1].spawn_flags = 9;
+    FieldMotionRecord& retiring = fx.record(20, 1, 0);
+    field_retire_effect(&retiring, &two[1]);
+    int live = 0;
+    for (const FieldMotionRecord& r : g_field_effect_records) live += r.state != field_effect_free ? 1 : 0;
+    EXPECT_EQ(live, 1) << "only the record of part 5";
+    fx.slot->parts = fx.parts;
 }
 
 TEST(FieldEffectSpawnTest, AngularDivisionsSpreadTheHeadingsAQuarterTurnIn) {

@@ -178,12 +178,16 @@ struct FieldActorSlot {
     std::uint8_t targets[9];
     std::uint8_t target_count;
     std::uint8_t slot_index;
-    std::uint16_t unused234;
+    /// The host's own bounds of what the slot reads (the console left these bytes unused): the bytes
+    /// of its track data (0: not known), its curves and curve segments (when `bounds_known`).
+    std::uint16_t track_bytes;
     std::uint16_t frame_counter;
     std::uint16_t track_interval;
     std::uint8_t track_mask;
     std::uint8_t pending_track_mask;
-    std::uint8_t unused_23c[4];
+    std::uint8_t curve_count;
+    std::uint8_t bounds_known;  ///< 1 when `curve_count` and `segment_count` hold
+    std::uint16_t segment_count;
     std::uint16_t* part_masks;
 };
 static_assert(sizeof(FieldActorSlot) == 624, "native FieldActorSlot");

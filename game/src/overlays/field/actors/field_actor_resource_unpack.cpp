@@ -285,8 +285,11 @@ bool unpack_body(const std::uint8_t* data, const Layout& l, Heap& heap, FieldAct
     if (heap.full()) return false;
     std::memcpy(curves, data + l.curves, k_curve_bytes * l.curve_count);
     slot->curves = curves;
+    slot->curve_count = static_cast<std::uint8_t>(l.curve_count);
     std::memcpy(segments, data + l.segments, 2ull * l.segment_count);
     slot->curve_segments = segments;
+    slot->segment_count = static_cast<std::uint16_t>(l.segment_count);
+    slot->bounds_known = 1;
     std::memcpy(parts, data + l.parts, k_part_bytes * l.part_count);
     field_bind_slot_parts(slot, parts, l.part_count);
     slot->animation_index = 0;
@@ -350,6 +353,7 @@ void field_unpack_actor_resource_bytes(const std::uint8_t* data, std::int32_t si
         if (tracks != nullptr) {
             std::memcpy(tracks, data + l.track_start, l.track_end - l.track_start);
             slot->track_data = tracks;
+            slot->track_bytes = static_cast<std::uint16_t>(l.track_end - l.track_start);
         }
         done = tracks != nullptr;
     }

@@ -23,10 +23,13 @@ struct Segment {
     int start_level = 0;
 };
 
+// Segments past the slot's own end the walk, as past the curve's last.
 Segment find_segment(const FieldActorSlot* slot, const FieldParameterCurve& curve, int t) {
     Segment seg;
     const std::uint16_t* words = slot->curve_segments + curve.segment_offset;
-    for (int i = 0; i < (curve.head & 0x7F); ++i) {
+    const int available = slot->segment_count > curve.segment_offset ? slot->segment_count - curve.segment_offset : 0;
+    const int count = !slot->bounds_known || (curve.head & 0x7F) < available ? (curve.head & 0x7F) : available;
+    for (int i = 0; i < count; ++i) {
         const int length = words[i] & 0x3FF;
         const int level = words[i] >> 10;
         if (t < seg.start + length) {
@@ -54,8 +57,10 @@ void spawn_fill(FieldActorSlot* slot, int c, int i, int n) {
     }
 }
 
-const FieldParameterCurve& curve_at(const FieldActorSlot* slot, int k) {
-    return static_cast<const FieldParameterCurve*>(slot->curves)[k];
+// Curve `k`, or none when the slot's animation is known to have fewer.
+const FieldParameterCurve* curve_at(const FieldActorSlot* slot, int k) {
+    if (slot->curves == nullptr || (slot->bounds_known && (k < 0 || k >= slot->curve_count))) return nullptr;
+    return &static_cast<const FieldParameterCurve*>(slot->curves)[k];
 }
 
 int channel(std::uint16_t colour, int shift) { return (colour >> shift) & 31; }
@@ -63,7 +68,10 @@ int channel(std::uint16_t colour, int shift) { return (colour >> shift) & 31; }
 }  // namespace
 
 std::int32_t field_evaluate_parameter_track_at_time(FieldActorSlot* slot, std::int32_t k, std::int32_t t) {
-    const FieldParameterCurve& curve = curve_at(slot, k);
+    // A track naming a curve the animation lacks reads as 0.
+    const FieldParameterCurve* named = curve_at(slot, k);
+    if (named == nullptr) return 0;
+    const FieldParameterCurve& curve = *named;
     const Segment seg = find_segment(slot, curve, t);
     if (!seg.found) return curve.start_value;
     const std::int32_t range = curve.end_value - curve.start_value;
@@ -81,7 +89,9 @@ std::int32_t field_evaluate_parameter_track(FieldActorSlot* slot, std::int32_t k
 void field_interpolate_palette_track(FieldActorSlot* slot, std::int32_t sequence, const std::uint16_t* table,
                                      std::uint16_t* output) {
     const std::int32_t t = slot->track_frames[g_field_track_index];
-    const Segment seg = find_segment(slot, curve_at(slot, sequence & 15), t);
+    const FieldParameterCurve* curve = curve_at(slot, sequence & 15);
+    if (curve == nullptr) return;
+    const Segment seg = find_segment(slot, *curve, t);
     if (!seg.found) return;
     // Segments cycle through the three palettes named by nibbles 1, 2 and 3.
     const int from = (sequence >> (4 + 4 * (seg.index % 3))) & 15;

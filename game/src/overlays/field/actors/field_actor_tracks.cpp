@@ -51,6 +51,8 @@ void step_columns(FieldActorSlot* slot) {
 void collect_hits(FieldActorSlot* slot, const FieldAnimationDef* def) {
     if (def->hit_test_mode != 2) return;
     const int h = def->hit_test_part;
+    // A hit test on a part the animation lacks finds nothing.
+    if (h >= slot->part_count) return;
     const FieldObjectPart& part = slot->parts[h];
     const int first = part.start_frame;
     const int window = part.active_frames;

@@ -1,8 +1,14 @@
 // Sprite data: u16 frame-image table offset at byte 2, animation count at 4, form and default step
-// at 5, then two bytes per animation naming its record (frame count, then 2- or 4-byte frames).
+// at 5, then two bytes per animation naming its record (frame count, then 2- or 4-byte frames). The
+// data comes from the disc: where its size is known (a resource entry, a streamed animation's track
+// data, an image global), an animation whose record or frames, or a frame whose image, lie outside
+// it shows no frame.
 #include "overlays/field/actors/field_sprite_animation.h"
 
 #include <cstddef>
+
+#include "core/unit.h"
+#include "overlays/field/render/field_frame_quads.h"
 
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/actors/field_actor_system.h"
@@ -24,42 +30,88 @@ static_assert(offsetof(FieldMotionRecord, facing_or_reward_kind) == offsetof(Fie
 
 namespace {
 
+// The bytes of the sprite data at `data`, when they are known: 0 reads it as the console did.
+std::size_t known_bytes(const std::uint8_t* data) {
+    for (const FieldResourceEntry& e : g_field_resource_entries)
+        if (e.start == data && e.end > e.start) return static_cast<std::size_t>(e.end - e.start);
+    for (const FieldActorSlot& s : g_field_actor_slots)
+        if (s.track_data == data && s.track_bytes != 0) return s.track_bytes;
+    return sov_unit_host_bytes_left(data);
+}
+
 struct Animation {
     const std::uint8_t* data;
-    const std::uint8_t* record;  ///< the frame count, then the frames
+    std::size_t size;            ///< 0: not known
+    const std::uint8_t* record;  ///< the frame count, then the frames; null: nothing to show
     bool long_frames;
     std::int8_t default_step;
     bool wide;
 };
 
+bool inside(const Animation& a, const std::uint8_t* at, std::size_t bytes) {
+    return a.size == 0 || (at >= a.data && at <= a.data + a.size && bytes <= static_cast<std::size_t>(a.data + a.size - at));
+}
+
+const std::uint8_t k_no_frames[1] = {0};
+
 // An animation number past the table falls back to 0; the mirror bit stays.
 Animation resolve(std::uint8_t* animation, const std::uint8_t* data) {
+    Animation a{data, known_bytes(data), nullptr, false, 0, false};
+    if (!inside(a, data, 6)) {
+        a.record = k_no_frames;
+        return a;
+    }
     if ((*animation & 0x7F) >= data[4]) *animation &= 0x80;
     const std::uint8_t* entry = data + 6 + 2 * (*animation & 0x7F);
+    a.default_step = static_cast<std::int8_t>((data[5] & 0x7F) >> 1);
+    a.wide = (data[5] & 1) != 0;
+    if (!inside(a, entry, 2)) {
+        a.record = k_no_frames;
+        return a;
+    }
     const std::size_t offset = entry[0] | ((entry[1] & 0x7F) << 8);
-    return {data, data + offset, (entry[1] & 0x80) != 0, static_cast<std::int8_t>((data[5] & 0x7F) >> 1),
-            (data[5] & 1) != 0};
+    a.long_frames = (entry[1] & 0x80) != 0;
+    a.record = data + offset;
+    if (!inside(a, a.record, 1) || !inside(a, a.record + 1, a.record[0] * std::size_t{a.long_frames ? 4u : 2u}))
+        a.record = k_no_frames;
+    return a;
 }
 
 int frame_count(const Animation& a) { return a.record[0]; }
-const std::uint8_t* frame(const Animation& a, int f) { return a.record + 1 + f * (a.long_frames ? 4 : 2); }
+// Frame `f`'s bytes; null past the frames of data whose size is known.
+const std::uint8_t* frame(const Animation& a, int f) {
+    if (a.size != 0 && (f < 0 || f >= frame_count(a))) return nullptr;
+    return a.record + 1 + f * (a.long_frames ? 4 : 2);
+}
+int duration(const Animation& a, int f) {
+    const std::uint8_t* at = frame(a, f);
+    return at ? at[1] : 0;
+}
 
+// A frame of an animation with no frames, or whose image lies outside the data, shows nothing.
 std::uintptr_t image(const Animation& a, int f) {
+    const std::uint8_t* at_frame = frame(a, f);
+    if (at_frame == nullptr) return 0;
     const std::uint8_t* table = a.data + (a.data[2] | (a.data[3] << 8));
-    const std::uint8_t* slot = table + 2 + 2 * frame(a, f)[0];
-    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(a.data + (slot[0] | (slot[1] << 8)));
+    const std::uint8_t* slot = table + 2 + 2 * at_frame[0];
+    if (!inside(a, slot, 2)) return 0;
+    const std::uint8_t* at = a.data + (slot[0] | (slot[1] << 8));
+    if (a.size != 0 && (!inside(a, at, 1) ||
+                        !field_sprite_frame_fits(at, static_cast<std::size_t>(a.data + a.size - at), a.wide)))
+        return 0;
+    const auto address = reinterpret_cast<std::uintptr_t>(at);
     return a.wide ? address | field_frame_wide_tag : address;
 }
 
 // Height, step and next height of frame `f`; `last_next` is the next height on the last frame.
 void load_frame(FieldActor* actor, const Animation& a, int f, bool own_height_on_last) {
-    if (!a.long_frames) {
+    const std::uint8_t* record = frame(a, f);
+    if (!a.long_frames || record == nullptr) {
         actor->height = 0;
         actor->next_height = 0;
         actor->speed_accumulator = a.default_step;
         return;
     }
-    const std::uint8_t* record = frame(a, f);
     actor->height = static_cast<std::int8_t>(record[2]);
     actor->speed_accumulator = static_cast<std::int8_t>(record[3]);
     if (f + 1 < frame_count(a))
@@ -85,7 +137,7 @@ std::uintptr_t field_begin_actor_animation_forward(FieldActor* actor, const std:
     if (!data) return 0;
     const Animation a = resolve(&actor->animation, data);
     const int f = actor->animation_frame;
-    start_timer(actor, frame(a, f)[1] * actor->animation_active);
+    start_timer(actor, duration(a, f) * actor->animation_active);
     load_frame(actor, a, f, false);
     actor->frame_status &= ~1u;
     return image(a, f);
@@ -105,7 +157,7 @@ void field_restart_actor_animation_reverse(FieldActor* actor) {
     const Animation a = resolve(&actor->animation, data);
     const int last = frame_count(a) - 1;
     actor->animation_frame = static_cast<std::uint8_t>(last);
-    start_timer(actor, frame(a, last)[1] * actor->animation_active);
+    start_timer(actor, duration(a, last) * actor->animation_active);
     load_frame(actor, a, last, false);
     actor->next_height = 0;
     actor->frame_status &= ~1u;
@@ -136,7 +188,7 @@ std::uintptr_t field_advance_actor_animation_frame(FieldActor* actor) {
     }
     actor->animation_frame = static_cast<std::uint8_t>(f);
     actor->frame_status &= ~1u;
-    start_timer(actor, frame(a, f)[1]);
+    start_timer(actor, duration(a, f));
     load_frame(actor, a, f, true);
     return image(a, f);
 }
@@ -167,7 +219,7 @@ std::uintptr_t field_advance_actor_part_animation_frame(FieldMotionRecord* recor
     sprite->animation_frame = static_cast<std::uint8_t>(f);
     sprite->frame_status &= ~1u;
     // No minimum here: a duration of 0 runs the 16-bit timer all the way round.
-    const int ticks = frame(a, f)[1] * sprite->animation_active;
+    const int ticks = duration(a, f) * sprite->animation_active;
     sprite->frame_timer = static_cast<std::int16_t>(ticks);
     sprite->frame_length = static_cast<std::uint8_t>(ticks);
     sprite->frame_ticks = 0;
@@ -178,8 +230,12 @@ std::uintptr_t field_advance_actor_part_animation_frame(FieldMotionRecord* recor
 std::int32_t field_get_next_animation_frame_count(FieldActor* actor) {
     const std::uint8_t* data = sprite_data(actor);
     if (!data) return 0;
+    const std::size_t size = known_bytes(data);
+    if (size != 0 && size < 6) return 0;
     const int next = (actor->animation & 0x7F) + 1;
     if (next >= data[4]) return 0;
     const std::uint8_t* entry = data + 6 + 2 * next;
-    return data[entry[0] | ((entry[1] & 0x7F) << 8)];
+    if (size != 0 && static_cast<std::size_t>(entry + 2 - data) > size) return 0;
+    const std::size_t record = entry[0] | ((entry[1] & 0x7F) << 8);
+    return size != 0 && record >= size ? 0 : data[record];
 }

@@ -46,6 +46,8 @@ void spawn_follow_ups(FieldActorSlot* slot, FieldMotionRecord* e, FieldObjectPar
         g_field_effect_spawn_point = VECTOR{e->x, e->y, e->z, 0};
         g_field_spawn_ground_point = 0;
         const std::int32_t child = (p->spawn_flags >> (4 * i)) & 15;
+        // A follow-up part the animation lacks is left out.
+        if (child >= slot->part_count) continue;
         const FieldObjectPart& child_part = slot->parts[child];
         const std::int32_t count =
             field_effect_placement_kind(child_part) == k_spawn_point_placement ? std::max<std::int32_t>(child_part.effect_count, 1) : 1;

@@ -219,6 +219,19 @@ void* render(FieldMotionRecord* r, void* cursor, OT_TYPE* ot, const std::uint8_t
 
 }  // namespace
 
+bool field_sprite_frame_fits(const std::uint8_t* frame, std::size_t bytes, bool wide) {
+    if (bytes < 1) return false;
+    std::size_t at = 1;
+    for (int i = 0; i < frame[0]; ++i) {
+        // An item's kind byte (its 8th) tells its length.
+        if (bytes - at < 8) return false;
+        const auto length = static_cast<std::size_t>(item_size(frame + at, wide));
+        if (bytes - at < length) return false;
+        at += length;
+    }
+    return true;
+}
+
 std::int32_t field_effect_frame_lift(const FieldMotionRecord* r) {
     const std::int32_t now = r->vertical_offset;
     const std::int32_t next = static_cast<std::int8_t>(r->next_height);

@@ -1,6 +1,7 @@
 #pragma once
 // The sprite frame renderer: draws one frame of an actor or effect record as textured quads and keeps
 // its object's collision word, bounds, contact outlines and attachment points in step with it.
+#include <cstddef>
 #include <cstdint>
 
 #include "libgpu.h"
@@ -30,5 +31,7 @@ void field_transform_effect_quad_vertices16(FieldMotionRecord* record, FieldObje
 /// Moves the screen point so the sprite turns about its bounding quad's centre (mode 1).
 void field_apply_effect_quad_center_offset(FieldMotionRecord* record, DVECTOR* point, const DVECTOR* corners,
                                            std::int32_t fallback_x, std::int32_t mode);
+/// Whether a frame (its item count, then its items) lies inside the `bytes` from `frame`.
+bool field_sprite_frame_fits(const std::uint8_t* frame, std::size_t bytes, bool wide);
 /// The lift of the current frame: the height moving from this frame's toward the next one's.
 std::int32_t field_effect_frame_lift(const FieldMotionRecord* record);
