@@ -51,6 +51,17 @@ TEST_F(MapBuildTest, MapOverItsLoadWindowIsRefusedBeforeTheRead) {
     }
 }
 
+// A map file that breaks the format stops the field with the decoder's reason and the map's
+// number, as a faulty scene file does, instead of aborting the program.
+TEST_F(MapBuildTest, MapBreakingTheFormatStopsTheFieldNamingIt) {
+    std::vector<std::uint8_t> broken = small_map();
+    broken.resize(64);  // the head's texture lies past the bytes read
+    write_map(3, broken);
+    EXPECT_EQ(load(3, 0), -2);
+    EXPECT_NE(stopped.find("map 3: its file breaks the map format: "), std::string::npos) << stopped;
+    EXPECT_TRUE(field_fakes::starting_with("upload").empty());
+}
+
 TEST_F(MapBuildTest, PixelLookupConvertsEachDistinctImageOnceAndOnlyTableOne) {
     MapFileBuilder m;
     std::vector<std::uint32_t> images, objects;

@@ -192,7 +192,14 @@ void field_load_map(std::uint16_t map_id) {
     sov_graphics_wait(0);
     s_map = LoadedMap{};
     const std::size_t bytes = read_map_file(map_id);
-    sov_native_field_decode_map(map_buffer(), bytes);
+    // A map that breaks the format stops the field naming it, as a faulty scene file does.
+    FieldMapDecodeFailure failure{};
+    if (!sov_field_map_try_decode(map_buffer(), bytes, &failure)) {
+        static char problem[128];
+        std::snprintf(problem, sizeof problem, "its file breaks the map format: %s at 0x%08X", failure.text,
+                      failure.address);
+        field_map_stop(problem);
+    }
     s_map = LoadedMap{map_buffer(), bytes};
     upload_texture();
     for (FieldMapObject** it = sov_native_field_map_header.map_objects; it && *it; ++it) (*it)->built = 0;
