@@ -194,6 +194,9 @@ TEST_F(FieldBattleResults, UnlockNamesStayInsideTheFileTheReadDelivered) {
     f = good;
     f.pop_back();  // T1 without its terminator
     cases.push_back({"last name unterminated", f, false, {"A0", "A1", "T0", ""}});
+    f = good;
+    f[f.size() - 2] = 0x0B;  // T1's last byte a spaces code, whose count would be the terminator
+    cases.push_back({"last name's code takes its terminator", f, false, {"A0", "A1", "T0", ""}});
     cases.push_back({"technique number past its table", good, false, {"A0", "A1", "", "T1"}, 40});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -119,6 +119,25 @@ TEST_F(CardEditionTest, DetailLinesSitInTheEditionsColumns) {
     }
 }
 
+// The save's name is drawn by the field's text drawer: a name whose last byte is a code with an
+// operand takes the terminator as that operand and must still stop inside the name's copy (the
+// address sanitizer sees a read past it).
+TEST(CardSaveSummaryTest, ANameEndingInACodeStopsInsideItsCopy) {
+    TestScreen t(CARD_SCREEN_CONTINUE);
+    std::vector<std::uint8_t> game(sizeof(SavedGameLayout), 0);
+    std::uint8_t* name = game.data() + offsetof(SavedGameLayout, summary_name);
+    for (const std::uint8_t code : {0x0B, 0x12}) {
+        std::memset(name, 'A', sizeof SavedGameLayout::summary_name);
+        name[sizeof SavedGameLayout::summary_name - 1] = code;
+        auto render = make_render();
+        const std::uint8_t location[] = "SHORE";
+        std::uint8_t* end = card_menu_draw_save_summary(*t, game.data(), render->primitive_arena,
+                                                         reinterpret_cast<u_long*>(render->ordering_table), 8, 20, 4,
+                                                         location);
+        EXPECT_GT(end, render->primitive_arena) << int{code};
+    }
+}
+
 TEST_F(CardEditionTest, ATextAddressedFromAByteIsCheckedAgainstTheTablesSize) {
     std::vector<std::uint8_t> table = make_text_table('C');
     add_late_texts(table);

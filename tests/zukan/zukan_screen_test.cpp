@@ -197,6 +197,26 @@ TEST_F(ZukanScreen, BadPagePartsDrawNothing) {
     EXPECT_EQ(g_zukan_page_bytes, 0);
 }
 
+// A line is drawn only when the drawer's walk over it ends inside the page: a code at the page's
+// end that would take the terminator as its operand leaves the line out.
+TEST_F(ZukanScreen, ALineWhoseCodeTakesItsTerminatorAtThePagesEndIsLeftOut) {
+    std::vector<std::uint8_t> page = zukan_test::entry_page(2, 0, 0x000B);
+    std::uint32_t text = 0, image = 0;
+    std::memcpy(&text, page.data() + 8, 4);
+    std::memcpy(&image, page.data() + 12, 4);
+    const auto line0 = static_cast<std::uint16_t>(image - 2 - text);  // the link's bytes 0x0B, 0x00
+    std::memcpy(page.data() + text, &line0, 2);
+    put_page(2, page);
+    world().events.clear();
+    open();
+    open_page(0);
+    frames(1);
+    int at_line0 = 0;
+    for (const std::string& e : world().events) at_line0 += e.rfind("text 48,26 ", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(at_line0, 0);
+    EXPECT_GE(count("text 48,39 a0 c0 line1"), 1);
+}
+
 TEST_F(ZukanScreen, APictureLargerThanThePacketAreaDrawsWhatFits) {
     // 1,900 sprites of 32 bytes would run far past the 49,152-byte packet area.
     constexpr int k_sprites = 1900;

@@ -92,8 +92,10 @@ std::uint8_t* card_menu_draw_save_summary(CardScreen& s, const std::uint8_t* gam
     prim = party_icons(s, game, prim, ot, x, y);
     prim = play_time(s, prim, ot, static_cast<std::int32_t>(read32(game + offsetof(SavedGameLayout, play_time))), x,
                      y, colour);
-    std::uint8_t name[sizeof SavedGameLayout::summary_name + 1] = {};
-    std::memcpy(name, game + offsetof(SavedGameLayout, summary_name), sizeof name - 1);
+    // The name's copy ends in three zeros: a code at its end whose operands would take the
+    // terminator along (up to two) still stops inside the copy.
+    std::uint8_t name[sizeof SavedGameLayout::summary_name + 3] = {};
+    std::memcpy(name, game + offsetof(SavedGameLayout, summary_name), sizeof SavedGameLayout::summary_name);
     prim = services().draw_text(prim, ot, name, colour, x + CARD_DETAIL_COLUMNS.lines, y + 16, CARD_ALIGN_LEFT);
     if (third_line == nullptr) {
         const auto land = static_cast<std::int32_t>(read32(game + offsetof(SavedGameLayout, location)) & 0x3FFFF);

@@ -3,6 +3,7 @@
 #include "common/card_menu.h"
 #include "common/card_screen_services.h"
 #include "common/card_steps.h"
+#include "common/encoded_text.h"
 #include "core/unit.h"
 #include "remaster/remaster_text.h"
 
@@ -168,8 +169,9 @@ const std::uint8_t* card_menu_text(const CardTextTable& table, const void* (*loo
     std::uint16_t offset;
     std::memcpy(&offset, data + at, sizeof offset);
     if (!own) return data + base + offset;
-    // A text whose terminator lies past the table would be read on into the globals behind it.
-    if (base + offset >= table.size || std::memchr(data + base + offset, 0, table.size - base - offset) == nullptr)
+    // A text whose terminator lies past the table (or is taken as a code's operand) would be read on
+    // into the globals behind it.
+    if (base + offset >= table.size || field_text_bytes(data + base + offset, data + table.size) == 0)
         return k_empty_text;
     return data + base + offset;
 }

@@ -82,6 +82,18 @@ std::int32_t field_text_glyph_width(const FieldFont& font, std::int32_t code) {
     return fits(font, entry, 1) ? font.data[entry] : 0;
 }
 
+std::size_t field_text_bytes(const std::uint8_t* text, const std::uint8_t* end) {
+    const bool revised = sov_native_text_in_use() != 0;
+    for (const std::uint8_t* at = text; at < end;) {
+        const FieldTextCode c = field_text_decode(at, end, revised);
+        // A code cut off by the end decodes as an end that takes no byte.
+        if (c.length == 0) return 0;
+        at += c.length;
+        if (c.kind == FIELD_TEXT_END) return static_cast<std::size_t>(at - text);
+    }
+    return 0;
+}
+
 FieldTextCode field_text_decode(const std::uint8_t* text, const std::uint8_t* end, bool revised_text) {
     auto have = [&](std::int32_t bytes) { return end == nullptr || end - text >= bytes; };
     FieldTextCode c{FIELD_TEXT_END, 0, false, 0, 0};

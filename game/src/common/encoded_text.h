@@ -53,3 +53,6 @@ struct FieldTextCode {
 
 /// Decodes the code at `text`; bytes from `end` on (when `end` is given) count as missing.
 FieldTextCode field_text_decode(const std::uint8_t* text, const std::uint8_t* end, bool revised_text);
+/// The bytes of the text at `text` as the drawers read it, up to and with its terminator; 0 when
+/// that walk reaches `end` first (a terminator taken as a code's operand does not end it).
+std::size_t field_text_bytes(const std::uint8_t* text, const std::uint8_t* end);

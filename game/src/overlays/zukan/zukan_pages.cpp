@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cd/cd_queue.h"
+#include "common/encoded_text.h"
 #include "common/script_shared_globals.h"
 #include "overlays/field/scene/field_scene_change.h"
 #include "overlays/screens/screen_field_calls.h"
@@ -261,6 +262,7 @@ const std::uint8_t* zukan_page_line(const ZukanPageView& page, std::int32_t line
     std::uint16_t offset;
     read_u16(page.data + head.text_offset + 2 * line, &offset);
     const std::size_t at = static_cast<std::size_t>(head.text_offset) + offset;
-    if (at >= page.bytes || std::memchr(page.data + at, 0, page.bytes - at) == nullptr) return nullptr;
+    // The line as the drawer walks it must end inside the page.
+    if (at >= page.bytes || field_text_bytes(page.data + at, page.data + page.bytes) == 0) return nullptr;
     return page.data + at;
 }

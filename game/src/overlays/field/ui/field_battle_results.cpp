@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "cd/cd_queue.h"
+#include "common/encoded_text.h"
 #include "common/script_shared_globals.h"
 #include "mods/switches.h"
 #include "overlays/field/actors/field_actor_globals.h"
@@ -133,7 +134,9 @@ const std::uint8_t* unlock_name(std::int16_t entry) {
     const std::size_t at = 2 * static_cast<std::size_t>(static_cast<std::uint16_t>(entry) & 0x7FFF);
     if (table > size || at + 2 > size - table) return k_no_name;
     const std::size_t name = table + field_u16_at(file + table + at);
-    if (name >= size || std::memchr(file + name, 0, size - name) == nullptr) return k_no_name;
+    // The drawer's walk over the name must end inside the file (a code at its end may take the
+    // terminator along as its operand).
+    if (name >= size || field_text_bytes(file + name, file + size) == 0) return k_no_name;
     return file + name;
 }
 
