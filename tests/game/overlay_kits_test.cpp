@@ -257,6 +257,10 @@ TEST(TimUpload, RecordsThePaletteRowAndThePixelRectangle) {
         {tim(true, 256, 4, 2, 2), {"0,498 256x1 C000"}},
         {tim(false, 0, 4, 2, 1), {}},
         {Bytes{0x10, 0, 0, 0}, {}},
+        // A pixel block larger than VRAM (1,024 x 512) is no picture: a mod's or a damaged file.
+        {tim(false, 0, 1024, 1), {"320,0 1024x1 A000"}},
+        {tim(false, 0, 1025, 1), {}},
+        {tim(false, 0, 1, 513), {}},
     };
     for (const auto& c : cases) {
         s_seen = {};

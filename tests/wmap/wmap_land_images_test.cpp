@@ -117,6 +117,17 @@ TEST_F(WmapLandImageTest, TimUploadsPaletteFirstAndSkipsBlocksAtXMinusOne) {
     world().files[4303] = std::vector<std::uint8_t>(reinterpret_cast<const std::uint8_t*>(words), reinterpret_cast<const std::uint8_t*>(words) + 30);
     wmap_stream_tim_file(4303);  // cut short inside the image block: nothing is uploaded
     EXPECT_EQ(calls(), (std::vector<std::string>{"read 4303"}));
+
+    // An image block wider than VRAM is no picture (its width would not even fit a RECT's).
+    for (const std::uint32_t size : {0x00010401u, 0x02010001u}) {
+        std::vector<std::uint32_t> wide = {0x10, 0, 12 + 2 * ((size & 0xFFFF) * (size >> 16)), 0, size};
+        wide.resize(5 + (size & 0xFFFF) * (size >> 16) / 2 + 1, 0);
+        world().files[4304] = std::vector<std::uint8_t>(reinterpret_cast<const std::uint8_t*>(wide.data()),
+                                                        reinterpret_cast<const std::uint8_t*>(wide.data() + wide.size()));
+        calls().clear();
+        wmap_load_tim_file(4304);
+        EXPECT_EQ(calls(), (std::vector<std::string>{"read 4304"})) << std::hex << size;
+    }
 }
 
 TEST_F(WmapLandImageTest, PacketsStopAtTheFrameBudget) {

@@ -12,6 +12,9 @@ namespace {
 constexpr std::uint32_t k_tim_magic = 0x10;
 constexpr std::uint32_t k_has_palette = 0x8;
 constexpr std::size_t k_block_head = 12;
+// VRAM: a block larger than it is no picture (nor a palette row longer than its width).
+constexpr std::size_t k_vram_width = 1024;
+constexpr std::size_t k_vram_height = 512;
 
 std::uint16_t u16_at(const std::uint8_t* p) {
     std::uint16_t v;
@@ -26,6 +29,7 @@ bool read_block(const std::uint8_t*& p, std::size_t& left, ScreenTimBlock* out) 
     const ScreenTimBlock block{u16_at(p + 4), u16_at(p + 6), u16_at(p + 8), u16_at(p + 10), p + k_block_head};
     const std::size_t words = std::size_t{block.w} * block.h;
     if (length < k_block_head || length > left || words * 2 > length - k_block_head) return false;
+    if (block.w > k_vram_width || block.h > k_vram_height) return false;
     *out = block;
     p += length;
     left -= length;
@@ -46,7 +50,9 @@ bool screen_tim_read(const std::uint8_t* tim, std::size_t available, ScreenTim* 
     result.has_palette = (result.flags & k_has_palette) != 0;
     const std::uint8_t* p = tim + 8;
     std::size_t left = available - 8;
-    if (result.has_palette && !read_block(p, left, &result.palette)) return false;
+    if (result.has_palette && (!read_block(p, left, &result.palette) ||
+                               std::size_t{result.palette.w} * result.palette.h > k_vram_width))
+        return false;
     if (!read_block(p, left, &result.image)) return false;
     *out = result;
     return true;
