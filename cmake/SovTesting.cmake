@@ -40,19 +40,45 @@ function(sov_benchmark name)
   target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 
-# sov_fuzzer(NAME SOURCES ... [DEPS ...]) — a libFuzzer target, built only with SOV_FUZZ (clang).
-# scripts/fuzz.sh runs every one for a bounded time.
+# sov_fuzzer(NAME SOURCES ... [DEPS ...] [GAME edition] [OVERRIDES] [ENV VAR=value ...]) — a libFuzzer
+# target, built only with SOV_FUZZ (clang); scripts/fuzz.sh runs every one for a bounded time. GAME
+# links every game area of the edition, OVERRIDES lets the target's own objects (stand-ins) win over
+# the libraries' definitions. With the tests the same sources also build NAME_inputs, which feeds
+# every file of tests/fixtures/fuzz/NAME through the same entry (ctest NAME_inputs, no clang needed).
 function(sov_fuzzer name)
-  if(NOT SOV_FUZZ)
-    return()
+  cmake_parse_arguments(A "OVERRIDES" "GAME" "SOURCES;DEPS;ENV" ${ARGN})
+  set(targets)
+  if(SOV_FUZZ)
+    add_executable(${name} ${A_SOURCES})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set_property(GLOBAL APPEND PROPERTY SOV_FUZZERS ${name})
+    list(APPEND targets ${name})
   endif()
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-  target_link_libraries(${name} PRIVATE ${A_DEPS})
-  set_property(GLOBAL APPEND PROPERTY SOV_FUZZERS ${name})
+  if(SOV_BUILD_TESTS)
+    add_executable(${name}_inputs ${A_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/fuzz_inputs_main.cpp)
+    add_test(NAME ${name}_inputs COMMAND ${name}_inputs ${PROJECT_SOURCE_DIR}/tests/fixtures/fuzz/${name})
+    set_tests_properties(${name}_inputs PROPERTIES LABELS fuzz_inputs)
+    # Each links the whole game: outside the sanitizer build (where reports want the symbols) the
+    # debug sections stay out of the program.
+    if(NOT SOV_SANITIZE)
+      target_link_options(${name}_inputs PRIVATE -Wl,--strip-debug)
+    endif()
+    if(A_ENV)
+      set_tests_properties(${name}_inputs PROPERTIES ENVIRONMENT "${A_ENV}")
+    endif()
+    list(APPEND targets ${name}_inputs)
+  endif()
+  foreach(target IN LISTS targets)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(${target} PRIVATE ${A_DEPS})
+    if(A_GAME)
+      sov_game_link_all(${target} ${A_GAME})
+    endif()
+    if(A_OVERRIDES)
+      target_link_options(${target} PRIVATE -Wl,--allow-multiple-definition)
+    endif()
+  endforeach()
 endfunction()
 
 # sov_tsan_test(NAME SOURCES ... [LIBRARY_SOURCES target ...] [INCLUDE dir ...] [ENV VAR=value ...])

@@ -35,3 +35,12 @@ sov_benchmark(zemo_driver_benchmark
 if(TARGET zemo_driver_benchmark)
   sov_game_link_all(zemo_driver_benchmark us)
 endif()
+
+# The sound files the game reads, fuzzed through its loaders and the whole driver.
+add_library(zemo_fuzz_driver STATIC zemo_fuzz_driver.cpp)
+target_compile_options(zemo_fuzz_driver PRIVATE ${SOV_WARNINGS})
+target_include_directories(zemo_fuzz_driver PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(zemo_fuzz_driver PUBLIC zemo_fixture_disc sov_game_base)
+foreach(fuzzer zemo_song_fuzzer field_sound_effect_fuzzer)
+  sov_fuzzer(${fuzzer} SOURCES ${fuzzer}.cpp DEPS zemo_fuzz_driver GAME us ENV SDL_AUDIO_DRIVER=dummy)
+endforeach()

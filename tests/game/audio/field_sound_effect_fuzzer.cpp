@@ -1,0 +1,84 @@
+// Runs arbitrary bytes as an effect file through the field's effect loaders and the whole sound
+// driver, as the first byte picks: an effect set (81 + n, its tables copied into the field's table
+// buffer and their banks uploaded) or a weapon effect table (131 + n, into weapon slot 0 or 1). Then
+// every effect the tables name is played in the voice groups and the driver runs for a while. The
+// table buffers behind the copied tables and the CD buffer behind the file are guarded, so a read
+// outside the loaded effects is caught.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "core/ps1_memory.h"
+#include "game/audio/zemo_fuzz_driver.h"
+#include "overlays/field/actors/field_actor_calls.h"
+#include "overlays/field/actors/field_slot_calls.h"
+#include "overlays/field/audio/field_audio.h"
+#include "overlays/field/field_session.h"
+#include "overlays/field/field_steps.h"
+#include "overlays/screens/screen_field_calls.h"
+
+namespace {
+
+constexpr std::int32_t k_effect_sets = 81;
+constexpr std::int32_t k_weapon_tables = 131;
+// The field's CD buffer lies at console address 0x80140000.
+constexpr std::uint32_t k_cd_buffer = 0x80140000;
+constexpr std::size_t k_cd_guard = 0x10000;
+constexpr int k_effects = 40;
+constexpr int k_ticks = 40;
+
+// Where the tables' copies end: what the field's loaders keep of the file.
+std::size_t used_table_bytes(const std::uint8_t* table, std::size_t room) {
+    std::uint32_t n = 0, end = 0;
+    std::memcpy(&n, table, 4);
+    if (n == 0 || n > room / 4 - 1) return 4;
+    std::memcpy(&end, table + 4 * n, 4);
+    return end <= room ? end : room;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    zemo_fuzz::start();
+    g_field_cd_buffer = static_cast<std::uint8_t*>(sov_native_fixed_address(k_cd_buffer));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::MemoryDisc& disc = zemo_fuzz::start();
+    g_field_cd_buffer = static_cast<std::uint8_t*>(sov_native_fixed_address(k_cd_buffer));
+    fuzz::Input in(data, size);
+    const std::uint8_t mode = in.byte();
+    const std::uint8_t pan = in.byte();
+    const bool weapon = (mode & 1) != 0;
+    const std::int32_t slot = (mode >> 1) & 1;
+    const std::int32_t resource = weapon ? k_weapon_tables : k_effect_sets;
+    disc.put(zemo_fuzz::path_of(resource), in.rest(), in.left());
+
+    fuzz::Guards guards;
+    guards.guard(g_field_cd_buffer + in.left(), k_cd_guard);
+    fuzz::quietly([&] {
+        if (weapon) {
+            field_load_weapon_sfx_table(slot, 0);
+            guards.guard_rest(g_field_sound_tables[slot], field_weapon_table_bytes,
+                              used_table_bytes(g_field_sound_tables[slot], field_weapon_table_bytes));
+        } else {
+            field_load_sfx_tables(0);
+            const auto at = static_cast<std::size_t>(g_field_sfx_tables.active_table_offset);
+            auto* base = reinterpret_cast<std::uint8_t*>(&g_field_sfx_tables);
+            if (at >= 12 && at < sizeof g_field_sfx_tables)
+                guards.guard_rest(base, sizeof g_field_sfx_tables, at + used_table_bytes(base + at, sizeof g_field_sfx_tables - at));
+        }
+        for (int effect = 0; effect < k_effects; ++effect) {
+            if (weapon)
+                field_play_weapon_sfx(effect, pan, slot);
+            else
+                field_play_set_sfx(effect, pan, 0, effect % 8);
+            if (effect % 8 == 7) zemo_fuzz::tick(k_ticks);
+        }
+        zemo_fuzz::tick(k_ticks);
+        zemo_fuzz::settle();
+    });
+    guards.release();
+    return 0;
+}

@@ -1,0 +1,91 @@
+#include "game/audio/zemo_fuzz_driver.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cd/cd_disc.h"
+#include "cd/cd_disc_root.h"
+#include "cd/cd_queue.h"
+#include "game/audio/zemo_fixture_disc.h"
+#include "main/audio/sound_calls.h"
+#include "main/audio/zemo_host.h"
+#include "ruze/audio_output.h"
+#include "ruze/spu.h"
+
+namespace zemo_fuzz {
+
+namespace {
+
+struct Row {
+    std::int32_t first, count;
+    const char* name;
+};
+constexpr Row k_rows[] = {{23, 64, "SOUND/FIELD%03d.DAT"}, {81, 44, "SOUND/EFFECT%02d.DAT"},
+                          {131, 11, "SND_HERO/WEAPON%02d.EFF"}, {147, 64, "SOUND/SONG%03d.DAT"}};
+
+std::vector<std::string> s_paths;
+std::vector<SovNativeCdResourcePath> s_table;
+
+void build_table(void) {
+    for (const Row& row : k_rows)
+        for (std::int32_t n = 0; n < row.count; ++n) {
+            char name[64];
+            std::snprintf(name, sizeof name, row.name, n);
+            s_paths.emplace_back(name);
+        }
+    std::size_t at = 0;
+    for (const Row& row : k_rows)
+        for (std::int32_t n = 0; n < row.count; ++n) s_table.push_back({row.first + n, s_paths[at++].c_str(), 0});
+}
+
+}  // namespace
+
+fuzz::MemoryDisc& start(void) {
+    static fuzz::MemoryDisc* disc = [] {
+        // No sound device: the output runs on its virtual clock.
+        setenv("SDL_AUDIO_DRIVER", "dummy", 0);
+        const auto root = std::filesystem::temp_directory_path() / ("sov-zemo-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root);
+        const std::vector<std::uint8_t> resident = zemo_fixture::resident_executable();
+        std::ofstream(root / "SLUS_047.29", std::ios::binary)
+            .write(reinterpret_cast<const char*>(resident.data()), static_cast<std::streamsize>(resident.size()));
+        Ruze_SpuClearAll();
+        Ruze_AudioSetVirtualClock(1);
+        if (sov_native_zemo_initialize(root.c_str()) != 0) std::abort();
+        std::filesystem::remove_all(root);
+        build_table();
+        sov_native_cd_set_disc_root("/fuzz-disc");
+        sov_native_cd_use_resource_table(s_table.data(), s_table.size());
+        cdrom_reset();
+        return new fuzz::MemoryDisc;
+    }();
+    return *disc;
+}
+
+const char* path_of(std::int32_t resource) {
+    for (const SovNativeCdResourcePath& row : s_table)
+        if (row.resource_index == resource) return row.relative_path;
+    return "";
+}
+
+void settle(void) {
+    sov_sound_stop_all_songs();
+    sov_sound_release_all_effects();
+    tick(4);
+}
+
+void tick(int count) {
+    for (int i = 0; i < count; ++i) {
+        Ruze_AudioLock();
+        zemo_tick();
+        Ruze_AudioUnlock();
+    }
+}
+
+}  // namespace zemo_fuzz
