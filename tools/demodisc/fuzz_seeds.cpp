@@ -142,6 +142,25 @@ Bytes unlock_names(void) {
     return file;
 }
 
+// A scene's records section with a shop list (resource 10: the lists' offsets, then list 0 of a
+// stackable item and an item record) and the item templates (resource 5: the count, then records).
+Bytes shop_records(void) {
+    Bytes r;
+    put_u32(r, 8);
+    put_u32(r, 0);
+    put_u16(r, 10);
+    put_u16(r, 0);
+    put_u32(r, 8);  // list 0, from the resource's start
+    put_u32(r, 2);
+    put_u32(r, 3 | 50u << 9);
+    put_u32(r, 0x100 | 20u << 9);
+    set_u32(r, 4, static_cast<std::uint32_t>(r.size()));
+    put_u16(r, 5);
+    put_u16(r, 1);
+    r.resize(r.size() + 64, 0x41);
+    return r;
+}
+
 // A save of this game with its checksum and magic.
 Bytes card_save(void) {
     Bytes save(sizeof(SaveFile), 0);
@@ -194,7 +213,8 @@ int main(int argc, char** argv) {
          seed("wmap_image_fuzzer", 1, {3, 64}, land_pack()) &&
          seed("zukan_page_fuzzer", 0, {0, 0}, encyclopedia_page()) &&
          seed("card_save_fuzzer", 0, {1}, card_save()) && seed("movie_source_fuzzer", 0, {}, movie()) &&
-         seed("field_results_fuzzer", 0, {3, 0, 0, 1, 0, 0, 0x80}, unlock_names());
+         seed("field_results_fuzzer", 0, {3, 0, 0, 1, 0, 0, 0x80}, unlock_names()) &&
+         seed("shop_list_fuzzer", 0, {0, 16, 1}, shop_records());
     // Each read of an effect's loader takes a piece: a 16-bit length, then the bytes.
     Bytes pieces;
     const Bytes picture = demo_wmap::plain_picture(320, 0, 16, 16, 0x03E0, 4);
