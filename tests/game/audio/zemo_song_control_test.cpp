@@ -5,6 +5,7 @@
 #include "game/audio/zemo_b_fakes.h"
 #include "game/audio/zemo_test_support.h"
 #include "main/audio/zemo_commands.h"
+#include "main/audio/zemo_extents.h"
 
 namespace {
 
@@ -68,6 +69,28 @@ TEST_F(ZemoSongControlTest, StartMaskZeroStartsEveryChannelAndSixStartsTheFirstT
     EXPECT_EQ(skipped.gate_ticks, 1);
     EXPECT_EQ(skipped.spu_adsr_high & 0x3F, 5);
     EXPECT_EQ(*g_zemo_seq_channels[2].seq_cursor, 0x03);  // channel 3's entry does not shift channel 2
+}
+
+// The game declares the bytes it loaded: a song whose channel table runs past them plays no
+// channel, and a channel whose byte code starts past them reads the end at once.
+TEST_F(ZemoSongControlTest, SongPastItsDeclaredDataPlaysWhatLiesInside) {
+    zemo_test::SongBuilder builder(0x31);
+    builder.channel(0, {0x01, 0xA0}).channel(1, {0x02, 0xA0}).key_map_area(std::vector<std::uint8_t>(40, 0));
+    const std::vector<std::uint8_t> data = builder.build();
+    sov_native_zemo_declare_data(data.data(), data.size(), ZEMO_SONG_DESCRIPTOR_HEAD + 3);
+    zemo_start_song_channels(data.data(), 0);
+    EXPECT_EQ(primary().masks.active_mask, 0u) << "the second channel offset is cut";
+    EXPECT_EQ(primary().key_map_base, nullptr);
+
+    sov_native_zemo_declare_data(data.data(), data.size(), builder.channel_offset(1));
+    primary().song_id = 0;
+    zemo_start_song_channels(data.data(), 0);
+    EXPECT_EQ(primary().masks.active_mask, 0x3u);
+    const ZemoChannelState& first = g_zemo_seq_channels[0];
+    const ZemoChannelState& second = g_zemo_seq_channels[1];
+    EXPECT_EQ(zemo_code_byte(&first, first.seq_cursor), 0x01);
+    EXPECT_EQ(zemo_code_byte(&second, second.seq_cursor), 0xA0) << "its code lies past the loaded song";
+    sov_native_zemo_declare_data(data.data(), 0, 0);
 }
 
 TEST_F(ZemoSongControlTest, PlayWithTicksFastForwardsOneMeasureLessThanAsked) {

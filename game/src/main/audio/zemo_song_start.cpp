@@ -81,20 +81,20 @@ void zemo_seq_start_song(const std::uint8_t* data, std::int32_t start_mask) {
     ZemoSongState* song = &g_zemo_seq_master_state;
     ZemoChannelState* channels = g_zemo_seq_channels_base;
     const auto* descriptor = reinterpret_cast<const ZemoSongDescriptor*>(data);
-    // A song whose head or channel table lies past its data is not started.
+    // A song whose head or channel table lies past its data starts as a song of no channels.
     const std::uint32_t extent = zemo_extent_of(data);
-    if (!descriptor_inside(data, extent)) {
+    const bool inside = descriptor_inside(data, extent);
+    if (!inside) {
         static bool noted = false;
-        if (!noted) std::fprintf(stderr, "[sov-native] ZEMO: a song's head runs past its sound data; it is not played\n");
+        if (!noted) std::fprintf(stderr, "[sov-native] ZEMO: a song's head runs past its sound data; it plays no channel\n");
         noted = true;
-        return;
     }
     const ZemoSongState* secondary = g_zemo_seq_channel1;
     zemo_b::key_off_unheld_voices(secondary != nullptr && g_zemo_pending_channels != nullptr
                                       ? zemo_collect_voice_mask(g_zemo_pending_channels, secondary->masks.active_mask)
                                       : 0);
     song->key_off_mask = 0;
-    const std::uint32_t channel_mask = static_cast<std::uint32_t>(descriptor->channel_mask);
+    const std::uint32_t channel_mask = inside ? static_cast<std::uint32_t>(descriptor->channel_mask) : 0;
     const std::uint32_t started = static_cast<std::uint32_t>(start_mask) & channel_mask;
     if ((g_zemo_driver_mode_flags & ZEMO_MODE_SONGS_PAUSED) != 0) {
         song->masks.active_mask = 0;
@@ -103,13 +103,13 @@ void zemo_seq_start_song(const std::uint8_t* data, std::int32_t start_mask) {
         song->parked_mask = 0;
         song->masks.active_mask |= started;
     }
-    song->masks.voice_alloc_low_mask = static_cast<std::uint32_t>(descriptor->voice_alloc_low_mask);
-    song->masks.static_voice_mask = static_cast<std::uint32_t>(descriptor->static_voice_mask);
+    song->masks.voice_alloc_low_mask = inside ? static_cast<std::uint32_t>(descriptor->voice_alloc_low_mask) : 0;
+    song->masks.static_voice_mask = inside ? static_cast<std::uint32_t>(descriptor->static_voice_mask) : 0;
     song->flags &= ~(ZEMO_SONG_NO_VOICE | ZEMO_SONG_VOICE_SHORTAGE);
-    set_match_flags(song, descriptor);
+    if (inside) set_match_flags(song, descriptor);
     song->song_data = data;
-    song->key_map_base = zemo_song_key_map_area(descriptor);
-    song->note_table = zemo_song_note_table(descriptor);
+    song->key_map_base = inside ? zemo_song_key_map_area(descriptor) : nullptr;
+    song->note_table = inside ? zemo_song_note_table(descriptor) : nullptr;
     song->voice_alloc_base = 0;
     for (int n = 0; n < ZEMO_SONG_CHANNELS; ++n) {
         ZemoChannelState* c = &channels[n];
