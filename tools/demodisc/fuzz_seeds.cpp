@@ -16,6 +16,8 @@
 #include "demo_sound.h"
 #include "demo_wmap.h"
 #include "field/field_actor_resource_builder.h"
+#include "game/audio/zemo_fixture_disc.h"
+#include "game/audio/zemo_test_support.h"
 
 namespace {
 
@@ -33,13 +35,35 @@ void put_u32(Bytes& b, std::uint32_t v) {
 }
 void set_u32(Bytes& b, std::size_t at, std::uint32_t v) { std::memcpy(b.data() + at, &v, 4); }
 
-bool seed(const char* target, int n, const Bytes& prefix, const Bytes& file) {
+bool write_input(const char* target, const std::string& name, const Bytes& prefix, const Bytes& file) {
     const fs::path folder = s_root / target;
     fs::create_directories(folder);
-    std::ofstream out(folder / ("seed-" + std::to_string(n)), std::ios::binary | std::ios::trunc);
+    std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(prefix.data()), static_cast<std::streamsize>(prefix.size()));
     out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
     return static_cast<bool>(out);
+}
+
+bool seed(const char* target, int n, const Bytes& prefix, const Bytes& file) {
+    return write_input(target, "seed-" + std::to_string(n), prefix, file);
+}
+
+// A song of two channels on the fixture's opcodes: one plays through key map 0 (two key ranges),
+// the other drum notes from the note table; with the instrument bank.
+Bytes mapped_song(void) {
+    namespace op = zemo_fixture::op;
+    Bytes area(32, 0);
+    const ZemoKeyMapEntry ranges[2] = {{128, 0, 47, 0x7F, 0, 1, 4, 0x40}, {129, 48, 127, 0x7F, 0, 1, 4, 0x40}};
+    area.insert(area.end(), reinterpret_cast<const std::uint8_t*>(ranges), reinterpret_cast<const std::uint8_t*>(ranges + 2));
+    std::vector<ZemoNoteArticulationSlot> drums(24, ZemoNoteArticulationSlot{128, 60, 0x7F, 0, 1, 4, 0x40, 0x40});
+    const Bytes sequence = zemo_test::SongBuilder(7)
+                               .channel(0, {op::kSelectKeyMap, 0, op::kSetOctave, 3, 0x2A, 0x50, op::kLoopStart, 0x16, 0x21,
+                                            op::kLoopEnd, 2, op::kEnd})
+                               .channel(1, {op::kEnableDrums, op::kSetOctave, 1, 0x00, 0x2C, 0x37, op::kDisableDrums, op::kEnd})
+                               .key_map_area(area)
+                               .note_table(drums)
+                               .build();
+    return demo_sound::sound_container(sequence, demo_sound::instrument_bank(0x10009, 0x43100, 128));
 }
 
 // An effect table: one effect list of a single sequence (a note and the end), then a bank.
@@ -181,6 +205,89 @@ Bytes movie(void) {
     return demo_movie::str_movie(clip, 1);
 }
 
+// The inputs of the faults the targets found, rebuilt from their shapes (finding-<what>): the
+// regression folders keep them.
+namespace finding {
+
+// A song file whose sequence is `code` on channel 0 behind a bare head, with a bank of no samples.
+Bytes song_of(const Bytes& code) {
+    Bytes bank(64, 0);
+    set_u32(bank, 0, 0x4F4D455Au);
+    set_u32(bank, 16, 0x10000);
+    return demo_sound::sound_container(zemo_test::SongBuilder(9).channel(0, code).build(), bank);
+}
+
+bool songs(void) {
+    namespace op = zemo_fixture::op;
+    // A section table read past a 20-byte song; byte code running off the song's end; a key
+    // 255 octaves above its root.
+    // (Six short notes without an end fill the sequence to its 4-byte size.)
+    const Bytes short_song = demo_sound::sound_container(Bytes(20, 0x5A), Bytes(64, 0));
+    const Bytes runs_off = song_of(Bytes(6, 0x0A));
+    return write_input("zemo_song_fuzzer", "finding-section-table-past-the-song", {2, 0, 7, 0xFF}, short_song) &&
+           write_input("zemo_song_fuzzer", "finding-byte-code-past-the-song", {0, 0, 0, 0xFF}, runs_off) &&
+           write_input("zemo_song_fuzzer", "finding-octave-shift-past-31", {0, 0, 0, 0xFF},
+                       song_of({op::kSetOctave, 0xFF, 0x2A, op::kEnd}));
+}
+
+// A streamed animation of two parts, one curve of one segment, with `patch` applied to its bytes.
+template <class Patch>
+Bytes animation(Patch patch, std::uint16_t flags = 0) {
+    resource_fixture::Spec spec;
+    spec.parts = 2;
+    spec.curves = {{1, 0, 100, 0, 0, 0}};
+    spec.segments = {0x7C10};
+    spec.flags = flags;
+    Bytes bytes = resource_fixture::build(spec);
+    patch(bytes, resource_fixture::placement());
+    return bytes;
+}
+
+bool animations(void) {
+    using resource_fixture::Placement;
+    const auto put = [](const char* name, const Bytes& bytes) {
+        return write_input("field_actor_resource_fuzzer", std::string("finding-") + name, {3, 1}, bytes);
+    };
+    return put("curve-past-the-slots", animation([](Bytes& b, const Placement& at) { b[at.parts + 12] = 5; })) &&
+           put("segments-past-the-slots", animation([](Bytes& b, const Placement& at) { b[at.curves] = 10; })) &&
+           put("sibling-part-past-the-parts",
+               animation([](Bytes& b, const Placement& at) { set_u32(b, at.parts + 40, 25u << 18); })) &&
+           put("hit-test-part-past-the-parts", animation(
+                                                   [](Bytes& b, const Placement& at) {
+                                                       b[at.base + 20] = 2;
+                                                       b[at.base + 21] = 9;
+                                                   },
+                                                   0x8000));
+}
+
+bool others(void) {
+    // Sprite data of two bytes behind a whole picture.
+    Bytes package = demo_field::party_package(demo_field::hero_look());
+    std::uint32_t first = 0, last = 0;
+    std::memcpy(&first, package.data(), 4);
+    std::memcpy(&last, package.data() + first - 4, 4);
+    package.resize(last + 2);
+    // A save whose name ends in a code that takes the terminator as its operand.
+    Bytes save = card_save();
+    save[offsetof(SaveFile, saved_game) + offsetof(SavedGameLayout, summary_name) + 20] = 0x0B;
+    // A picture 32,768 halfwords wide (a negative RECT width), in a TIM file and in the archive.
+    Bytes wide(8 + 12, 0);
+    set_u32(wide, 0, 0x10);
+    set_u32(wide, 8, 12 + 65536);
+    set_u32(wide, 16, 0x00018000);
+    wide.resize(wide.size() + 65536, 0x22);
+    Bytes archive(20, 0);
+    set_u32(archive, 4, 20);
+    archive.insert(archive.end(), wide.begin(), wide.end());
+    return write_input("field_package_fuzzer", "finding-sprite-data-shorter-than-its-head", {0, 0, 1}, package) &&
+           write_input("card_save_fuzzer", "finding-name-ending-in-a-code", {1}, save) &&
+           write_input("wmap_image_fuzzer", "finding-picture-wider-than-vram", {0, 1}, wide) &&
+           write_input("zukan_page_fuzzer", "finding-archive-picture-wider-than-vram", {1, 0}, archive) &&
+           write_input("field_map_build_fuzzer", "finding-map-breaking-the-format", {0}, Bytes(64, 0));
+}
+
+}  // namespace finding
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -200,7 +307,10 @@ int main(int argc, char** argv) {
     animation.tracks = Bytes(16, 0);
     resource_fixture::Spec plain;
     bool ok = true;
-    for (int mode = 0; mode < 4; ++mode) ok = ok && seed("zemo_song_fuzzer", mode, {std::uint8_t(mode), 0, 0, 0xFF}, song);
+    const Bytes mapped = mapped_song();
+    for (int mode = 0; mode < 4; ++mode)
+        ok = ok && seed("zemo_song_fuzzer", mode, {std::uint8_t(mode), 0, 0, 0xFF}, song) &&
+             seed("zemo_song_fuzzer", 4 + mode, {std::uint8_t(mode), 0, 0, 0xFF}, mapped);
     ok = ok && seed("field_sound_effect_fuzzer", 0, {0, 128}, effect_set()) &&
          seed("field_sound_effect_fuzzer", 1, {1, 128}, effect_table()) &&
          seed("field_actor_resource_fuzzer", 0, {0, 1}, resource_fixture::build(animation)) &&
@@ -224,6 +334,7 @@ int main(int argc, char** argv) {
     }
     for (const std::uint8_t effect : {0, 6, 14})
         ok = ok && seed("wmap_effect_resource_fuzzer", effect, {effect}, pieces);
+    ok = ok && finding::songs() && finding::animations() && finding::others();
     if (!ok) std::fprintf(stderr, "fuzz seeds: could not write below %s\n", argv[1]);
     return ok ? 0 : 1;
 }

@@ -126,8 +126,11 @@ const Row kOpcodes[] = {
     {0xCC, "zemo_seq_op_skip_operand_byte", 2},
     {0xCD, "zemo_seq_op_nop_cd"},
     {0xD1, "zemo_seq_op_nop_d1"},
+    {0xD2, "zemo_seq_op_select_articulation_map", 2},
+    {0xD3, "zemo_seq_op_enable_drum_mode", 1},
     {op::kStartPanLfo, "zemo_seq_op_start_pan_lfo", 3},
     {op::kSetPanLfoDepth, "zemo_seq_op_set_pan_lfo_depth", 2},
+    {0xD6, "zemo_seq_op_disable_drum_mode", 1},
     {0xDB, "zemo_seq_op_stop_pitch_lfo"},
 };
 

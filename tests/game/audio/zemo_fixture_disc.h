@@ -30,8 +30,11 @@ constexpr std::uint8_t kEnableDeferredStop = 0xC4;
 constexpr std::uint8_t kLoopStart = 0xC8;
 constexpr std::uint8_t kLoopEnd = 0xC9;          ///< u8 count
 constexpr std::uint8_t kRepeatLoop = 0xCA;
+constexpr std::uint8_t kSelectKeyMap = 0xD2;     ///< u8 map number
+constexpr std::uint8_t kEnableDrums = 0xD3;
 constexpr std::uint8_t kStartPanLfo = 0xD4;      ///< u8 period, u8 waveform
 constexpr std::uint8_t kSetPanLfoDepth = 0xD5;   ///< u8
+constexpr std::uint8_t kDisableDrums = 0xD6;
 constexpr std::uint8_t kExtended = 0xFE;
 constexpr std::uint8_t kEndAlias = 0xFF;
 /// Extended opcodes (after 0xFE).
