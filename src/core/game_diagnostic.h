@@ -16,6 +16,11 @@ void record_game_diagnostic(std::int32_t status, std::int32_t code, std::int32_t
 /// Reports a place where the console code relied on an undefined value and the native code uses
 /// a defined one. Each caller reports once.
 void sov_native_note_undefined_path(const char* site);
+/// The same, the first time only: `noted` remembers that it was.
+inline void sov_native_note_once(bool& noted, const char* site) {
+    if (!noted) sov_native_note_undefined_path(site);
+    noted = true;
+}
 
 /// BSD memory routines the game code calls, under their own names so that libc's stay intact.
 void sov_bcopy(const void* source, void* destination, std::size_t count);

@@ -1,6 +1,7 @@
 // Parameter and palette tracks, the effect spawner of one target column and the slots' sound events.
 #include "overlays/field/actors/field_actor_tracks.h"
 
+#include "core/game_diagnostic.h"
 #include "core/game_random.h"
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/actors/field_actor_system.h"
@@ -28,7 +29,9 @@ Segment find_segment(const FieldActorSlot* slot, const FieldParameterCurve& curv
     Segment seg;
     const std::uint16_t* words = slot->curve_segments + curve.segment_offset;
     const int available = slot->segment_count > curve.segment_offset ? slot->segment_count - curve.segment_offset : 0;
-    const int count = !slot->bounds_known || (curve.head & 0x7F) < available ? (curve.head & 0x7F) : available;
+    const int count = !slot->bounds_known || (curve.head & 0x7F) <= available ? (curve.head & 0x7F) : available;
+    static bool noted = false;
+    if (count < (curve.head & 0x7F)) sov_native_note_once(noted, "streamed animation: a curve's segments run past the slot's");
     for (int i = 0; i < count; ++i) {
         const int length = words[i] & 0x3FF;
         const int level = words[i] >> 10;
@@ -59,7 +62,12 @@ void spawn_fill(FieldActorSlot* slot, int c, int i, int n) {
 
 // Curve `k`, or none when the slot's animation is known to have fewer.
 const FieldParameterCurve* curve_at(const FieldActorSlot* slot, int k) {
-    if (slot->curves == nullptr || (slot->bounds_known && (k < 0 || k >= slot->curve_count))) return nullptr;
+    if (slot->curves == nullptr) return nullptr;
+    if (slot->bounds_known && (k < 0 || k >= slot->curve_count)) {
+        static bool noted = false;
+        sov_native_note_once(noted, "streamed animation: a track names a curve the slot lacks");
+        return nullptr;
+    }
     return &static_cast<const FieldParameterCurve*>(slot->curves)[k];
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/game_diagnostic.h"
 #include "core/game_random.h"
 #include "main/controller/controller.h"
 #include "overlays/field/actors/field_actor_globals.h"
@@ -52,7 +53,11 @@ void collect_hits(FieldActorSlot* slot, const FieldAnimationDef* def) {
     if (def->hit_test_mode != 2) return;
     const int h = def->hit_test_part;
     // A hit test on a part the animation lacks finds nothing.
-    if (h >= slot->part_count) return;
+    if (h >= slot->part_count) {
+        static bool noted = false;
+        sov_native_note_once(noted, "streamed animation: a hit test names a part the slot lacks");
+        return;
+    }
     const FieldObjectPart& part = slot->parts[h];
     const int first = part.start_frame;
     const int window = part.active_frames;

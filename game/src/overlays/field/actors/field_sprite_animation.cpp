@@ -7,6 +7,7 @@
 
 #include <cstddef>
 
+#include "core/game_diagnostic.h"
 #include "core/unit.h"
 #include "overlays/field/render/field_frame_quads.h"
 
@@ -54,11 +55,21 @@ bool inside(const Animation& a, const std::uint8_t* at, std::size_t bytes) {
 
 const std::uint8_t k_no_frames[1] = {0};
 
+// What lies outside the data shows nothing; the first such animation or frame is noted.
+void note_outside(void) {
+    static bool noted = false;
+    sov_native_note_once(noted, "sprite data: an animation or frame lies outside the data");
+}
+const std::uint8_t* no_frames(void) {
+    note_outside();
+    return k_no_frames;
+}
+
 // An animation number past the table falls back to 0; the mirror bit stays.
 Animation resolve(std::uint8_t* animation, const std::uint8_t* data) {
     Animation a{data, known_bytes(data), nullptr, false, 0, false};
     if (!inside(a, data, 6)) {
-        a.record = k_no_frames;
+        a.record = no_frames();
         return a;
     }
     if ((*animation & 0x7F) >= data[4]) *animation &= 0x80;
@@ -66,14 +77,14 @@ Animation resolve(std::uint8_t* animation, const std::uint8_t* data) {
     a.default_step = static_cast<std::int8_t>((data[5] & 0x7F) >> 1);
     a.wide = (data[5] & 1) != 0;
     if (!inside(a, entry, 2)) {
-        a.record = k_no_frames;
+        a.record = no_frames();
         return a;
     }
     const std::size_t offset = entry[0] | ((entry[1] & 0x7F) << 8);
     a.long_frames = (entry[1] & 0x80) != 0;
     a.record = data + offset;
     if (!inside(a, a.record, 1) || !inside(a, a.record + 1, a.record[0] * std::size_t{a.long_frames ? 4u : 2u}))
-        a.record = k_no_frames;
+        a.record = no_frames();
     return a;
 }
 
@@ -94,11 +105,16 @@ std::uintptr_t image(const Animation& a, int f) {
     if (at_frame == nullptr) return 0;
     const std::uint8_t* table = a.data + (a.data[2] | (a.data[3] << 8));
     const std::uint8_t* slot = table + 2 + 2 * at_frame[0];
-    if (!inside(a, slot, 2)) return 0;
+    if (!inside(a, slot, 2)) {
+        note_outside();
+        return 0;
+    }
     const std::uint8_t* at = a.data + (slot[0] | (slot[1] << 8));
     if (a.size != 0 && (!inside(a, at, 1) ||
-                        !field_sprite_frame_fits(at, static_cast<std::size_t>(a.data + a.size - at), a.wide)))
+                        !field_sprite_frame_fits(at, static_cast<std::size_t>(a.data + a.size - at), a.wide))) {
+        note_outside();
         return 0;
+    }
     const auto address = reinterpret_cast<std::uintptr_t>(at);
     return a.wide ? address | field_frame_wide_tag : address;
 }

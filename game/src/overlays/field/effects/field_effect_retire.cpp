@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/game_diagnostic.h"
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/actors/field_actor_system.h"
 #include "overlays/field/actors/field_actor_tracks.h"
@@ -47,7 +48,11 @@ void spawn_follow_ups(FieldActorSlot* slot, FieldMotionRecord* e, FieldObjectPar
         g_field_spawn_ground_point = 0;
         const std::int32_t child = (p->spawn_flags >> (4 * i)) & 15;
         // A follow-up part the animation lacks is left out.
-        if (child >= slot->part_count) continue;
+        if (child >= slot->part_count) {
+            static bool noted = false;
+            sov_native_note_once(noted, "streamed animation: a follow-up names a part the slot lacks");
+            continue;
+        }
         const FieldObjectPart& child_part = slot->parts[child];
         const std::int32_t count =
             field_effect_placement_kind(child_part) == k_spawn_point_placement ? std::max<std::int32_t>(child_part.effect_count, 1) : 1;

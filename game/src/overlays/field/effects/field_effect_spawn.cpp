@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "core/game_diagnostic.h"
 #include "core/game_random.h"
 #include "libgte.h"
 #include "overlays/field/actors/field_actor_globals.h"
@@ -133,7 +134,11 @@ struct Spawn {
 bool place_on_sibling(Spawn& s, std::int32_t kind, std::int32_t start) {
     const std::int32_t n = field_effect_sibling_part(kind);
     // A placement on a part the animation lacks has no sibling to ride on.
-    if (n >= s.slot->part_count) return false;
+    if (n >= s.slot->part_count) {
+        static bool noted = false;
+        sov_native_note_once(noted, "streamed animation: an effect rides on a part the slot lacks");
+        return false;
+    }
     const bool any_track = (s.slot->parts[n].orientation_flags & 4) != 0;
     for (std::int32_t j = start; j < field_effect_pool_size; ++j) {
         const FieldMotionRecord& sibling = g_field_effect_records[j];
@@ -304,7 +309,11 @@ void hide_object(std::int32_t object, std::uint8_t slot_index) {
 
 std::int32_t field_spawn_actor_effect(FieldActorSlot* slot, std::int32_t part_index, std::int32_t start) {
     // A part the animation lacks (a link in a part's own bytes naming one) spawns nothing.
-    if (part_index < 0 || part_index >= slot->part_count) return -1;
+    if (part_index < 0 || part_index >= slot->part_count) {
+        static bool noted = false;
+        sov_native_note_once(noted, "streamed animation: an effect of a part the slot lacks");
+        return -1;
+    }
     const std::int32_t index = first_free_record();
     if (index < 0) {
         g_field_action_context = field_effect_pool_full_context;

@@ -87,11 +87,6 @@ std::int32_t root3(std::int32_t dx, std::int32_t dy, std::int32_t dz) {
     return SquareRoot0(static_cast<std::int32_t>(sum));
 }
 
-void note_once(bool& noted, const char* site) {
-    if (!noted) sov_native_note_undefined_path(site);
-    noted = true;
-}
-
 // Half the object's width (bit 16) and height (bit 17) added to an extent.
 std::int32_t add_bounds(std::int32_t e, const FieldObjectPart& p, std::int32_t object) {
     const std::int16_t* b = sov_native_field_object_state_view(object)->bounds;
@@ -242,7 +237,7 @@ std::uint32_t field_resolve_effect_extent(FieldActorSlot* slot, FieldObjectPart*
     case 2: e = field_evaluate_parameter_track_at_time(slot, curve, 0); break;
     default: {
         static bool noted = false;
-        note_once(noted, "field_resolve_effect_extent: value mode 3");
+        sov_native_note_once(noted, "field_resolve_effect_extent: value mode 3");
         break;
     }
     }
@@ -262,7 +257,7 @@ std::uint32_t field_resolve_effect_extent(FieldActorSlot* slot, FieldObjectPart*
     } else if (const std::int32_t n = field_effect_sibling_part(kind); n >= 0) {
         if (kind >= 55 && (p.placement_flags & (1u << 16))) {
             static bool noted = false;
-            note_once(noted, "field_resolve_effect_extent: unresolved attachment with owner bounds");
+            sov_native_note_once(noted, "field_resolve_effect_extent: unresolved attachment with owner bounds");
         }
         const std::int32_t sibling = kind >= 55 ? 0 : n;
         const bool frames = sibling < slot->part_count && slot->parts[sibling].effect_kind == 2;
