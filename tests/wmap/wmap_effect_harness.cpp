@@ -30,15 +30,7 @@ void WmapEffectTest::SetUp() {
                                     &g_wmap_effect_model_pack_3, &g_wmap_effect_model_pack_4,
                                     &g_wmap_effect_model_pack_5};
     for (int k = 0; k < 5; ++k) *packs[k] = g_wmap_load_buffer + 0x1000 * (k + 1);
-    std::memset(g_wmap_sprite_actors, 0, sizeof g_wmap_sprite_actors);
-    std::memset(g_wmap_actor_motions, 0, sizeof g_wmap_actor_motions);
-    g_wmap_view = WmapView{};
-    g_wmap_view.projection_scale = 1000;
-    for (auto& column : g_wmap_cells)
-        for (WmapCell& cell : column) cell.land_id = 255;
-    g_wmap_cells[2][3].land_id = 7;
-    g_wmap_focus_cell_x = 2, g_wmap_focus_cell_y = 3;
-    g_wmap_selected_artifact = 12;
+    focus_land_7();
     g_wmap_tint = 0x2C808080;
     g_wmap_tint_speed = 4;
     g_wmap_tint_blending = 0;

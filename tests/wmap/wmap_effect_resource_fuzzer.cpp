@@ -29,6 +29,7 @@
 #include "wmap/wmap_effect_tables_21_23.h"
 #include "wmap/wmap_effect_tables_24_31.h"
 #include "wmap/wmap_effect_tables_32_34.h"
+#include "wmap/wmap_render_fixtures.h"
 #include "wmap/wmap_test_support.h"
 
 namespace {
@@ -99,27 +100,13 @@ const SovDiscFilesProvider k_pieces{read_piece, piece_exists, piece_size, nullpt
 
 std::int32_t s_params[64];
 
-void start_frame(void) {
-    g_wmap_current_frame = &g_wmap_frames[0];
-    g_wmap_frames[0].packet_cursor = g_wmap_packet_buffer_0;
-    g_wmap_packet_bytes = 0;
-    ClearOTagR(g_wmap_frames[0].ordering_table, wmap_ordering_table_entries);
-}
-
-// A focus cell (2, 3) holding land 7 with artifact 12 selected, as the placement leaves it.
+// The map as a land effect starts on it: the focus on land 7, a parameter area of its own, the seeded
+// generator, no sequence running and frame 0 empty.
 void reset_map(void) {
     sov_native_srand(66);
     std::memset(s_params, 0, sizeof s_params);
     g_wmap_effect_params = s_params;
-    std::memset(g_wmap_sprite_actors, 0, sizeof g_wmap_sprite_actors);
-    std::memset(g_wmap_actor_motions, 0, sizeof g_wmap_actor_motions);
-    g_wmap_view = WmapView{};
-    g_wmap_view.projection_scale = 1000;
-    for (auto& column : g_wmap_cells)
-        for (WmapCell& cell : column) cell.land_id = 255;
-    g_wmap_cells[2][3].land_id = 7;
-    g_wmap_focus_cell_x = 2, g_wmap_focus_cell_y = 3;
-    g_wmap_selected_artifact = 12;
+    focus_land_7();
     g_wmap_last_effect_resource_set = -1;
     g_wmap_exit_frame = 0;
     g_wmap_frame_count = 0;

@@ -21,8 +21,12 @@
 #include "overlays/wmap/wmap_land_images.h"
 #include "overlays/wmap/wmap_visit_globals.h"
 #include "support/fuzz_support.h"
+#include "wmap/wmap_render_fixtures.h"
 
 namespace {
+
+using wmap_test::flat_camera;
+using wmap_test::start_frame;
 
 constexpr std::int32_t k_picture = 4280;
 constexpr std::int32_t k_pack = 4293;
@@ -31,21 +35,6 @@ const SovNativeCdResourcePath k_table[] = {{k_picture, "WMAP/PICTURE.TIM", 0},
                                            {k_pack, "WMAP/LANDS.PAK", 0},
                                            {k_resident_animation, "WMAP/LAND31.ANM", 0}};
 constexpr int k_frames = 8;
-
-void start_frame(void) {
-    g_wmap_current_frame = &g_wmap_frames[0];
-    g_wmap_frames[0].packet_cursor = g_wmap_packet_buffer_0;
-    g_wmap_packet_bytes = 0;
-    ClearOTagR(g_wmap_frames[0].ordering_table, wmap_ordering_table_entries);
-}
-
-void flat_camera(void) {
-    MATRIX camera{};
-    camera.m[0][0] = camera.m[1][1] = camera.m[2][2] = 4096;
-    camera.t[2] = 1000;
-    SetRotMatrix(&camera);
-    SetTransMatrix(&camera);
-}
 
 void draw_lands(std::int16_t height) {
     for (int slot = 0; slot <= wmap_land_image_slots; ++slot)

@@ -52,4 +52,16 @@ void flat_camera(void) {
     SetGeomScreen(1000);
 }
 
+void focus_land_7(void) {
+    std::memset(g_wmap_sprite_actors, 0, sizeof g_wmap_sprite_actors);
+    std::memset(g_wmap_actor_motions, 0, sizeof g_wmap_actor_motions);
+    g_wmap_view = WmapView{};
+    g_wmap_view.projection_scale = 1000;
+    for (auto& column : g_wmap_cells)
+        for (WmapCell& cell : column) cell.land_id = 255;
+    g_wmap_cells[2][3].land_id = 7;
+    g_wmap_focus_cell_x = 2, g_wmap_focus_cell_y = 3;
+    g_wmap_selected_artifact = 12;
+}
+
 }  // namespace wmap_test

@@ -26,5 +26,8 @@ void start_frame(void);
 /// An identity camera at distance 1000 with projection 1000 and the screen centre (160, 120): a
 /// point at z 0 lands at (160 + x, 120 + y).
 void flat_camera(void);
+/// A focus cell (2, 3) holding land 7 with artifact 12 selected, as the placement leaves it; every
+/// other cell empty, no sprite actor or motion live, the view reset with projection 1000.
+void focus_land_7(void);
 
 }  // namespace wmap_test
