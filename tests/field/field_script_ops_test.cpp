@@ -398,6 +398,24 @@ TEST_F(OpcodeTest, AShopLineNamingATemplateTheSceneLacksIsLeftOut) {
     EXPECT_LE(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
+TEST_F(OpcodeTest, AShopLineWhoseTemplateNameRunsPastTheRecordsIsLeftOut) {
+    ShopFixture f = shop_fixture(5, 100u << 9);
+    // Template 5 (line 4) and everything after it are glyphs: its name finds no end in the section.
+    std::fill(f.bytes.begin() + static_cast<std::ptrdiff_t>(f.items + 4 + 64 * 5), f.bytes.end(), 0x41);
+    std::uint8_t* records = script_fakes::load_record(f.bytes);
+    script_fakes::world().resources[10] = records;
+    script_fakes::world().resources[5] = records + f.items;
+    testing::internal::CaptureStderr();
+    run({0x37, 0x50, 0x00, 0x10, 0x00});
+    run({0x37, 0x50, 0x00, 0x10, 0x00});
+    const std::string err = testing::internal::GetCapturedStderr();
+    const Log shops = script_fakes::entries("shop");
+    ASSERT_EQ(shops.size(), 2u);
+    EXPECT_EQ(shops[0], "shop 4 2 32769:100 2:100 32771:100 4:100");
+    EXPECT_EQ(shops[1], shops[0]);
+    EXPECT_LE(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
 TEST_F(OpcodeTest, ChangeSceneRequestsTheTransitionAndEndsTheScript) {
     g_field_sound_bank_id = 7;
     g_field_music_id = 9;

@@ -1,5 +1,6 @@
 // Fixed-family opcodes 0x20-0x3f (party, ring menu, text windows, actors, sounds and shops) and
 // what the handlers share.
+#include "common/encoded_text.h"
 #include "core/game_diagnostic.h"
 #include "overlays/field/field_bytes.h"
 #include "overlays/field/field_session.h"
@@ -110,9 +111,14 @@ void field_script_open_shop(std::int32_t list_index, std::int32_t price_scale, b
         // scene's templates is left out.
         if (from_record && n >= static_cast<std::uint32_t>(templates)) {
             static bool noted = false;
-            if (!noted)
-                sov_native_note_undefined_path("field_script_open_shop: a line names an item template the scene lacks");
-            noted = true;
+            sov_native_note_once(noted, "field_script_open_shop: a line names an item template the scene lacks");
+            continue;
+        }
+        // The shop draws the template's name as the text walk reads it: one that finds no end inside
+        // the scene's records is left out too.
+        if (from_record && field_text_bytes(records[n].name, items_end) == 0) {
+            static bool noted = false;
+            sov_native_note_once(noted, "field_script_open_shop: an item template's name runs past the scene's records");
             continue;
         }
         ShopEntry& entry = s_shop_entries[lines++];
