@@ -416,6 +416,21 @@ TEST_F(OpcodeTest, AShopLineWhoseTemplateNameRunsPastTheRecordsIsLeftOut) {
     EXPECT_LE(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
+TEST_F(OpcodeTest, ShopTemplatesOffAWordBoundaryCountAsNone) {
+    ShopFixture f = shop_fixture(5, 100u << 9);
+    // Two bytes ahead of the template resource put its records off a word boundary.
+    f.bytes.insert(f.bytes.begin() + static_cast<std::ptrdiff_t>(f.items), 2, 0);
+    f.items += 2;
+    std::uint8_t* records = script_fakes::load_record(f.bytes);
+    script_fakes::world().resources[10] = records;
+    script_fakes::world().resources[5] = records + f.items;
+    run({0x37, 0x50, 0x00, 0x10, 0x00});
+    const Log shops = script_fakes::entries("shop");
+    ASSERT_EQ(shops.size(), 1u);
+    // The lines from templates (0, 2 and 4) are left out; the plain items stay.
+    EXPECT_EQ(shops[0], "shop 2 2 2:100 4:100");
+}
+
 TEST_F(OpcodeTest, ChangeSceneRequestsTheTransitionAndEndsTheScript) {
     g_field_sound_bank_id = 7;
     g_field_music_id = 9;

@@ -1,5 +1,7 @@
 // Fixed-family opcodes 0x20-0x3f (party, ring menu, text windows, actors, sounds and shops) and
 // what the handlers share.
+#include <cstdint>
+
 #include "common/encoded_text.h"
 #include "core/game_diagnostic.h"
 #include "overlays/field/field_bytes.h"
@@ -90,7 +92,14 @@ void field_script_open_shop(std::int32_t list_index, std::int32_t price_scale, b
     const std::uint8_t* lists_end = field_script_resource_end(lists);
     const std::uint8_t* items_end = field_script_resource_end(items);
     if (lists_end == nullptr || items_end == nullptr || items_end - items < 4) return;
-    const std::int32_t templates = field_item_template_count(items);
+    // The shop reads the templates as records of words: templates at an offset that is not a word's
+    // (the console's loads would fault on them) count as none.
+    const bool aligned = reinterpret_cast<std::uintptr_t>(items + 4) % alignof(FieldItemRecord) == 0;
+    if (!aligned) {
+        static bool noted = false;
+        sov_native_note_once(noted, "field_script_open_shop: the scene's item templates start off a word boundary");
+    }
+    const std::int32_t templates = aligned ? field_item_template_count(items) : 0;
     const auto room = [](const std::uint8_t* at, const std::uint8_t* end, std::uint64_t offset, std::uint64_t bytes) {
         return offset + bytes <= static_cast<std::uint64_t>(end - at);
     };
