@@ -15,6 +15,7 @@
 #include "demo_movie.h"
 #include "demo_sound.h"
 #include "demo_wmap.h"
+#include "demo_wmap_canvas.h"
 #include "field/field_actor_resource_builder.h"
 #include "game/audio/zemo_fixture_disc.h"
 #include "game/audio/zemo_test_support.h"
@@ -23,6 +24,17 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 namespace fs = std::filesystem;
+
+// A 16-bit TIM of w x h pixels at VRAM (x, y) in `colour`, with a darker grid every `cell` pixels
+// (0: none).
+Bytes plain_picture(int x, int y, int w, int h, std::uint16_t colour, int cell) {
+    demo_wmap::Canvas c(w, h, colour);
+    const auto grid = static_cast<std::uint16_t>(colour >> 1 & 0x3DEF);
+    for (int row = 0; row < h; ++row)
+        for (int col = 0; col < w; ++col)
+            if (cell > 0 && (row % cell == 0 || col % cell == 0)) c.set(col, row, grid);
+    return demo_wmap::tim(16, x, y, c);
+}
 
 fs::path s_root;
 
@@ -142,7 +154,7 @@ Bytes encyclopedia_page(void) {
     put_u16(page, 0);
     put_u16(page, 2);
     set_u32(page, 12, at());
-    const Bytes tim = demo_wmap::plain_picture(896, 256, 8, 8, 0x7C00, 0);
+    const Bytes tim = plain_picture(896, 256, 8, 8, 0x7C00, 0);
     page.insert(page.end(), tim.begin(), tim.end());
     return page;
 }
@@ -327,7 +339,7 @@ int main(int argc, char** argv) {
          seed("shop_list_fuzzer", 0, {0, 16, 1}, shop_records());
     // Each read of an effect's loader takes a piece: a 16-bit length, then the bytes.
     Bytes pieces;
-    const Bytes picture = demo_wmap::plain_picture(320, 0, 16, 16, 0x03E0, 4);
+    const Bytes picture = plain_picture(320, 0, 16, 16, 0x03E0, 4);
     for (int read = 0; read < 13; ++read) {
         put_u16(pieces, static_cast<std::uint16_t>(picture.size()));
         pieces.insert(pieces.end(), picture.begin(), picture.end());
