@@ -118,6 +118,19 @@ TEST_F(WmapLandImageTest, TimUploadsPaletteFirstAndSkipsBlocksAtXMinusOne) {
     wmap_stream_tim_file(4303);  // cut short inside the image block: nothing is uploaded
     EXPECT_EQ(calls(), (std::vector<std::string>{"read 4303"}));
 
+    // A palette block is a rectangle of VRAM like the image: 256 x 64 entries go up as they are.
+    {
+        std::vector<std::uint32_t> block = {0x10, 0x08, 12 + 2 * 256 * 64, 0x01C002C0u, 0x00400100u};
+        block.resize(block.size() + 256 * 64 / 2, 0x00010001u);
+        block.insert(block.end(), {16, 0x00000300u, 0x00010002u, 0x4444'3333u});
+        world().files[4305] = std::vector<std::uint8_t>(reinterpret_cast<const std::uint8_t*>(block.data()),
+                                                        reinterpret_cast<const std::uint8_t*>(block.data() + block.size()));
+        calls().clear();
+        wmap_load_tim_file(4305);
+        ASSERT_EQ(calls().size(), 3u);
+        EXPECT_EQ(calls()[1].rfind("upload 704,448 256x64 ", 0), 0u) << calls()[1];
+    }
+
     // An image block wider than VRAM is no picture (its width would not even fit a RECT's).
     for (const std::uint32_t size : {0x00010401u, 0x02010001u}) {
         std::vector<std::uint32_t> wide = {0x10, 0, 12 + 2 * ((size & 0xFFFF) * (size >> 16)), 0, size};

@@ -12,7 +12,7 @@ namespace {
 constexpr std::uint32_t k_tim_magic = 0x10;
 constexpr std::uint32_t k_has_palette = 0x8;
 constexpr std::size_t k_block_head = 12;
-// VRAM: a block larger than it is no picture (nor a palette row longer than its width).
+// VRAM: a block larger than it is no picture.
 constexpr std::size_t k_vram_width = 1024;
 constexpr std::size_t k_vram_height = 512;
 
@@ -50,9 +50,7 @@ bool screen_tim_read(const std::uint8_t* tim, std::size_t available, ScreenTim* 
     result.has_palette = (result.flags & k_has_palette) != 0;
     const std::uint8_t* p = tim + 8;
     std::size_t left = available - 8;
-    if (result.has_palette && (!read_block(p, left, &result.palette) ||
-                               std::size_t{result.palette.w} * result.palette.h > k_vram_width))
-        return false;
+    if (result.has_palette && !read_block(p, left, &result.palette)) return false;
     if (!read_block(p, left, &result.image)) return false;
     *out = result;
     return true;
@@ -68,6 +66,10 @@ std::size_t screen_image_bytes_left(const char* unit, const void* host) {
 }
 
 void screen_upload_tim(const ScreenTim& tim, int x, int y, int clut_x, int clut_y) {
-    if (tim.has_palette) upload_block(tim.palette, clut_x, clut_y, tim.palette.w * tim.palette.h, 1);
+    // The screens lay the palette block out as one row; a row longer than VRAM is wide is left out
+    // (the world map uploads a palette block as the rectangle it is).
+    const std::size_t palette_row = std::size_t{tim.palette.w} * tim.palette.h;
+    if (tim.has_palette && palette_row <= k_vram_width)
+        upload_block(tim.palette, clut_x, clut_y, static_cast<int>(palette_row), 1);
     upload_block(tim.image, x, y, tim.image.w, tim.image.h);
 }
