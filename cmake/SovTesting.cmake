@@ -1,9 +1,10 @@
 include(GoogleTest)
 
-# sov_test(NAME SOURCES ... [DEPS ...] [LABELS ...] [ENV VAR=value ...]) — one GoogleTest program, its
-# cases registered with ctest.
+# sov_test(NAME SOURCES ... [DEPS ...] [LABELS ...] [ENV VAR=value ...] [TIMEOUT seconds]) — one
+# GoogleTest program, its cases registered with ctest (TIMEOUT: each case's own limit, for the few
+# that play a whole session).
 function(sov_test name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;DEPS;LABELS;ENV" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_compile_options(${name} PRIVATE ${SOV_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
@@ -25,6 +26,12 @@ function(sov_test name)
   if(A_LABELS)
     list(JOIN A_LABELS "," _labels)
     set(props PROPERTIES LABELS "${_labels}")
+  endif()
+  if(A_TIMEOUT)
+    if(NOT props)
+      set(props PROPERTIES)
+    endif()
+    list(APPEND props TIMEOUT ${A_TIMEOUT})
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 ${props})
 endfunction()
