@@ -36,7 +36,8 @@ constexpr std::uint8_t k_no_ability = 255;
 constexpr std::uint32_t k_entry_bytes = 16;
 constexpr std::uint32_t k_definitions_at = 33 * k_entry_bytes;
 constexpr std::uint32_t k_definition_records = k_definitions_at + 254;
-constexpr std::uint32_t k_parts_at = k_definition_records + 2 * sizeof(FieldAnimationDef);
+// The parts are read as records of words: they start on a word boundary.
+constexpr std::uint32_t k_parts_at = (k_definition_records + 2 * sizeof(FieldAnimationDef) + 3) & ~3u;
 // A drop lies for twenty seconds at most.
 constexpr std::uint16_t k_drop_frames = 1200;
 
