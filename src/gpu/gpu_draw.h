@@ -5,10 +5,9 @@
 
 #include <cstdint>
 
+#include "gpu/vram_size.h"
 #include "libgpu.h"
 
-constexpr int SOV_VRAM_WIDTH = 1024;
-constexpr int SOV_VRAM_HEIGHT = 512;
 constexpr int SOV_GPU_MAX_VERTICES = 4096;
 constexpr int SOV_GPU_MAX_INDICES = 6144;
 constexpr int SOV_GPU_MAX_INTERNAL_RES = 8;

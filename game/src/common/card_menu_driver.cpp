@@ -44,9 +44,8 @@ std::uint8_t* draw_window(CardScreen& s, std::int32_t index, std::uint8_t* prim,
     const std::int32_t xo = (W - w) / 2, yo = (H - h) / 2;
     if (e.draw) prim = e.draw(ot, prim, xo, yo);
     const bool modal = s.kind == CARD_SCREEN_CONTINUE ? card_element_flag(e) : index == CARD_MENU_MODAL;
-    const std::int32_t x = card_element_x(e) + xo, y = card_element_y(e) + yo;
-    if (s.hooks.window_frame) return s.hooks.window_frame(prim, ot, x, y, w, h, s.menu.display_y, modal ? 1 : 0);
-    return services().draw_menu_frame(prim, ot, x, y, w, h, s.menu.display_y, modal ? 1 : 0);
+    auto frame = s.hooks.window_frame ? s.hooks.window_frame : services().draw_menu_frame;
+    return frame(prim, ot, card_element_x(e) + xo, card_element_y(e) + yo, w, h, s.menu.display_y, modal ? 1 : 0);
 }
 
 // The list's scroll arrows of the field's own art (HD art off).

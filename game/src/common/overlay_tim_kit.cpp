@@ -2,6 +2,7 @@
 
 #include "common/overlay_kits.h"
 #include "gpu/graphics_calls.h"
+#include "gpu/vram_size.h"
 #include "libgpu.h"
 
 namespace {
@@ -11,9 +12,6 @@ constexpr std::size_t k_flags_end = 8;
 constexpr std::size_t k_block_head = sizeof(TimBlock);
 // The game uploads a full 256-colour row whatever the palette block says.
 constexpr std::size_t k_palette_bytes = 256 * 2;
-// VRAM: a pixel block larger than it is no picture.
-constexpr std::uint16_t k_vram_width = 1024;
-constexpr std::uint16_t k_vram_height = 512;
 
 void upload(std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h, const std::uint8_t* data) {
     RECT area{x, y, w, h};
@@ -39,7 +37,7 @@ void upload_tim_to_vram(const TimUploadDestination* destinations, const std::uin
     if (tim_bytes - pixel_at < k_block_head) return;
     TimBlock pixels;
     std::memcpy(&pixels, tim + pixel_at, sizeof pixels);
-    if (pixels.dimensions.width > k_vram_width || pixels.dimensions.height > k_vram_height) return;
+    if (pixels.dimensions.width > SOV_VRAM_WIDTH || pixels.dimensions.height > SOV_VRAM_HEIGHT) return;
     const std::size_t bytes = std::size_t{pixels.dimensions.width} * pixels.dimensions.height * 2;
     if (bytes > tim_bytes - pixel_at - k_block_head) return;
     upload(destinations->pixel_x, destinations->pixel_y, static_cast<std::int16_t>(pixels.dimensions.width),

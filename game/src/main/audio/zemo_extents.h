@@ -32,10 +32,3 @@ std::uint8_t zemo_code_byte(const ZemoChannelState* channel, const std::uint8_t*
 inline std::uint32_t zemo_song_extent(const ZemoSongState* song) {
     return song != nullptr ? zemo_extent_of(song->song_data) : 0;
 }
-
-/// Binds a channel to the data its byte code belongs to (0: undeclared); false, with the channel
-/// bound, when its first byte lies past that data.
-inline bool zemo_channel_bind_extent(ZemoChannelState* channel, std::uint32_t extent, const void* code) {
-    channel->extent = extent;
-    return zemo_extent_holds(extent, code, 1);
-}

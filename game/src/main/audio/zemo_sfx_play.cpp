@@ -21,7 +21,7 @@ void reset_playback(ZemoChannelState* channel, const std::uint8_t* data) {
     zemo_channel_reset_motion(channel);
     channel->seq_cursor = data;
     // An effect reads the data its sequence starts in (a set, a table, a list).
-    zemo_channel_bind_extent(channel, zemo_extent_of(data), data);
+    channel->extent = zemo_extent_of(data);
     channel->note_ticks = 2;
     channel->gate_ticks = 1;
     channel->volume = 0x6E00;

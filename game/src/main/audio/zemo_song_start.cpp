@@ -30,7 +30,7 @@ void start_channel(ZemoChannelState* c, const std::uint8_t* code, bool is_static
     zemo_channel_reset_motion(c);
     c->seq_cursor = code;
     // Byte code that starts past the song's data reads as its end: the channel ends at once.
-    zemo_channel_bind_extent(c, extent, code);
+    c->extent = extent;
     c->note_ticks = 4;
     c->gate_ticks = 2;
     c->volume = 0x7F00;

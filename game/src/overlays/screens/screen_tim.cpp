@@ -4,6 +4,7 @@
 
 #include "core/unit.h"
 #include "gpu/graphics_calls.h"
+#include "gpu/vram_size.h"
 #include "libgpu.h"
 #include "overlays/screens/screen_frame.h"
 
@@ -12,9 +13,6 @@ namespace {
 constexpr std::uint32_t k_tim_magic = 0x10;
 constexpr std::uint32_t k_has_palette = 0x8;
 constexpr std::size_t k_block_head = 12;
-// VRAM: a block larger than it is no picture.
-constexpr std::size_t k_vram_width = 1024;
-constexpr std::size_t k_vram_height = 512;
 
 std::uint16_t u16_at(const std::uint8_t* p) {
     std::uint16_t v;
@@ -29,7 +27,7 @@ bool read_block(const std::uint8_t*& p, std::size_t& left, ScreenTimBlock* out) 
     const ScreenTimBlock block{u16_at(p + 4), u16_at(p + 6), u16_at(p + 8), u16_at(p + 10), p + k_block_head};
     const std::size_t words = std::size_t{block.w} * block.h;
     if (length < k_block_head || length > left || words * 2 > length - k_block_head) return false;
-    if (block.w > k_vram_width || block.h > k_vram_height) return false;
+    if (block.w > SOV_VRAM_WIDTH || block.h > SOV_VRAM_HEIGHT) return false;
     *out = block;
     p += length;
     left -= length;
@@ -69,7 +67,7 @@ void screen_upload_tim(const ScreenTim& tim, int x, int y, int clut_x, int clut_
     // The screens lay the palette block out as one row; a row longer than VRAM is wide is left out
     // (the world map uploads a palette block as the rectangle it is).
     const std::size_t palette_row = std::size_t{tim.palette.w} * tim.palette.h;
-    if (tim.has_palette && palette_row <= k_vram_width)
+    if (tim.has_palette && palette_row <= std::size_t{SOV_VRAM_WIDTH})
         upload_block(tim.palette, clut_x, clut_y, static_cast<int>(palette_row), 1);
     upload_block(tim.image, x, y, tim.image.w, tim.image.h);
 }

@@ -171,11 +171,6 @@ void draw_loading_picture(std::uint8_t grey) {
     }
 }
 
-void read_and_wait(std::int32_t resource, void* destination) {
-    cdrom_queue_read(resource, destination);
-    cdrom_wait_queue_empty();
-}
-
 // Sound files: the driver reads the banks and the song only as far as the bytes read.
 void read_sound(std::int32_t resource, void* destination, std::size_t room) {
     const std::int32_t size = cdrom_queue_read(resource, destination);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "gpu/graphics_calls.h"
+#include "gpu/vram_size.h"
 #include "libgpu.h"
 #include "overlays/field/actors/field_actor_resource.h"
 #include "overlays/field/actors/field_actor_system.h"
@@ -38,8 +39,6 @@ constexpr std::uint32_t k_picture_row_units = 64;
 /// Sound blocks this long stand for the first weapon sound instead of carrying their own.
 constexpr std::int64_t k_weapon_sound_size = 4096;
 constexpr std::uint8_t k_curve_layout_bits = 0xE0;
-constexpr std::uint16_t k_vram_width = 1024;
-constexpr std::uint16_t k_vram_height = 512;
 
 struct Place {
     std::int16_t picture_x, picture_y, palette_y;
@@ -108,7 +107,7 @@ bool lay_out_texture(Bytes& r, Layout& l) {
     l.picture = static_cast<std::uint32_t>(at);
     l.picture_width = static_cast<std::uint16_t>(r.u16(at + 8));
     l.picture_height = static_cast<std::uint16_t>(r.u16(at + 10));
-    if (l.picture_width > k_vram_width || l.picture_height > k_vram_height) return false;
+    if (l.picture_width > SOV_VRAM_WIDTH || l.picture_height > SOV_VRAM_HEIGHT) return false;
     return r.has(at + 12, std::uint64_t{l.picture_width} * l.picture_height * 2);
 }
 

@@ -1,6 +1,8 @@
 // The animation slots' life: free-slot searches, builtin and streamed starts, the per-frame poll of
 // the streamed reads, stopping a slot (undoing what it changed in the world) and the bindings'
 // release.
+#include <algorithm>
+
 #include "cd/cd_queue.h"
 #include "core/unit.h"
 #include "main/controller/controller.h"
@@ -142,8 +144,8 @@ std::int32_t field_start_builtin_animation(std::int32_t object_index, std::int32
     const std::size_t curve_bytes = sov_unit_host_bytes_left(slot.curves);
     const std::size_t segment_bytes = sov_unit_host_bytes_left(slot.curve_segments);
     slot.bounds_known = curve_bytes != 0 && segment_bytes != 0 ? 1 : 0;
-    slot.curve_count = static_cast<std::uint8_t>(curve_bytes / 6 > 255 ? 255 : curve_bytes / 6);
-    slot.segment_count = static_cast<std::uint16_t>(segment_bytes / 2 > 0xFFFF ? 0xFFFF : segment_bytes / 2);
+    slot.curve_count = static_cast<std::uint8_t>(std::min<std::size_t>(curve_bytes / sizeof(FieldParameterCurve), 0xFF));
+    slot.segment_count = static_cast<std::uint16_t>(std::min<std::size_t>(segment_bytes / 2, 0xFFFF));
     const std::uint32_t flags = (slot_flags(slot) | k_start_flags) & ~k_streamed;
     slot.status = (slot.status & 0xFF00u) | flags | (static_cast<std::uint32_t>(animation_id) << 16);
     const std::uint32_t definitions = field_u32_at(table + 8);
