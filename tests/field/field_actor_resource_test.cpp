@@ -88,6 +88,7 @@ TEST_F(FieldActorResourceUnpack, WordListPartByteAndSoundBlocks) {
     unpack(tracked);
     ASSERT_NE(slot.track_data, nullptr);
     EXPECT_EQ(std::vector<std::uint8_t>(slot.track_data, slot.track_data + 6), tracked.tracks);
+    EXPECT_EQ(slot.track_bytes, 6) << "the tracks read no further than they were copied";
 
     Spec no_sound;
     no_sound.parts = 5;
@@ -158,9 +159,14 @@ TEST_F(FieldActorResourceUnpack, DefinitionsDurationAndAlternates) {
 TEST_F(FieldActorResourceUnpack, LegacyCurveHeadsAreConvertedOnlyBelowOrientation32) {
     Spec spec;
     spec.curves = {{{0x83, 0x85, 1, 0, 2, 0}}, {{0x02, 0x04, 3, 0, 4, 0}}};
+    spec.segments = {0x0405, 0x0807, 0x0C0B};
     for (std::uint8_t orientation : {0, 31, 32, 0xE0}) {
         spec.orientation = orientation;
         unpack(spec);
+        // The tracks may read the two curves and three segments the animation carries, no more.
+        EXPECT_EQ(slot.bounds_known, 1);
+        EXPECT_EQ(slot.curve_count, 2);
+        EXPECT_EQ(slot.segment_count, 3);
         const auto* heads = static_cast<const std::uint8_t*>(slot.curves);
         if (orientation < 32) {
             EXPECT_EQ(heads[0], 0x83) << "bit 7 from the offset byte";

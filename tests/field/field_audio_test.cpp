@@ -83,6 +83,10 @@ TEST_F(FieldAudioTest, EffectTableOfThreeOffsetsPlaysEffectsZeroAndOne) {
     field_load_sfx_tables(4);
     EXPECT_THAT(entries("upload_bank"), ElementsAre("upload_bank 176 1"));
     EXPECT_EQ(g_field_sfx_tables.active_table_offset, 12);
+    // The driver may read the set file as read and the table as copied (a head of 4 offsets and two
+    // 8-byte effects), no further.
+    EXPECT_EQ(sov_native_zemo_loaded_bytes(g_field_cd_buffer, 0), state().disc[81 + 4].size());
+    EXPECT_EQ(sov_native_zemo_loaded_bytes(&g_field_sfx_tables, 0), 12u + 4 * 4 + 2 * 8);
 
     field_play_set_sfx(0, 64, 0, 1);
     EXPECT_EQ(played_mark(), 0xE0);
@@ -115,6 +119,7 @@ TEST_F(FieldAudioTest, SetWithBankSlotsCopiesTablesUntilTheBufferIsFull) {
     EXPECT_TRUE(entries("upload_bank").empty());
     const std::uint32_t first = 4 * 4 + 2 * 1500;
     EXPECT_EQ(g_field_sfx_tables.active_table_offset, static_cast<std::int32_t>(12 + first));
+    EXPECT_EQ(sov_native_zemo_loaded_bytes(&g_field_sfx_tables, 0), 12u + 2 * first) << "the two tables copied";
     field_play_set_sfx_group0(1, 0, 0);
     EXPECT_EQ(played_mark(), 0xE1);
 
@@ -129,6 +134,7 @@ TEST_F(FieldAudioTest, WeaponTablesPlayInTheirOwnGroupAndNeverPastTheirEffects) 
     state().disc[131 + 6] = effect_table(3, 16, 0xC6);
     field_load_weapon_sfx_table(1, 6);
     EXPECT_THAT(entries("bank_slot"), ElementsAre("bank_slot 198 1 1"));
+    EXPECT_EQ(sov_native_zemo_loaded_bytes(g_field_sound_tables[1], 0), 4u * 5 + 3 * 16) << "the table copied";
     field_play_weapon_sfx(2, 10, 1);
     EXPECT_EQ(played_mark(), 0xE2);
     state().calls.clear();
@@ -147,6 +153,7 @@ TEST_F(FieldAudioTest, SongLoadsCopyTheSequenceAndUploadTheBank) {
     EXPECT_THAT(state().reads, ElementsAre(23 + 256));
     EXPECT_THAT(entries("copy_song"), ElementsAre("copy_song 100"));
     EXPECT_EQ(g_field_second_song[0], state().disc[23 + 256][12]);
+    EXPECT_EQ(sov_native_zemo_loaded_bytes(g_field_second_song, 0), 100u) << "the song copied";
     EXPECT_EQ(entries("upload_bank").size(), 1u);
 
     // A head pointing past the bytes read loads nothing.

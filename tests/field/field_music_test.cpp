@@ -10,6 +10,7 @@
 #include "core/boundary.h"
 #include "field/field_music.h"
 #include "field/field_music_fakes.h"
+#include "main/audio/zemo_extents.h"
 #include "main/audio/zemo_state.h"
 #include "overlays/field/field_stream.h"
 
@@ -253,6 +254,7 @@ TEST(MusicCopy, RedirectedCopiesMustFitAndPlainCopiesReportExecutingChannels) {
     for (int i = 0; i < 32; ++i) expected += line;
     EXPECT_EQ(errors, expected);
     EXPECT_EQ(std::memcmp(g_resident_song_buffer + 4, bytes, 8), 0);
+    EXPECT_EQ(sov_native_zemo_loaded_bytes(g_resident_song_buffer, 0), 4u + 8) << "read as far as it was copied";
 
     // Overlapping copies move as memmove does; copies elsewhere are plain.
     std::uint8_t other[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};

@@ -148,6 +148,12 @@ TEST_F(CardEditionTest, ATextAddressedFromAByteIsCheckedAgainstTheTablesSize) {
     const auto last = static_cast<std::uint16_t>(table.size() - 145);
     std::memcpy(table.data() + 2 * 90, &last, sizeof last);
     EXPECT_EQ(card_menu_text(own, as_is, 90, 144), table.data() + table.size() - 1);
+    // A code whose operand is the table's last byte takes the terminator along: the text has no end.
+    table[table.size() - 2] = 0x0B;
+    const auto code = static_cast<std::uint16_t>(table.size() - 146);
+    std::memcpy(table.data() + 2 * 90, &code, sizeof code);
+    const std::uint8_t* cut = card_menu_text(own, as_is, 90, 144);
+    EXPECT_TRUE(cut < table.data() || cut >= table.data() + table.size()) << "a code's operand is no terminator";
     const auto past = static_cast<std::uint16_t>(table.size() - 144);
     std::memcpy(table.data() + 2 * 90, &past, sizeof past);
     const std::uint8_t* empty = card_menu_text(own, as_is, 90, 144);

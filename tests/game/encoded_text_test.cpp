@@ -155,6 +155,34 @@ TEST(EncodedText, ABoundedMessageEndsWhereItsOperandsRunOut) {
     EXPECT_EQ(read_all(escape, true, nullptr, nullptr, escape.size()), (Items{"G41", "E0"}));
 }
 
+// How far a text reaches as the drawers walk it: through its terminator, or 0 when the walk meets
+// the end of the room first, also where a code takes the terminator as its operand.
+TEST(EncodedText, ATextsBytesRunThroughItsTerminatorInsideItsRoom) {
+    struct Case {
+        const char* what;
+        Bytes room;
+        bool revised;
+        std::size_t bytes;
+    };
+    const Case cases[] = {
+        {"a plain text", {'A', 'B', 0, 'C'}, false, 3},
+        {"the room's last byte as the end", {'A', 0}, false, 2},
+        {"code 6 ends a text too", {'A', 0x06, 'B', 0}, false, 2},
+        {"an operand that is a zero does not end it", {0x0B, 0x00, 'A', 0}, false, 4},
+        {"a two-byte glyph whose second byte is the zero", {'A', 0x19, 0}, false, 0},
+        {"an expansion taking the zero and the room's end", {0x12, 0x00, 0}, false, 0},
+        {"no terminator at all", {'A', 'B', 'C'}, false, 0},
+        {"an escape outside the revised text takes one operand", {0x1F, 0x41, 0}, false, 3},
+        {"in the revised text it takes two", {0x1F, 0x41, 0}, true, 0},
+        {"an empty room", {}, false, 0},
+    };
+    for (const Case& c : cases) {
+        g_revised = c.revised;
+        EXPECT_EQ(field_text_bytes(c.room.data(), c.room.data() + c.room.size()), c.bytes) << c.what;
+    }
+    g_revised = false;
+}
+
 TEST(EncodedText, MacrosStopWhenTheirLimitIsUsedUp) {
     const std::uint8_t four[] = {'A', 'B', 'C', 'D', 0};
     const std::uint8_t two_byte_first[] = {0x19, 0x05, 'A', 'B', 0};
