@@ -79,12 +79,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     } else {
-        if (game_over)
-            demo_play::start_script(demo_play::game_over_steps(), demo_play::game_over_step_count(),
-                                    demo_play::play_through_read);
-        else
-            demo_play::start_script(demo_play::play_through_steps(), demo_play::play_through_step_count(),
-                                    demo_play::play_through_read);
+        demo_play::start_script(game_over ? demo_play::game_over_steps() : demo_play::play_through_steps(),
+                                game_over ? demo_play::game_over_step_count() : demo_play::play_through_step_count(),
+                                demo_play::play_through_read);
         static const std::string hold = env("SOV_DEMO_HOLD_AT");
         if (!hold.empty()) demo_play::hold_at(hold.c_str());
     }

@@ -148,9 +148,6 @@ bool read_kept(const fs::path& path, KeptGame& out) {
     return true;
 }
 
-// Experience of one orb for base monster level `level`: the level, beyond 10 by half.
-std::uint32_t orb_experience(int level) { return static_cast<std::uint32_t>(level <= 10 ? level : (level - 10) / 2 + 10); }
-
 // What the battle left in the save, measured from the game as the second room was entered: the
 // first monster's drop (one of its stackable item), the second's (an orb of experience for the
 // room's base level, taken by the leader), the ability the first battle teaches, and the toll (on
@@ -161,7 +158,8 @@ void expect_battle_rewards_saved(const fs::path& run, const SavedGameLayout& sav
     const int item = demo_disc::k_demo_dropped_item, ability = demo_disc::k_demo_unlocked_ability;
     EXPECT_EQ(saved.item_counts[item], before.game.item_counts[item] + 1) << "the dropped item";
     EXPECT_EQ(saved.characters[0].progress.experience,
-              before.game.characters[0].progress.experience + orb_experience(demo_disc::k_demo_base_monster_level));
+              before.game.characters[0].progress.experience + demo_disc::k_demo_base_monster_level)
+        << "an orb is worth the base level up to level 10";
     EXPECT_EQ(before.game.ability_bits[ability / 32] >> (ability % 32) & 1u, 0u) << "known before the battle";
     EXPECT_EQ(saved.ability_bits[ability / 32] >> (ability % 32) & 1u, 1u) << "the ability learned";
     KeptGame totals;

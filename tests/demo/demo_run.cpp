@@ -13,18 +13,16 @@ Edition us_edition(void) { return {SOV_DEMO_PLAY, SOV_DEMO_DISC_TOOL, fs::path(S
 Edition jp_edition(void) {
     return {SOV_JP_DEMO_PLAY, SOV_JP_DEMO_DISC_TOOL, fs::path(SOV_SOURCE_DIR) / "tests/fixtures/demo/jp", ""};
 }
-Edition us_game_over_edition(void) {
-    Edition e = us_edition();
+namespace {
+// The game-over session of an edition: its own recording and pictures.
+Edition game_over_of(Edition e) {
     e.fixtures /= "game_over";
     e.session = "game_over";
     return e;
 }
-Edition jp_game_over_edition(void) {
-    Edition e = jp_edition();
-    e.fixtures /= "game_over";
-    e.session = "game_over";
-    return e;
-}
+}  // namespace
+Edition us_game_over_edition(void) { return game_over_of(us_edition()); }
+Edition jp_game_over_edition(void) { return game_over_of(jp_edition()); }
 
 DemoWork::DemoWork(const Edition& e, const std::string& prefix) : edition(e), root(fresh_test_folder(prefix)) {}
 

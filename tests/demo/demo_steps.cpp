@@ -28,6 +28,13 @@
 
 namespace demo_play {
 
+int leader_x(void) { return g_field_actors[0].x / 256; }
+bool at_name_entry(void) { return g_game_state == GAME_STATE_NAME_ENTRY; }
+bool in_first_room(void) {
+    return g_game_state == GAME_STATE_FIELD && g_field_entry_scene == demo_field::k_first_room_scene;
+}
+bool at_title(void) { return g_game_state == GAME_STATE_TITLE; }
+
 namespace {
 
 // Three seconds (45 frames) of the opening movie have been shown.
@@ -71,12 +78,6 @@ void note_read(void) {
     note_menu();
 }
 
-int leader_x(void) { return g_field_actors[0].x / 256; }
-
-bool at_name_entry(void) { return g_game_state == GAME_STATE_NAME_ENTRY; }
-bool in_first_room(void) {
-    return g_game_state == GAME_STATE_FIELD && g_field_entry_scene == demo_field::k_first_room_scene;
-}
 bool in_second_room(void) {
     return g_game_state == GAME_STATE_FIELD && g_field_entry_scene == demo_field::k_second_room_scene;
 }
@@ -132,7 +133,6 @@ bool menu_closed(void) {
 // Back on the row of the spawn and the save stone.
 bool on_stone_row(void) { return in_second_room() && g_field_actors[0].z / 256 <= demo_disc::k_demo_save_stone.z + 2; }
 bool before_stone(void) { return in_second_room() && leader_x() <= demo_disc::k_demo_save_stone.x + 28; }
-bool at_title(void) { return g_game_state == GAME_STATE_TITLE; }
 bool title_settled(void) { return at_title() && s_reads_in_state >= k_title_settle_reads; }
 bool title_already_on_continue(void) { return g_title_selected_item == 1; }
 bool title_on_continue(void) { return title_settled() && title_already_on_continue(); }

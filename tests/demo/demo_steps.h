@@ -18,4 +18,11 @@ void play_through_read(void);
 /// elsewhere (the name entry, the world select, the save and load screens).
 const char* play_through_sound_part(void);
 
+/// What the parts of the play-through ask of the game alike: the leader's column in the field, and
+/// whether the name entry, the first room or the title is on.
+int leader_x(void);
+bool at_name_entry(void);
+bool in_first_room(void);
+bool at_title(void);
+
 }  // namespace demo_play

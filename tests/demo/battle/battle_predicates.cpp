@@ -2,9 +2,11 @@
 
 #include "common/script_shared_globals.h"
 #include "demodisc/demo_battle.h"
+#include "demodisc/demo_effect_parts.h"
 #include "demodisc/demo_field_effect.h"
 #include "main/audio/sound_calls.h"
 #include "overlays/field/actors/field_actor_globals.h"
+#include "overlays/field/actors/field_actor_slots.h"
 #include "overlays/field/actors/field_actor_system.h"
 #include "overlays/field/actors/field_battle_flow.h"
 #include "overlays/field/effects/field_effects.h"
@@ -18,7 +20,8 @@ namespace battle_script {
 
 namespace {
 
-constexpr std::uint8_t k_star = 251, k_ring = 250;
+using demo_disc::effect::k_ring;
+using demo_disc::effect::k_star;
 // Pad reads a results window is looked at once it has opened, and the feed once it shows.
 constexpr int k_settle_reads = 12;
 constexpr int k_feed_reads = 24;
@@ -39,7 +42,7 @@ bool record_of(std::uint8_t kind, std::uint32_t animation) {
     for (int i = 0; i < field_effect_pool_size; ++i) {
         const FieldMotionRecord& r = g_field_effect_records[i];
         if (r.state != kind) continue;
-        const FieldActorSlot& slot = g_field_actor_slots[r.owner_slot % 80];
+        const FieldActorSlot& slot = g_field_actor_slots[r.owner_slot % field_slot_count];
         if (slot.active != 0 && slot.status >> 16 == animation) return true;
     }
     return false;
@@ -79,7 +82,7 @@ bool shrine_ring_midway(void) {
     for (int i = 0; shrine >= 0 && i < field_effect_pool_size; ++i) {
         const FieldMotionRecord& r = g_field_effect_records[i];
         if (r.state != k_ring || r.owner_part != demo_disc::k_demo_ring_part) continue;
-        if (g_field_actor_slots[r.owner_slot % 80].owner_object_index == shrine && r.age >= demo_disc::k_demo_ring_frames / 3)
+        if (g_field_actor_slots[r.owner_slot % field_slot_count].owner_object_index == shrine && r.age >= demo_disc::k_demo_ring_frames / 3)
             return true;
     }
     return false;

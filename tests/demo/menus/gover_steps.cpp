@@ -19,13 +19,9 @@ namespace {
 
 constexpr std::int32_t k_shown = 128;
 
-bool in_first_room(void) {
-    return g_game_state == GAME_STATE_FIELD && g_field_entry_scene == demo_field::k_first_room_scene;
-}
 bool battle_started(void) { return in_first_room() && g_field_active_group != 0; }
 bool game_over_shown(void) { return sov_unit_is_loaded("gover") != 0 && g_fade_level == k_shown; }
 bool on_world_map(void) { return g_game_state == GAME_STATE_WORLD_MAP && g_wmap_frame_count > 30; }
-bool at_title(void) { return g_game_state == GAME_STATE_TITLE; }
 
 int s_waited = 0;
 bool waited(void) {
@@ -56,7 +52,7 @@ int game_over_step_count(void) { return static_cast<int>(sizeof k_steps / sizeof
 
 const char* game_over_sound_part(void) {
     if (at_title()) return "title";
-    if (sov_unit_is_loaded("gover") != 0 && g_fade_level == k_shown) return "game_over";
+    if (game_over_shown()) return "game_over";
     return "other";
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "demo/demo_steps.h"
 #include "demodisc/demo_gname.h"
 #include "main/game_state.h"
 #include "overlays/gname/gname_screen.h"
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int k_row_cells = 10;
 
-bool at_name_entry(void) { return g_game_state == GAME_STATE_NAME_ENTRY; }
 // The screen reads the pad once its start-up delay is over and the hand rests.
 bool name_entry_ready(void) {
     return at_name_entry() && g_overlay_result == GNAME_RUNNING && g_startup_delay == 0 && g_cursor_lerp_steps == 0;

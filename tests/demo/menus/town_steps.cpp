@@ -1,6 +1,8 @@
 #include "demo/menus/town_steps.h"
 
 #include "core/unit.h"
+#include "demo/demo_steps.h"
+#include "demodisc/demo_battle.h"
 #include "demodisc/demo_party.h"
 #include "demodisc/demo_town.h"
 #include "main/game_state.h"
@@ -21,7 +23,6 @@ namespace demo_play {
 
 namespace {
 
-int leader_x(void) { return g_field_actors[0].x / 256; }
 int leader_z(void) { return g_field_actors[0].z / 256; }
 bool free_in_field(void) {
     return g_game_state == GAME_STATE_FIELD && g_field_modal_state == FIELD_MODAL_NONE && g_field_interaction_active == 0;
@@ -166,7 +167,7 @@ const Step k_steps[] = {
     {.name = "town: leave the shop", .buttons = k_cancel, .tap = true, .over = free_in_field, .limit = 1000},
     // Up to the row of the spawn and the save stone.
     {.name = "town: up to the stone's row", .buttons = CONTROLLER_UP,
-     .over = [] { return free_in_field() && leader_z() >= 174; }, .limit = 2000},
+     .over = [] { return free_in_field() && leader_z() >= demo_disc::k_demo_save_stone.z - 2; }, .limit = 2000},
 };
 
 }  // namespace
