@@ -2,10 +2,9 @@
 // of what a won battle teaches, read by the results screen.
 #include <string>
 
-#include "cd/cd_disc.h"
 #include "demodisc/demo_battle.h"
 #include "demodisc/demo_field.h"
-#include "support/unit_image.h"
+#include "demodisc/demo_files.h"
 
 namespace demo_disc {
 
@@ -22,13 +21,9 @@ constexpr int k_unlock_names_resource = 1503;
 bool write_demo_battle(const std::filesystem::path& disc_root, bool) {
     // The demo's sprites have one look for every form: the field's own.
     const std::vector<std::uint8_t> form = demo_field::party_package(demo_field::hero_look());
-    std::error_code error;
-    std::filesystem::create_directories(disc_root / "ANA/BTL_OBJ", error);
-    if (error) return false;
     for (int r = k_first_battle_form; r < k_first_battle_form + k_battle_forms; ++r)
-        if (!test_write_file((disc_root / ("ANA/BTL_OBJ/OB" + std::to_string(r) + ".DAT")).string(), form)) return false;
-    const char* names = sov_native_cd_resource_name(k_unlock_names_resource);
-    return names != nullptr && test_write_file((disc_root / names).string(), unlock_names());
+        if (!write_disc_file(disc_root, "ANA/BTL_OBJ/OB" + std::to_string(r) + ".DAT", form)) return false;
+    return write_disc_resource(disc_root, k_unlock_names_resource, unlock_names());
 }
 
 }  // namespace demo_disc

@@ -2,11 +2,10 @@
 
 #include <array>
 #include <cstring>
-#include <fstream>
 
-#include "cd/cd_disc.h"
 #include "demo_sound.h"
 #include "demodisc/demo_effect_parts.h"
+#include "demodisc/demo_files.h"
 #include "overlays/field/actors/field_actor_records.h"
 #include "overlays/field/actors/field_actor_system.h"
 
@@ -283,15 +282,7 @@ std::vector<std::uint8_t> shrine_animation(void) {
 }
 
 bool write_demo_field_effect(const std::filesystem::path& disc_root) {
-    const char* name = sov_native_cd_resource_name(k_demo_shrine_resource);
-    if (name == nullptr) return false;
-    const std::filesystem::path path = disc_root / name;
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
-    const Bytes bytes = shrine_animation();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return !error && static_cast<bool>(out);
+    return write_disc_resource(disc_root, k_demo_shrine_resource, shrine_animation());
 }
 
 }  // namespace demo_disc

@@ -10,6 +10,11 @@
 
 namespace demo_disc {
 
+std::vector<std::uint8_t> read_disc_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 bool write_disc_file(const std::filesystem::path& disc_root, const std::string& relative,
                      const std::vector<std::uint8_t>& bytes) {
     if (relative.empty()) return false;
@@ -25,8 +30,7 @@ bool write_disc_resource(const std::filesystem::path& disc_root, int resource, c
 }
 
 bool read_disc_image(const std::filesystem::path& path, const SovUnit& unit, std::vector<std::uint8_t>& image) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> packed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> packed = read_disc_file(path);
     image.assign(unit.image_size, 0);
     std::size_t length = 0;
     return !packed.empty() && sov_cd_unpack(packed.data(), packed.size(), image.data(), image.size(), &length) == 0;

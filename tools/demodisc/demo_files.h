@@ -1,7 +1,7 @@
 #pragma once
 // Files of the demo disc: writing a file below the disc's root by its path or by its resource
-// number (the path the game's resource table gives it), and reading back a program image the disc
-// already holds so that another writer part can add to it.
+// number (the path the game's resource table gives it), and reading back a file or a program image
+// the disc already holds so that another writer part can add to it.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -11,6 +11,8 @@ struct SovUnit;
 
 namespace demo_disc {
 
+/// The whole of the file at `path`; empty when it is missing or can't be read.
+std::vector<std::uint8_t> read_disc_file(const std::filesystem::path& path);
 /// Writes `bytes` to `relative` below `disc_root`, making its folders; false when it can't.
 bool write_disc_file(const std::filesystem::path& disc_root, const std::string& relative,
                      const std::vector<std::uint8_t>& bytes);

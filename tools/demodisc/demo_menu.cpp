@@ -6,6 +6,7 @@
 
 #include "cd/cd_test_compressor.h"
 #include "demodisc/demo_canvas.h"
+#include "demodisc/demo_files.h"
 #include "demodisc/demo_menu_pages.h"
 #include "menu/menu_image.h"
 #include "support/unit_image.h"
@@ -206,10 +207,7 @@ std::vector<std::uint8_t> menu_image(void) {
 }
 
 bool write_demo_menu(const std::filesystem::path& disc_root) {
-    const std::filesystem::path path = disc_root / "BIN/MENU.BIN";
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    return test_write_file(path.string(), cd_test::compress(menu_image()));
+    return demo_disc::write_disc_file(disc_root, "BIN/MENU.BIN", cd_test::compress(menu_image()));
 }
 
 }  // namespace demo_menu

@@ -7,6 +7,7 @@
 
 #include "demo_movie_mdec.h"
 #include "demo_sound_adpcm.h"
+#include "demodisc/demo_files.h"
 #include "movie/movie_test_str.h"
 
 namespace demo_movie {
@@ -90,13 +91,8 @@ std::vector<std::uint8_t> str_movie(const Clip& clip, std::uint32_t frames) {
 }
 
 bool write_demo_movie(const std::filesystem::path& disc_root, const Clip& clip) {
-    std::error_code error;
-    std::filesystem::create_directories(disc_root / "MOVIE", error);
-    if (error || clip.frames == 0) return false;
-    const std::vector<std::uint8_t> bytes = str_movie(clip, movie_test::kOpeningFrames);
-    std::ofstream out(disc_root / "MOVIE" / "OPEN.STR", std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bool(out);
+    return clip.frames != 0 &&
+           demo_disc::write_disc_file(disc_root, "MOVIE/OPEN.STR", str_movie(clip, movie_test::kOpeningFrames));
 }
 
 }  // namespace demo_movie

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 #include "cd/cd_test_compressor.h"
 #include "common/card_save_file.h"
 #include "common/card_steps.h"
 #include "demodisc/demo_canvas.h"
+#include "demodisc/demo_files.h"
 #include "demodisc/demo_texts.h"
 #include "overlays/carda/carda_steps.h"
 #include "overlays/cload/cload_private.h"
@@ -241,14 +241,6 @@ void put_location_names(TestUnitImage& image) {
     put_text_table(image, "g_card_menu_location_names", names);
 }
 
-bool write_file(const std::filesystem::path& path, const Bytes& bytes) {
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> demo_save_icon_palette(void) {
@@ -361,9 +353,9 @@ bool write_demo_card_folder(const std::filesystem::path& card_root) {
 bool write_demo_save(const std::filesystem::path& disc_root, bool) {
     char pictures[32];
     std::snprintf(pictures, sizeof pictures, "ANA/ETC_ETC/ETC%d.DAT", k_demo_cload_pictures_resource);
-    return write_file(disc_root / "BIN/CLOAD.BIN", cd_test::compress(demo_cload_image().bytes)) &&
-           write_file(disc_root / "BIN/CARDA.BIN", cd_test::compress(demo_carda_image().bytes)) &&
-           write_file(disc_root / pictures, demo_cload_pictures());
+    return write_disc_file(disc_root, "BIN/CLOAD.BIN", cd_test::compress(demo_cload_image().bytes)) &&
+           write_disc_file(disc_root, "BIN/CARDA.BIN", cd_test::compress(demo_carda_image().bytes)) &&
+           write_disc_file(disc_root, pictures, demo_cload_pictures());
 }
 
 }  // namespace demo_disc

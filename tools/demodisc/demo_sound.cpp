@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
 
 #include "demo_sound_adpcm.h"
+#include "demodisc/demo_files.h"
 #include "game/audio/zemo_fixture_disc.h"
 #include "game/audio/zemo_test_support.h"
 #include "main/audio/zemo_formats.h"
@@ -62,14 +62,6 @@ std::vector<std::uint8_t> looping_line(std::uint32_t slot, std::uint8_t octave, 
 }
 
 void put32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) { std::memcpy(bytes.data() + at, &value, 4); }
-
-bool write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return !error && bool(out);
-}
 
 }  // namespace
 
@@ -158,9 +150,9 @@ std::vector<std::uint8_t> world_map_song(void) {
 }
 
 bool write_demo_sound(const std::filesystem::path& disc_root) {
-    return write(disc_root / "SOUND" / "EFFECT.SET", effect_set_file()) &&
-           write(disc_root / "SOUND" / "MSC_DATA.DAT", song_file(kTitleSongId)) &&
-           write(disc_root / "SND_SOTO" / "MUSICS00.SET", song_file(kFieldSongId));
+    return demo_disc::write_disc_file(disc_root, "SOUND/EFFECT.SET", effect_set_file()) &&
+           demo_disc::write_disc_file(disc_root, "SOUND/MSC_DATA.DAT", song_file(kTitleSongId)) &&
+           demo_disc::write_disc_file(disc_root, "SND_SOTO/MUSICS00.SET", song_file(kFieldSongId));
 }
 
 }  // namespace demo_sound

@@ -5,15 +5,11 @@
 
 #include <cstddef>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <string>
 
-#include "cd/cd_decompress.h"
-#include "cd/cd_disc.h"
 #include "cd/cd_test_compressor.h"
 #include "demo_sound.h"
 #include "demodisc/demo_battle.h"
+#include "demodisc/demo_files.h"
 #include "overlays/field/records/saved_game_layout.h"
 #include "overlays/wmap/wmap_map_records.h"
 #include "support/unit_image.h"
@@ -26,25 +22,6 @@ namespace {
 
 /// Every land of the layout: the home land's and the others' entry scene and music.
 constexpr int k_layout_lands = 8;
-
-bool write(const std::filesystem::path& root, const std::string& relative, const Bytes& bytes) {
-    if (relative.empty()) return false;
-    const std::filesystem::path path = root / relative;
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    return test_write_file(path.string(), bytes);
-}
-
-Bytes read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A resource's path as the disc's resource table names it ("" when it has none).
-std::string resource_path(int resource) {
-    const char* name = sov_native_cd_resource_name(resource);
-    return name != nullptr ? name : "";
-}
 
 FieldLandRecord& land(std::uint8_t* game, int record) {
     return reinterpret_cast<FieldLandRecord*>(game + offsetof(SavedGameLayout, lands))[record];
@@ -148,17 +125,15 @@ void place_lands(std::vector<std::uint8_t>& title_image) {
 
 bool write_demo_wmap(const std::filesystem::path& disc_root, bool) {
     // The new game's template in the TITLE image already on the disc.
-    const Bytes packed = read_file(disc_root / "BIN/TITLE.BIN");
-    Bytes title(sov_unit_title.image_size);
-    std::size_t length = 0;
-    if (packed.empty() || sov_cd_unpack(packed.data(), packed.size(), title.data(), title.size(), &length) != 0)
-        return false;
+    Bytes title;
+    if (!demo_disc::read_disc_image(disc_root / "BIN/TITLE.BIN", sov_unit_title, title)) return false;
     place_lands(title);
-    if (!write(disc_root, "BIN/TITLE.BIN", cd_test::compress(title)) ||
-        !write(disc_root, "BIN/WMAP.BIN", cd_test::compress(wmap_image())))
+    if (!demo_disc::write_disc_file(disc_root, "BIN/TITLE.BIN", cd_test::compress(title)) ||
+        !demo_disc::write_disc_file(disc_root, "BIN/WMAP.BIN", cd_test::compress(wmap_image())))
         return false;
     for (const File& file : map_files())
-        if (!write(disc_root, resource_path(file.resource), file.streamed ? cd_test::compress(file.bytes) : file.bytes))
+        if (!demo_disc::write_disc_resource(disc_root, file.resource,
+                                            file.streamed ? cd_test::compress(file.bytes) : file.bytes))
             return false;
     return true;
 }

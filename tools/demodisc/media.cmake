@@ -1,15 +1,16 @@
 # The demo disc's opening movie, sounds and Japanese disc: the MDEC and ADPCM encoders, the STR
-# writer, the sound files and the Shift-JIS texts. Edition-neutral: the program that links it picks
-# the unit tables.
+# writer, the sound files and the Shift-JIS texts, and the kit every writer part writes its disc
+# files with. Edition-neutral: the program that links it picks the unit tables.
 sov_library(sov_demo_media
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/demo_files.cpp
     ${CMAKE_CURRENT_LIST_DIR}/demo_japanese.cpp
     ${CMAKE_CURRENT_LIST_DIR}/demo_movie.cpp
     ${CMAKE_CURRENT_LIST_DIR}/demo_movie_mdec.cpp
     ${CMAKE_CURRENT_LIST_DIR}/demo_sound.cpp
     ${CMAKE_CURRENT_LIST_DIR}/demo_sound_adpcm.cpp
   DEPS sov_game_base sov_test_support sov_movie_test_str zemo_test_support
-  INCLUDE ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  INCLUDE ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR}/tools ${PROJECT_SOURCE_DIR}/tests)
 
 # The opening movie's clip, made by ffmpeg's test sources at build time: 3 seconds of moving test
 # pictures (320 x 240 at 15 frames a second, raw RGB24) and a two-tone chord (44,100 Hz stereo PCM).
