@@ -1,6 +1,5 @@
 #include "demodisc/demo_strings.h"
 
-#include <cstring>
 #include <map>
 
 #include "demodisc/demo_party.h"
@@ -14,20 +13,21 @@ const char* const k_kinds[] = {"Herb", "Tonic", "Elixir", "Stone", "Feather", "S
 
 }  // namespace
 
-std::vector<std::uint8_t> text_table_bytes(const std::vector<std::string>& texts) {
+std::vector<std::uint8_t> text_table_bytes(const std::vector<std::string>& texts, const TextTableForm& form) {
     std::vector<std::uint8_t> out(2 * texts.size(), 0);
-    // Texts that repeat share one copy.
-    std::map<std::string, std::uint16_t> placed;
+    std::map<std::string, std::size_t> placed;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        const auto found = placed.find(texts[i]);
-        const auto at = found != placed.end() ? found->second : static_cast<std::uint16_t>(out.size());
-        std::memcpy(out.data() + 2 * i, &at, 2);
+        const auto found = form.share_repeats ? placed.find(texts[i]) : placed.end();
+        const std::size_t at = found != placed.end() ? found->second : out.size();
+        const std::size_t offset = at - (i + 2 >= texts.size() ? form.base_of_last_two : 0);
+        out[2 * i] = static_cast<std::uint8_t>(offset);
+        out[2 * i + 1] = static_cast<std::uint8_t>(offset >> 8);
         if (found != placed.end()) continue;
-        placed[texts[i]] = at;
+        if (form.share_repeats) placed.emplace(texts[i], at);
         out.insert(out.end(), texts[i].begin(), texts[i].end());
         out.push_back(0);
     }
-    while (out.size() % 4 != 0) out.push_back(0);
+    while (form.padded && out.size() % 4 != 0) out.push_back(0);
     return out;
 }
 

@@ -3,15 +3,23 @@
 // offsets from the table's start, then the texts, each ended by a 0), and the names of the item
 // kinds and equipment types, so that the shop, the crafting screens, the menu and the field name
 // an item alike. Texts are plain ASCII, which both discs' fonts draw.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace demo_disc {
 
-/// `texts` as a table: text n at the u16 offset in word n, counted from the table's start, texts
-/// that repeat sharing one copy; the table's length is padded to a multiple of 4.
-std::vector<std::uint8_t> text_table_bytes(const std::vector<std::string>& texts);
+/// How a text table is laid out: by default texts that repeat share one copy and the table's
+/// length is padded to a multiple of 4.
+struct TextTableForm {
+    bool share_repeats = true;
+    bool padded = true;
+    /// The last two texts' offsets are counted from this byte of the table instead of its start.
+    std::size_t base_of_last_two = 0;
+};
+/// `texts` as a table: text n at the u16 offset in word n, counted from the table's start.
+std::vector<std::uint8_t> text_table_bytes(const std::vector<std::string>& texts, const TextTableForm& form = {});
 
 /// The name and description of stackable item kind `kind` (0-255; kinds 0-63 are also the
 /// materials equipment is made of).

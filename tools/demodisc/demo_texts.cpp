@@ -118,47 +118,23 @@ std::vector<std::string> card_messages(void) {
                          {91, "a moment."}});
 }
 
-// Where each text of a table lies (after the offset words), and the table's bytes.
-struct Laid {
-    std::vector<std::size_t> at;
-    std::vector<std::uint8_t> bytes;
-};
-
-// Texts that repeat share one copy.
-Laid lay_out(const std::vector<std::string>& texts, std::size_t room) {
-    Laid laid;
-    laid.bytes.assign(2 * texts.size(), 0);
-    std::map<std::string, std::size_t> placed;
-    for (const std::string& text : texts) {
-        const auto found = placed.find(text);
-        if (found != placed.end()) {
-            laid.at.push_back(found->second);
-            continue;
-        }
-        placed[text] = laid.bytes.size();
-        laid.at.push_back(laid.bytes.size());
-        laid.bytes.insert(laid.bytes.end(), text.begin(), text.end());
-        laid.bytes.push_back(0);
-    }
-    if (laid.bytes.size() > room) throw std::length_error("the demo texts don't fit their table");
-    return laid;
-}
-
-void write(TestUnitImage& image, const char* global, const Laid& laid, std::size_t base_of_last_two = 0) {
-    std::vector<std::uint8_t> bytes = laid.bytes;
-    for (std::size_t n = 0; n < laid.at.size(); ++n) {
-        const std::size_t base = n + 2 >= laid.at.size() ? base_of_last_two : 0;
-        const std::size_t offset = laid.at[n] - base;
-        bytes[2 * n] = static_cast<std::uint8_t>(offset);
-        bytes[2 * n + 1] = static_cast<std::uint8_t>(offset >> 8);
-    }
+// The table as far as its last text runs (the image's table may have room for more), texts that
+// repeat sharing one copy.
+void write(TestUnitImage& image, const char* global, const std::vector<std::string>& texts,
+           std::size_t base_of_last_two = 0) {
+    TextTableForm form;
+    form.padded = false;
+    form.base_of_last_two = base_of_last_two;
+    const std::vector<std::uint8_t> bytes = text_table_bytes(texts, form);
+    if (bytes.size() > test_unit_row(*image.unit, global).size)
+        throw std::length_error("the demo texts don't fit their table");
     std::memcpy(image.at(global), bytes.data(), bytes.size());
 }
 
 }  // namespace
 
 void put_text_table(TestUnitImage& image, const char* global, const std::vector<std::string>& texts) {
-    write(image, global, lay_out(texts, test_unit_row(*image.unit, global).size));
+    write(image, global, texts);
 }
 
 void put_demo_field_texts(TestUnitImage& field) {
@@ -177,10 +153,9 @@ void put_demo_field_texts(TestUnitImage& field) {
 }
 
 void put_demo_card_texts(TestUnitImage& image, const char* global) {
-    const Laid laid = lay_out(card_messages(), test_unit_row(*image.unit, global).size);
     // The Japanese in-game save screen counts its texts 90 and 91 from byte 144 of the table.
     const bool late = SOV_JP && std::strcmp(global, "g_carda_text_checking_card") == 0;
-    write(image, global, laid, late ? 144 : 0);
+    write(image, global, card_messages(), late ? 144 : 0);
 }
 
 }  // namespace demo_disc

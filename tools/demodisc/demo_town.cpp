@@ -115,18 +115,14 @@ Bytes item_names(void) {
     for (int t = 0; t < 11; ++t) names[static_cast<std::size_t>(2 + t)] = types[static_cast<std::size_t>(t)];
     for (int t = 0; t < 12; ++t) names[static_cast<std::size_t>(2 + 16 + t)] = types[static_cast<std::size_t>(11 + t)];
     for (int m = 0; m < 64; ++m) names[static_cast<std::size_t>(38 + m)] = demo_item_kind_name(m) + " ";
-    Bytes table(2 * k_entries, 0);
-    for (int i = 0; i < k_entries; ++i) {
-        const auto at = static_cast<std::uint16_t>(table.size());
-        std::memcpy(table.data() + 2 * i, &at, 2);
-        table.insert(table.end(), names[static_cast<std::size_t>(i)].begin(), names[static_cast<std::size_t>(i)].end());
-        table.push_back(0);
-    }
+    // Each name its own copy; the padded table keeps the resource a whole number of words.
+    TextTableForm form;
+    form.share_repeats = false;
+    const Bytes table = text_table_bytes(names, form);
     Bytes out;
     put16(out, FIELD_RESOURCE_ITEM_NAMES);
     put16(out, 0);
     out.insert(out.end(), table.begin(), table.end());
-    while (out.size() % 4 != 0) out.push_back(0);
     return out;
 }
 

@@ -148,15 +148,10 @@ Bytes entry_page(int index) {
     const auto text_at = static_cast<std::int32_t>(page.size());
     std::vector<std::string> lines;
     for (int l = 0; l < 12; ++l) lines.push_back(demo_zukan_page_line(index, l));
-    // The lines' table: twelve offsets from its start, then the lines.
-    Bytes table(24, 0);
-    for (int l = 0; l < 12; ++l) {
-        const auto at = static_cast<std::uint16_t>(table.size());
-        std::memcpy(table.data() + 2 * l, &at, 2);
-        table.insert(table.end(), lines[static_cast<std::size_t>(l)].begin(), lines[static_cast<std::size_t>(l)].end());
-        table.push_back(0);
-    }
-    while (table.size() % 4 != 0) table.push_back(0);
+    // The lines' table: twelve offsets from its start, then the lines, each its own copy.
+    TextTableForm form;
+    form.share_repeats = false;
+    const Bytes table = text_table_bytes(lines, form);
     page.insert(page.end(), table.begin(), table.end());
     const auto related_at = static_cast<std::int32_t>(page.size());
     put32(page, 0);  // no linked pages
