@@ -146,21 +146,14 @@ void put_demo_battle_tables(TestUnitImage& field) {
 }
 
 std::vector<std::uint8_t> unlock_names(void) {
-    // Word 1 locates the ability names, word 2 the technique names, each a table of 16-bit offsets
-    // from its own start.
+    // A 16-byte head: a count of 2, then word 1 locating the ability names and word 2 the
+    // technique names, each a table of 16-bit offsets from its own start.
     std::vector<std::string> abilities(96, "-");
     abilities[k_demo_unlocked_ability] = k_demo_unlocked_ability_name;
     const Bytes ability_table = text_table_bytes(abilities);
     const Bytes technique_table = text_table_bytes(std::vector<std::string>(1, "-"));
-    constexpr std::uint32_t k_head = 16;
-    Bytes file(k_head, 0);
-    put32(file, 0, 2);
-    put32(file, 4, k_head);
-    file.insert(file.end(), ability_table.begin(), ability_table.end());
-    while (file.size() % 4 != 0) file.push_back(0);
-    put32(file, 8, static_cast<std::uint32_t>(file.size()));
-    file.insert(file.end(), technique_table.begin(), technique_table.end());
-    return file;
+    constexpr std::size_t k_head = 16;
+    return archive_bytes(2, {ability_table, technique_table}, k_head);
 }
 
 }  // namespace demo_disc

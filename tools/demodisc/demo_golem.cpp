@@ -105,20 +105,14 @@ void put_glyph(TestUnitImage& image, int glyph, const Piece& piece) {
     std::memcpy(image.at("g_golem_glyph_metrics", static_cast<std::uint32_t>(glyph) * sizeof m), &m, sizeof m);
 }
 
-// The archive: a section count, the names' and the descriptions' section offsets, then the two
-// sections, each a table by block id.
+// The archive: a section count of 1, the names' and the descriptions' section offsets, then the
+// two sections, each a table by block id.
 void put_texts(TestUnitImage& image) {
     std::vector<std::string> names(64), descriptions(64);
     names[k_demo_logic_block_id] = k_demo_logic_block_name;
     descriptions[k_demo_logic_block_id] = k_demo_logic_block_description;
-    const std::vector<std::uint8_t> sections[2] = {text_table_bytes(names), text_table_bytes(descriptions)};
-    image.put32("g_golem_text_archive", 0, 1);
-    std::uint32_t at = 12;
-    for (std::uint32_t s = 0; s < 2; ++s) {
-        image.put32("g_golem_text_archive", 4 + 4 * s, at);
-        std::memcpy(image.at("g_golem_text_archive", at), sections[s].data(), sections[s].size());
-        at += static_cast<std::uint32_t>(sections[s].size());
-    }
+    const std::vector<std::uint8_t> archive = archive_bytes(1, {text_table_bytes(names), text_table_bytes(descriptions)});
+    std::memcpy(image.at("g_golem_text_archive"), archive.data(), archive.size());
 }
 
 }  // namespace

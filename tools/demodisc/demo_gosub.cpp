@@ -118,14 +118,10 @@ std::vector<std::uint8_t> demo_gosub_image(void) {
         names, descriptions, demo_equipment_type_names(), empty,  empty,  blocks,
         block_descriptions, demo_gosub_messages(), empty, empty, demo_spell_names(), empty};
     // The archive: a table count, one offset per table from the archive's start, then the tables.
-    image.put32("g_gosub_text_archive", 0, k_tables);
-    std::uint32_t at = 4 + 4 * k_tables;
-    for (std::uint32_t t = 0; t < k_tables; ++t) {
-        const std::vector<std::uint8_t> bytes = text_table_bytes(tables[t]);
-        image.put32("g_gosub_text_archive", 4 + 4 * t, at);
-        std::memcpy(image.at("g_gosub_text_archive", at), bytes.data(), bytes.size());
-        at += static_cast<std::uint32_t>(bytes.size());
-    }
+    std::vector<std::vector<std::uint8_t>> sections;
+    for (const std::vector<std::string>& table : tables) sections.push_back(text_table_bytes(table));
+    const std::vector<std::uint8_t> archive = archive_bytes(k_tables, sections);
+    std::memcpy(image.at("g_gosub_text_archive"), archive.data(), archive.size());
     const std::vector<std::uint8_t> font = font_texture();
     std::memcpy(image.at("g_gosub_font_texture"), font.data(), font.size());
     const std::vector<std::uint8_t> picture = interface_picture();

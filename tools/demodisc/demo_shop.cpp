@@ -29,17 +29,12 @@ std::vector<std::uint8_t> demo_shop_image(void) {
         descriptions.push_back(demo_item_kind_description(k));
         names.push_back(demo_item_kind_name(k));
     }
-    // The archive: a section count, then four section offsets from byte 4, then the sections.
-    const std::vector<std::uint8_t> sections[4] = {text_table_bytes(descriptions), text_table_bytes(names),
-                                                   text_table_bytes(demo_equipment_type_names()),
-                                                   text_table_bytes(demo_spell_names())};
-    image.put16("g_shop_text_archive", 0, 4);
-    std::uint32_t at = 4 + 4 * 4;
-    for (std::uint32_t s = 0; s < 4; ++s) {
-        image.put32("g_shop_text_archive", 4 + 4 * s, at);
-        std::memcpy(image.at("g_shop_text_archive", at), sections[s].data(), sections[s].size());
-        at += static_cast<std::uint32_t>(sections[s].size());
-    }
+    // The archive: a section count (the shop reads its low half), then four section offsets from
+    // byte 4, then the sections.
+    const std::vector<std::uint8_t> archive =
+        archive_bytes(4, {text_table_bytes(descriptions), text_table_bytes(names),
+                          text_table_bytes(demo_equipment_type_names()), text_table_bytes(demo_spell_names())});
+    std::memcpy(image.at("g_shop_text_archive"), archive.data(), archive.size());
     for (std::uint32_t k = 0; k < k_kinds; ++k)
         image.put16("g_shop_item_sell_prices", 2 * k, static_cast<std::uint16_t>(demo_sell_price(static_cast<int>(k))));
     return image.bytes;

@@ -31,6 +31,20 @@ std::vector<std::uint8_t> text_table_bytes(const std::vector<std::string>& texts
     return out;
 }
 
+std::vector<std::uint8_t> archive_bytes(std::uint32_t count, const std::vector<std::vector<std::uint8_t>>& sections,
+                                        std::size_t first_at) {
+    std::vector<std::uint8_t> out(first_at != 0 ? first_at : 4 + 4 * sections.size(), 0);
+    const auto put32 = [&out](std::size_t at, std::size_t v) {
+        for (int b = 0; b < 4; ++b) out[at + static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(v >> (8 * b));
+    };
+    put32(0, count);
+    for (std::size_t s = 0; s < sections.size(); ++s) {
+        put32(4 + 4 * s, out.size());
+        out.insert(out.end(), sections[s].begin(), sections[s].end());
+    }
+    return out;
+}
+
 std::string demo_item_kind_name(int kind) {
     // Kinds 0-63 are the materials equipment is made of.
     static const char* const k_materials[] = {"Copper", "Bronze", "Oak", "Reed", "Bone", "Iron", "Silver", "Jade"};

@@ -1,6 +1,7 @@
 #pragma once
 // Texts several screens of the demo disc share: a text table in the form the screens read (u16
-// offsets from the table's start, then the texts, each ended by a 0), and the names of the item
+// offsets from the table's start, then the texts, each ended by a 0), the archives that gather
+// tables and pictures behind u32 offsets, and the names of the item
 // kinds and equipment types, so that the shop, the crafting screens, the menu and the field name
 // an item alike. Texts are plain ASCII, which both discs' fonts draw.
 #include <cstddef>
@@ -20,6 +21,12 @@ struct TextTableForm {
 };
 /// `texts` as a table: text n at the u16 offset in word n, counted from the table's start.
 std::vector<std::uint8_t> text_table_bytes(const std::vector<std::string>& texts, const TextTableForm& form = {});
+
+/// An archive of the screens' form: the word `count` (most archives count their sections), a u32
+/// offset per section counted from the archive's start, then the sections one after another from
+/// byte `first_at` (0: straight after the offsets).
+std::vector<std::uint8_t> archive_bytes(std::uint32_t count, const std::vector<std::vector<std::uint8_t>>& sections,
+                                        std::size_t first_at = 0);
 
 /// The name and description of stackable item kind `kind` (0-255; kinds 0-63 are also the
 /// materials equipment is made of).

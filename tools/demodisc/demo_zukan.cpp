@@ -104,12 +104,7 @@ void put_archive(TestUnitImage& image) {
     for (int k = 1; k <= k_demo_zukan_entries; ++k) entry_names[static_cast<std::size_t>(k)] = demo_zukan_entry_name(k);
     const Bytes names = text_table_bytes(entry_names);
     const Bytes categories = text_table_bytes({demo_zukan_category_name(0), "", "", "", "", "", "", "", "", "", "", ""});
-    Bytes archive(20, 0);
-    const std::int32_t head[5] = {4, 20, static_cast<std::int32_t>(20 + hints.size()),
-                                  static_cast<std::int32_t>(20 + hints.size() + frame.size()),
-                                  static_cast<std::int32_t>(20 + hints.size() + frame.size() + names.size())};
-    std::memcpy(archive.data(), head, sizeof head);
-    for (const Bytes* part : {&hints, &frame, &names, &categories}) archive.insert(archive.end(), part->begin(), part->end());
+    const Bytes archive = archive_bytes(4, {hints, frame, names, categories});
     std::memcpy(image.at("g_zukan_resource_archive"), archive.data(), archive.size());
 }
 
