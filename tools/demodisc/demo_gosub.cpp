@@ -67,34 +67,38 @@ void put_glyph(TestUnitImage& image, int glyph, int u, int v) {
 }  // namespace
 
 std::vector<std::string> demo_gosub_messages(void) {
-    std::vector<std::string> m(57);
-    m[0] = "Yes";
-    m[1] = "No";
-    m[2] = "Choose the golem's parts:";
-    m[3] = "a weapon and three armours.";
-    m[4] = "Choose two pieces.";
-    m[6] = "Is this right?";
-    m[7] = "Sort";
-    m[8] = "Discard";
-    m[9] = "By kind";
-    m[10] = "By level";
-    m[11] = "By shape";
-    m[13] = "There are no logic blocks.";
-    m[14] = "The logic blocks are full.";
-    for (int i = 15; i <= 19; ++i) m[static_cast<std::size_t>(i)] = "There is no equipment.";
-    m[20] = "There are no materials.";
-    m[21] = "There are no materials.";
-    m[22] = "Weapons";
-    m[23] = "Armour";
-    m[24] = "Instruments";
-    m[25] = "Materials";
-    m[26] = "Second materials";
-    m[27] = "Equipment";
-    m[28] = "Logic blocks";
-    m[29] = "Weapon kinds";
-    m[30] = "Armour kinds";
-    m[31] = "Instrument kinds";
-    return m;
+    const char* const no_equipment = "There is no equipment.";
+    const char* const no_materials = "There are no materials.";
+    return numbered(57, {{0, "Yes"},
+                         {1, "No"},
+                         {2, "Choose the golem's parts:"},
+                         {3, "a weapon and three armours."},
+                         {4, "Choose two pieces."},
+                         {6, "Is this right?"},
+                         {7, "Sort"},
+                         {8, "Discard"},
+                         {9, "By kind"},
+                         {10, "By level"},
+                         {11, "By shape"},
+                         {13, "There are no logic blocks."},
+                         {14, "The logic blocks are full."},
+                         {15, no_equipment},
+                         {16, no_equipment},
+                         {17, no_equipment},
+                         {18, no_equipment},
+                         {19, no_equipment},
+                         {20, no_materials},
+                         {21, no_materials},
+                         {22, "Weapons"},
+                         {23, "Armour"},
+                         {24, "Instruments"},
+                         {25, "Materials"},
+                         {26, "Second materials"},
+                         {27, "Equipment"},
+                         {28, "Logic blocks"},
+                         {29, "Weapon kinds"},
+                         {30, "Armour kinds"},
+                         {31, "Instrument kinds"}});
 }
 
 std::vector<std::uint8_t> demo_gosub_image(void) {

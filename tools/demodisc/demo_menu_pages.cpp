@@ -129,12 +129,6 @@ std::vector<Page> pages(void) {
 
 constexpr std::uint32_t k_items_at = 512;  // past the fixture's pages
 
-std::vector<std::string> numbered(std::size_t count, std::initializer_list<std::pair<std::size_t, const char*>> texts) {
-    std::vector<std::string> out(count);
-    for (const auto& [n, text] : texts) out.at(n) = text;
-    return out;
-}
-
 // Names made of a word and a number: "Cut 1", "Cut 2"...
 std::vector<std::string> series(std::size_t count, const char* word) {
     std::vector<std::string> out;
@@ -147,7 +141,7 @@ std::vector<std::string> series(std::size_t count, const char* word) {
 std::vector<std::vector<std::string>> menu_texts(void) {
     // Table 0: the node labels (the tree's help line) by label number; 109 the joiner of a
     // material and an equipment type.
-    std::vector<std::string> labels = numbered(
+    std::vector<std::string> labels = demo_disc::numbered(
         110, {{1, "Hero"},         {2, "Skills"},      {3, "Equipment"}, {4, "Partner"},  {5, "Skills"},
               {6, "Equipment"},    {7, "Friend"},      {8, "Skills"},    {9, "Equipment"}, {10, "Pet"},
               {11, "Status"},      {12, "Status"},     {13, "Golem"},    {14, "Logic"},   {16, "Items"},

@@ -31,6 +31,12 @@ std::vector<std::uint8_t> text_table_bytes(const std::vector<std::string>& texts
     return out;
 }
 
+std::vector<std::string> numbered(std::size_t count, std::initializer_list<std::pair<std::size_t, const char*>> texts) {
+    std::vector<std::string> out(count);
+    for (const auto& [n, text] : texts) out.at(n) = text;
+    return out;
+}
+
 std::vector<std::uint8_t> archive_bytes(std::uint32_t count, const std::vector<std::vector<std::uint8_t>>& sections,
                                         std::size_t first_at) {
     std::vector<std::uint8_t> out(first_at != 0 ? first_at : 4 + 4 * sections.size(), 0);

@@ -6,7 +6,9 @@
 // an item alike. Texts are plain ASCII, which both discs' fonts draw.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace demo_disc {
@@ -21,6 +23,9 @@ struct TextTableForm {
 };
 /// `texts` as a table: text n at the u16 offset in word n, counted from the table's start.
 std::vector<std::uint8_t> text_table_bytes(const std::vector<std::string>& texts, const TextTableForm& form = {});
+
+/// A table of `count` texts: the numbers `texts` names, the others empty.
+std::vector<std::string> numbered(std::size_t count, std::initializer_list<std::pair<std::size_t, const char*>> texts);
 
 /// An archive of the screens' form: the word `count` (most archives count their sections), a u32
 /// offset per section counted from the archive's start, then the sections one after another from

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <map>
 #include <stdexcept>
 
 #include "demodisc/demo_strings.h"
@@ -10,13 +9,6 @@
 namespace demo_disc {
 
 namespace {
-
-// The texts of numbered tables: the numbers the screens name, the others empty.
-std::vector<std::string> numbered(std::size_t count, const std::map<std::size_t, std::string>& texts) {
-    std::vector<std::string> out(count);
-    for (const auto& [n, text] : texts) out.at(n) = text;
-    return out;
-}
 
 // The field's interface words by the numbers the field, the shop and the card screens use.
 std::vector<std::string> interface_words(void) {
