@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "demodisc/demo_bytes.h"
 #include "overlays/field/actors/field_monster_templates.h"
 
 namespace demo_disc {
@@ -34,8 +35,6 @@ constexpr std::uint8_t k_set_variable = 0x40, k_u16_operands = 0x11;
 constexpr std::uint8_t k_highest_level = 99;
 // Slot 0 of each monster's drop list is the one a level-0 roll takes.
 constexpr int k_drop_slot = 0;
-
-void put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) { std::memcpy(out.data() + at, &v, 4); }
 
 // A small, slow monster: plain stats, no elements, no actions of its own, and one drop.
 FieldActorTemplate demo_monster(std::uint8_t id, std::uint8_t drop_handler, std::uint8_t drop_value) {
@@ -117,11 +116,11 @@ std::vector<std::uint8_t> demo_battle_resource(void) {
     const std::uint32_t table_bytes = 4 + 4 * 2;
     std::vector<std::uint8_t> out(k_table_at + table_bytes + sizeof monsters, 0);
     std::memcpy(out.data(), &k_demo_battle_resource_kind, sizeof k_demo_battle_resource_kind);
-    put32(out, 4, k_table_at);
-    put32(out, 8, k_no_table);
-    put32(out, k_table_at, 2);
+    set32(out, 4, k_table_at);
+    set32(out, 8, k_no_table);
+    set32(out, k_table_at, 2);
     for (std::uint32_t m = 0; m < 2; ++m) {
-        put32(out, k_table_at + 4 + 4 * m, table_bytes + m * static_cast<std::uint32_t>(sizeof monsters[0]));
+        set32(out, k_table_at + 4 + 4 * m, table_bytes + m * static_cast<std::uint32_t>(sizeof monsters[0]));
         std::memcpy(out.data() + k_table_at + table_bytes + m * sizeof monsters[0], &monsters[m], sizeof monsters[m]);
     }
     return out;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "demodisc/demo_battle.h"
+#include "demodisc/demo_bytes.h"
 #include "demodisc/demo_effect_parts.h"
 #include "demodisc/demo_strings.h"
 #include "demodisc/demo_texts.h"
@@ -53,15 +54,6 @@ constexpr std::uint32_t k_from_counters = 1u << 16;
 constexpr std::uint8_t k_reward_base = 22;
 // Sized by curve 0 on every axis: a constant, about a sixth of the shapes' 64-unit reach.
 constexpr std::int16_t k_drop_size = 44;
-
-void put16(Bytes& b, std::size_t at, std::uint32_t v) {
-    b[at] = static_cast<std::uint8_t>(v);
-    b[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
-void put32(Bytes& b, std::size_t at, std::uint32_t v) {
-    put16(b, at, v);
-    put16(b, at + 2, v >> 16);
-}
 
 FieldObjectPart drop_part(std::uint8_t kind, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     FieldObjectPart p{};
@@ -118,12 +110,12 @@ void put_demo_battle_tables(TestUnitImage& field) {
     const std::uint32_t curves = k_parts_at + 2 * sizeof(FieldObjectPart);
     const std::uint32_t segments = curves + 6;
     table[curves] = 1;
-    put16(table, curves + 2, static_cast<std::uint16_t>(k_drop_size));
-    put16(table, curves + 4, static_cast<std::uint16_t>(k_drop_size));
-    put16(table, segments, 1000u | 32u << 10);
+    set16(table, curves + 2, static_cast<std::uint16_t>(k_drop_size));
+    set16(table, curves + 4, static_cast<std::uint16_t>(k_drop_size));
+    set16(table, segments, 1000u | 32u << 10);
     const std::uint32_t track_data = segments + 4;
-    put32(table, 4, track_data);
-    put32(table, 8, k_definitions_at);
+    set32(table, 4, track_data);
+    set32(table, 8, k_definitions_at);
     const FieldAnimationDef definition = drop_definition();
     std::memcpy(table.data() + k_definition_records, &definition, sizeof definition);
     const struct {
@@ -134,10 +126,10 @@ void put_demo_battle_tables(TestUnitImage& field) {
     for (const auto& drop : drops) {
         const std::uint32_t entry = k_entry_bytes * static_cast<std::uint32_t>(drop.id);
         std::memcpy(table.data() + parts, &drop.part, sizeof drop.part);
-        put16(table, entry, parts);
-        put16(table, entry + 2, curves);
-        put16(table, entry + 4, segments);
-        put16(table, entry + 6, k_drop_frames);
+        set16(table, entry, parts);
+        set16(table, entry + 2, curves);
+        set16(table, entry + 4, segments);
+        set16(table, entry + 6, k_drop_frames);
         table[entry + 8] = 1;
         table[k_definitions_at + static_cast<std::uint32_t>(drop.id) - 2] = 0;
         parts += sizeof drop.part;

@@ -4,10 +4,12 @@
 #include <cstring>
 
 #include "demo_sound.h"
+#include "demodisc/demo_bytes.h"
 #include "demodisc/demo_effect_parts.h"
 #include "demodisc/demo_files.h"
 #include "overlays/field/actors/field_actor_records.h"
 #include "overlays/field/actors/field_actor_system.h"
+#include "title/title_image.h"
 
 namespace demo_disc {
 
@@ -49,19 +51,10 @@ constexpr std::uint32_t k_tim_4bit_with_palette = 0x08;
 constexpr int k_texture_width = 64, k_texture_height = 32;
 constexpr int k_palette_entries = 256;
 
+using title_test::put16;
+using title_test::put32;
+
 void put8(Bytes& b, std::uint32_t v) { b.push_back(static_cast<std::uint8_t>(v)); }
-void put16(Bytes& b, std::uint32_t v) {
-    put8(b, v);
-    put8(b, v >> 8);
-}
-void put32(Bytes& b, std::uint32_t v) {
-    put16(b, v);
-    put16(b, v >> 16);
-}
-void set16(Bytes& b, std::size_t at, std::uint32_t v) {
-    b[at] = static_cast<std::uint8_t>(v);
-    b[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
 template <typename T>
 void put(Bytes& b, const T& value) {
     const auto* p = reinterpret_cast<const std::uint8_t*>(&value);
@@ -153,7 +146,7 @@ void put_mesh(Bytes& b) {
     // Outward is from the centre through the face: the winding is fixed from it, and the normals
     // (read only when a mesh is lit) point that way.
     const auto count = static_cast<std::uint32_t>(faces.size());
-    put16(b, count);
+    put16(b, static_cast<std::uint16_t>(count));
     put16(b, 0);
     put8(b, 0);  // no texture parts
     put8(b, 0);
@@ -177,16 +170,16 @@ void put_mesh(Bytes& b) {
     for (const Face& f : faces) {
         // Textured faces (kind 0): the corners' u, v in the 4-bit page the texture is uploaded to.
         const int u = f.upper ? 0 : 32;
-        put16(b, static_cast<std::uint32_t>(u + 16));
-        put16(b, static_cast<std::uint32_t>(u + 1) | 30u << 8);
-        put16(b, static_cast<std::uint32_t>(u + 31) | 30u << 8);
+        put16(b, static_cast<std::uint16_t>(u + 16));
+        put16(b, static_cast<std::uint16_t>((u + 1) | 30 << 8));
+        put16(b, static_cast<std::uint16_t>((u + 31) | 30 << 8));
         put8(b, 0);
         for (int k = 0; k < 9; ++k) put8(b, k_neutral);
     }
 }
 
 // A TIM block's place (ignored: the field uploads to the owner's own place) and size.
-void put_rect(Bytes& b, std::uint32_t width, std::uint32_t height) {
+void put_rect(Bytes& b, std::uint16_t width, std::uint16_t height) {
     put16(b, 0);
     put16(b, 0);
     put16(b, width);
@@ -208,7 +201,7 @@ void put_texture(Bytes& b) {
     }
     const int units = k_texture_width / 4;
     put32(b, static_cast<std::uint32_t>(12 + 2 * units * k_texture_height));
-    put_rect(b, static_cast<std::uint32_t>(units), k_texture_height);
+    put_rect(b, static_cast<std::uint16_t>(units), k_texture_height);
     for (int y = 0; y < k_texture_height; ++y)
         for (int w = 0; w < units; ++w) {
             std::uint32_t word = 0;
@@ -221,7 +214,7 @@ void put_texture(Bytes& b) {
                 if (index < 1) index = 1;
                 word |= static_cast<std::uint32_t>(index) << (4 * n);
             }
-            put16(b, word);
+            put16(b, static_cast<std::uint16_t>(word));
         }
 }
 
@@ -250,7 +243,7 @@ std::vector<std::uint8_t> shrine_animation(void) {
     put16(b, 0);
 
     // The body: the duration, the curves and their one segment, the parts and the definition.
-    put16(b, k_demo_shrine_frames);
+    put16(b, static_cast<std::uint16_t>(k_demo_shrine_frames));
     put8(b, k_curves);
     const std::int16_t ends[k_curves][2] = {{250, 0}, {210, 0}, {90, 0}, {64, 256}};
     for (const auto& e : ends) {

@@ -8,11 +8,13 @@
 #include "cd/cd_test_compressor.h"
 #include "common/card_save_file.h"
 #include "common/card_steps.h"
+#include "demodisc/demo_bytes.h"
 #include "demodisc/demo_canvas.h"
 #include "demodisc/demo_files.h"
 #include "demodisc/demo_texts.h"
 #include "overlays/carda/carda_steps.h"
 #include "overlays/cload/cload_private.h"
+#include "title/title_image.h"
 
 extern const SovUnit sov_unit_cload;
 extern const SovUnit sov_unit_carda;
@@ -88,30 +90,20 @@ const std::uint8_t k_unfinished_title_prefix[SAVE_TITLE_PREFIX_BYTES] = {
     0x82, 0x72, 0x82, 0x6E, 0x82, 0x75, 0x81, 0x40, 0x82, 0x76, 0x82, 0x71, 0x82, 0x68, 0x82, 0x73, 0x82, 0x64};
 
 
-void put32_le(Bytes& out, std::size_t at, std::uint32_t v) {
-    if (out.size() < at + 4) out.resize(at + 4);
-    std::memcpy(out.data() + at, &v, 4);
-}
-void append16(Bytes& out, std::uint16_t v) {
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void append32(Bytes& out, std::uint32_t v) {
-    append16(out, static_cast<std::uint16_t>(v));
-    append16(out, static_cast<std::uint16_t>(v >> 16));
-}
+using title_test::put16;
+using title_test::put32;
 
 // An 8-bit TIM with its 256-colour palette on one row: `pixel(x, y)` gives each index.
 template <class Pixel>
 Bytes tim8(int w, int h, const std::uint16_t (&ramp)[2], Pixel pixel) {
     Bytes tim;
-    append32(tim, 0x10);
-    append32(tim, 0x09);
-    append32(tim, 12 + 512);
-    append16(tim, 0);
-    append16(tim, 0);
-    append16(tim, 256);
-    append16(tim, 1);
+    put32(tim, 0x10);
+    put32(tim, 0x09);
+    put32(tim, 12 + 512);
+    put16(tim, 0);
+    put16(tim, 0);
+    put16(tim, 256);
+    put16(tim, 1);
     for (int i = 0; i < 256; ++i) {
         // A blend from ramp[0] to ramp[1] over the 256 entries, channel by channel.
         std::uint16_t c = 0;
@@ -119,13 +111,13 @@ Bytes tim8(int w, int h, const std::uint16_t (&ramp)[2], Pixel pixel) {
             const int a = ramp[0] >> shift & 31, b = ramp[1] >> shift & 31;
             c = static_cast<std::uint16_t>(c | (a + (b - a) * i / 255) << shift);
         }
-        append16(tim, i == 0 ? 0 : c);
+        put16(tim, i == 0 ? 0 : c);
     }
-    append32(tim, static_cast<std::uint32_t>(12 + w * h));
-    append16(tim, 0);
-    append16(tim, 0);
-    append16(tim, static_cast<std::uint16_t>(w / 2));
-    append16(tim, static_cast<std::uint16_t>(h));
+    put32(tim, static_cast<std::uint32_t>(12 + w * h));
+    put16(tim, 0);
+    put16(tim, 0);
+    put16(tim, static_cast<std::uint16_t>(w / 2));
+    put16(tim, static_cast<std::uint16_t>(h));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) tim.push_back(pixel(x, y));
     return tim;
@@ -135,7 +127,7 @@ Bytes tim8(int w, int h, const std::uint16_t (&ramp)[2], Pixel pixel) {
 // clear ground, its palette 32 bytes before it.
 Bytes party_icon(std::uint16_t face) {
     Bytes icon;
-    for (int i = 0; i < 16; ++i) append16(icon, i == 1 ? face : i == 2 ? 0x0421 : 0);
+    for (int i = 0; i < 16; ++i) put16(icon, i == 1 ? face : i == 2 ? 0x0421 : 0);
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 48; x += 2) {
             std::uint8_t pair = 0;
@@ -245,7 +237,7 @@ void put_location_names(TestUnitImage& image) {
 
 std::vector<std::uint8_t> demo_save_icon_palette(void) {
     Bytes palette;
-    for (int i = 0; i < 16; ++i) append16(palette, i < 5 ? k_save_icon_colours[i] : 0);
+    for (int i = 0; i < 16; ++i) put16(palette, i < 5 ? k_save_icon_colours[i] : 0);
     return palette;
 }
 
@@ -327,12 +319,12 @@ std::vector<std::uint8_t> demo_cload_pictures(void) {
     // screen reads an icon's palette 4 bytes before its offset and the image behind the palette.
     const auto table = static_cast<std::int32_t>(file.size());
     const std::size_t count = sizeof icons / sizeof icons[0];
-    append32(file, static_cast<std::uint32_t>(count));
+    put32(file, static_cast<std::uint32_t>(count));
     const std::size_t entries = file.size();
     file.resize(entries + 4 * count);
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t palette_at = file.size() - entries;
-        put32_le(file, entries + 4 * i, static_cast<std::uint32_t>(palette_at + 4));
+        set32(file, entries + 4 * i, static_cast<std::uint32_t>(palette_at + 4));
         file.insert(file.end(), icons[i].begin(), icons[i].end());
     }
     CloadIconSetHeader header{};

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "demo_sound_adpcm.h"
+#include "demodisc/demo_bytes.h"
 #include "demodisc/demo_files.h"
 #include "game/audio/zemo_fixture_disc.h"
 #include "game/audio/zemo_test_support.h"
@@ -61,8 +62,6 @@ std::vector<std::uint8_t> looping_line(std::uint32_t slot, std::uint8_t octave, 
     return code;
 }
 
-void put32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) { std::memcpy(bytes.data() + at, &value, 4); }
-
 }  // namespace
 
 std::vector<std::uint8_t> instrument_bank(std::uint32_t key, std::uint32_t spu_addr, std::uint32_t first_slot) {
@@ -103,9 +102,9 @@ std::vector<std::uint8_t> tune_list(std::uint32_t slot, std::uint8_t octave, con
 std::vector<std::uint8_t> sound_container(const std::vector<std::uint8_t>& first, const std::vector<std::uint8_t>& second) {
     constexpr std::size_t kFirstAt = 16;  // the 12-byte table, kept 8-byte aligned
     std::vector<std::uint8_t> file(kFirstAt, 0);
-    put32(file, 0, 2);
-    put32(file, 4, kFirstAt);
-    put32(file, 8, static_cast<std::uint32_t>(kFirstAt + first.size()));
+    demo_disc::set32(file, 0, 2);
+    demo_disc::set32(file, 4, kFirstAt);
+    demo_disc::set32(file, 8, static_cast<std::uint32_t>(kFirstAt + first.size()));
     file.insert(file.end(), first.begin(), first.end());
     file.insert(file.end(), second.begin(), second.end());
     return file;

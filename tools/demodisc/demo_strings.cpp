@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "demodisc/demo_bytes.h"
 #include "demodisc/demo_party.h"
 
 namespace demo_disc {
@@ -40,12 +41,9 @@ std::vector<std::string> numbered(std::size_t count, std::initializer_list<std::
 std::vector<std::uint8_t> archive_bytes(std::uint32_t count, const std::vector<std::vector<std::uint8_t>>& sections,
                                         std::size_t first_at) {
     std::vector<std::uint8_t> out(first_at != 0 ? first_at : 4 + 4 * sections.size(), 0);
-    const auto put32 = [&out](std::size_t at, std::size_t v) {
-        for (int b = 0; b < 4; ++b) out[at + static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(v >> (8 * b));
-    };
-    put32(0, count);
+    set32(out, 0, count);
     for (std::size_t s = 0; s < sections.size(); ++s) {
-        put32(4 + 4 * s, out.size());
+        set32(out, 4 + 4 * s, static_cast<std::uint32_t>(out.size()));
         out.insert(out.end(), sections[s].begin(), sections[s].end());
     }
     return out;
