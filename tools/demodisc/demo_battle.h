@@ -23,8 +23,8 @@ inline constexpr std::uint8_t k_demo_monster_template = 1;
 inline constexpr std::uint8_t k_demo_orb_monster_template = 2;
 /// Their hit points at any level (no growth), few enough for a handful of the hero's blows.
 inline constexpr std::uint16_t k_demo_monster_hp = 12;
-/// The first monster's drop: handler 2 (a stackable item) of kind 6 ("Seed" in the field's item
-/// names; a material after the demo's iron in the crafting screen's list); the second's: handler 0 (pickups), value 0x10: one small experience pickup.
+/// The first monster's drop: handler 2 (a stackable item) of kind 6 ("Silver" in the stackable
+/// items' names; a material after the demo's iron in the crafting screen's list); the second's: handler 0 (pickups), value 0x10: one small experience pickup.
 inline constexpr std::uint8_t k_demo_item_drop_handler = 2;
 inline constexpr std::uint8_t k_demo_dropped_item = 6;
 inline constexpr std::uint8_t k_demo_pickup_drop_handler = 0;
@@ -47,9 +47,9 @@ inline constexpr std::uint16_t k_demo_battle_group = 1;
 /// line the leader walks up from before the villager, so that it passes over their drops.
 inline constexpr demo_field::Point k_demo_monster_at{174, 272};
 inline constexpr demo_field::Point k_demo_orb_monster_at{174, 312};
-/// The monsters' layout records in the second room (after the villager's).
+/// The first monster's layout record in the second room (after the villager's; the second monster's
+/// follows it).
 inline constexpr int k_demo_monster_record = 2;
-inline constexpr int k_demo_orb_monster_record = 3;
 /// The battle region: the back of the second room. The leader walks up into it from before the
 /// villager, and the battle of the monsters' group starts.
 inline constexpr demo_field::Box k_demo_battle_region{120, 232, 304, 336};

@@ -8,8 +8,8 @@
 
 namespace demo_disc {
 
-/// Equipment types of group 0 the crafting lists (the weapons): type n is `k_demo_crafted_type`'s
-/// row n.
+/// Equipment types of group 0 the crafting lists (the weapons): types 0 to 2 of the equipment
+/// type names (Sword, Axe, Spear).
 inline constexpr int k_demo_weapon_kinds = 3;
 /// The screens' messages (text table 7) by number.
 std::vector<std::string> demo_gosub_messages(void);

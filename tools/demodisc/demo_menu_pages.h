@@ -18,7 +18,6 @@ inline constexpr int k_equipment_page = 1;
 inline constexpr int k_skill_page = 2;
 inline constexpr int k_weapon_details_page = 20;
 /// Page titles and window rows of table 1 the checks read.
-inline constexpr int k_title_equipment = 3;
 inline constexpr int k_title_weapon = 18;
 
 /// The menu's 34 text tables.

@@ -21,7 +21,6 @@ FieldItemRecord demo_bag_instrument(void);
 inline constexpr int k_demo_bag_weapon_record = 0;
 inline constexpr int k_demo_bag_armor_record = 1;
 inline constexpr int k_demo_bag_instrument_record = 2;
-inline constexpr int k_demo_bag_records = 3;
 
 /// Stackable kinds the new game holds: a primary material the crafting screen takes, and a
 /// produce the shop buys back.

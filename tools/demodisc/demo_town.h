@@ -31,8 +31,7 @@ inline constexpr int k_demo_tonic_price = 30;
 inline constexpr int k_demo_cap_price = 60;
 /// What the shop pays for one of the new game's produce (its sell price table).
 inline constexpr int k_demo_produce_sell_price = 12;
-/// Field interface texts the shop's two titles name.
-inline constexpr int k_demo_buy_title = 2;
+/// The field interface text the shop's sell title names.
 inline constexpr int k_demo_sell_title = 3;
 /// The template record the shop offers.
 FieldItemRecord demo_shop_cap(void);

@@ -8,7 +8,6 @@
 
 #include "cd/cd_test_compressor.h"
 #include "demo_sound.h"
-#include "demodisc/demo_battle.h"
 #include "demodisc/demo_files.h"
 #include "overlays/field/records/saved_game_layout.h"
 #include "overlays/wmap/wmap_map_records.h"
