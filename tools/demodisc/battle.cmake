@@ -11,6 +11,7 @@ sov_demo_writer(sov_demo_battle
 sov_demo_writer(sov_demo_field_effect
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/demo_field_effect.cpp
   DEPS sov_game_base sov_demo_media sov_title_test_disc
+  WRITER_DEPS sov_demo_town
   INCLUDE ${CMAKE_CURRENT_LIST_DIR})
 
 # The battle's files on the disc: the party's battle forms, built from the field's sprites. The

@@ -5,6 +5,7 @@
 
 #include "demo_sound.h"
 #include "demodisc/demo_bytes.h"
+#include "demodisc/demo_canvas.h"
 #include "demodisc/demo_effect_parts.h"
 #include "demodisc/demo_files.h"
 #include "overlays/field/actors/field_actor_records.h"
@@ -34,7 +35,6 @@ constexpr std::uint32_t k_unlit = 8u << 24;
 // Colour channels drawn from curves (appearance bits 7, 6 and 5: red, green, blue).
 constexpr std::uint32_t k_tracked_colour = 0xE0;
 constexpr std::uint8_t k_neutral = 128;
-constexpr std::uint8_t k_unit_scale = 64;
 
 // Curves: the ring's colour (red, green, blue) fading to black and its size from a quarter to whole.
 enum Curve : std::uint8_t { k_red, k_green, k_blue, k_size, k_curves };
@@ -46,8 +46,6 @@ constexpr std::uint16_t k_spawn_event = 2;
 constexpr std::uint16_t k_own_sound_block = 2u << 10;
 
 // The texture: a 4-bit TIM with a 256-entry palette (only the first 16 are used), 64 x 32 pixels.
-constexpr std::uint32_t k_tim_id = 0x10;
-constexpr std::uint32_t k_tim_4bit_with_palette = 0x08;
 constexpr int k_texture_width = 64, k_texture_height = 32;
 constexpr int k_palette_entries = 256;
 
@@ -60,8 +58,6 @@ void put(Bytes& b, const T& value) {
     const auto* p = reinterpret_cast<const std::uint8_t*>(&value);
     b.insert(b.end(), p, p + sizeof value);
 }
-
-std::uint16_t rgb(int r, int g, int b) { return static_cast<std::uint16_t>((r & 31) | (g & 31) << 5 | (b & 31) << 10); }
 
 FieldObjectPart ring_part(void) {
     FieldObjectPart p{};
@@ -178,44 +174,25 @@ void put_mesh(Bytes& b) {
     }
 }
 
-// A TIM block's place (ignored: the field uploads to the owner's own place) and size.
-void put_rect(Bytes& b, std::uint16_t width, std::uint16_t height) {
-    put16(b, 0);
-    put16(b, 0);
-    put16(b, width);
-    put16(b, height);
-}
-
 // The crystal's texture: facets of blue-green light, brighter to the top, with a white glint line;
-// the right half is the same a few steps darker.
-void put_texture(Bytes& b) {
-    put32(b, k_tim_id);
-    put32(b, k_tim_4bit_with_palette);
-    put32(b, 12 + 2 * k_palette_entries);
-    put_rect(b, k_palette_entries, 1);
-    for (int n = 0; n < k_palette_entries; ++n) {
-        // Entry 0 stays clear; 1 to 15 run from deep blue to white.
-        std::uint16_t c = 0;
-        if (n >= 1 && n < 16) c = n == 15 ? rgb(31, 31, 31) : rgb(n, 8 + n, 14 + n);
-        put16(b, c);
-    }
-    const int units = k_texture_width / 4;
-    put32(b, static_cast<std::uint32_t>(12 + 2 * units * k_texture_height));
-    put_rect(b, static_cast<std::uint16_t>(units), k_texture_height);
+// the right half is the same a few steps darker. Its blocks' places are 0 (ignored: the field
+// uploads to the owner's own place).
+Bytes texture(void) {
+    std::vector<std::uint16_t> palette(k_palette_entries, 0);
+    // Entry 0 stays clear; 1 to 15 run from deep blue to white.
+    for (int n = 1; n < 16; ++n)
+        palette[static_cast<std::size_t>(n)] = n == 15 ? rgb15(31, 31, 31) : rgb15(n, 8 + n, 14 + n);
+    Canvas c(k_texture_width, k_texture_height, 4);
     for (int y = 0; y < k_texture_height; ++y)
-        for (int w = 0; w < units; ++w) {
-            std::uint32_t word = 0;
-            for (int n = 0; n < 4; ++n) {
-                const int x = 4 * w + n;
-                const int dark = x >= 32 ? 5 : 0;
-                const int local = x % 32;
-                int index = 14 - y * 10 / k_texture_height - dark;
-                if ((local + y) % 11 == 0) index = 15 - dark;  // the glint
-                if (index < 1) index = 1;
-                word |= static_cast<std::uint32_t>(index) << (4 * n);
-            }
-            put16(b, static_cast<std::uint16_t>(word));
+        for (int x = 0; x < k_texture_width; ++x) {
+            const int dark = x >= 32 ? 5 : 0;
+            const int local = x % 32;
+            int index = 14 - y * 10 / k_texture_height - dark;
+            if ((local + y) % 11 == 0) index = 15 - dark;  // the glint
+            if (index < 1) index = 1;
+            c.put(x, y, index);
         }
+    return canvas_tim(c, palette, k_palette_entries);
 }
 
 }  // namespace
@@ -226,7 +203,7 @@ void add_demo_shrine(demo_field::Room& room) {
     shrine.scripts.fill(k_no_script);
     shrine.width = 20;
     shrine.height = 20;
-    shrine.colour = rgb(18, 18, 20);
+    shrine.colour = rgb15(18, 18, 20);
     room.actors.push_back(shrine);
     const std::uint16_t animation = k_bound | k_demo_shrine_animation;
     room.opening.insert(room.opening.end(), {k_start_animation, k_byte_and_u16, static_cast<std::uint8_t>(k_demo_shrine_key),
@@ -270,7 +247,8 @@ std::vector<std::uint8_t> shrine_animation(void) {
     put_mesh(b);
     while (b.size() % 4 != 0) put8(b, 0);
     set16(b, 0, static_cast<std::uint32_t>(b.size()));
-    put_texture(b);
+    const Bytes tim = texture();
+    b.insert(b.end(), tim.begin(), tim.end());
     return b;
 }
 

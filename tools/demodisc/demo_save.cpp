@@ -242,10 +242,11 @@ std::vector<std::uint8_t> demo_save_icon_palette(void) {
 }
 
 std::vector<std::uint8_t> demo_save_icon_frame(int frame) {
-    Bytes pixels;
+    Canvas icon(16, 16, 4);
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; x += 2)
-            pixels.push_back(static_cast<std::uint8_t>(save_icon_pixel(frame, x, y) | save_icon_pixel(frame, x + 1, y) << 4));
+        for (int x = 0; x < 16; ++x) icon.put(x, y, save_icon_pixel(frame, x, y));
+    Bytes pixels;
+    for (const std::uint16_t word : icon.words()) put16(pixels, word);
     return pixels;
 }
 
