@@ -18,24 +18,9 @@ enum Ink : int { CLEAR, OUTLINE, LINE, SHADE, ARROW };
 
 void draw_copy(Canvas& c, int left) {
     // The border: an outline, a bright line and its shade, two to four pixels outside the inside.
-    for (int i = 1; i < 31; ++i) {
-        c.put(left + i, 1, OUTLINE);
-        c.put(left + i, 30, OUTLINE);
-        c.put(left + 1, i, OUTLINE);
-        c.put(left + 30, i, OUTLINE);
-    }
-    for (int i = 2; i < 30; ++i) {
-        c.put(left + i, 2, LINE);
-        c.put(left + i, 29, LINE);
-        c.put(left + 2, i, LINE);
-        c.put(left + 29, i, LINE);
-    }
-    for (int i = 3; i < 29; ++i) {
-        c.put(left + i, 3, SHADE);
-        c.put(left + i, 28, SHADE);
-        c.put(left + 3, i, SHADE);
-        c.put(left + 28, i, SHADE);
-    }
+    c.frame(left + 1, 1, 30, 30, OUTLINE);
+    c.frame(left + 2, 2, 28, 28, LINE);
+    c.frame(left + 3, 3, 26, 26, SHADE);
     // The corners' rounding.
     for (const int x : {1, 30})
         for (const int y : {1, 30}) c.put(left + x, y, CLEAR);
