@@ -78,6 +78,14 @@ void Canvas::panel(int x, int y, int w, int h, int face, int light, int dark) {
     fill(x + w - 1, y, 1, h, dark);
 }
 
+void Canvas::up_arrow(int x, int y, int half, int index) {
+    for (int row = 0; row < half; ++row) fill(x + half - 1 - row, y + row, 2 * row + 2, 1, index);
+}
+
+void Canvas::down_arrow(int x, int y, int half, int index) {
+    for (int row = 0; row < half; ++row) fill(x + row, y + row, 2 * (half - row), 1, index);
+}
+
 void Canvas::disc(int cx, int cy, int r, int index) {
     for (int dy = -r; dy <= r; ++dy)
         for (int dx = -r; dx <= r; ++dx)

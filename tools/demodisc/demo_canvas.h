@@ -27,6 +27,10 @@ struct Canvas {
     void frame(int x, int y, int w, int h, int index);
     /// A panel: `face` inside, `light` on its top and left edges, `dark` on the bottom and right.
     void panel(int x, int y, int w, int h, int face, int light, int dark);
+    /// Scroll arrows `2 * half` pixels wide and `half` rows high from (x, y): the up arrow widens
+    /// downwards from its two middle pixels, the down arrow narrows downwards to them.
+    void up_arrow(int x, int y, int half, int index);
+    void down_arrow(int x, int y, int half, int index);
     /// A filled disc of radius `r` centred on (cx, cy).
     void disc(int cx, int cy, int r, int index);
     /// `text` in the dot font from (x, y), each dot `scale` pixels, glyphs 6 dots apart.

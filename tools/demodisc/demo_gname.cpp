@@ -132,11 +132,9 @@ void draw_picture(Canvas& c) {
     c.disc(mark.u + 12, mark.v + 12, 11, SKY);
     c.disc(mark.u + 12, mark.v + 12, 7, WHITE);
     c.disc(mark.u + 12, mark.v + 12, 3, AMBER);
-    for (int row = 0; row < 8; ++row) {
-        const Glyph up = glyph_rect(GLYPH_UP), down = glyph_rect(GLYPH_DOWN);
-        c.fill(up.u + 7 - row, up.v + row, 2 * row + 2, 1, WHITE);
-        c.fill(down.u + row, down.v + row, 16 - 2 * row, 1, WHITE);
-    }
+    const Glyph up = glyph_rect(GLYPH_UP), down = glyph_rect(GLYPH_DOWN);
+    c.up_arrow(up.u, up.v, 8, WHITE);
+    c.down_arrow(down.u, down.v, 8, WHITE);
     for (int i = 0; i < 3; ++i) {
         const Glyph s = glyph_rect(GLYPH_SPARKS + i);
         c.disc(s.u + 3, s.v + 3, 3 - i, i == 1 ? AMBER : WHITE);

@@ -57,10 +57,8 @@ Canvas picture(void) {
         c.disc(cell.u + 8, cell.v + 8, 3, cell.u == k_cell_a.u ? WHITE : TEAL);
     }
     c.frame(k_block_back.u, k_block_back.v, 16, 16, AMBER);
-    for (int row = 0; row < 8; ++row) {
-        c.fill(k_up.u + 7 - row, k_up.v + 4 + row, 2 * row + 2, 1, AMBER);
-        c.fill(k_down.u + row, k_down.v + 4 + row, 16 - 2 * row, 1, AMBER);
-    }
+    c.up_arrow(k_up.u, k_up.v + 4, 8, AMBER);
+    c.down_arrow(k_down.u, k_down.v + 4, 8, AMBER);
     c.panel(k_grid_cell.u, k_grid_cell.v, 16, 16, SLATE_DARK, SLATE, BLACK);
     c.fill(k_bar.u, k_bar.v, 16, 16, TEAL);
     return c;

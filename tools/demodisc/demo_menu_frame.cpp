@@ -26,10 +26,8 @@ void draw_copy(Canvas& c, int left) {
         for (const int y : {1, 30}) c.put(left + x, y, CLEAR);
     // The middle is the arrows', not the border's.
     c.fill(left + 8, 8, 16, 16, CLEAR);
-    for (int row = 0; row < 4; ++row) {
-        c.fill(left + 8 + 3 - row, 10 + row, 2 * row + 2, 1, ARROW);
-        c.fill(left + 16 + row, 10 + row, 8 - 2 * row, 1, ARROW);
-    }
+    c.up_arrow(left + 8, 10, 4, ARROW);
+    c.down_arrow(left + 16, 10, 4, ARROW);
 }
 
 }  // namespace
