@@ -4,6 +4,7 @@
 
 #include "demodisc/demo_bytes.h"
 #include "demodisc/demo_party.h"
+#include "demodisc/demo_town.h"
 
 namespace demo_disc {
 
@@ -54,7 +55,7 @@ std::string demo_item_kind_name(int kind) {
     static const char* const k_materials[] = {"Copper", "Bronze", "Oak", "Reed", "Bone", "Iron", "Silver", "Jade"};
     switch (kind) {
     case k_demo_produce_kind: return "Herb";
-    case k_demo_produce_kind + 1: return "Tonic";
+    case k_demo_tonic_kind: return "Tonic";
     default: return kind >= 0 && kind < 64 ? k_materials[kind % 8] : k_kinds[static_cast<unsigned>(kind) % 16];
     }
 }
@@ -64,7 +65,7 @@ std::string demo_item_kind_description(int kind) {
     case k_demo_material_kind: return "Iron for the forge.";
     case 1: return "A bronze of the hills.";
     case k_demo_produce_kind: return "Heals a little.";
-    case k_demo_produce_kind + 1: return "Heals more.";
+    case k_demo_tonic_kind: return "Heals more.";
     default: return "A thing of the land.";
     }
 }

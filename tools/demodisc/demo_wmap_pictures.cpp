@@ -189,8 +189,9 @@ void sky(Canvas& page) {
 }
 
 std::vector<std::uint8_t> map_overlay_picture(void) {
-    // The palette block: (704, 448) to (960, 512), holding the empty-cell marker's texels (4 bits
-    // at (704, 448)), its palette at (720, 508) and the artifacts' palette row at (704, 511).
+    // The palette block: (704, 448) to (960, 512), from the empty-cell marker's texels (4 bits) on,
+    // holding its palette at (720, 508) and the artifacts' palette row at (704, 511).
+    constexpr int k_block_x = k_empty_marker_x, k_block_y = k_empty_marker_y;
     Canvas block(256, 64);
     Canvas marker(32, 32);
     marker.rect(2, 2, 30, 30, 1);
@@ -199,9 +200,10 @@ std::vector<std::uint8_t> map_overlay_picture(void) {
     const std::vector<std::uint16_t> marker_words = pack_texels(marker, 4);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 8; ++x) block.set(x, y, marker_words[static_cast<std::size_t>(8 * y + x)]);
-    block.set(k_empty_marker_palette_x - 704 + 1, 60, rgb15(28, 28, 20));
-    block.set(k_empty_marker_palette_x - 704 + 2, 60, rgb15(20, 20, 12));
-    const int row = k_artifact_palette_y - 448;
+    const int marker_palette_x = k_empty_marker_palette_x - k_block_x, marker_palette_y = k_empty_marker_palette_y - k_block_y;
+    block.set(marker_palette_x + 1, marker_palette_y, rgb15(28, 28, 20));
+    block.set(marker_palette_x + 2, marker_palette_y, rgb15(20, 20, 12));
+    const int row = k_artifact_palette_y - k_block_y;
     for (int i = 1; i <= 31; ++i) block.set(i, row, rgb15(6 + i * 24 / 31, 10 + i * 21 / 31, 20 + i / 3));
     block.set(38, row, rgb15(12, 9, 6));
     block.set(39, row, rgb15(22, 18, 10));
@@ -212,7 +214,7 @@ std::vector<std::uint8_t> map_overlay_picture(void) {
     Canvas page(128, 256);
     page.paste(orb(), 0, 0);
     sky(page);
-    return tim(8, k_artifact_page_x, 0, page, k_artifact_palette_x, 448, block.px, 256);
+    return tim(8, k_artifact_page_x, 0, page, k_block_x, k_block_y, block.px, 256);
 }
 
 std::vector<std::uint8_t> tier_picture(int tier) {
