@@ -11,27 +11,26 @@ namespace {
 
 constexpr std::uint32_t k_table_at = 12;
 constexpr std::uint32_t k_no_table = 0xFFFFFFFFu;
-constexpr std::uint16_t k_no_script = 0xFFFF;
-constexpr std::uint16_t k_event_script = 0x8000;
-constexpr std::uint16_t k_talk_event = 1u << 1;
+using demo_field::script::k_end_battle;
+using demo_field::script::k_event_argument;
+using demo_field::script::k_event_script;
+using demo_field::script::k_jump_on_variable;
+using demo_field::script::k_misc_command;
+using demo_field::script::k_no_script;
+using demo_field::script::k_talk_event;
 // A layout record's selector (bits 8 to 15 of its control word) names a placed monster's template.
 constexpr std::uint32_t k_selector_shift = 8;
 // Miscellaneous command 77: opens the save screen, then changes to the title scene.
-constexpr std::uint8_t k_misc_command = 0x44;
 constexpr std::uint8_t k_byte_operands = 0x00;
 constexpr std::uint8_t k_back_to_title = 77;
 constexpr std::uint8_t k_end = 0x00;
 // The room's battle event: a jump table on the event argument (0 started, 1 won or lost, 2 unused,
 // 3 stopped) whose entry 0 takes the toll (miscellaneous command 58, spend lucre), whose entry 1
 // ends the battle (op 0x1F) and whose others return.
-constexpr std::uint8_t k_jump_on_variable = 0x0E;
-constexpr std::uint16_t k_event_argument = 0xD000;
-constexpr std::uint8_t k_end_battle = 0x1F;
 constexpr std::uint8_t k_spend_lucre = 58;
 // The monster level range: runtime word 23 holds the lowest (bits 0-7) and the highest (bits 8-15)
 // base monster level; set_variable with two u16 operands writes each.
 constexpr std::uint16_t k_lowest_level_ref = 0x52E0, k_highest_level_ref = 0x52E8;
-constexpr std::uint8_t k_set_variable = 0x40, k_u16_operands = 0x11;
 constexpr std::uint8_t k_highest_level = 99;
 // Slot 0 of each monster's drop list is the one a level-0 roll takes.
 constexpr int k_drop_slot = 0;
@@ -64,11 +63,6 @@ std::vector<std::uint8_t> battle_event_script(void) {
             k_end_battle, k_end};
 }
 
-void set_u16_variable(std::vector<std::uint8_t>& script, std::uint16_t reference, std::uint16_t value) {
-    script.insert(script.end(), {k_set_variable, k_u16_operands, static_cast<std::uint8_t>(reference),
-                                 static_cast<std::uint8_t>(reference >> 8), static_cast<std::uint8_t>(value),
-                                 static_cast<std::uint8_t>(value >> 8)});
-}
 
 
 }  // namespace
@@ -91,8 +85,10 @@ void add_demo_battle(demo_field::Room& room) {
     room.actors.push_back(demo_monster_actor(k_demo_monster_at, k_demo_monster_template, 8 | 24 << 5 | 6 << 10));
     room.actors.push_back(demo_monster_actor(k_demo_orb_monster_at, k_demo_orb_monster_template, 26 | 20 << 5 | 4 << 10));
     room.triggers.push_back({k_demo_battle_region, k_demo_battle_group});
-    set_u16_variable(room.opening, k_lowest_level_ref, k_demo_base_monster_level);
-    set_u16_variable(room.opening, k_highest_level_ref, k_highest_level);
+    const std::vector<std::uint8_t> lowest = demo_field::script::set_u16_variable(k_lowest_level_ref, k_demo_base_monster_level);
+    const std::vector<std::uint8_t> highest = demo_field::script::set_u16_variable(k_highest_level_ref, k_highest_level);
+    room.opening.insert(room.opening.end(), lowest.begin(), lowest.end());
+    room.opening.insert(room.opening.end(), highest.begin(), highest.end());
 }
 
 void add_demo_save_stone(demo_field::Room& room) {

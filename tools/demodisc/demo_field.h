@@ -105,6 +105,31 @@ struct Room {
 
 /// Event-script instructions the rooms use.
 namespace script {
+/// An actor's script slot: none, or event script n as `k_event_script | n`; the talk event's bit of
+/// the events an actor has enabled.
+inline constexpr std::uint16_t k_no_script = 0xFFFF;
+inline constexpr std::uint16_t k_event_script = 0x8000;
+inline constexpr std::uint16_t k_talk_event = 1u << 1;
+/// Opcodes several scripts share: a jump table on a variable, ending the battle, a pair instruction
+/// setting a variable (its operand types in the next byte: 0x11 two u16 operands) and the
+/// miscellaneous command (its number in the operands).
+inline constexpr std::uint8_t k_jump_on_variable = 0x0E;
+inline constexpr std::uint8_t k_end_battle = 0x1F;
+inline constexpr std::uint8_t k_set_variable = 0x40;
+inline constexpr std::uint8_t k_u16_operands = 0x11;
+inline constexpr std::uint8_t k_misc_command = 0x44;
+/// The variable holding the argument of the event a script runs for (a battle event's 0 started,
+/// 1 won or lost, 2 unused, 3 stopped).
+inline constexpr std::uint16_t k_event_argument = 0xD000;
+/// Sets variable `reference` to `value` (set_variable with two u16 operands).
+inline std::vector<std::uint8_t> set_u16_variable(std::uint16_t reference, std::uint16_t value) {
+    return {k_set_variable,
+            k_u16_operands,
+            static_cast<std::uint8_t>(reference),
+            static_cast<std::uint8_t>(reference >> 8),
+            static_cast<std::uint8_t>(value),
+            static_cast<std::uint8_t>(value >> 8)};
+}
 /// Returns from the script (ends it at depth 0).
 std::vector<std::uint8_t> end(void);
 /// Clears the trigger regions already entered and installs the scene's (resource 6) for the runtime.

@@ -24,7 +24,7 @@ using namespace effect;
 constexpr std::uint8_t k_start_animation = 0x4E;
 constexpr std::uint8_t k_byte_and_u16 = 0x10;
 constexpr std::uint16_t k_bound = 0x8000;
-constexpr std::uint16_t k_no_script = 0xFFFF;
+using demo_field::script::k_no_script;
 
 // The ring's track flags turn it a quarter about x: it lies in the screen's plane, squeezed to an
 // ellipse by its own y scale. The crystal turns about y (axis 0 of a mesh) by `k_spin` 256ths of a

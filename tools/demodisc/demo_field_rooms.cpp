@@ -31,9 +31,9 @@ constexpr std::uint8_t k_depth_16bit = 2;
 constexpr std::uint8_t k_grid_flags = 0x01 | k_depth_16bit << 4;
 // Node flags: active at start, a flat floor with at most two spans a row.
 constexpr std::uint32_t k_floor_flags = 0x80 | 2u << 16;
-constexpr std::uint16_t k_no_script = 0xFFFF;
-constexpr std::uint16_t k_event_script = 0x8000;
-constexpr std::uint16_t k_talk_event = 1u << 1;
+using script::k_event_script;
+using script::k_no_script;
+using script::k_talk_event;
 constexpr int k_battle_event = 13;
 constexpr std::uint32_t k_opening_kind = 1u << 4;
 // A selector outside the two menu-slot groups.
@@ -239,9 +239,7 @@ namespace script {
 std::vector<std::uint8_t> end(void) { return {0x00}; }
 
 std::vector<std::uint8_t> install_triggers(void) {
-    Bytes out = {0x40, 0x11};
-    put16(out, k_triggered_regions_ref);
-    put16(out, 0);
+    Bytes out = set_u16_variable(k_triggered_regions_ref, 0);
     out.push_back(0x0F);
     out.push_back(0x03);
     return out;
@@ -254,10 +252,8 @@ std::vector<std::uint8_t> fade_in(int frames) {
         {k_fade_duration_ref, frames}, {k_fade_red_ref, 256}, {k_fade_green_ref, 256}, {k_fade_blue_ref, 256}};
     Bytes out;
     for (const auto& [reference, value] : params) {
-        out.push_back(0x40);
-        out.push_back(0x11);
-        put16(out, reference);
-        put16(out, static_cast<std::uint16_t>(value));
+        const Bytes set = set_u16_variable(reference, static_cast<std::uint16_t>(value));
+        out.insert(out.end(), set.begin(), set.end());
     }
     out.push_back(0x03);
     out.push_back(k_command_set_fade);

@@ -34,9 +34,10 @@ constexpr std::uint32_t k_bank_address = 0x14000, k_first_slot = 40, k_bank_key 
 // once the battle is lost (1) it is ended and the passage to the game-over screen begins; 2 and 3
 // return.
 Bytes battle_event_script(void) {
-    constexpr std::uint8_t k_jump_on_variable = 0x0E, k_wait_frames = 0x0A, k_test_range = 0x08, k_branch_if_false = 0x05;
-    constexpr std::uint8_t k_end_battle = 0x1F, k_game_over = 0x88, k_return = 0x00;
-    constexpr std::uint16_t k_event_argument = 0xD000, k_party_count = 0x4280;
+    using demo_field::script::k_end_battle, demo_field::script::k_event_argument, demo_field::script::k_jump_on_variable;
+    constexpr std::uint8_t k_wait_frames = 0x0A, k_test_range = 0x08, k_branch_if_false = 0x05;
+    constexpr std::uint8_t k_game_over = 0x88, k_return = 0x00;
+    constexpr std::uint16_t k_party_count = 0x4280;
     constexpr std::uint8_t k_byte_operand = 0x01, k_two_byte_operands = 0x05;
     constexpr std::uint8_t started_at = 11, branch_at = 20, lost_at = 28;
     constexpr auto back = static_cast<std::uint16_t>(started_at - branch_at);

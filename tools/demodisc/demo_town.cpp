@@ -21,20 +21,22 @@ using Bytes = std::vector<std::uint8_t>;
 using title_test::put16;
 using title_test::put32;
 
-constexpr std::uint16_t k_no_script = 0xFFFF;
-constexpr std::uint16_t k_event_script = 0x8000;
-constexpr std::uint16_t k_talk_event = 1u << 1;
+using demo_field::script::k_event_script;
+using demo_field::script::k_misc_command;
+using demo_field::script::k_no_script;
+using demo_field::script::k_set_variable;
+using demo_field::script::k_talk_event;
 
 // Event-script instructions of the people's talks.
 constexpr std::uint8_t k_open_shop = 0x37, k_byte_operands_2 = 0x50;  // two byte operands (bits 4-7)
 constexpr std::uint8_t k_wait_frames = 0x0A, k_one_byte_operand = 0x01;
 constexpr std::uint8_t k_wait_field_condition = 0x14, k_until_workshop_results = 2;
-constexpr std::uint8_t k_misc_command = 0x44, k_misc_byte_operands = 0x00;
+constexpr std::uint8_t k_misc_byte_operands = 0x00;
 constexpr std::uint8_t k_misc_encyclopedia = 10, k_misc_menu_op = 11, k_misc_make_item = 13, k_misc_sell_shop = 62;
 constexpr std::uint8_t k_return = 0x00;
 // Pair instructions on variables: the first operand a reference (type 1), the second a byte (type 0)
 // or a variable's value (type 3).
-constexpr std::uint8_t k_set_variable = 0x40, k_copy_variable = 0x52;
+constexpr std::uint8_t k_copy_variable = 0x52;
 constexpr std::uint8_t k_reference_and_byte = 0x01, k_reference_from_variable = 0x31;
 // Whole words (class 7) of the runtime context: word 0 of the locals and the spare word 89.
 constexpr std::uint16_t k_local_word_0 = 0x7000, k_spare_word = 0x7000 | 89 << 5;
