@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/card_save_file.h"
+#include "demo_battle.h"
 #include "demo_field.h"
 #include "demo_movie.h"
 #include "demo_sound.h"
@@ -157,25 +158,6 @@ Bytes encyclopedia_page(void) {
     const Bytes tim = plain_picture(896, 256, 8, 8, 0x7C00, 0);
     page.insert(page.end(), tim.begin(), tim.end());
     return page;
-}
-
-// The unlock names: word 1 the ability table, word 2 the technique table, each of u16 offsets from
-// its own start to the names.
-Bytes unlock_names(void) {
-    Bytes file(12, 0);
-    for (int word = 1; word <= 2; ++word) {
-        const auto table = static_cast<std::uint32_t>(file.size());
-        set_u32(file, 4 * static_cast<std::size_t>(word), table);
-        file.resize(table + 4);
-        for (int n = 0; n < 2; ++n) {
-            const auto offset = static_cast<std::uint16_t>(file.size() - table);
-            std::memcpy(file.data() + table + 2 * n, &offset, 2);
-            const std::string name = (word == 1 ? "SKILL" : "ARTS") + std::to_string(n);
-            file.insert(file.end(), name.begin(), name.end());
-            file.push_back(0);
-        }
-    }
-    return file;
 }
 
 // A scene's records section with a shop list (resource 10: the lists' offsets, then list 0 of a
@@ -335,7 +317,7 @@ int main(int argc, char** argv) {
          seed("wmap_image_fuzzer", 1, {3, 64}, land_pack()) &&
          seed("zukan_page_fuzzer", 0, {0, 0}, encyclopedia_page()) &&
          seed("card_save_fuzzer", 0, {1}, card_save()) && seed("movie_source_fuzzer", 0, {}, movie()) &&
-         seed("field_results_fuzzer", 0, {3, 0, 0, 1, 0, 0, 0x80}, unlock_names()) &&
+         seed("field_results_fuzzer", 0, {3, 0, 0, 1, 0, 0, 0x80}, demo_disc::unlock_names()) &&
          seed("shop_list_fuzzer", 0, {0, 16, 1}, shop_records());
     // Each read of an effect's loader takes a piece: a 16-bit length, then the bytes.
     Bytes pieces;
