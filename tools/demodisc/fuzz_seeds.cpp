@@ -81,19 +81,9 @@ Bytes mapped_song(void) {
 
 // An effect table: one effect list of a single sequence (a note and the end), then a bank.
 Bytes effect_table(void) {
-    Bytes list;
-    put_u32(list, 0x4F4D455Au);  // "ZEMO"
-    put_u32(list, 1);            // one entry
-    put_u32(list, 0x10009);      // bank key
-    put_u32(list, 0);
-    put_u32(list, 0);  // entry 0 at byte 32
-    put_u32(list, 0);
-    put_u32(list, 0);
-    put_u32(list, 0);
-    put_u16(list, 0);       // first sequence right after the entry
-    put_u16(list, 0xFFFF);  // no second
-    for (const std::uint8_t b : {0xA2, 0x80, 0xA3, 0x04, 0x2A, 0xA0}) list.push_back(b);
-    while (list.size() % 4) list.push_back(0xA0);
+    namespace op = zemo_fixture::op;
+    const Bytes list =
+        zemo_test::make_effect_list({{{op::kSetArticulation, 0x80, op::kSetOctave, 0x04, 0x2A, op::kEnd}, {}, 0}}, 0x10009);
     Bytes table;
     put_u32(table, 2);   // n: one effect, then the end
     put_u32(table, 12);  // effect 0
