@@ -6,10 +6,10 @@
 // outside the loaded effects is caught.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "core/ps1_memory.h"
 #include "game/audio/zemo_fuzz_driver.h"
+#include "main/audio/zemo_extents.h"
 #include "overlays/field/actors/field_actor_calls.h"
 #include "overlays/field/actors/field_slot_calls.h"
 #include "overlays/field/audio/field_audio.h"
@@ -27,20 +27,13 @@ constexpr std::size_t k_cd_guard = 0x10000;
 constexpr int k_effects = 40;
 constexpr int k_ticks = 40;
 
-// Where the tables' copies end: what the field's loaders keep of the file.
-std::size_t used_table_bytes(const std::uint8_t* table, std::size_t room) {
-    std::uint32_t n = 0, end = 0;
-    std::memcpy(&n, table, 4);
-    if (n == 0 || n > room / 4 - 1) return 4;
-    std::memcpy(&end, table + 4 * n, 4);
-    return end <= room ? end : room;
-}
+// What a table buffer holds: the tables the loader copied there last (a refused file leaves them).
+std::size_t loaded(const void* buffer, std::size_t room) { return sov_native_zemo_loaded_bytes(buffer, room); }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     zemo_fuzz::start();
-    g_field_cd_buffer = static_cast<std::uint8_t*>(sov_native_fixed_address(k_cd_buffer));
     return 0;
 }
 
@@ -61,13 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (weapon) {
             field_load_weapon_sfx_table(slot, 0);
             guards.guard_rest(g_field_sound_tables[slot], field_weapon_table_bytes,
-                              used_table_bytes(g_field_sound_tables[slot], field_weapon_table_bytes));
+                              loaded(g_field_sound_tables[slot], field_weapon_table_bytes));
         } else {
             field_load_sfx_tables(0);
             const auto at = static_cast<std::size_t>(g_field_sfx_tables.active_table_offset);
             auto* base = reinterpret_cast<std::uint8_t*>(&g_field_sfx_tables);
             if (at >= 12 && at < sizeof g_field_sfx_tables)
-                guards.guard_rest(base, sizeof g_field_sfx_tables, at + used_table_bytes(base + at, sizeof g_field_sfx_tables - at));
+                guards.guard_rest(base, sizeof g_field_sfx_tables, loaded(base, sizeof g_field_sfx_tables));
         }
         for (int effect = 0; effect < k_effects; ++effect) {
             if (weapon)
