@@ -24,7 +24,6 @@ namespace {
 
 constexpr std::int32_t k_entry = 1;
 const SovNativeCdResourcePath k_table[] = {{zukan_entry_resource_base + k_entry, "ZUKAN/PAGE0001.BIN", 0}};
-constexpr std::size_t k_archive_bytes = 77060;
 constexpr int k_entries = 20;
 
 std::unique_ptr<RenderContext> s_render = std::make_unique<RenderContext>();
@@ -79,8 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             guards.guard_rest(s_work.data(), s_work.size(), static_cast<std::size_t>(g_zukan_page_bytes));
             draw(0);
         } else {
-            const std::size_t bytes = in.left() < k_archive_bytes ? in.left() : k_archive_bytes;
-            std::memset(g_zukan_resource_archive, 0, k_archive_bytes);
+            const std::size_t room = zukan_archive_size();
+            const std::size_t bytes = in.left() < room ? in.left() : room;
+            std::memset(g_zukan_resource_archive, 0, room);
             std::memcpy(g_zukan_resource_archive, in.rest(), bytes);
             zukan_upload_ui_images();
             draw(1);
