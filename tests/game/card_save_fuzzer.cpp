@@ -49,15 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::quietly([&] {
         const CardDetailsStyle style{0, static_cast<CardTagRule>(mode >> 1 & 3), nullptr};
         ClearOTagR(s_render->ordering_table, 16);
-        std::uint8_t* prim = s_render->primitive_arena;
         for (int frame = 0; frame < 3; ++frame) {
             begin_glyph_cache_frame(s_glyphs);
-            prim = card_menu_draw_selected_details(s, reinterpret_cast<u_long*>(s_render->ordering_table),
-                                                   s_render->primitive_arena, 0, 0, style);
+            card_menu_draw_selected_details(s, reinterpret_cast<u_long*>(s_render->ordering_table), s_render->primitive_arena,
+                                            0, 0, style);
             s_render->primitive_cursor = s_render->primitive_arena;
             card_menu_draw_hd_list(s, *s_render);
         }
-        static_cast<void>(prim);
         if (validate_save_file(reinterpret_cast<const std::uint8_t*>(&card_screen_save(s))) != 0)
             parse_entry_fields(kit);
     });
