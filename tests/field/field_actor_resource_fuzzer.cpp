@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "field/field_fuzz_uploads.h"
 #include "field/field_host.h"
 #include "gpu/graphics_calls.h"
 #include "libgpu.h"
@@ -25,6 +24,7 @@
 #include "overlays/field/effects/field_effects.h"
 #include "overlays/field/field_session.h"
 #include "support/fuzz_support.h"
+#include "support/fuzz_uploads.h"
 
 void field_render_effects(FieldRenderHalf* render);
 
@@ -82,7 +82,7 @@ void* field_block_alloc(void*, std::int32_t size, std::int32_t tag) {
 }
 void field_block_free_tag(void*, std::int32_t tag) { free_blocks(false, tag); }
 
-int sov_graphics_upload(RECT* r, const void* pixels) { return field_fuzz_read_upload(r, pixels); }
+int sov_graphics_upload(RECT* r, const void* pixels) { return fuzz::read_upload(r, pixels); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;

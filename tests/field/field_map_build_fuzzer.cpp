@@ -9,9 +9,6 @@
 #include <memory>
 
 #include "cd/cd_disc.h"
-#include "cd/cd_disc_root.h"
-#include "cd/cd_queue.h"
-#include "field/field_fuzz_uploads.h"
 #include "field/field_host.h"
 #include "gpu/graphics_calls.h"
 #include "libgpu.h"
@@ -20,6 +17,7 @@
 #include "overlays/field/runtime/field_entry.h"
 #include "overlays/field/scene/field_scene_state.h"
 #include "support/fuzz_support.h"
+#include "support/fuzz_uploads.h"
 
 namespace {
 
@@ -55,22 +53,15 @@ int build(void) {
 
 }  // namespace
 
-int sov_graphics_upload(RECT* r, const void* pixels) { return field_fuzz_read_upload(r, pixels); }
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    sov_native_cd_set_disc_root("/fuzz-disc");
-    sov_native_cd_use_resource_table(k_table, 2);
-    return 0;
-}
+int sov_graphics_upload(RECT* r, const void* pixels) { return fuzz::read_upload(r, pixels); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static fuzz::MemoryDisc disc;
+    static fuzz::MemoryDisc disc(k_table);
     fuzz::Input in(data, size);
     const std::uint8_t mode = in.byte();
     s_map = (mode & 1) != 0 ? k_streamed_map : k_read_map;
     s_lookup = (mode >> 1) & 1;
-    disc.put(s_map == k_read_map ? k_table[0].relative_path : k_table[1].relative_path, in.rest(), in.left());
-    cdrom_reset();
+    disc.serve(k_map_base + s_map, in);
     int next = 0;
     fuzz::quietly([&] { sov_native_field_run_entry(build, &next); });
     return 0;

@@ -11,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-#include "field/field_fuzz_uploads.h"
 #include "field/field_host.h"
 #include "gpu/graphics_calls.h"
 #include "libgpu.h"
@@ -21,6 +20,7 @@
 #include "overlays/field/actors/field_sprite_animation.h"
 #include "overlays/field/field_scene.h"
 #include "support/fuzz_support.h"
+#include "support/fuzz_uploads.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ int play(void) {
 
 }  // namespace
 
-int sov_graphics_upload(RECT* r, const void* pixels) { return field_fuzz_read_upload(r, pixels); }
+int sov_graphics_upload(RECT* r, const void* pixels) { return fuzz::read_upload(r, pixels); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 3) return 0;

@@ -8,10 +8,8 @@
 #include <memory>
 
 #include "cd/cd_disc.h"
-#include "cd/cd_disc_root.h"
-#include "cd/cd_queue.h"
 #include "common/script_shared_globals.h"
-#include "core/ps1_memory.h"
+#include "field/field_fuzz_cd_buffer.h"
 #include "field/field_host.h"
 #include "main/render_buffers.h"
 #include "overlays/field/field_session.h"
@@ -24,9 +22,6 @@
 namespace {
 
 const SovNativeCdResourcePath k_table[] = {{FIELD_UNLOCK_NAMES_RESOURCE, "ANA/ETC_ETC/ETC1503.DAT", 0}};
-// The field's CD buffer lies at console address 0x80140000.
-constexpr std::uint32_t k_cd_buffer = 0x80140000;
-constexpr std::size_t k_cd_guard = 0x10000;
 constexpr int k_frames = 24;
 
 std::unique_ptr<FieldRenderHalf> s_render = std::make_unique<FieldRenderHalf>();
@@ -47,24 +42,20 @@ int show(void) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    sov_native_cd_set_disc_root("/fuzz-disc");
-    sov_native_cd_use_resource_table(k_table, 1);
     field_bind_saved_game_context();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static fuzz::MemoryDisc disc;
+    static fuzz::MemoryDisc disc(k_table);
     fuzz::Input in(data, size);
     const int count = in.byte() % (FIELD_PROGRESSION_UNLOCK_CAPACITY + 1);
     g_field_progression_unlock_count = static_cast<std::uint16_t>(count);
     for (int i = 0; i < count; ++i)
         g_field_progression_unlocks[i] = static_cast<std::int16_t>(in.byte() | in.byte() << 8);
-    disc.put(k_table[0].relative_path, in.rest(), in.left());
-    g_field_cd_buffer = static_cast<std::uint8_t*>(sov_native_fixed_address(k_cd_buffer));
-    cdrom_reset();
+    disc.serve(FIELD_UNLOCK_NAMES_RESOURCE, in);
     fuzz::Guards guards;
-    guards.guard(g_field_cd_buffer + in.left(), k_cd_guard);
+    field_fuzz_place_cd_buffer(guards, in.left());
     int next = 0;
     fuzz::quietly([&] { sov_native_field_run_entry(show, &next); });
     guards.release();

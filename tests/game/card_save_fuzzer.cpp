@@ -13,11 +13,11 @@
 #include "common/card_save_file.h"
 #include "common/card_screen.h"
 #include "common/glyph_cache.h"
-#include "field/field_fuzz_uploads.h"
 #include "gpu/graphics_calls.h"
 #include "libgpu.h"
 #include "main/render_buffers.h"
 #include "support/fuzz_support.h"
+#include "support/fuzz_uploads.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ GlyphCache s_glyphs;
 
 }  // namespace
 
-int sov_graphics_upload(RECT* r, const void* pixels) { return field_fuzz_read_upload(r, pixels); }
+int sov_graphics_upload(RECT* r, const void* pixels) { return fuzz::read_upload(r, pixels); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Input in(data, size);

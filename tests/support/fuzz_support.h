@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cd/cd_disc.h"
+#include "cd/cd_disc_root.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -31,11 +32,37 @@
 
 namespace fuzz {
 
+/// The input's bytes one after another; past the end, zeros.
+class Input {
+public:
+    Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    std::uint8_t byte(void) { return at_ < size_ ? data_[at_++] : 0; }
+    /// The bytes not taken yet.
+    const std::uint8_t* rest(void) const { return data_ + at_; }
+    std::size_t left(void) const { return size_ - at_; }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
+
 /// Disc files held in memory, by their path relative to the disc root; other paths are read from
 /// the host's disc folder. Installed as the disc layer's files provider while it lives.
 class MemoryDisc {
 public:
     MemoryDisc() : provider_{read, exists, size, this} { sov_disc_use_files_provider(&provider_); }
+    /// A disc at a root no host folder has, whose resources are the `count` rows of `table` (kept
+    /// by pointer): only the files put or served are there.
+    MemoryDisc(const SovNativeCdResourcePath* table, std::size_t count) : MemoryDisc() {
+        sov_native_cd_set_disc_root("/fuzz-disc");
+        sov_native_cd_use_resource_table(table, count);
+        table_ = table;
+        rows_ = count;
+        cdrom_reset();
+    }
+    template <std::size_t N>
+    explicit MemoryDisc(const SovNativeCdResourcePath (&table)[N]) : MemoryDisc(table, N) {}
     ~MemoryDisc() { sov_disc_use_files_provider(nullptr); }
     MemoryDisc(const MemoryDisc&) = delete;
     MemoryDisc& operator=(const MemoryDisc&) = delete;
@@ -45,6 +72,18 @@ public:
         files_[path].assign(bytes, bytes + count);
     }
     void put(const std::string& path, std::vector<std::uint8_t> bytes) { files_[path] = std::move(bytes); }
+    /// The disc path the rows give resource `resource` ("" when no row names it).
+    const char* path_of(std::int32_t resource) const {
+        for (std::size_t i = 0; i < rows_; ++i)
+            if (table_[i].resource_index == resource) return table_[i].relative_path;
+        return "";
+    }
+    /// Serves the input's bytes not taken yet as the file of resource `resource`, and empties the
+    /// disc queue so that the input starts with an idle drive.
+    void serve(std::int32_t resource, const Input& in) {
+        put(path_of(resource), in.rest(), in.left());
+        cdrom_reset();
+    }
 
 private:
     const std::vector<std::uint8_t>* find(const char* path) const {
@@ -74,6 +113,8 @@ private:
     }
 
     SovDiscFilesProvider provider_;
+    const SovNativeCdResourcePath* table_ = nullptr;
+    std::size_t rows_ = 0;
     std::map<std::string, std::vector<std::uint8_t>> files_;
 };
 
@@ -130,20 +171,5 @@ void quietly(F&& f) {
     close(null);
     close(saved);
 }
-
-/// The input's bytes one after another; past the end, zeros.
-class Input {
-public:
-    Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    std::uint8_t byte(void) { return at_ < size_ ? data_[at_++] : 0; }
-    /// The bytes not taken yet.
-    const std::uint8_t* rest(void) const { return data_ + at_; }
-    std::size_t left(void) const { return size_ - at_; }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t at_ = 0;
-};
 
 }  // namespace fuzz

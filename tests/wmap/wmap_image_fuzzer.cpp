@@ -7,10 +7,8 @@
 #include <cstring>
 
 #include "cd/cd_disc.h"
-#include "cd/cd_disc_root.h"
 #include "cd/cd_queue.h"
 #include "cd/cd_stream.h"
-#include "field/field_fuzz_uploads.h"
 #include "gpu/graphics_calls.h"
 #include "libgpu.h"
 #include "libgte.h"
@@ -21,6 +19,7 @@
 #include "overlays/wmap/wmap_land_images.h"
 #include "overlays/wmap/wmap_visit_globals.h"
 #include "support/fuzz_support.h"
+#include "support/fuzz_uploads.h"
 #include "wmap/wmap_render_fixtures.h"
 
 namespace {
@@ -58,22 +57,15 @@ void draw_lands(std::int16_t height) {
 
 }  // namespace
 
-int sov_graphics_upload(RECT* r, const void* pixels) { return field_fuzz_read_upload(r, pixels); }
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    sov_native_cd_set_disc_root("/fuzz-disc");
-    sov_native_cd_use_resource_table(k_table, std::size(k_table));
-    return 0;
-}
+int sov_graphics_upload(RECT* r, const void* pixels) { return fuzz::read_upload(r, pixels); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static fuzz::MemoryDisc disc;
+    static fuzz::MemoryDisc disc(k_table);
     fuzz::Input in(data, size);
     const std::uint8_t mode = in.byte() % 4;
     const auto height = static_cast<std::int16_t>(in.byte());
     const std::int32_t resource = mode < 2 ? k_picture : mode == 2 ? k_resident_animation : k_pack;
-    disc.put(k_table[mode < 2 ? 0 : mode == 2 ? 2 : 1].relative_path, in.rest(), in.left());
-    cdrom_reset();
+    disc.serve(resource, in);
     flat_camera();
     fuzz::quietly([&] {
         switch (mode) {

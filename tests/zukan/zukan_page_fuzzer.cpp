@@ -10,15 +10,14 @@
 #include <vector>
 
 #include "cd/cd_disc.h"
-#include "cd/cd_disc_root.h"
 #include "cd/cd_queue.h"
-#include "field/field_fuzz_uploads.h"
 #include "gpu/graphics_calls.h"
 #include "libgpu.h"
 #include "main/render_buffers.h"
 #include "overlays/zukan/zukan.h"
 #include "overlays/zukan/zukan_globals.h"
 #include "support/fuzz_support.h"
+#include "support/fuzz_uploads.h"
 
 namespace {
 
@@ -44,18 +43,16 @@ void draw(std::int32_t view_mode) {
 
 }  // namespace
 
-int sov_graphics_upload(RECT* r, const void* pixels) { return field_fuzz_read_upload(r, pixels); }
+int sov_graphics_upload(RECT* r, const void* pixels) { return fuzz::read_upload(r, pixels); }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    sov_native_cd_set_disc_root("/fuzz-disc");
-    sov_native_cd_use_resource_table(k_table, 1);
     g_zukan_resource_buffer = s_resource.data();
     g_zukan_work_buffer = s_work.data();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static fuzz::MemoryDisc disc;
+    static fuzz::MemoryDisc disc(k_table);
     fuzz::Input in(data, size);
     const std::uint8_t mode = in.byte();
     g_zukan_category = in.byte() % 16;
@@ -69,8 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Guards guards;
     fuzz::quietly([&] {
         if ((mode & 1) == 0) {
-            disc.put(k_table[0].relative_path, in.rest(), in.left());
-            cdrom_reset();
+            disc.serve(k_table[0].resource_index, in);
             zukan_load_entry(1);
             cdrom_wait_queue_empty();
             guards.guard_rest(s_resource.data(), s_resource.size(), in.left());

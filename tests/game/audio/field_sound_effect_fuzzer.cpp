@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/ps1_memory.h"
+#include "field/field_fuzz_cd_buffer.h"
 #include "game/audio/zemo_fuzz_driver.h"
 #include "main/audio/zemo_extents.h"
 #include "overlays/field/actors/field_actor_calls.h"
@@ -21,9 +21,6 @@ namespace {
 
 constexpr std::int32_t k_effect_sets = 81;
 constexpr std::int32_t k_weapon_tables = 131;
-// The field's CD buffer lies at console address 0x80140000.
-constexpr std::uint32_t k_cd_buffer = 0x80140000;
-constexpr std::size_t k_cd_guard = 0x10000;
 constexpr int k_effects = 40;
 constexpr int k_ticks = 40;
 
@@ -39,17 +36,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::MemoryDisc& disc = zemo_fuzz::start();
-    g_field_cd_buffer = static_cast<std::uint8_t*>(sov_native_fixed_address(k_cd_buffer));
     fuzz::Input in(data, size);
     const std::uint8_t mode = in.byte();
     const std::uint8_t pan = in.byte();
     const bool weapon = (mode & 1) != 0;
     const std::int32_t slot = (mode >> 1) & 1;
     const std::int32_t resource = weapon ? k_weapon_tables : k_effect_sets;
-    disc.put(zemo_fuzz::path_of(resource), in.rest(), in.left());
+    disc.serve(resource, in);
 
     fuzz::Guards guards;
-    guards.guard(g_field_cd_buffer + in.left(), k_cd_guard);
+    field_fuzz_place_cd_buffer(guards, in.left());
     fuzz::quietly([&] {
         if (weapon) {
             field_load_weapon_sfx_table(slot, 0);

@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "cd/cd_disc.h"
-#include "cd/cd_disc_root.h"
-#include "cd/cd_queue.h"
 #include "game/audio/zemo_fixture_disc.h"
 #include "main/audio/sound_calls.h"
 #include "main/audio/zemo_host.h"
@@ -60,18 +58,9 @@ fuzz::MemoryDisc& start(void) {
         if (sov_native_zemo_initialize(root.c_str()) != 0) std::abort();
         std::filesystem::remove_all(root);
         build_table();
-        sov_native_cd_set_disc_root("/fuzz-disc");
-        sov_native_cd_use_resource_table(s_table.data(), s_table.size());
-        cdrom_reset();
-        return new fuzz::MemoryDisc;
+        return new fuzz::MemoryDisc(s_table.data(), s_table.size());
     }();
     return *disc;
-}
-
-const char* path_of(std::int32_t resource) {
-    for (const SovNativeCdResourcePath& row : s_table)
-        if (row.resource_index == resource) return row.relative_path;
-    return "";
 }
 
 void settle(void) {

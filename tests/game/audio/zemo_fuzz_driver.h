@@ -13,8 +13,6 @@ namespace zemo_fuzz {
 /// sound files: songs (147 + n), field songs (23 + n), effect sets (81 + n), weapon effect tables
 /// (131 + n), each named by its number.
 fuzz::MemoryDisc& start(void);
-/// The disc path the rows give resource `resource`.
-const char* path_of(std::int32_t resource);
 /// Stops every song and effect and runs a few ticks so that the next input starts from silence.
 void settle(void);
 /// Runs `count` driver ticks under the audio lock.

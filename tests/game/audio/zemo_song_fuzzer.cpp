@@ -48,10 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t condition = in.byte();
     const std::uint8_t section = in.byte();
     const std::uint8_t mask = in.byte();
-    const std::uint8_t* file = in.rest();
     const std::size_t bytes = in.left();
-    const std::int32_t resource = mode == 0 ? k_music : k_field_song;
-    disc.put(zemo_fuzz::path_of(resource), file, bytes);
+    disc.serve(mode == 0 ? k_music : k_field_song, in);
 
     fuzz::Guards guards;
     guards.guard(sov_native_ram + k_load_area + bytes, k_load_guard);

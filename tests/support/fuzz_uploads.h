@@ -6,7 +6,9 @@
 
 #include "libgpu.h"
 
-inline int field_fuzz_read_upload(const RECT* r, const void* pixels) {
+namespace fuzz {
+
+inline int read_upload(const RECT* r, const void* pixels) {
     static volatile std::uint32_t sink = 0;
     const auto* p = static_cast<const std::uint8_t*>(pixels);
     const std::size_t bytes = static_cast<std::size_t>(r->w) * static_cast<std::size_t>(r->h) * 2;
@@ -15,3 +17,5 @@ inline int field_fuzz_read_upload(const RECT* r, const void* pixels) {
     sink = sink + sum;
     return 0;
 }
+
+}  // namespace fuzz
