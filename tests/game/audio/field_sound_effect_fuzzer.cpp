@@ -9,6 +9,7 @@
 
 #include "field/field_fuzz_cd_buffer.h"
 #include "game/audio/zemo_fuzz_driver.h"
+#include "game/audio/zemo_test_support.h"
 #include "main/audio/zemo_extents.h"
 #include "overlays/field/actors/field_actor_calls.h"
 #include "overlays/field/actors/field_slot_calls.h"
@@ -63,9 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 field_play_weapon_sfx(effect, pan, slot);
             else
                 field_play_set_sfx(effect, pan, 0, effect % 8);
-            if (effect % 8 == 7) zemo_fuzz::tick(k_ticks);
+            if (effect % 8 == 7) zemo_test::tick(k_ticks);
         }
-        zemo_fuzz::tick(k_ticks);
+        zemo_test::tick(k_ticks);
         zemo_fuzz::settle();
     });
     guards.release();

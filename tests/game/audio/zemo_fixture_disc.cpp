@@ -199,9 +199,12 @@ std::vector<std::uint8_t> resident_executable(void) {
     return test_ps_exe(im.bytes, sov_unit_slus.vram, sov_unit_slus.image_size);
 }
 
-void write_resident(const std::filesystem::path& root) {
-    std::filesystem::create_directories(root);
-    ASSERT_TRUE(test_write_file((root / "SLUS_047.29").string(), resident_executable()));
+bool put_resident(const std::filesystem::path& root) {
+    std::error_code error;
+    std::filesystem::create_directories(root, error);
+    return test_write_file((root / "SLUS_047.29").string(), resident_executable());
 }
+
+void write_resident(const std::filesystem::path& root) { ASSERT_TRUE(put_resident(root)); }
 
 }  // namespace zemo_fixture

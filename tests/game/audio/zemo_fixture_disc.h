@@ -59,7 +59,10 @@ std::uint32_t lfo_waveform_address(void);
 
 /// The resident image (PS-X EXE file) with the fixture tables.
 std::vector<std::uint8_t> resident_executable(void);
-/// Writes the resident executable into `root` under the name the loader looks for.
+/// Writes the resident executable into `root` (made if missing) under the name the loader looks
+/// for; false when it could not.
+bool put_resident(const std::filesystem::path& root);
+/// As put_resident, failing the test when it could not.
 void write_resident(const std::filesystem::path& root);
 
 }  // namespace zemo_fixture

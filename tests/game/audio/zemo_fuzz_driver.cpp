@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "cd/cd_disc.h"
 #include "game/audio/zemo_fixture_disc.h"
+#include "game/audio/zemo_test_support.h"
 #include "main/audio/sound_calls.h"
 #include "main/audio/zemo_host.h"
 #include "ruze/audio_output.h"
@@ -50,9 +50,7 @@ fuzz::MemoryDisc& start(void) {
         setenv("SDL_AUDIO_DRIVER", "dummy", 0);
         const auto root = std::filesystem::temp_directory_path() / ("sov-zemo-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root);
-        const std::vector<std::uint8_t> resident = zemo_fixture::resident_executable();
-        std::ofstream(root / "SLUS_047.29", std::ios::binary)
-            .write(reinterpret_cast<const char*>(resident.data()), static_cast<std::streamsize>(resident.size()));
+        if (!zemo_fixture::put_resident(root)) std::abort();
         Ruze_SpuClearAll();
         Ruze_AudioSetVirtualClock(1);
         if (sov_native_zemo_initialize(root.c_str()) != 0) std::abort();
@@ -66,15 +64,7 @@ fuzz::MemoryDisc& start(void) {
 void settle(void) {
     sov_sound_stop_all_songs();
     sov_sound_release_all_effects();
-    tick(4);
-}
-
-void tick(int count) {
-    for (int i = 0; i < count; ++i) {
-        Ruze_AudioLock();
-        zemo_tick();
-        Ruze_AudioUnlock();
-    }
+    zemo_test::tick(4);
 }
 
 }  // namespace zemo_fuzz

@@ -1,7 +1,7 @@
 #pragma once
 // The whole sound driver for the fuzz targets of the sound files: started once from the fixture
-// resident image on the virtual audio clock (nothing ticks unless asked), the disc's sound files
-// served from memory, and ticks run the way the audio thread runs them.
+// resident image on the virtual audio clock (nothing ticks unless asked: zemo_test::tick runs
+// ticks), the disc's sound files served from memory.
 #include <cstddef>
 #include <cstdint>
 
@@ -15,7 +15,5 @@ namespace zemo_fuzz {
 fuzz::MemoryDisc& start(void);
 /// Stops every song and effect and runs a few ticks so that the next input starts from silence.
 void settle(void);
-/// Runs `count` driver ticks under the audio lock.
-void tick(int count);
 
 }  // namespace zemo_fuzz

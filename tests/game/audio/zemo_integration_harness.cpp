@@ -68,13 +68,7 @@ void DriverTest::TearDown() {
     Ruze_AudioSetVirtualClock(0);
 }
 
-void DriverTest::tick(int count) {
-    for (int i = 0; i < count; ++i) {
-        Ruze_AudioLock();
-        zemo_tick();
-        Ruze_AudioUnlock();
-    }
-}
+void DriverTest::tick(int count) { zemo_test::tick(count); }
 
 void DriverTest::pull(int frames) {
     Ruze_AudioSetVirtualBlankFrames(frames);

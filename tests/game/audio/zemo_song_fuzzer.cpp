@@ -10,6 +10,7 @@
 
 #include "core/ps1_memory.h"
 #include "game/audio/zemo_fuzz_driver.h"
+#include "game/audio/zemo_test_support.h"
 #include "main/audio/sound_calls.h"
 #include "main/audio/sound_host.h"
 #include "main/audio/zemo_commands.h"
@@ -73,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         zemo_set_song_condition(condition);
-        zemo_fuzz::tick(k_ticks);
+        zemo_test::tick(k_ticks);
         zemo_fuzz::settle();
     });
     guards.release();

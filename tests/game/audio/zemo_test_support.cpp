@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "main/audio/zemo_host.h"
+#include "ruze/audio_output.h"
 #include "ruze/spu.h"
 
 namespace zemo_test {
@@ -208,6 +210,14 @@ std::vector<std::uint8_t> make_effect_list(const std::vector<SfxProgram>& progra
         align4(v);
     }
     return v;
+}
+
+void tick(int count) {
+    for (int i = 0; i < count; ++i) {
+        Ruze_AudioLock();
+        zemo_tick();
+        Ruze_AudioUnlock();
+    }
 }
 
 std::array<std::uint16_t, 256> register_image(void) {

@@ -12,6 +12,8 @@ namespace zemo_test {
 /// Zeroes every driver global and the register image; the current song is the primary record,
 /// the primary channel set is g_zemo_seq_channels and there is no secondary song.
 void reset_driver(void);
+/// Runs `count` driver ticks the way the audio thread runs them (under the audio lock).
+void tick(int count = 1);
 
 /// Fills the disc's handler and length tables for one test and restores them afterwards.
 class FakeTables {
