@@ -1,8 +1,5 @@
 #include "wmap_effect_harness.h"
 
-#include <cstring>
-
-#include "core/game_random.h"
 #include "overlays/wmap/effects/wmap_effect_resources.h"
 #include "overlays/wmap/effects/wmap_effect_scripts.h"
 #include "overlays/wmap/render/wmap_render_globals.h"
@@ -23,14 +20,11 @@ void WmapEffectTest::SetUp() {
     WmapTest::SetUp();
     trace().clear();
     effect_calls().clear();
-    sov_native_srand(66);  // the particles spawn from the game's generator
-    std::memset(params_, 0, sizeof params_);
-    g_wmap_effect_params = params_;
+    start_effect_map(params_);
     std::uint8_t** const packs[] = {&g_wmap_effect_model_pack_1, &g_wmap_effect_model_pack_2,
                                     &g_wmap_effect_model_pack_3, &g_wmap_effect_model_pack_4,
                                     &g_wmap_effect_model_pack_5};
     for (int k = 0; k < 5; ++k) *packs[k] = g_wmap_load_buffer + 0x1000 * (k + 1);
-    focus_land_7();
     g_wmap_tint = 0x2C808080;
     g_wmap_tint_speed = 4;
     g_wmap_tint_blending = 0;
@@ -40,8 +34,6 @@ void WmapEffectTest::SetUp() {
     g_wmap_event_active = 0;
     g_wmap_placement_overlay_hidden = 0;
     g_wmap_transition_mesh_hidden = 0;
-    wmap_init_sequences();
-    start_frame();
 }
 
 void WmapEffectTest::TearDown() {
@@ -51,11 +43,8 @@ void WmapEffectTest::TearDown() {
 }
 
 void WmapEffectTest::frame() {
-    ++g_wmap_frame_count;
-    start_frame();
     const std::uint32_t before = timeline_step_ != nullptr ? *timeline_step_ : 0;
-    wmap_update_callbacks();
-    wmap_update_sequences();
+    run_effect_frame();
     if (timeline_step_ != nullptr) {
         // The entries a frame ran are those the index passed; 0 stands for a timeline not started.
         for (std::uint32_t entry = before == 0 ? 1 : before; entry < *timeline_step_; ++entry)

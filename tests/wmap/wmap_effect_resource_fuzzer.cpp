@@ -14,7 +14,6 @@
 #include "cd/cd_disc.h"
 #include "cd/cd_disc_root.h"
 #include "cd/cd_queue.h"
-#include "core/game_random.h"
 #include "libgpu.h"
 #include "overlays/wmap/effects/wmap_effect_resources.h"
 #include "overlays/wmap/render/wmap_render_globals.h"
@@ -100,18 +99,12 @@ const SovDiscFilesProvider k_pieces{read_piece, piece_exists, piece_size, nullpt
 
 std::int32_t s_params[64];
 
-// The map as a land effect starts on it: the focus on land 7, a parameter area of its own, the seeded
-// generator, no sequence running and frame 0 empty.
+// The map as a land effect starts on it, with no effect's resources loaded and the frame count at 0.
 void reset_map(void) {
-    sov_native_srand(66);
-    std::memset(s_params, 0, sizeof s_params);
-    g_wmap_effect_params = s_params;
-    focus_land_7();
+    start_effect_map(s_params);
     g_wmap_last_effect_resource_set = -1;
     g_wmap_exit_frame = 0;
     g_wmap_frame_count = 0;
-    wmap_init_sequences();
-    start_frame();
 }
 
 }  // namespace
@@ -144,12 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         effect.loader();
         cdrom_wait_queue_empty();
         wmap_start_land_effect(static_cast<std::uint32_t>(effect.id));
-        for (int frame = 0; frame < k_frames && g_wmap_sequence_count > 0; ++frame) {
-            ++g_wmap_frame_count;
-            start_frame();
-            wmap_update_callbacks();
-            wmap_update_sequences();
-        }
+        for (int frame = 0; frame < k_frames && g_wmap_sequence_count > 0; ++frame) run_effect_frame();
     });
     wmap_init_sequences();
     g_wmap_current_frame = nullptr;

@@ -2,7 +2,11 @@
 
 #include <cstring>
 
+#include "core/game_random.h"
 #include "libgte.h"
+#include "overlays/wmap/render/wmap_render_globals.h"
+#include "overlays/wmap/wmap_frame_globals.h"
+#include "overlays/wmap/wmap_sequences.h"
 
 namespace wmap_test {
 
@@ -62,6 +66,22 @@ void focus_land_7(void) {
     g_wmap_cells[2][3].land_id = 7;
     g_wmap_focus_cell_x = 2, g_wmap_focus_cell_y = 3;
     g_wmap_selected_artifact = 12;
+}
+
+void start_effect_map(std::int32_t (&params)[64]) {
+    sov_native_srand(66);
+    std::memset(params, 0, sizeof params);
+    g_wmap_effect_params = params;
+    focus_land_7();
+    wmap_init_sequences();
+    start_frame();
+}
+
+void run_effect_frame(void) {
+    ++g_wmap_frame_count;
+    start_frame();
+    wmap_update_callbacks();
+    wmap_update_sequences();
 }
 
 }  // namespace wmap_test

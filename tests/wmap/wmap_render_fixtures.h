@@ -29,5 +29,12 @@ void flat_camera(void);
 /// A focus cell (2, 3) holding land 7 with artifact 12 selected, as the placement leaves it; every
 /// other cell empty, no sprite actor or motion live, the view reset with projection 1000.
 void focus_land_7(void);
+/// The map as a land effect starts on it: the game's generator seeded (the particles spawn from
+/// it), `params` zeroed as the effect's parameter area, the focus on land 7, no sequence running
+/// and frame 0 empty.
+void start_effect_map(std::int32_t (&params)[64]);
+/// One world-map frame of a running effect: counted, frame 0 emptied, then the callbacks and the
+/// sequences.
+void run_effect_frame(void);
 
 }  // namespace wmap_test
