@@ -83,6 +83,9 @@ std::uint32_t sov_unit_ps1_pointer(const void* host, const char* where);
 std::uint32_t sov_unit_ps1_code_address(SovUnitCode code, const char* where);
 /// Bytes from a pointer to the end of the loaded global's storage that holds it, or 0.
 std::size_t sov_unit_host_bytes_left(const void* host);
+/// Bytes from a pointer to the end of the loaded global's storage or loaded image window that
+/// holds it, or 0.
+std::size_t sov_unit_image_bytes_left(const void* host);
 /// 1 when a unit of this name occupies a slot.
 int sov_unit_is_loaded(const char* name);
 /// Empties the slots of the units whose image range holds `address` (an image that turned out not

@@ -141,6 +141,17 @@ std::size_t sov_unit_host_bytes_left(const void* host) {
     return 0;
 }
 
+std::size_t sov_unit_image_bytes_left(const void* host) {
+    if (const std::size_t in_global = sov_unit_host_bytes_left(host)) return in_global;
+    const auto p = reinterpret_cast<std::uintptr_t>(host);
+    for (const SovUnitSlot& slot : sov_unit_runtime().slots) {
+        if (slot.unit == nullptr || slot.window == nullptr) continue;
+        const auto start = reinterpret_cast<std::uintptr_t>(slot.window);
+        if (inside(p, start, slot.unit->image_size)) return slot.unit->image_size - (p - start);
+    }
+    return 0;
+}
+
 void sov_unit_expect_zero(const std::uint8_t* bytes, std::size_t size, const char* name) {
     for (std::size_t i = 0; i < size; ++i) {
         if (bytes[i] == 0) continue;

@@ -9,7 +9,11 @@
 
 #include "libgpu.h"
 #include "libgte.h"
+#include "overlays/wmap/wmap_calls.h"
+#include "overlays/wmap/wmap_globals.h"
+#include "overlays/wmap/wmap_input.h"
 #include "overlays/wmap/wmap_records.h"
+#include "overlays/wmap/wmap_visit_globals.h"
 #include "tools/wmap_unit_fixture.h"
 
 namespace {
@@ -220,6 +224,50 @@ std::set<std::uint32_t> unwritten(const std::string& name, std::uint32_t size) {
     if (name == "g_wmap_sprite_actors")
         for (std::uint32_t e = 0; e < size / 44; ++e) out.insert({44 * e + 5, 44 * e + 10, 44 * e + 11});
     return out;
+}
+
+// Scripts decoded from the image point into its window or into a global; either way they are read
+// no further than the image holds them, whatever lies after it in memory.
+TEST_F(WmapDecodeTest, InputScriptsReadNoFurtherThanTheImageHoldsThem) {
+    const std::uint32_t end = sov_unit_wmap.image_size;
+    const std::uint16_t cross = 0x0040, up = 0x1000;
+    image_.bytes[end - 4] = 5;  // (5, Cross): the image's last four bytes, in no global
+    image_.bytes[end - 2] = cross;
+    image_.put32("g_wmap_input_scripts", 0, sov_unit_wmap.vram + end - 4);
+    image_.put16("g_wmap_special_effect_34_saved_cursor_row", 0, 3);  // (3, Cross): a whole 4-byte global
+    image_.put16("g_wmap_special_effect_34_saved_cursor_row", 2, cross);
+    image_.put32("g_wmap_input_scripts", 4, address("g_wmap_special_effect_34_saved_cursor_row"));
+    std::vector<std::uint8_t> window = image_.bytes;
+    for (int i = 0; i < 4; ++i) {  // what follows the image: records pressing Up
+        window.push_back(1), window.push_back(0);
+        window.push_back(up & 0xFF), window.push_back(up >> 8);
+    }
+    sov_unit_load(&sov_unit_wmap, image_.bytes.data(), window.data());
+    auto* script_row = wmap_host<std::int32_t>("g_wmap_special_effect_34_saved_cursor_row");
+    ASSERT_EQ(wmap_host<std::int16_t*>("g_wmap_input_scripts")[0], reinterpret_cast<std::int16_t*>(&window[end - 4]));
+    ASSERT_EQ(wmap_host<std::int16_t*>("g_wmap_input_scripts")[1], reinterpret_cast<std::int16_t*>(script_row));
+    ::testing::internal::CaptureStderr();
+    for (const std::int32_t script : {1, 2}) {
+        SCOPED_TRACE(script);
+        g_wmap_input_script = script;
+        g_wmap_script_word = 0;
+        g_wmap_script_delay = 1;
+        g_wmap_input_locked = 1;
+        std::vector<std::uint32_t> pressed;
+        for (int frame = 0; frame < 8 && g_wmap_input_script != 0; ++frame) {
+            g_wmap_buttons_held = g_wmap_buttons_repeat = 0;
+            if (--g_wmap_script_delay == 0) wmap_step_input_script();
+            pressed.push_back(static_cast<std::uint32_t>(g_wmap_buttons_repeat));
+        }
+        const std::size_t frames = script == 1 ? 6 : 4;  // the press and its delay, then the end record
+        std::vector<std::uint32_t> expected(frames, 0);
+        expected[0] = cross;
+        EXPECT_EQ(pressed, expected);
+        EXPECT_EQ(g_wmap_input_script, 0);
+        EXPECT_EQ(g_wmap_input_locked, 0);
+    }
+    const std::string notes = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(notes.find("input script that runs past the end of its image"), std::string::npos) << notes;
 }
 
 TEST_F(WmapDecodeTest, EveryGlobalEncodesBackToItsImageBytes) {

@@ -1,5 +1,7 @@
 // Input scripts, the help menu, the view's cursor, scrolling and zoom, and the map texture's
 // coordinates, on synthetic scripts and a scripted pad.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -51,8 +53,10 @@ protected:
             g_wmap_buttons_held = g_wmap_buttons_repeat = 0;
         }
     }
-    void run_script(std::vector<std::int16_t> words) {
+    /// Runs `words` as script 1, its first `held` words (all by default) the image's last ones.
+    void run_script(std::vector<std::int16_t> words, std::size_t held = SIZE_MAX) {
         script_ = std::move(words);
+        place_in_image(script_.data(), sizeof(std::int16_t) * std::min(held, script_.size()));
         g_wmap_input_scripts[0] = script_.data();
         g_wmap_input_script = 1;
         g_wmap_script_word = 0;
@@ -148,6 +152,45 @@ TEST_F(WmapInputTest, AMissingScriptEndsLikeTheEndRecord) {
     press(WMAP_BUTTON_CROSS);
     wmap_read_controller();
     EXPECT_EQ(g_wmap_buttons_repeat, WMAP_BUTTON_CROSS);
+}
+
+// A script whose end record an edit removed ends where its image ends: the words after the image
+// press nothing, a record cut by the end is not run, and the stand-in is noted once.
+TEST_F(WmapInputTest, AScriptReadsNoFurtherThanTheEndOfItsImage) {
+    const auto up = static_cast<std::int16_t>(WMAP_BUTTON_UP);
+    const auto cross = static_cast<std::int16_t>(WMAP_BUTTON_CROSS);
+    struct Case {
+        std::vector<std::int16_t> words;
+        std::size_t held;
+        int frames;  ///< frames until the end of the image is reached
+    };
+    const Case cases[] = {
+        {{5, cross, 1, up, 1, up}, 2, 6},
+        {{2, cross, 3, up}, 3, 3},          // a press record without its buttons
+        {{-2, 1, 0x00F0, -2, 0, 7}, 5, 2},  // a command without its argument
+        {{-2, 5, -2, 1, 1, up}, 3, 3},      // a wait command, then one without its number
+        {{0, 0x0840, 1, up}, 1, 1},         // a wait without its buttons
+    };
+    ::testing::internal::CaptureStderr();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words.size());
+        run_script(c.words, c.held);
+        g_wmap_input_locked = 1;
+        press(WMAP_BUTTON_CROSS | WMAP_BUTTON_START);
+        std::uint32_t pressed = 0;
+        for (int frame = 0; frame < c.frames; ++frame) {
+            EXPECT_EQ(g_wmap_input_script, 1) << frame;
+            script_frame();
+            pressed |= g_wmap_buttons_repeat;
+        }
+        EXPECT_EQ(g_wmap_input_script, 0);
+        EXPECT_EQ(g_wmap_input_locked, 0) << "read as the end record, which hands the pad back";
+        EXPECT_EQ(pressed & WMAP_BUTTON_UP, 0u) << "nothing past the image is pressed";
+    }
+    EXPECT_EQ(g_wmap_script_button_mask, 0xF0u) << "the whole command before the cut one ran";
+    const std::string notes = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(notes.find("past the end of its image"), std::string::npos) << notes;
+    EXPECT_EQ(notes.find("past the end"), notes.rfind("past the end")) << notes;
 }
 
 TEST_F(WmapInputTest, CommandsSetMasksWaitAndMoveTheTravellerHome) {

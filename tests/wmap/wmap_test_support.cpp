@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/game_diagnostic.h"
+#include "core/unit.h"
 #include "main/game_state.h"
 #include "overlays/wmap/wmap_visit_globals.h"
 
@@ -14,6 +15,14 @@ World& world() {
 }
 
 void note(const std::string& call) { world().calls.push_back(call); }
+
+void place_in_image(void* bytes, std::size_t size) {
+    // Above the overlays' load addresses, so that no unit a test loads overlaps it.
+    static SovUnit image{"wmap-test-image", 0x801C0000u, 0, nullptr, 0, nullptr, 0};
+    image.image_size = static_cast<std::uint32_t>(size);
+    auto* window = static_cast<std::uint8_t*>(bytes);
+    sov_unit_load(&image, window, window);
+}
 
 void WmapTest::SetUp() {
     world() = World{};
@@ -46,7 +55,10 @@ void WmapTest::SetUp() {
     g_wmap_saved_game_ctx = &game_.layout;
 }
 
-void WmapTest::TearDown() { g_wmap_saved_game_ctx = nullptr; }
+void WmapTest::TearDown() {
+    g_wmap_saved_game_ctx = nullptr;
+    sov_unit_reset();
+}
 
 void WmapTest::put_land(int record, int x, int y, bool cleared) {
     FieldLandRecord& l = land(record);

@@ -3,6 +3,7 @@
 // stand for.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -21,6 +22,11 @@ struct World {
 };
 World& world();
 void note(const std::string& call);
+
+/// Makes `bytes` the window of a loaded program image (a unit without globals), as the world-map
+/// image holds what its input scripts point at: the map reads them no further than its end.
+/// WmapTest empties the unit slots again.
+void place_in_image(void* bytes, std::size_t size);
 
 /// Clears the world map's tables and globals, the fakes' log and the diagnostic record.
 class WmapTest : public ::testing::Test {

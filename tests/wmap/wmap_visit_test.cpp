@@ -41,6 +41,7 @@ protected:
         g_wmap_sfx_buffers[0] = nullptr;
         g_wmap_sfx_buffers[19] = reinterpret_cast<ZemoHeader*>(&exit_sound_);  // sound 20
         // The disc's three input scripts wait for a button that the visits never press.
+        place_in_image(waiting_script_, sizeof waiting_script_);
         for (std::int16_t*& script : g_wmap_input_scripts) script = waiting_script_;
     }
     void TearDown() override {

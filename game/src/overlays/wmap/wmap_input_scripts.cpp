@@ -1,6 +1,9 @@
 // Input scripts: records of signed 16-bit words that press buttons, wait for the player or for the
 // map, and run small commands, in place of the pad.
+#include <cstring>
+
 #include "cd/cd_queue.h"
+#include "core/unit.h"
 #include "core/game_diagnostic.h"
 #include "overlays/wmap/wmap_calls.h"
 #include "overlays/wmap/wmap_frame_loop.h"
@@ -24,10 +27,6 @@ enum Command : std::int16_t {
     WAIT_SHOW_ARTIFACTS = 7,
     MOVE_TO_HOME_LAND = 8,
 };
-
-std::int16_t script_word(std::int32_t offset) {
-    return g_wmap_input_scripts[g_wmap_input_script - 1][g_wmap_script_word + offset];
-}
 
 void show_prompt(std::int32_t picture) {
     if (picture <= 0) {
@@ -99,22 +98,48 @@ bool script_event_happened(void) {
     }
 }
 
+// A record of one to three words: (d, b), (-1) or (-2, c, a).
+struct ScriptRecord {
+    std::int16_t word[3];
+};
+
+std::size_t record_words(const ScriptRecord& r) {
+    if (r.word[0] == k_end_script) return 1;
+    if (r.word[0] == k_command) return r.word[1] >= SHOW_PROMPT && r.word[1] <= SHOW_AUXILIARY_LABELS ? 3 : 2;
+    return 2;
+}
+
+// The record at the cursor. A script the image doesn't hold (only scripts 1-3 exist), or one that
+// an edit left without its end record, reads as the end record, so the map takes the pad again
+// instead of reading on into whatever follows the script.
+ScriptRecord read_record(void) {
+    constexpr ScriptRecord k_end = {{k_end_script, 0, 0}};
+    static bool missing_noted = false;
+    static bool cut_noted = false;
+    if (g_wmap_input_script < 1 || g_wmap_input_script > 3 || g_wmap_input_scripts[g_wmap_input_script - 1] == nullptr) {
+        sov_native_note_once(missing_noted, "wmap_step_input_script: an input script the image doesn't hold");
+        return k_end;
+    }
+    const auto* script = reinterpret_cast<const std::uint8_t*>(g_wmap_input_scripts[g_wmap_input_script - 1]);
+    const std::size_t words = sov_unit_image_bytes_left(script) / sizeof(std::int16_t);
+    const std::size_t cursor = static_cast<std::size_t>(g_wmap_script_word);
+    const std::size_t left = g_wmap_script_word < 0 || cursor >= words ? 0 : words - cursor;
+    ScriptRecord r = k_end;
+    for (std::size_t i = 0; i < 3 && i < left; ++i)
+        std::memcpy(&r.word[i], script + sizeof(std::int16_t) * (cursor + i), sizeof(std::int16_t));
+    if (left >= record_words(r)) return r;
+    sov_native_note_once(cut_noted, "wmap_step_input_script: an input script that runs past the end of its image");
+    return k_end;
+}
+
 }  // namespace
 
 void wmap_step_input_script(void) {
-    // Only scripts 1-3 exist; one the image doesn't hold reads as the end record, so the map takes
-    // the pad again.
-    const bool held = g_wmap_input_script >= 1 && g_wmap_input_script <= 3 &&
-                      g_wmap_input_scripts[g_wmap_input_script - 1] != nullptr;
-    if (!held) {
-        static bool noted = false;
-        if (!noted) sov_native_note_undefined_path("wmap_step_input_script: an input script the image doesn't hold");
-        noted = true;
-    }
-    const std::int16_t delay = held ? script_word(0) : k_end_script;
+    const ScriptRecord record = read_record();
+    const std::int16_t delay = record.word[0];
     g_wmap_script_delay = delay;
     if (delay != 0 && delay != k_end_script && delay != k_command) {
-        const auto buttons = static_cast<std::uint32_t>(static_cast<std::uint16_t>(script_word(1)));
+        const auto buttons = static_cast<std::uint32_t>(static_cast<std::uint16_t>(record.word[1]));
         g_wmap_buttons_held = g_wmap_buttons_repeat = buttons;
         g_wmap_script_word += 2;
         return;
@@ -124,9 +149,9 @@ void wmap_step_input_script(void) {
         g_wmap_input_locked = 0;
         g_wmap_input_script = 0;
     } else if (delay == k_command) {
-        run_command(script_word(1), script_word(2));
+        run_command(record.word[1], record.word[2]);
     } else {
-        run_zero_record(script_word(1));
+        run_zero_record(record.word[1]);
     }
 }
 
