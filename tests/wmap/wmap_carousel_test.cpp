@@ -157,6 +157,42 @@ TEST_F(WmapCarouselTest, OpeningAndClosingTheRing) {
     EXPECT_TRUE(saw("sound 24 128"));
 }
 
+// Cursor limits come from the image: one above 2 lets the cursor past the view's 3 x 3 cells, one
+// below 0 puts it at -1. The ring then runs the path of the nearest cell, and the map, which did
+// not scroll onto such a cell to show its land, does not scroll back from it.
+TEST_F(WmapCarouselTest, ACursorOffTheCellsTakesTheNearestCellsPathAndNoFocusScroll) {
+    struct Case {
+        std::int32_t row, column;
+        std::int32_t path;  ///< the cell whose path runs: bounds 10 k to 10 k + 9
+    };
+    for (const Case c : {Case{1, 4, 5}, Case{2, 5, 8}, Case{-1, -1, 0}, Case{-1, 2, 2}}) {
+        SCOPED_TRACE(::testing::Message() << c.row << ", " << c.column);
+        g_wmap_cursor_row = c.row;
+        g_wmap_cursor_column = c.column;
+        g_wmap_selection_phase = WMAP_SELECTION_MAP;
+        g_wmap_selected_artifact = -1;
+        press(WMAP_BUTTON_SQUARE);
+        ASSERT_EQ(g_wmap_selection_phase, WMAP_SELECTION_SHOW_ARTIFACTS);
+        EXPECT_EQ(g_wmap_preview_travel_frame, 10 * c.path);
+        EXPECT_EQ(g_wmap_preview_travel_end, 10 * c.path + 9);
+        g_wmap_selection_phase = WMAP_SELECTION_ARTIFACTS;
+        press(WMAP_BUTTON_SQUARE);
+        ASSERT_EQ(g_wmap_selection_phase, WMAP_SELECTION_SHOW_MAP);
+        EXPECT_EQ(g_wmap_preview_travel_frame, 10 * c.path + 9);
+        EXPECT_EQ(g_wmap_preview_travel_end, 10 * c.path);
+
+        for (auto& row : g_wmap_cell_focus_offsets)
+            for (auto& pair : row) pair[0] = 30, pair[1] = -20;
+        g_wmap_sequence_count = 0;
+        EXPECT_EQ(wmap_begin_land_placement(0), 0);
+        EXPECT_EQ(g_wmap_scroll_remaining_x, 0);
+        EXPECT_EQ(g_wmap_scroll_remaining_y, 0);
+        wmap_begin_cell_focus();
+        EXPECT_EQ(g_wmap_scroll_remaining_x, 0) << "the focus did not scroll either";
+        EXPECT_EQ(g_wmap_scroll_remaining_y, 0);
+    }
+}
+
 class WmapDropTest : public WmapCarouselTest {
 protected:
     void SetUp() override {

@@ -2,6 +2,8 @@
 // cell, and handing the map back once the land's effect has run.
 #include "overlays/wmap/wmap_artifact_carousel.h"
 
+#include <algorithm>
+
 #include "cd/cd_queue.h"
 #include "main/audio/sound_calls.h"
 #include "overlays/wmap/effects/wmap_effect_resources.h"
@@ -48,7 +50,9 @@ void show_ring_angle(void) {
     g_wmap_carousel_rotation.vy = static_cast<short>(g_wmap_carousel_angles[g_wmap_carousel_frame] & 0xFFFF);
 }
 
-std::int32_t cursor_path(void) { return 3 * g_wmap_cursor_row + g_wmap_cursor_column; }
+// The pointer's path of cursor cell k = 3 x row + column; a cursor that an edited limit took off the
+// 3 x 3 cells takes the path of the cell nearest to it, as the table holds only theirs.
+std::int32_t cursor_path(void) { return 3 * std::clamp(g_wmap_cursor_row, 0, 2) + std::clamp(g_wmap_cursor_column, 0, 2); }
 
 // The pointer runs the path of its cursor cell back from the ring to the map.
 void run_path_back(void) {
@@ -257,9 +261,10 @@ std::int32_t wmap_begin_land_placement(std::int32_t reset) {
     g_wmap_view_mode = WMAP_VIEW_MAP;
     g_wmap_event_active = 0;
     g_wmap_sprite_actors[0].target_shade = 128;
-    const std::int16_t* offset = g_wmap_cell_focus_offsets[g_wmap_cursor_row][g_wmap_cursor_column];
-    g_wmap_scroll_remaining_x = -offset[0];
-    g_wmap_scroll_remaining_y = -offset[1];
+    // Back by the focus scroll, which was none for a cursor off the cells.
+    const std::int16_t* offset = wmap_cursor_focus_offset();
+    g_wmap_scroll_remaining_x = offset != nullptr ? -offset[0] : 0;
+    g_wmap_scroll_remaining_y = offset != nullptr ? -offset[1] : 0;
     wmap_reset_after_transition();
     return 0;
 }

@@ -54,8 +54,6 @@ void advance_focus(std::int32_t timer) {
     ++g_wmap_land_focus_step;
 }
 
-bool on_cursor_grid(std::int32_t index) { return index >= 0 && index < 3; }
-
 }  // namespace
 
 void wmap_load_map_camera(void) {
@@ -121,10 +119,9 @@ void wmap_begin_cell_focus(void) {
     wmap_select_mesh_motion(1);
     wmap_start_mesh_transition(1);
     g_wmap_view_scroll_mode = 2;
-    const bool on_grid = on_cursor_grid(g_wmap_cursor_row) && on_cursor_grid(g_wmap_cursor_column);
-    const std::int16_t* offset = g_wmap_cell_focus_offsets[on_grid ? g_wmap_cursor_row : 0][on_grid ? g_wmap_cursor_column : 0];
-    g_wmap_scroll_remaining_x = on_grid ? offset[0] : 0;
-    g_wmap_scroll_remaining_y = on_grid ? offset[1] : 0;
+    const std::int16_t* offset = wmap_cursor_focus_offset();
+    g_wmap_scroll_remaining_x = offset != nullptr ? offset[0] : 0;
+    g_wmap_scroll_remaining_y = offset != nullptr ? offset[1] : 0;
     const std::uint32_t sxy = wmap_project_view_position();
     g_wmap_focus_origin_x = static_cast<std::int16_t>(sxy & 0xFFFF);
     g_wmap_focus_origin_y = static_cast<std::int16_t>(sxy >> 16);

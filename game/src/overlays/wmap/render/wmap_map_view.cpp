@@ -271,6 +271,12 @@ void wmap_update_view_zoom(void) {
     }
 }
 
+const std::int16_t* wmap_cursor_focus_offset(void) {
+    const auto on_grid = [](std::int32_t index) { return index >= 0 && index < 3; };
+    if (!on_grid(g_wmap_cursor_row) || !on_grid(g_wmap_cursor_column)) return nullptr;
+    return g_wmap_cell_focus_offsets[g_wmap_cursor_row][g_wmap_cursor_column];
+}
+
 std::int32_t wmap_update_map_view(std::int32_t) {
     if (g_wmap_view_mode == WMAP_VIEW_EFFECT_CAMERA) {
         wmap_set_effect_camera_transform();

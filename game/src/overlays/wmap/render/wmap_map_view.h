@@ -39,6 +39,10 @@ extern SVECTOR g_wmap_grid_vertices[wmap_grid_vertex_count];
 /// For grid point (r, c) the vertex number is the signed 16-bit value at byte 8 + 8r + 208c.
 extern std::uint8_t g_wmap_grid_vertex_indices[wmap_grid_index_bytes];
 
+/// The cursor cell's x, y pair of `g_wmap_cell_focus_offsets`, or null while the cursor is off the
+/// view's 3 x 3 cells, where a cursor limit from the image above 2 or below 0 can take it.
+const std::int16_t* wmap_cursor_focus_offset(void);
+
 /// A cell's centre on one axis in the map's model units, for the view position on that axis.
 std::int32_t wmap_cell_model_units(std::int32_t cell, std::int32_t position);
 
