@@ -29,9 +29,6 @@ constexpr int k_memory_limit_mib = 32;
 // instruction, so building big strings over and over spends the budget too.
 constexpr std::size_t k_bytes_per_tick = 64 * ModScripts::k_instructions_per_tick;
 
-// Registry slot of the budget error as the call first reported it.
-const char k_budget_error_slot = 0;
-
 std::string type_text(lua_State* state, int index) { return luaL_typename(state, index); }
 
 }  // namespace
@@ -71,57 +68,18 @@ void* ModScripts::allocate(void* user, void* block, std::size_t old_size, std::s
     return grown;
 }
 
-void ModScripts::raise_budget(lua_State* state) {
-    // From here on the thread stops at its next instruction: the closing handlers the error
-    // unwinds through run nothing, and each raises the error again. After the first report
-    // that costs no new message, so a deep stack of handlers can't stall the game either.
-    ModScripts& self = of(state);
-    self.spent_ = true;
-    lua_sethook(state, count_hook, LUA_MASKCOUNT, 1);
-    if (self.budget_error_kept_) {
-        lua_rawgetp(state, LUA_REGISTRYINDEX, &k_budget_error_slot);
-        lua_error(state);
-    }
-    luaL_error(state, "it ran for more than %d million instructions at once",
-               k_call_budget * k_instructions_per_tick / 1000000);
-    std::abort();  // luaL_error does not return
-}
-
 int ModScripts::traceback(lua_State* state) {
     ModScripts& self = of(state);
     if (self.budget_error_kept_) return 1;
     const char* message = lua_tostring(state, 1);
     if (!message) message = luaL_tolstring(state, 1, nullptr);
     luaL_traceback(state, state, message, 1);
-    if (self.spent_) {
+    if (self.budget_spent()) {
         lua_pushvalue(state, -1);
         lua_rawsetp(state, LUA_REGISTRYINDEX, &k_budget_error_slot);
         self.budget_error_kept_ = true;
     }
     return 1;
-}
-
-void ModScripts::count_hook(lua_State* state, lua_Debug*) {
-    ModScripts& self = of(state);
-    if (self.budget_ <= 0) raise_budget(state);
-    --self.budget_;
-}
-
-std::int64_t ModScripts::instructions_left() const {
-    if (spent_ || budget_ <= 0) return 0;
-    return std::int64_t{budget_} * k_instructions_per_tick - steps_;
-}
-
-void ModScripts::charge(lua_State* state, std::int64_t instructions) {
-    if (instructions < 0) instructions = 0;
-    const std::int64_t total = steps_ + instructions;
-    const std::int64_t ticks = total / k_instructions_per_tick;
-    steps_ = static_cast<std::int32_t>(total % k_instructions_per_tick);
-    if (spent_ || ticks > budget_) {
-        budget_ = 0;
-        raise_budget(state);
-    }
-    budget_ -= static_cast<std::int32_t>(ticks);
 }
 
 std::unique_ptr<ModScripts> ModScripts::start(const std::string& mod_id, const std::filesystem::path& folder,
@@ -161,21 +119,11 @@ void ModScripts::open_sandbox() {
     lua_sethook(L, count_hook, LUA_MASKCOUNT, k_instructions_per_tick);
 }
 
-bool ModScripts::call(int arguments, int results, std::string& error, std::int32_t budget) {
+bool ModScripts::call(int arguments, int results, std::string& error) {
     lua_State* L = state_;
     const int base = lua_gettop(L) - arguments;
     lua_pushcfunction(L, traceback);
     lua_insert(L, base);
-    budget_ = budget;
-    steps_ = 0;
-    allocated_ = 0;
-    spent_ = false;
-    if (budget_error_kept_) {
-        lua_pushboolean(L, 0);
-        lua_rawsetp(L, LUA_REGISTRYINDEX, &k_budget_error_slot);
-        budget_error_kept_ = false;
-    }
-    lua_sethook(L, count_hook, LUA_MASKCOUNT, k_instructions_per_tick);
     const int status = lua_pcall(L, arguments, results, base);
     lua_remove(L, base);
     if (status == LUA_OK) return true;
@@ -202,7 +150,8 @@ bool ModScripts::run_script(const std::string& path, std::string& error) {
         lua_pop(state_, 1);
         return false;
     }
-    return call(0, 0, error, k_call_budget);
+    begin_run(k_call_budget);
+    return call(0, 0, error);
 }
 
 void ModScripts::stop(const std::string& reason) {
@@ -220,11 +169,14 @@ void ModScripts::each(int hook, bool game_state, std::int32_t budget, int result
     lua_getfield(L, LUA_REGISTRYINDEX, k_hooks_key);
     lua_rawgeti(L, -1, hook + 1);
     const lua_Unsigned count = lua_rawlen(L, -1);
+    // One budget for the whole occurrence: registering a function many times buys nothing.
+    begin_run(budget);
     for (lua_Unsigned i = 1; i <= count && !stopped_; ++i) {
+        spend(k_call_instructions);
         lua_rawgeti(L, -1, static_cast<lua_Integer>(i));
         const int arguments = push();
         std::string error;
-        bool ok = call(arguments, results, error, budget);
+        bool ok = call(arguments, results, error);
         if (ok) {
             ok = take(error);
             lua_pop(L, results);

@@ -1,7 +1,9 @@
 #pragma once
 // The Lua 5.4 state of one scripted mod: a sandbox without file, process, debug or loading access,
-// capped at 32 MiB and at an instruction budget per call, with the hooks the mod's scripts
-// registered. A mod that fails a call is stopped for the rest of the run.
+// capped at 32 MiB, with the hooks the mod's scripts registered. Each run (a script's start-up, or
+// one occurrence of a hook, which all the functions the mod registered for it share) gets an
+// instruction budget and a limit on the game thread's processor time. A mod that fails a run is
+// stopped until the program ends.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -21,6 +23,13 @@ public:
     static constexpr std::int32_t k_call_budget = 10000;         // ticks of 1000 instructions
     static constexpr std::int32_t k_game_start_budget = 1000000;
     static constexpr int k_instructions_per_tick = 1000;
+    /// Processor time a run may take per tick of its budget: 5 seconds for 10,000 ticks, ten times
+    /// what ten million ordinary instructions take on a slow machine, and 500 for game_start.
+    /// Single instructions whose work grows with their data (long __index chains, comparisons of
+    /// long strings) are caught by it where the instruction count can't see them.
+    static constexpr std::int64_t k_nanoseconds_per_tick = 500000;
+    /// What calling one registered function costs beyond its own instructions.
+    static constexpr std::int64_t k_call_instructions = 100;
 
     /// Creates the state and runs the scripts (paths relative to `folder`) in order; none and
     /// `error` when the state can't be made or a script fails.
@@ -56,15 +65,15 @@ public:
 
     /// The mod whose state (or coroutine of it) `state` is.
     static ModScripts& of(lua_State* state);
-    /// Instructions the current call may still run.
+    /// Instructions the current run may still run.
     std::int64_t instructions_left() const;
     /// Pays for work done outside the virtual machine; raises the budget error when it can't be
-    /// paid, and from then on for the rest of the call.
+    /// paid, and from then on for the rest of the run.
     void charge(lua_State* state, std::int64_t instructions);
-    /// The budget of the current call is spent: every catcher re-raises the budget error.
-    bool budget_spent() const { return spent_; }
-    /// Marks the budget spent and raises its error in `state`, whose count hook from then on
-    /// stops it at every instruction.
+    /// The budget or the time of the current run is spent: every catcher re-raises its error.
+    bool budget_spent() const { return spent_ != Spent::no; }
+    /// Marks the budget spent (unless the time already is) and raises the error in `state`, whose
+    /// count hook from then on stops it at every instruction.
     [[noreturn]] static void raise_budget(lua_State* state);
 
     /// The script interface's names: "sov.api", the sov functions, the data tables, the hooks.
@@ -73,16 +82,28 @@ public:
     static const char* const k_hook_names[7];
     static constexpr const char* k_hooks_key = "sov-native hooks";
     static constexpr const char* k_modules_key = "sov-native modules";
+    /// Registry slot (its address is the key) of the spent budget's error as the run first reported it.
+    static const char k_budget_error_slot;
 
 private:
     ModScripts(std::string mod_id, std::filesystem::path folder);
 
+    enum class Spent : std::uint8_t { no, instructions, time };
+
     static void* allocate(void* user, void* block, std::size_t old_size, std::size_t new_size);
     static void count_hook(lua_State* state, lua_Debug* debug);
+    [[noreturn]] static void raise_spent(lua_State* state, Spent reason);
+    /// Starts a run with `budget` ticks and the processor time they allow.
+    void begin_run(std::int32_t budget);
+    /// Takes `instructions` from the budget without raising: the count hook stops the run at its
+    /// next tick when they overdraw it.
+    void spend(std::int64_t instructions);
+    /// Raises the time error once the run has had more processor time than its limit.
+    void check_time(lua_State* state);
     /// Message handler of every call: the error as text, then the stack traceback.
     static int traceback(lua_State* state);
     void open_sandbox();
-    bool call(int arguments, int results, std::string& error, std::int32_t budget);
+    bool call(int arguments, int results, std::string& error);
     bool run_script(const std::string& path, std::string& error);
     void stop(const std::string& reason);
     template <typename Push, typename Take>
@@ -96,8 +117,11 @@ private:
     std::size_t memory_used_ = 0;
     std::int32_t budget_ = 0;
     std::int32_t steps_ = 0;            // instructions charged but not yet a whole tick
-    std::size_t allocated_ = 0;         // bytes allocated in the call but not yet a whole tick
-    bool spent_ = false;
+    std::size_t allocated_ = 0;         // bytes allocated in the run but not yet a whole tick
+    std::int64_t time_limit_ = 0;       // nanoseconds of processor time the run may take
+    std::int64_t time_start_ = -1;      // the thread's processor time when the run's clock started
+    std::int64_t next_time_check_ = -1; // steady-clock time before which the limit can't be reached
+    Spent spent_ = Spent::no;
     bool budget_error_kept_ = false;    // the spent budget's first report is in the registry
     bool stopped_ = false;
     bool in_hook_ = false;

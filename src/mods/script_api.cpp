@@ -210,8 +210,10 @@ int disc_file(lua_State* state) {
 
 void collect_path(const char* path, void* context) { static_cast<std::vector<std::string>*>(context)->emplace_back(path); }
 
+// Inside the protected call, so that running out of budget or memory here leaves the list to be freed.
 int push_path_list(lua_State* state) {
     const auto& paths = *static_cast<const std::vector<std::string>*>(lua_touserdata(state, 1));
+    ModScripts::of(state).charge(state, static_cast<std::int64_t>(paths.size()) * 4);
     lua_createtable(state, static_cast<int>(std::min<std::size_t>(paths.size(), 1u << 24)), 0);
     lua_Integer index = 1;
     for (const std::string& path : paths) {
@@ -231,7 +233,6 @@ int disc_files(lua_State* state) {
             return 1;
         }
         std::sort(paths.begin(), paths.end());
-        ModScripts::of(state).charge(state, static_cast<std::int64_t>(paths.size()) * 4);
         lua_pushcfunction(state, push_path_list);
         lua_pushlightuserdata(state, &paths);
         status = lua_pcall(state, 1, 1, 0);
