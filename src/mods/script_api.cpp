@@ -274,31 +274,39 @@ int edit(lua_State* state) {
     if (!self.planning()) return luaL_error(state, "sov.edit only works in game_start, where a mod plans what it'll change");
     const char* path = check_disc_path(state, 1, "edit", false);
     const lua_Integer offset = luaL_checkinteger(state, 2);
-    std::string data;
+    const char* text = nullptr;
+    std::size_t size = 0;
+    lua_Integer number = 0;
     if (lua_type(state, 3) == LUA_TSTRING) {
-        std::size_t size = 0;
-        const char* text = lua_tolstring(state, 3, &size);
-        data.assign(text, size);
+        text = lua_tolstring(state, 3, &size);
     } else {
         const lua_Integer width = luaL_checkinteger(state, 3);
-        const lua_Integer number = luaL_checkinteger(state, 4);
+        number = luaL_checkinteger(state, 4);
         if (width != 1 && width != 2 && width != 4)
             return luaL_error(state, "sov.edit changes 1, 2 or 4 bytes for a number, not %I; give a string for other sizes",
                               static_cast<LUAI_UACINT>(width));
         check_fits(state, number, static_cast<int>(width));
-        for (lua_Integer i = 0; i < width; ++i)
-            data.push_back(static_cast<char>(static_cast<lua_Unsigned>(number) >> (8 * i)));
+        size = static_cast<std::size_t>(width);
     }
-    if (offset < 0 || data.empty() || static_cast<lua_Unsigned>(offset) >= 0x80000000u ||
-        data.size() >= 0x80000000u - static_cast<lua_Unsigned>(offset))
+    if (offset < 0 || size == 0 || static_cast<lua_Unsigned>(offset) >= 0x80000000u ||
+        size >= 0x80000000u - static_cast<lua_Unsigned>(offset))
         return luaL_error(state, "sov.edit needs an offset from 0 and something to put there");
-    std::string error;
-    if (!mod_edits().add(self.mod_id(), path, static_cast<std::uint32_t>(offset), std::move(data), error)) {
-        if (error.size() > 511) error.resize(511);
-        lua_pushlstring(state, error.data(), error.size());
-        return lua_error(state);
+    // A Lua error skips the destructors of the strings below: a refusal leaves them first.
+    char refusal[512];
+    std::size_t refusal_size = 0;
+    bool refused = false;
+    {
+        std::string data = text ? std::string(text, size) : std::string();
+        for (std::size_t i = 0; !text && i < size; ++i)
+            data.push_back(static_cast<char>(static_cast<lua_Unsigned>(number) >> (8 * i)));
+        std::string error;
+        refused = !mod_edits().add(self.mod_id(), path, static_cast<std::uint32_t>(offset), std::move(data), error);
+        refusal_size = std::min(error.size(), sizeof refusal - 1);
+        std::memcpy(refusal, error.data(), refusal_size);
     }
-    return 0;
+    if (!refused) return 0;
+    lua_pushlstring(state, refusal, refusal_size);
+    return lua_error(state);
 }
 
 struct ApiFunction {

@@ -251,23 +251,24 @@ int script_require(lua_State* state) {
                           "require can only load the mod's own scripts, by names like \"helpers\" or \"ui.panel\", "
                           "not %s",
                           name);
-    // A Lua error unwinds past C++ frames without running their destructors: the module's chunk
-    // (or the error message) is on the stack before its strings go, and only then is it raised.
+    // A Lua error unwinds past C++ frames without running their destructors: the path and the
+    // chunk name are Lua strings, made before the file's bytes are read, and the chunk (or the
+    // load error) is on the stack before the bytes go; only then is anything raised.
+    luaL_gsub(state, name, ".", "/");
+    const char* path = lua_pushfstring(state, "scripts/%s.lua", lua_tostring(state, -1));
+    const char* chunk_name = lua_pushfstring(state, "@%s", path);
+    bool found = false;
     bool loaded = false;
     {
-        std::string path = "scripts/" + std::string(name, size) + ".lua";
-        for (std::size_t i = 8; i < path.size() - 4; ++i)
-            if (path[i] == '.') path[i] = '/';
         ModScripts& self = ModScripts::of(state);
         std::string bytes;
-        if (!mod_path_inside(self.folder(), path) || !mod_files_provider().read(self.folder() / path, bytes)) {
-            luaL_where(state, 1);
-            lua_pushfstring(state, "the mod has no %s for require \"%s\"", path.c_str(), name);
-            lua_concat(state, 2);
-        } else {
-            const std::string chunk_name = "@" + path;
-            loaded = luaL_loadbufferx(state, bytes.data(), bytes.size(), chunk_name.c_str(), "t") == LUA_OK;
-        }
+        found = mod_path_inside(self.folder(), path) && mod_files_provider().read(self.folder() / path, bytes);
+        if (found) loaded = luaL_loadbufferx(state, bytes.data(), bytes.size(), chunk_name, "t") == LUA_OK;
+    }
+    if (!found) {
+        luaL_where(state, 1);
+        lua_pushfstring(state, "the mod has no %s for require \"%s\"", path, name);
+        lua_concat(state, 2);
     }
     if (!loaded) return lua_error(state);
     lua_call(state, 0, 1);

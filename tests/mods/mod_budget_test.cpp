@@ -3,7 +3,6 @@
 // budget error names the line that was running; and an interface function whose call runs out of
 // budget frees what it holds.
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -122,8 +121,8 @@ TEST_F(ModBudgetTest, DiscFilesFreesItsListWhenTheBudgetRunsOutInIt) {
         EXPECT_TRUE(starts_with(last_notice(), std::string("frame: main.lua:3: ") + k_budget_text)) << last_notice();
     };
     run();  // the first run's one-off allocations are not counted
-    const std::size_t before = mallinfo2().uordblks;
+    const std::size_t before = mod_scripts_test::heap_in_use();
     for (int i = 0; i < 20; ++i) run();
     // A kept list is 300 strings and their array, some 10 KB a run.
-    EXPECT_LT(mallinfo2().uordblks, before + 20 * 1024) << "bytes still in use after 20 runs";
+    EXPECT_LT(mod_scripts_test::heap_in_use(), before + 20 * 1024) << "bytes still in use after 20 runs";
 }

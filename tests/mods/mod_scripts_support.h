@@ -2,6 +2,7 @@
 // Starting a scripted mod from script text in a fresh folder, and registering hook functions
 // straight into its hooks registry.
 #include <lua.hpp>
+#include <malloc.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,6 +65,10 @@ inline lua_Integer global_integer(sov::mods::ModScripts& scripts, const char* na
     lua_pop(L, 1);
     return value;
 }
+
+/// Bytes of the C heap in use: a Lua error unwinds past C++ frames without their destructors, so
+/// what such a frame held shows here after its state is gone.
+inline std::size_t heap_in_use() { return mallinfo2().uordblks; }
 
 /// Runs `body` in a child process and gives back the text it returned there, or none when the
 /// child did not finish: one that hangs is killed after `guard_seconds`, so a hang fails the test

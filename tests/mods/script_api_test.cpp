@@ -221,6 +221,30 @@ TEST_F(ScriptApiTest, EditsArePlannedOnlyAtGameStart) {
     }
 }
 
+TEST_F(ScriptApiTest, RefusedEditsKeepNothing) {
+    // An edit refused for its offset, or because it overlaps another mod's, holds nothing of its
+    // bytes or of the refusal's text once the error is raised.
+    const std::string script = "sov.on('game_start', function()\n"
+                               "  local big = ('x'):rep(65536)\n"
+                               "  for i = 1, 100 do assert(not pcall(sov.edit, 'A/B.BIN', -1, big)) end\n"
+                               "  for i = 1, 100 do assert(not pcall(sov.edit, 'A/B.BIN', 2, big)) end\n"
+                               "end)";
+    const auto plan = [&] {
+        sov::mods::mod_edits().clear_all();
+        std::string error;
+        ASSERT_TRUE(sov::mods::mod_edits().add("other", "A/B.BIN", 0, "abcd", error));
+        auto scripts = started(script);
+        scripts->game_start(std::nullopt);
+        EXPECT_FALSE(scripts->stopped());
+        EXPECT_EQ(sov::mods::mod_edits().count("tester"), 0u);
+    };
+    plan();  // the first run's one-off allocations are not counted
+    const std::size_t before = mod_scripts_test::heap_in_use();
+    plan();
+    // A kept copy is 64 KiB an edit, a kept refusal some 100 bytes.
+    EXPECT_LT(mod_scripts_test::heap_in_use(), before + 8 * 1024) << "bytes still in use after 200 refusals";
+}
+
 TEST_F(ScriptApiTest, DiscFilesFollowThePathRule) {
     const auto disc = fresh_test_folder("script-api-disc");
     std::filesystem::create_directories(disc / "ANA" / "MAPINFO");
