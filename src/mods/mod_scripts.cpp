@@ -170,7 +170,7 @@ void ModScripts::each(int hook, bool game_state, std::int32_t budget, int result
     lua_rawgeti(L, -1, hook + 1);
     const lua_Unsigned count = lua_rawlen(L, -1);
     // One budget for the whole occurrence: registering a function many times buys nothing.
-    begin_run(budget);
+    if (count > 0) begin_run(budget);
     for (lua_Unsigned i = 1; i <= count && !stopped_; ++i) {
         spend(k_call_instructions);
         lua_rawgeti(L, -1, static_cast<lua_Integer>(i));
