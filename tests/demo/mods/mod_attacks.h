@@ -16,8 +16,10 @@ namespace demo_mods {
 /// The mod's id in every attack.
 constexpr const char* k_attack_id = "attack";
 
-/// Far longer than any limit of a run: a game held this long has stalled.
-constexpr std::chrono::seconds k_hang_guard{30};
+/// A game held this long has stalled: far longer than the 5 seconds of processor time a run may
+/// take, even on a machine so busy with other work that they take four times as long, and far
+/// shorter than the minutes each attack would hold the game without the limits.
+constexpr std::chrono::seconds k_hang_guard{45};
 
 /// Writes the mods folder `mods` with the one enabled mod `attack`, whose main.lua is `script`.
 void write_attack_mod(const std::filesystem::path& mods, const std::string& script);
