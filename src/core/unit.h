@@ -51,6 +51,16 @@ struct SovUnitDecodeContext {
     const SovUnitGlobal* global;
 };
 
+/// A table of plain values that lies in a program image but that no global of its unit holds: the
+/// game reads it from the loaded image itself (generated, one per table row of a manifest, named
+/// sov_unit_<unit>_table_ plus the table's name without its g_).
+struct SovUnitTable {
+    const SovUnit* unit;
+    const char* name;
+    std::uint32_t address;  ///< console address, inside the image
+    std::uint32_t size;     ///< console size in bytes
+};
+
 /// The resident executable's unit (generated).
 extern const SovUnit sov_unit_slus;
 /// Every generated unit of this edition, and their number (generated).
@@ -88,6 +98,11 @@ std::size_t sov_unit_host_bytes_left(const void* host);
 std::size_t sov_unit_image_bytes_left(const void* host);
 /// 1 when a unit of this name occupies a slot.
 int sov_unit_is_loaded(const char* name);
+/// Copies a table's bytes from its unit's loaded image into `out` (`size` bytes). Bytes past the
+/// table's end, or past the end of the image as streamed, read as 0; with the unit not loaded or the
+/// table outside its image every byte is 0 and one line names the image and the table. 1 when all
+/// `size` bytes came from the image.
+int sov_unit_read_table(const SovUnitTable* table, void* out, std::size_t size);
 /// Empties the slots of the units whose image range holds `address` (an image that turned out not
 /// to be the one expected).
 void sov_unit_unload_at(std::uint32_t address);

@@ -35,7 +35,7 @@ void place(const SovUnit* unit, std::uint8_t* window) {
         if (slot.unit != nullptr && (slot.unit == unit || ranges_overlap(*slot.unit, *unit))) slot = {};
     for (SovUnitSlot& slot : s_units.slots) {
         if (slot.unit == nullptr) {
-            slot = {unit, window};
+            slot = {unit, window, unit->image_size};
             return;
         }
     }
@@ -124,6 +124,38 @@ int sov_unit_is_loaded(const char* name) {
     for (const SovUnitSlot& slot : s_units.slots)
         if (slot.unit != nullptr && std::strcmp(slot.unit->name, name) == 0) return 1;
     return 0;
+}
+
+void sov_unit_limit_window(const SovUnit* unit, std::size_t bytes) {
+    for (SovUnitSlot& slot : s_units.slots)
+        if (slot.unit == unit) slot.window_bytes = std::min<std::size_t>(bytes, unit->image_size);
+}
+
+int sov_unit_read_table(const SovUnitTable* table, void* out, std::size_t size) {
+    auto* bytes = static_cast<std::uint8_t*>(out);
+    std::memset(bytes, 0, size);
+    const SovUnitSlot* held = nullptr;
+    for (const SovUnitSlot& slot : s_units.slots)
+        if (slot.unit == table->unit && slot.window != nullptr) held = &slot;
+    const SovUnit& unit = *table->unit;
+    const bool inside = table->address >= unit.vram &&
+                        std::uint64_t{table->address} + table->size <= std::uint64_t{unit.vram} + unit.image_size;
+    if (held == nullptr) {
+        std::fprintf(stderr, "[sov-native] The %s image isn't loaded, so its table %s reads as 0.\n", unit.name,
+                     table->name);
+        return 0;
+    }
+    if (!inside) {
+        std::fprintf(stderr, "[sov-native] The %s image's table %s at 0x%08X lies outside the image; it reads as 0.\n",
+                     unit.name, table->name, table->address);
+        return 0;
+    }
+    // Whatever a short file left out reads as 0, as the decoders see it.
+    const std::size_t offset = table->address - unit.vram;
+    const std::size_t wanted = std::min<std::size_t>(size, table->size);
+    const std::size_t present = held->window_bytes > offset ? std::min(wanted, held->window_bytes - offset) : 0;
+    std::memcpy(bytes, held->window + offset, present);
+    return present == size ? 1 : 0;
 }
 
 void sov_unit_unload_at(std::uint32_t address) {

@@ -96,6 +96,7 @@ void sov_native_unit_streamed(std::int32_t resource, void* destination, std::siz
                 std::vector<std::uint8_t> whole(unit->image_size, 0);
                 std::memcpy(whole.data(), image, size);
                 sov_unit_load(unit, whole.data(), image);
+                sov_unit_limit_window(unit, size);
             }
         }
         return;

@@ -10,7 +10,8 @@ constexpr int sov_unit_slot_count = 4;
 
 struct SovUnitSlot {
     const SovUnit* unit;
-    std::uint8_t* window;  ///< first byte of the unit's image in memory, or null
+    std::uint8_t* window;      ///< first byte of the unit's image in memory, or null
+    std::size_t window_bytes;  ///< bytes of the image the window holds (less for a short file)
 };
 
 struct SovUnitRuntime {
@@ -36,3 +37,5 @@ struct SovUnitImageFault {};
 std::uint8_t* sov_unit_scratch(std::size_t size, const char* where, std::uint32_t address);
 /// Loads a unit; -1 when its image can't be decoded (lines printed, its slot emptied).
 int sov_unit_load_checked(const SovUnit* unit, const std::uint8_t* image, std::uint8_t* window);
+/// A loaded unit's window holds only the first `bytes` of its image (a short file was streamed).
+void sov_unit_limit_window(const SovUnit* unit, std::size_t bytes);

@@ -46,6 +46,12 @@ void TestUnitImage::put32(const char* global, std::uint32_t offset, std::uint32_
     std::memcpy(at(global, offset), &v, 4);
 }
 
+std::uint8_t* TestUnitImage::at(const SovUnitTable& table, std::uint32_t offset) {
+    EXPECT_EQ(table.unit, unit) << table.name;
+    EXPECT_LT(offset, table.size) << table.name;
+    return bytes.data() + (table.address + offset - unit->vram);
+}
+
 std::vector<std::uint8_t> test_ps_exe(const std::vector<std::uint8_t>& image, std::uint32_t load, std::uint32_t size) {
     std::vector<std::uint8_t> file(2048 + image.size(), 0);
     std::memcpy(file.data(), "PS-X EXE", 8);

@@ -37,6 +37,10 @@ struct TestUnitImage {
     void put8(const char* global, std::uint32_t offset, std::uint8_t v) { *at(global, offset) = v; }
     void put16(const char* global, std::uint32_t offset, std::uint16_t v);
     void put32(const char* global, std::uint32_t offset, std::uint32_t v);
+    /// A table the image holds outside its globals (fails the test when it isn't this unit's or the
+    /// offset lies past it).
+    std::uint8_t* at(const SovUnitTable& table, std::uint32_t offset = 0);
+    void put8(const SovUnitTable& table, std::uint32_t offset, std::uint8_t v) { *at(table, offset) = v; }
 };
 
 /// A PS-X EXE file: a 2,048-byte header naming `load` and `size`, then `image`.

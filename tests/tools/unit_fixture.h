@@ -10,6 +10,7 @@
 #include "tools/unit_fixture_types.h"
 
 extern const SovUnit sov_unit_synth;
+extern const SovUnitTable sov_unit_synth_table_synth_lookup;
 
 extern std::uint8_t g_synth_bytes[16];
 extern std::uint32_t g_synth_words[4];

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ps1_memory.h"
+#include "core/unit_runtime.h"
 #include "tools/unit_fixture.h"
 
 namespace {
@@ -124,6 +125,39 @@ TEST_F(UnitTranslateTest, WritingOneElementRedecodesTheGlobal) {
     EXPECT_EQ(g_synth_words[0], 0x08080808u);
     EXPECT_EQ(sov_unit_write_ps1(address("g_synth_bytes") - 1, across, 2), 0);
     EXPECT_EQ(g_synth_bytes[0], 9);
+}
+
+// A table no global holds is read from the loaded image's window: bytes past the table, or past
+// what a short file streamed, read as 0, and so does every byte while the unit isn't loaded.
+TEST_F(UnitTranslateTest, ReadsATableFromTheLoadedImage) {
+    const SovUnitTable& table = sov_unit_synth_table_synth_lookup;
+    ASSERT_EQ(table.size, 12u);
+    for (std::uint32_t i = 0; i < 12; ++i) image_.put8(table, i, static_cast<std::uint8_t>(0x50 + i));
+    std::uint8_t out[16];
+    std::memset(out, 0xEE, sizeof out);
+    EXPECT_EQ(sov_unit_read_table(&table, out, 12), 1);
+    EXPECT_EQ(out[0], 0x50);
+    EXPECT_EQ(out[11], 0x5B);
+    EXPECT_EQ(out[12], 0xEE);
+    EXPECT_EQ(sov_unit_read_table(&table, out, sizeof out), 0);  // asks for more than the table holds
+    EXPECT_EQ(out[11], 0x5B);
+    EXPECT_EQ(out[12], 0);
+    // No global lies over the table's bytes, and the image's counts left it out.
+    EXPECT_EQ(sov_unit_host_address(table.address, "test"), image_.at(table));
+    EXPECT_EQ(sov_unit_synth.global_count, 20u);
+
+    sov_unit_limit_window(&sov_unit_synth, table.address + 5 - sov_unit_synth.vram);
+    EXPECT_EQ(sov_unit_read_table(&table, out, 12), 0);
+    EXPECT_EQ(out[4], 0x54);
+    EXPECT_EQ(out[5], 0);
+
+    sov_unit_reset();
+    out[0] = 1;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(sov_unit_read_table(&table, out, 12), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[sov-native] The synth image isn't loaded, so its table g_synth_lookup reads as 0.\n");
+    EXPECT_EQ(out[0], 0);
 }
 
 // Hand-built units with the console ranges of the real images.

@@ -136,6 +136,53 @@ TEST_F(UnitgenTest, PackedRowsGoAroundStatedOnes) {
     EXPECT_NE(table.find("{0x80140020u, reinterpret_cast<SovUnitCode>(&tiny_packed), \"tiny_packed\"}"), std::string::npos);
 }
 
+// A table row takes its place among the globals and keeps them from its bytes, but it is neither
+// counted nor given storage or codecs: the descriptor of the table is written instead.
+TEST_F(UnitgenTest, TableRowsArePlacedButAreNoGlobals) {
+    const ProcessResult r = run(k_head + "complete globals\ncomplete functions\nglobal g_count auto u32\n"
+                                         "table g_lookup auto u8[6]\nglobal g_pair auto Pair[2]\n"
+                                         "global g_late 0x80140100 u8[4]\nfunction tiny_step auto none\n");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::string table = read("tiny_globals.cpp");
+    EXPECT_NE(table.find("{\"g_pair\", 0x8014001Cu, 16u"), std::string::npos) << table;  // past the table's 6 bytes
+    EXPECT_NE(table.find("const SovUnitTable sov_unit_tiny_table_lookup = {&sov_unit_tiny, \"g_lookup\", 0x80140014u, 6u};"),
+              std::string::npos)
+        << table;
+    EXPECT_EQ(table.find("decode_g_lookup"), std::string::npos);
+    EXPECT_EQ(table.find("{\"g_lookup\""), std::string::npos);
+    EXPECT_NE(table.find("k_globals, 3u"), std::string::npos);
+
+    struct Case {
+        std::string body;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"table g_a auto Pair\n", "g_a: a table holds plain values only"},
+        {"table g_a 0x801400FC u8[8]\n", "g_a: a table lies wholly in the image"},
+        {"table g_a auto u8[4] state\n", "unknown line"},
+        {"global g_a auto u32\ntable g_a auto u8[4]\n", "g_a is listed twice"},
+        {"global g_a 0x80140010 u32\ntable g_b 0x80140012 u8[4]\n", "g_b overlaps g_a"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult bad = run(k_head + c.body);
+        EXPECT_EQ(bad.exit_code, 1) << c.body;
+        EXPECT_NE(bad.err.find(c.message), std::string::npos) << c.body << "\n" << bad.err;
+    }
+}
+
+// Another edition moves a table row with the rows about it, by the shift in force at its place.
+TEST_F(UnitgenTest, VariantShiftsMoveTableRows) {
+    const std::string counts = "functions=1 unbuilt=1 copy=1 code=0 data=1 packet=0 state=0 member=0 none=1";
+    write("images.def", "variant\nimage tiny 5 0x80140000 0x100 globals=3 plain=2 " + counts +
+                            "\nshift tiny g_count +0x8\nshift tiny g_pair +0x20\n");
+    const ProcessResult r = run(k_head + "global g_count auto u32\ntable g_lookup auto u8[6]\nglobal g_pair auto Pair[2]\n"
+                                         "global g_late 0x80140100 u8[4]\nfunction tiny_step auto none\n");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::string table = read("tiny_globals.cpp");
+    EXPECT_NE(table.find("{&sov_unit_tiny, \"g_lookup\", 0x8014001Cu, 6u}"), std::string::npos) << table;
+    EXPECT_NE(table.find("{\"g_pair\", 0x8014003Cu, 16u"), std::string::npos) << table;
+}
+
 TEST_F(UnitgenTest, ElementCodecsAndNamesThatSeveralImagesCarry) {
     const std::string other = "unit other\nvram 0x80140000\nimage_size 0x200\nglobal g_count 0x80140000 u32\n";
     const ProcessResult r = run(k_head + "global g_count auto u32\nglobal g_pair auto Pair[2] elements\n", other);

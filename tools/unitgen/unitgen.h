@@ -87,6 +87,7 @@ struct Global {
     Shape shape = Shape::Copy;
     Shape family = Shape::Copy;
     int line = 0;
+    bool table = false;  // a table row: laid out and moved like a global, but no global of the unit
 };
 
 enum class Build { Native, Pending, None };
@@ -122,6 +123,9 @@ struct Manifest {
     bool complete_functions = false;
     std::vector<Global> globals;
     std::vector<Function> functions;
+    /// Plain tables that lie in the image but that no global holds: the game reads them from the
+    /// loaded image itself. They are neither counted nor decoded.
+    std::vector<Global> tables;
     std::vector<SizeCheck> sizes;
     std::unique_ptr<Types> records;  // the manifest's own record layouts
 };

@@ -349,6 +349,13 @@ std::string emit_unit(const Manifest& m, const Types& types, const std::set<std:
     out << "const SovUnit sov_unit_" << m.unit << " = {\"" << m.unit << "\", " << hex(m.vram) << ", "
         << hex(m.image_size) << ", " << (m.globals.empty() ? "nullptr" : "k_globals") << ", " << m.globals.size()
         << "u, " << (m.functions.empty() ? "nullptr" : "k_functions") << ", " << m.functions.size() << "u};\n";
+    if (!m.tables.empty()) out << "\n// Tables the game reads from the loaded image itself.\n";
+    for (const Global& t : m.tables) {
+        const std::string name = "sov_unit_" + m.unit + "_table_" + t.name.substr(2);
+        out << "extern const SovUnitTable " << name << ";\n";
+        out << "const SovUnitTable " << name << " = {&sov_unit_" << m.unit << ", \"" << t.name << "\", "
+            << hex(t.address) << ", " << t.size << "u};\n";
+    }
     return out.str();
 }
 

@@ -138,6 +138,8 @@ void order_and_check(Manifest& m) {
             fail(m.path, g.line, g.name + " overlaps " + reach->name);
         if (reach == nullptr || std::uint64_t{g.address} + g.size > std::uint64_t{reach->address} + reach->size)
             reach = &g;
+        if (g.table && std::uint64_t{g.address} + g.size > std::uint64_t{m.vram} + m.image_size)
+            fail(m.path, g.line, g.name + ": a table lies wholly in the image");
         g.shape = classify(g, m);
         g.family = family(g);
         if (g.shape != Shape::None && g.type.kind == Kind::Blob)

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -340,15 +342,17 @@ Manifest parse_manifest(const std::string& path, const Types& global_types, cons
             if (c.record->ps1_size != c.ps1)
                 fail(path, line_no, w[1] + " is " + std::to_string(c.record->ps1_size) + " console bytes, not " + w[2]);
             m.sizes.push_back(c);
-        } else if (key == "global" && w.size() >= 4) {
+        } else if ((key == "global" && w.size() >= 4) || (key == "table" && w.size() == 4)) {
             Global g;
             g.line = line_no;
             g.order = order++;
+            g.table = key == "table";
             g.name = identifier(w[1], "", path, line_no);
             if (g.name.rfind("g_", 0) != 0) fail(path, line_no, "global names start with g_: " + g.name);
             if (!names.insert(g.name).second) fail(path, line_no, g.name + " is listed twice");
             const std::string type_text = take_dims(w[3], g.dims, path, line_no);
             g.type = parse_type(type_text, types, path, line_no);
+            if (g.table && !is_plain(g.type)) fail(path, line_no, g.name + ": a table holds plain values only");
             for (std::size_t i = 4; i < w.size(); ++i) {
                 if (w[i] == "extern") g.is_extern = true;
                 else if (w[i] == "state") g.state = true;
@@ -425,6 +429,10 @@ Manifest parse_manifest(const std::string& path, const Types& global_types, cons
     lay_out(m);
     variant.finish(m);
     order_and_check(m);
+    // Table rows took their places among the globals; they are not globals of the unit.
+    const auto table = [](const Global& g) { return g.table; };
+    std::copy_if(m.globals.begin(), m.globals.end(), std::back_inserter(m.tables), table);
+    m.globals.erase(std::remove_if(m.globals.begin(), m.globals.end(), table), m.globals.end());
     return m;
 }
 
