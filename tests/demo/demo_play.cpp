@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/program_main.h"
 #include "core/session.h"
-#include "demodisc/demo_menu_pages.h"
 #include "demo/demo_frames.h"
 #include "demo/demo_steps.h"
 #include "demo/menus/gover_steps.h"
@@ -21,7 +21,6 @@
 #include "main/game_state.h"
 #include "main/main_globals.h"
 #include "overlays/field/records/saved_game.h"
-#include "overlays/menu/menu_page_tables.h"
 #include "ruze/audio_output.h"
 #include "ruze/video_clock.h"
 
@@ -57,9 +56,6 @@ void finish(void) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The demo disc's menu reads its pages' groups and labels from the rows its writer made.
-    static const auto* page_rows = new std::vector<MenuPageRow>(demo_menu::menu_page_rows());
-    menu_use_page_rows(page_rows->data(), page_rows->size());
     demo_play::start_observing(env("SOV_DEMO_SNAP"), !env("SOV_DEMO_OUT").empty(), env("SOV_DEMO_NO_PRESENT").empty());
     demo_play::keep_state_with_pictures(game_state);
     demo_play::keep_labels_with_pictures(demo_play::screen_labels);

@@ -57,15 +57,14 @@ TEST_F(Selection, MaterialsListHeldIdsInOrderWithTheirCounts) {
     EXPECT_EQ(menu_test::count("number 5 220,2 a1 c4"), 1);  // right-aligned at window width - 12
 }
 
-TEST_F(Selection, ColourMaterialsNameTheirColourFromTheColourRows) {
-    static constexpr GosubItemColorRow k_rows[] = {{100, 7}, {97, 3}};
-    gosub_use_item_color_rows(k_rows, 2);
-    g_gosub_item_colors[101] = 9;  // a value from before, which no row names
+TEST_F(Selection, ColourMaterialsNameTheirColourFromTheImagesColourTable) {
+    gosub_.put8(sov_unit_gosub_table_gosub_item_colors, 100, 7);
+    gosub_.put8(sov_unit_gosub_table_gosub_item_colors, 97, 3);
+    g_gosub_item_colors[101] = 9;  // a value from before, which the image doesn't hold
     hold(97, 1);
     hold(100, 2);
     hold(101, 1);
     open({15});
-    gosub_use_item_color_rows(nullptr, 0);
     ASSERT_EQ(g_gosub_row_count, 3);
     const auto desc = [](int row) { return std::string(reinterpret_cast<const char*>(g_gosub_rows[row].desc)); };
     EXPECT_EQ(desc(0), archive_text(11, 3));

@@ -15,8 +15,9 @@
 #include "overlays/field/actors/field_actor_system.h"
 #include "overlays/menu/menu.h"
 #include "overlays/menu/menu_actions.h"
+#include "overlays/menu/menu_content.h"
 #include "overlays/menu/menu_globals.h"
-#include "overlays/menu/menu_page_tables.h"
+#include "overlays/menu/menu_image_tables.h"
 
 extern const SovUnit sov_unit_menu;
 
@@ -59,25 +60,53 @@ TEST_F(MenuEntry, StartAloneClosesWithIdZeroAndStartWithAnotherButtonDoesNot) {
     EXPECT_EQ(world().input_frames, 7);
 }
 
-TEST_F(MenuEntry, ThePageRowsFillTheGroupsAndLabelsWhenTheMenuStarts) {
-    // Content index 44 and group 34 lie past the tables: those rows are left out.
-    static constexpr MenuPageRow k_rows[] = {
-        {36, 3, 140, 0, 0}, {39, 4, 0, 150, 0}, {41, 5, 0, 0, 160}, {44, 1, 1, 1, 1}, {20, 34, 1, 1, 1},
-    };
-    menu_use_page_rows(k_rows, sizeof k_rows / sizeof k_rows[0]);
-    g_menu_content_group_ids[7] = 9;  // a value from before, which no row names
-    testing::internal::CaptureStderr();
+// Values past the groups, labels and icons stand as the image has them: their readers bound them.
+TEST_F(MenuEntry, TheImagesTablesFillTheGroupsLabelsAndIconsWhenTheMenuStarts) {
+    TestUnitImage image = menu_test::menu_image();
+    image.put8(sov_unit_menu_table_menu_content_group_ids, 36, 3);
+    image.put8(sov_unit_menu_table_menu_content_group_ids, 39, 33);
+    image.put8(sov_unit_menu_table_menu_content_group_ids, 41, 200);
+    image.put8(sov_unit_menu_table_menu_list_page_label_ids, 36, 140);
+    image.put8(sov_unit_menu_table_menu_armor_page_label_ids, 39, 150);
+    image.put8(sov_unit_menu_table_menu_technique_page_label_ids, 41, 160);
+    image.put8(sov_unit_menu_table_menu_element_icon_ids, 26, 71);
+    image.put8(sov_unit_menu_table_menu_element_icon_ids, 33, 78);
+    image.put8(sov_unit_menu_table_menu_button_icon_ids, 0, 101);
+    image.put8(sov_unit_menu_table_menu_button_icon_ids, 8, 109);
+    load_menu(&image);
+    // Values from before, which the image doesn't hold: the menu reads its tables again when it starts.
+    g_menu_content_group_ids[7] = 9;
+    g_menu_element_icon_ids[27] = 5;
+    g_menu_button_icon_ids[4] = 5;
     world().pad = menu_test::pad_words({pad::start});
     EXPECT_EQ(run_menu(), 0);
-    const std::string err = testing::internal::GetCapturedStderr();
     const auto at = [](const std::uint8_t* table) {
-        return std::vector<int>{table[7], table[20], table[36], table[39], table[41]};
+        return std::vector<int>{table[7], table[18], table[29], table[36], table[39], table[41]};
     };
-    EXPECT_EQ(at(g_menu_content_group_ids), (std::vector<int>{0, 0, 3, 4, 5}));
-    EXPECT_EQ(at(g_menu_list_page_label_ids), (std::vector<int>{0, 0, 140, 0, 0}));
-    EXPECT_EQ(at(g_menu_armor_page_label_ids), (std::vector<int>{0, 0, 0, 150, 0}));
-    EXPECT_EQ(at(g_menu_technique_page_label_ids), (std::vector<int>{0, 0, 0, 0, 160}));
-    EXPECT_NE(err.find("[sov-native] 2 menu page rows"), std::string::npos) << err;
+    EXPECT_EQ(at(g_menu_content_group_ids), (std::vector<int>{0, 1, 2, 3, 33, 200}));
+    EXPECT_EQ(at(g_menu_list_page_label_ids), (std::vector<int>{0, 0, 0, 140, 0, 0}));
+    EXPECT_EQ(at(g_menu_armor_page_label_ids), (std::vector<int>{0, 0, 0, 0, 150, 0}));
+    EXPECT_EQ(at(g_menu_technique_page_label_ids), (std::vector<int>{0, 0, 0, 0, 0, 160}));
+    EXPECT_EQ(std::vector<int>(g_menu_element_icon_ids + 26, g_menu_element_icon_ids + 34),
+              (std::vector<int>{71, 0, 0, 0, 0, 0, 0, 78}));
+    EXPECT_EQ(std::vector<int>(g_menu_button_icon_ids, g_menu_button_icon_ids + 9),
+              (std::vector<int>{101, 0, 0, 0, 0, 0, 0, 0, 109}));
+}
+
+// A file cut short of the tables (a mod's or a damaged one) leaves them 0, as the decoders see the
+// missing tail; nothing reads past what was streamed.
+TEST_F(MenuEntry, ATableAShortFileLeavesOutReadsAsZero) {
+    TestUnitImage image = menu_test::menu_image();
+    for (std::uint32_t i = 0; i < 9; ++i) image.put8(sov_unit_menu_table_menu_button_icon_ids, i, 100);
+    // The file ends inside the button icons' table: its first five bytes were streamed.
+    const std::size_t cut = sov_unit_menu_table_menu_button_icon_ids.address + 5 - sov_unit_menu.vram;
+    sov_unit_reset();
+    sov_native_unit_streamed(6, image.bytes.data(), cut);
+    ASSERT_EQ(sov_unit_is_loaded("menu"), 1);
+    menu_load_image_tables();
+    EXPECT_EQ(std::vector<int>(g_menu_button_icon_ids, g_menu_button_icon_ids + 9),
+              (std::vector<int>{100, 100, 100, 100, 100, 0, 0, 0, 0}));
+    EXPECT_EQ(g_menu_content_group_ids[18], 1);
 }
 
 TEST_F(MenuEntry, LeavingStopsTheMotorsAndResetsTheFieldsInputAndTextWindows) {

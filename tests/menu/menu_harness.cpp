@@ -15,7 +15,7 @@
 #include "overlays/field/records/saved_game_layout.h"
 #include "overlays/menu/menu.h"
 #include "overlays/menu/menu_globals.h"
-#include "overlays/menu/menu_page_tables.h"
+#include "overlays/menu/menu_image_tables.h"
 
 extern const SovUnit sov_unit_menu;
 
@@ -130,17 +130,13 @@ void MenuScreenTest::SetUp() {
     load_menu();
 }
 
-void MenuScreenTest::TearDown() {
-    menu_use_page_rows(nullptr, 0);
-    sov_unit_reset();
-}
+void MenuScreenTest::TearDown() { sov_unit_reset(); }
 
 void MenuScreenTest::load_menu(TestUnitImage* image) {
     TestUnitImage& use = image != nullptr ? *image : image_;
     sov_unit_load(&sov_unit_menu, use.bytes.data(), use.bytes.data());
-    // The content groups are not part of the image's globals: they come from the page rows.
-    menu_use_page_rows(menu_test::page_rows, std::size(menu_test::page_rows));
-    menu_load_page_rows();
+    // The content groups are no globals of the image: the menu reads them from it when it starts.
+    menu_load_image_tables();
 }
 
 std::int32_t MenuScreenTest::run_menu(void) { return menu_run(buffers_); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/unit.h"
+#include "overlays/menu/menu_image_tables.h"
 
 extern const SovUnit sov_unit_menu;
 
@@ -107,6 +108,8 @@ TestUnitImage menu_image(const MenuImageLayout& layout) {
     image.put8("g_menu_content_item_counts", 0, status_page_items);
     image.put8("g_menu_content_item_counts", 1, 3);
     image.put8("g_menu_content_item_counts", 2, 2);
+    image.put8(sov_unit_menu_table_menu_content_group_ids, 18, 1);
+    image.put8(sov_unit_menu_table_menu_content_group_ids, 29, 2);
 
     put_text_tables(image, layout.texts);
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "overlays/menu/menu_page_tables.h"
 #include "support/unit_image.h"
 
 namespace menu_test {
@@ -27,16 +26,11 @@ struct MenuImageLayout {
     std::vector<std::vector<std::string>> texts;
 };
 /// A MENU image: a small picture, node records whose content index is their own number, content
-/// pages for nodes 0 (status rows), 18 (items) and 29 (diary), 34 text tables (tiny ones, "t.0" to
+/// pages for nodes 0 (status rows, group 0), 18 (items, group 1) and 29 (diary, group 2), 34 text tables (tiny ones, "t.0" to
 /// "t.2", unless the layout gives texts of its own) and four
 /// scripts (1: down, end; 2: 24 downs without an end; 3: confirm, end; 10: down, down, end).
 TestUnitImage menu_image(const MenuImageLayout& layout = {});
 /// Where the fixture's status page (content index 0) keeps its items in the image.
 constexpr std::uint32_t status_page_offset = 0;
 constexpr int status_page_items = 6;
-/// The content groups of the image's pages, which the menu image does not carry: the status page
-/// (content index 0) is group 0, the items page (18) group 1 and the diary (29) group 2. Whatever
-/// runs the image fills them as the user's page rows would be filled.
-inline constexpr MenuPageRow page_rows[] = {{18, 1, 0, 0, 0}, {29, 2, 0, 0, 0}};
-
 }  // namespace menu_test

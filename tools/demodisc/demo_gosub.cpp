@@ -6,6 +6,7 @@
 #include "demodisc/demo_golem.h"
 #include "demodisc/demo_party.h"
 #include "demodisc/demo_strings.h"
+#include "overlays/gosub/gosub_globals.h"
 #include "support/unit_image.h"
 
 extern const SovUnit sov_unit_gosub;
@@ -115,12 +116,16 @@ std::vector<std::uint8_t> demo_gosub_image(void) {
         names.push_back(demo_item_kind_name(k));
         descriptions.push_back(demo_item_kind_description(k));
     }
+    // Colour materials (ids 96-132) name one of eight colours.
+    const std::vector<std::string> colours = {"", "Red", "Blue", "Green", "Gold", "White", "Black", "Violet", "Amber"};
+    for (std::uint32_t id = 96; id <= 132; ++id)
+        image.put8(sov_unit_gosub_table_gosub_item_colors, id, static_cast<std::uint8_t>(1 + (id - 96) % 8));
     blocks[k_demo_logic_block_id] = k_demo_logic_block_name;
     block_descriptions[k_demo_logic_block_id] = k_demo_logic_block_description;
     const std::vector<std::string> empty(16);
     const std::vector<std::vector<std::string>> tables = {
         names, descriptions, demo_equipment_type_names(), empty,  empty,  blocks,
-        block_descriptions, demo_gosub_messages(), empty, empty, demo_spell_names(), empty};
+        block_descriptions, demo_gosub_messages(), empty, empty, demo_spell_names(), colours};
     // The archive: a table count, one offset per table from the archive's start, then the tables.
     std::vector<std::vector<std::uint8_t>> sections;
     for (const std::vector<std::string>& table : tables) sections.push_back(text_table_bytes(table));

@@ -4,8 +4,7 @@
 // the demo's own picture (a grid of tiles, emblems as the icons, the windows' frames and insides),
 // its pages and its texts (demo_menu_pages.h), laid out by the unit tables this tool is linked with.
 // Everything else the menu shows when it opens (the party, its portraits and the field font) is
-// already in memory from the field. The pages' content groups, which no image carries, are the
-// image's page rows (menu_test::page_rows), which the demo's game program fills in.
+// already in memory from the field.
 #include <cstdint>
 #include <filesystem>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "demodisc/demo_menu_pages.h"
 
 #include "demodisc/demo_strings.h"
+#include "overlays/menu/menu_image_tables.h"
 #include "overlays/menu/menu_records.h"
 
 namespace demo_menu {
@@ -190,10 +191,16 @@ std::vector<std::vector<std::string>> menu_texts(void) {
 void put_menu_pages(TestUnitImage& image) {
     std::uint32_t at = k_items_at;
     for (const Page& page : pages()) {
-        image.put32("g_menu_content_table", 4u * static_cast<std::uint32_t>(page.content_index),
-                    image.address("g_menu_default_content_items", at));
+        const auto index = static_cast<std::uint32_t>(page.content_index);
+        image.put32("g_menu_content_table", 4u * index, image.address("g_menu_default_content_items", at));
         image.put8("g_menu_content_item_counts", static_cast<std::uint32_t>(page.group),
                    static_cast<std::uint8_t>(page.items.size()));
+        image.put8(sov_unit_menu_table_menu_content_group_ids, index, static_cast<std::uint8_t>(page.group));
+        // The equipment node shows the weapon list as index 36 and the armour list as 39 (their
+        // labels are the lists' titles); the skill node shows the instrument list as 41.
+        image.put8(sov_unit_menu_table_menu_list_page_label_ids, index, 17);
+        image.put8(sov_unit_menu_table_menu_armor_page_label_ids, index, 20);
+        image.put8(sov_unit_menu_table_menu_technique_page_label_ids, index, 22);
         for (const Item& it : page.items) {
             const auto packed = static_cast<std::uint16_t>(it.x | it.action_index << 9 | it.type << 12);
             image.put16("g_menu_default_content_items", at, packed);
@@ -204,16 +211,6 @@ void put_menu_pages(TestUnitImage& image) {
             at += 8;
         }
     }
-}
-
-std::vector<MenuPageRow> menu_page_rows(void) {
-    // The equipment node shows the weapon list as index 36 and the armour list as 39 (their labels
-    // are the lists' titles); the skill node shows the instrument list as 41.
-    std::vector<MenuPageRow> rows;
-    for (const Page& page : pages())
-        rows.push_back(MenuPageRow{static_cast<std::uint8_t>(page.content_index), static_cast<std::uint8_t>(page.group),
-                                   17, 20, 22});
-    return rows;
 }
 
 }  // namespace demo_menu

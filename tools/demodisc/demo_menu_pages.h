@@ -1,13 +1,11 @@
 #pragma once
 // The pause menu's pages on the demo disc: the hero's status, equipment and skill pages, the
-// weapon's details, the item bag's and the diary's pages, the menu's text tables (node labels,
-// page titles, window rows, names and help) and the content groups and list labels the menu
-// reads beside its image (the `data/screens` rows, which the demo's game program is given).
+// weapon's details, the item bag's and the diary's pages with their content groups and list
+// labels, and the menu's text tables (node labels, page titles, window rows, names and help).
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "overlays/menu/menu_page_tables.h"
 #include "support/unit_image.h"
 
 namespace demo_menu {
@@ -22,9 +20,7 @@ inline constexpr int k_title_weapon = 18;
 
 /// The menu's 34 text tables.
 std::vector<std::vector<std::string>> menu_texts(void);
-/// Puts the pages' content items, item counts and action codes into the MENU image.
+/// Puts the pages' content items, item counts, groups and list labels into the MENU image.
 void put_menu_pages(TestUnitImage& image);
-/// The pages' groups and list labels by content index.
-std::vector<MenuPageRow> menu_page_rows(void);
 
 }  // namespace demo_menu

@@ -80,7 +80,7 @@ void load_sequence(const std::int32_t* screen_sequence) {
 
 void gosub_open_screen_sequence(void* work, const std::int32_t* screen_sequence) {
     sov_overlay_require(k_gosub_overlay_id, "GOSUB");
-    gosub_load_item_color_rows();
+    gosub_load_image_tables();
     if (screen_sequence == nullptr) sov_native_field_fail("GOSUB screen sequence missing");
     gosub_open_screen_sequence_unchecked(work, screen_sequence);
 }

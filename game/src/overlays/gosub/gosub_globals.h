@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/unit.h"
 #include "overlays/gosub/gosub.h"
 
 // Image tables.
@@ -14,19 +15,12 @@ extern std::uint8_t g_gosub_text_archive[gosub_text_archive_bytes];
 extern std::uint8_t g_gosub_portrait_archive[gosub_portrait_archive_bytes];
 extern std::uint8_t g_gosub_font_texture[gosub_font_texture_bytes];
 extern GosubGlyphMetric g_gosub_glyph_metrics[gosub_glyph_metric_count];
-/// Colour-name entry (table 11) by item id: a table the image does not carry, written from the
-/// colour rows when the screens open.
+/// Colour-name entry (table 11) by item id: a table the image holds outside its globals, read
+/// from the loaded image when the screens open.
 extern std::uint8_t g_gosub_item_colors[256];
-
-/// One colour material's colour-name entry.
-struct GosubItemColorRow {
-    std::uint8_t item;
-    std::uint8_t colour;
-};
-/// Uses `count` rows from `rows` in place of the data file's; null restores the file's.
-void gosub_use_item_color_rows(const GosubItemColorRow* rows, std::size_t count);
-/// Writes the rows in use into `g_gosub_item_colors`; items without a row read 0.
-void gosub_load_item_color_rows(void);
+extern const SovUnitTable sov_unit_gosub_table_gosub_item_colors;
+/// Fills `g_gosub_item_colors` from the loaded image; a table the image lacks reads as 0.
+void gosub_load_image_tables(void);
 
 // Run-time state.
 extern std::uint32_t g_gosub_frame_parity;

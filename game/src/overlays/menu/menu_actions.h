@@ -51,7 +51,7 @@ std::uint8_t* menu_item_action_callback(OT_TYPE* ot, ScrollListState* state, std
 std::uint8_t* menu_equipment_compare_callback(OT_TYPE* ot, ScrollListState* state, std::uint8_t* prim_buf,
                                               MenuViewPos* view_origin, std::int32_t active);
 
-/// Labels of the list views by content index, from the menu page rows (menu_page_tables.h).
+/// Labels of the list views by content index, read from the image (menu_image_tables.h).
 extern std::uint8_t g_menu_list_page_label_ids[menu_node_count];
 extern std::uint8_t g_menu_armor_page_label_ids[menu_node_count];
 extern std::uint8_t g_menu_technique_page_label_ids[menu_node_count];

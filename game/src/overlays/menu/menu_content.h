@@ -16,7 +16,8 @@ std::uint8_t menu_node_content_index(std::int32_t node);
 
 /// Action codes of content groups: 8 per group, read by `action_index`.
 extern std::uint8_t g_menu_content_action_codes[272];
-/// Icons of the content pages' icon items: by action, by element action and by button position.
+/// Icons of the content pages' icon items: by action, by element action and by button position
+/// (the last two read from the image, menu_image_tables.h).
 extern std::uint8_t g_menu_action_icon_ids[91];
 extern std::uint8_t g_menu_element_icon_ids[34];
 extern std::uint8_t g_menu_button_icon_ids[9];

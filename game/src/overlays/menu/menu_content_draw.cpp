@@ -17,10 +17,6 @@
 #include "overlays/menu/menu_globals.h"
 #include "overlays/screens/screen_frame.h"
 
-// Not in the image's global table: stay 0 until a table fills them.
-std::uint8_t g_menu_element_icon_ids[34];
-std::uint8_t g_menu_button_icon_ids[9];
-
 namespace {
 
 constexpr std::int32_t k_money_shown_max = 10000000;

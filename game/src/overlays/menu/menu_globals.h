@@ -65,7 +65,7 @@ extern MenuSwapMarker g_menu_button_swap_marker;
 
 // Content pages and the content cursor.
 extern MenuContentItem* g_menu_content_table[menu_node_count];
-/// The content group of each content index, from the menu page rows (menu_page_tables.h).
+/// The content group of each content index, read from the image (menu_image_tables.h).
 extern std::uint8_t g_menu_content_group_ids[menu_node_count];
 extern std::uint8_t g_menu_content_item_counts[34];
 extern MenuContentItem g_menu_default_content_items[256];

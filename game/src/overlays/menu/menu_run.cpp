@@ -12,7 +12,7 @@
 #include "overlays/field/ui/field_pad_input.h"
 #include "overlays/menu/menu.h"
 #include "overlays/menu/menu_globals.h"
-#include "overlays/menu/menu_page_tables.h"
+#include "overlays/menu/menu_image_tables.h"
 #include "overlays/overlay_loading.h"
 #include "overlays/screens/screen_field_calls.h"
 #include "overlays/screens/screen_frame.h"
@@ -69,7 +69,7 @@ void clear_to_background(RenderContext& frame) {
 
 std::int32_t menu_run(RenderContext* render_buffers) {
     sov_overlay_require(k_menu_overlay_id, "MENU");
-    menu_load_page_rows();
+    menu_load_image_tables();
     sov_draw_menu_begin();
     const std::int32_t id = menu_run_unchecked(render_buffers);
     if (sov_draw_menu_columns() != 0) {
