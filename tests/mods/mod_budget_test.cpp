@@ -125,4 +125,5 @@ TEST_F(ModBudgetTest, DiscFilesFreesItsListWhenTheBudgetRunsOutInIt) {
     for (int i = 0; i < 20; ++i) run();
     // A kept list is 300 strings and their array, some 10 KB a run.
     EXPECT_LT(mod_scripts_test::heap_in_use(), before + 20 * 1024) << "bytes still in use after 20 runs";
+    std::filesystem::remove_all(disc);
 }
