@@ -4,16 +4,33 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <cstring>
+
+#include "pages/wrapping_text.h"
 
 namespace sov::launcher {
 
 PageBuilder::PageBuilder(QWidget* page) : page_(page) {
-    auto* outer = new QHBoxLayout(page);
+    auto* frame = new QVBoxLayout(page);
+    frame->setContentsMargins(0, 0, 0, 0);
+    // Where the window is too low for the card (a long translation, the banner shown), the page
+    // scrolls instead of squeezing the card's texts.
+    auto* scroll = new QScrollArea(page);
+    Theme::set_role(scroll, Theme::page_scroll);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* area = new QWidget(scroll);
+    area->setAutoFillBackground(false);
+    scroll->setWidget(area);
+    frame->addWidget(scroll);
+
+    auto* outer = new QHBoxLayout(area);
     outer->setContentsMargins(page_margin, page_margin, page_margin, page_margin);
     outer->addStretch();
-    auto* card = new QFrame(page);
+    auto* card = new QFrame(area);
     Theme::set_role(card, Theme::card);
     card->setFixedWidth(content_width);
     outer->addWidget(card, 0, Qt::AlignVCenter);
@@ -43,6 +60,14 @@ QLabel* PageBuilder::label(const QString& text, const char* role) {
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     add(label);
     return label;
+}
+
+WrappingText* PageBuilder::text(const QString& text, bool muted) {
+    auto* shown = new WrappingText(page_);
+    if (muted) Theme::set_role(shown, Theme::muted_page_text);
+    shown->set_text(text);
+    add(shown);
+    return shown;
 }
 
 QPushButton* PageBuilder::button(const QString& text, const char* role) {

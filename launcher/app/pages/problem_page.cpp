@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "pages/page_builder.h"
+#include "pages/wrapping_text.h"
 #include "window/ui_text.h"
 
 namespace sov::launcher {
@@ -17,9 +18,10 @@ ProblemPage::ProblemPage(QWidget* parent) : QWidget(parent) {
     // Titles and bodies quote paths and the core's reasons: shown as they are, never as markup.
     title_ = page.label(QString(), Theme::heading_label);
     title_->setTextFormat(Qt::PlainText);
-    body_ = page.label(QString());
+    // Bodies quote paths, which may have no place to break: they wrap anywhere rather than lose
+    // characters at the card's edge.
+    body_ = page.text(QString());
     body_->setObjectName(QLatin1String(body_name));
-    body_->setTextFormat(Qt::PlainText);
     page.space(8);
     toggle_ = new QToolButton(this);
     toggle_->setText(ui_text::details);
@@ -49,7 +51,7 @@ ProblemPage::ProblemPage(QWidget* parent) : QWidget(parent) {
 void ProblemPage::show_problem(const QString& title, const QString& body, const QString& details,
                                const QString& primary_label, const QString& secondary_label) {
     title_->setText(title);
-    body_->setText(body);
+    body_->set_text(body);
     details_->setPlainText(details);
     {
         const QSignalBlocker quiet(toggle_);

@@ -9,6 +9,8 @@ class QToolButton;
 
 namespace sov::launcher {
 
+class WrappingText;
+
 class ProblemPage : public QWidget {
     Q_OBJECT
 public:
@@ -35,7 +37,7 @@ private:
 
     QLabel* icon_ = nullptr;
     QLabel* title_ = nullptr;
-    QLabel* body_ = nullptr;
+    WrappingText* body_ = nullptr;
     QToolButton* toggle_ = nullptr;
     QPlainTextEdit* details_ = nullptr;
     QPushButton* primary_ = nullptr;

@@ -8,6 +8,7 @@
 
 #include "pages/data_size_text.h"
 #include "pages/page_builder.h"
+#include "pages/wrapping_text.h"
 #include "window/ui_text.h"
 
 namespace sov::launcher {
@@ -34,8 +35,7 @@ ProgressPage::ProgressPage(QWidget* parent) : QWidget(parent) {
     // Stage, subject and edition carry file names and catalogue texts: shown as they are.
     stage_ = page.label(QString(), Theme::heading_label);
     stage_->setTextFormat(Qt::PlainText);
-    subject_ = page.label(QString(), Theme::muted_label);
-    subject_->setTextFormat(Qt::PlainText);
+    subject_ = page.text(QString(), true);
     edition_ = page.label(QString());
     edition_->setTextFormat(Qt::PlainText);
     edition_->hide();
@@ -55,7 +55,7 @@ ProgressPage::ProgressPage(QWidget* parent) : QWidget(parent) {
 
 void ProgressPage::begin(const QString& stage, const QString& subject) {
     stage_->setText(stage);
-    subject_->setText(subject);
+    subject_->set_text(subject);
     edition_->clear();
     edition_->hide();
     bar_->setValue(0);

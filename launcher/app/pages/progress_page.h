@@ -9,6 +9,8 @@ class QPushButton;
 
 namespace sov::launcher {
 
+class WrappingText;
+
 class ProgressPage : public QWidget {
     Q_OBJECT
 public:
@@ -34,7 +36,7 @@ signals:
 private:
     QLabel* icon_ = nullptr;
     QLabel* stage_ = nullptr;
-    QLabel* subject_ = nullptr;
+    WrappingText* subject_ = nullptr;
     QLabel* edition_ = nullptr;
     QProgressBar* bar_ = nullptr;
     QLabel* amount_ = nullptr;

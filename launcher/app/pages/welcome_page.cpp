@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "pages/page_builder.h"
+#include "pages/wrapping_text.h"
 #include "window/ui_text.h"
 
 namespace sov::launcher {
@@ -39,10 +40,9 @@ WelcomePage::WelcomePage(QWidget* parent) : QWidget(parent) {
     image_label->setBuddy(image_path_);
 
     page.label(ui_text::destination_label, Theme::muted_label);
-    // A folder name is shown as it is, never read as markup.
-    destination_ = page.label(QString(), Theme::muted_label);
+    // A folder name is shown as it is, never read as markup, and wraps wherever it must.
+    destination_ = page.text(QString(), true);
     destination_->setObjectName(QLatin1String(destination_name));
-    destination_->setTextFormat(Qt::PlainText);
     QPushButton* change = page.button(ui_text::change_folder, Theme::link_button);
     change->setObjectName(QLatin1String(change_destination_name));
     page.space(section_gap);
@@ -66,7 +66,7 @@ void WelcomePage::set_image_path(const QString& text) {
 }
 
 void WelcomePage::set_destination(const QString& text) {
-    destination_->setText(text);
+    destination_->set_text(text);
 }
 
 void WelcomePage::set_body(const QString& text) {

@@ -9,6 +9,8 @@ class QPushButton;
 
 namespace sov::launcher {
 
+class WrappingText;
+
 class WelcomePage : public QWidget {
     Q_OBJECT
 public:
@@ -41,7 +43,7 @@ private:
     QLabel* body_ = nullptr;
     QLineEdit* image_path_ = nullptr;
     QPushButton* browse_ = nullptr;
-    QLabel* destination_ = nullptr;
+    WrappingText* destination_ = nullptr;
     QPushButton* back_ = nullptr;
 };
 

@@ -43,6 +43,9 @@ public:
     static constexpr const char* status_bar = "statusBar";
     static constexpr const char* status_label = "statusLabel";
     static constexpr const char* banner_label = "bannerLabel";
+    static constexpr const char* page_text = "pageText";
+    static constexpr const char* muted_page_text = "mutedPageText";
+    static constexpr const char* page_scroll = "pageScroll";
 
     Theme() = delete;
 

@@ -62,6 +62,8 @@ QStackedWidget, QStackedWidget > QWidget { background: transparent; }
 QLabel[role="titleLabel"] { font-size: %16pt; font-weight: 700; }
 QLabel[role="headingLabel"] { font-size: %17pt; font-weight: 600; }
 QLabel[role="mutedLabel"] { color: %3; }
+QTextEdit[role="pageText"], QTextEdit[role="mutedPageText"] { background: transparent; border: none; padding: 0; }
+QTextEdit[role="mutedPageText"] { color: %3; }
 QLabel[role="footerLabel"] { color: %3; font-size: %18pt; }
 QFrame[role="separator"] { background: %4; max-height: 1px; min-height: 1px; border: none; }
 QFrame[role="optionsBox"] { border: 1px solid %9; border-radius: 8px; }
@@ -128,6 +130,12 @@ QFrame[role="notesPanel"] QScrollBar::handle:vertical { background: rgba({accent
 QFrame[role="notesPanel"] QScrollBar::handle:vertical:hover { background: rgba({accent_rgb}, 170); }
 QFrame[role="notesPanel"] QScrollBar::add-line:vertical, QFrame[role="notesPanel"] QScrollBar::sub-line:vertical { height: 0; }
 QFrame[role="notesPanel"] QScrollBar::add-page:vertical, QFrame[role="notesPanel"] QScrollBar::sub-page:vertical { background: transparent; }
+QScrollArea[role="pageScroll"], QScrollArea[role="pageScroll"] > QWidget > QWidget { background: transparent; border: none; }
+QScrollArea[role="pageScroll"] > QWidget > QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }
+QScrollArea[role="pageScroll"] > QWidget > QScrollBar::handle:vertical { background: rgba({accent_rgb}, 150); border-radius: 3px; min-height: 30px; }
+QScrollArea[role="pageScroll"] > QWidget > QScrollBar::handle:vertical:hover { background: rgba({accent_rgb}, 210); }
+QScrollArea[role="pageScroll"] > QWidget > QScrollBar::add-line:vertical, QScrollArea[role="pageScroll"] > QWidget > QScrollBar::sub-line:vertical { height: 0; }
+QScrollArea[role="pageScroll"] > QWidget > QScrollBar::add-page:vertical, QScrollArea[role="pageScroll"] > QWidget > QScrollBar::sub-page:vertical { background: transparent; }
 )";
 
 std::optional<Colors> read_colors(const QJsonObject& root, const QString& mode, QString* error) {

@@ -16,6 +16,7 @@
 #include "pages/whats_new_panel.h"
 #include "pages/problem_page.h"
 #include "pages/ready_page.h"
+#include "pages/wrapping_text.h"
 #include "window/ui_text.h"
 #include "window_fixture.h"
 
@@ -29,7 +30,7 @@ QString problem_title(QWidget& window) {
 }
 
 QString problem_body(QWidget& window) {
-    return find<QLabel>(window, "problemBody")->text();
+    return find<WrappingText>(window, "problemBody")->text();
 }
 
 // The North American edition's files as the shipped placeholder manifest lists them; gives the
@@ -88,7 +89,7 @@ TEST(LauncherWindowTest, FirstRunGoesThroughTheNoticeToWelcome) {
     EXPECT_TRUE(stored.ownership_notice_acknowledged);
     EXPECT_EQ(stored.last_seen_version, "1.7.0");
     EXPECT_TRUE(find(*window, "welcomeBackButton")->isHidden());
-    EXPECT_EQ(find<QLabel>(*window, "destinationFolder")->text(), AppPaths::to_text(paths.default_games_root()));
+    EXPECT_EQ(find<WrappingText>(*window, "destinationFolder")->text(), AppPaths::to_text(paths.default_games_root()));
     EXPECT_TRUE(find<QLabel>(*window, "banner")->isHidden());
 
     // The next start goes straight to Welcome.

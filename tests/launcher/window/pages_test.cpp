@@ -1,7 +1,11 @@
 // The notice, welcome, progress, problem and ready pages and the backdrop, driven offscreen.
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTextDocument>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -16,10 +20,12 @@
 
 #include "pages/backdrop.h"
 #include "pages/notice_page.h"
+#include "pages/page_builder.h"
 #include "pages/problem_page.h"
 #include "pages/progress_page.h"
 #include "pages/ready_page.h"
 #include "pages/welcome_page.h"
+#include "pages/wrapping_text.h"
 #include "window/theme.h"
 #include "window/ui_text.h"
 
@@ -116,7 +122,8 @@ TEST_F(PagesTest, ProblemPageShowsWhatItIsGiven) {
     EXPECT_TRUE(secondary->isVisibleTo(&page));
     EXPECT_EQ(primary->text(), QStringLiteral("Try again"));
     EXPECT_EQ(page.focusWidget(), primary);
-    EXPECT_EQ(child<QLabel>(page, ProblemPage::body_name)->textFormat(), Qt::PlainText);
+    // Shown as plain text, never as markup.
+    EXPECT_EQ(child<WrappingText>(page, ProblemPage::body_name)->text(), QStringLiteral("Body <b>not bold</b>"));
 
     toggle->click();
     EXPECT_TRUE(details->isVisibleTo(&page));
@@ -138,6 +145,31 @@ TEST_F(PagesTest, ProblemPageShowsWhatItIsGiven) {
     secondary->click();
     EXPECT_EQ(primaries.count(), 1);
     EXPECT_EQ(secondaries.count(), 1);
+}
+
+TEST_F(PagesTest, AProblemPathWithoutBreaksWrapsAndCopiesWhole) {
+    ProblemPage page;
+    page.resize(900, 700);
+    page.show();
+    // A folder name of 160 characters without a space or a slash, then a few ordinary words.
+    const QString path = QStringLiteral("/media/player/") + QString(160, QLatin1Char('x')) + QStringLiteral("/data");
+    const QString body = QStringLiteral("The game files at\n") + path + QStringLiteral("\ncould not be found.");
+    page.show_problem(QStringLiteral("Your game files are not available"), body, QString(), QStringLiteral("Try again"),
+                      QString());
+    QCoreApplication::processEvents();
+    auto* text = child<WrappingText>(page, ProblemPage::body_name);
+    ASSERT_NE(text, nullptr);
+    // Every character is inside the card: no line is wider than the text's own width, and the
+    // text is as tall as its wrapped lines.
+    EXPECT_LE(text->document()->size().width(), text->viewport()->width());
+    EXPECT_LE(text->viewport()->width(), PageBuilder::content_width);
+    EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+    EXPECT_GT(text->document()->documentLayout()->documentSize().height(), 4 * text->fontMetrics().height());
+    // What is selected and copied is the body exactly, the path without any break in it.
+    text->selectAll();
+    text->copy();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), body);
+    EXPECT_EQ(text->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')), body);
 }
 
 TEST_F(PagesTest, WelcomeAndNoticeReportTheirButtons) {
@@ -165,7 +197,7 @@ TEST_F(PagesTest, WelcomeAndNoticeReportTheirButtons) {
     EXPECT_EQ(line->toolTip(), long_path);
     EXPECT_EQ(line->cursorPosition(), 0);
     welcome.set_destination(QStringLiteral("/games"));
-    EXPECT_EQ(child<QLabel>(welcome, WelcomePage::destination_name)->text(), QStringLiteral("/games"));
+    EXPECT_EQ(child<WrappingText>(welcome, WelcomePage::destination_name)->text(), QStringLiteral("/games"));
     welcome.focus_default();
     EXPECT_EQ(welcome.focusWidget(), child<QPushButton>(welcome, WelcomePage::browse_name));
 

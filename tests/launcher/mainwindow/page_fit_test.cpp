@@ -1,0 +1,250 @@
+// Every page of the real main window, in every language, at the smallest and the default window
+// size, with and without the banner: each text and button either lies wholly inside the visible
+// area or is brought into it by the page's scroll bar. SOV_PAGE_SHOTS=folder keeps a picture of
+// each layout there.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/json.h"
+#include "common/launcher_settings.h"
+#include "pages/problem_page.h"
+#include "pages/problem_text.h"
+#include "pages/progress_page.h"
+#include "pages/ready_page.h"
+#include "pages/wrapping_text.h"
+#include "pages/welcome_page.h"
+#include "window/ui_text.h"
+#include "window_fixture.h"
+
+using namespace window_fixture;
+using Page = LauncherWindow::Page;
+
+namespace {
+
+const QString long_folder =
+    QStringLiteral("/media/player/EXTERNAL_DRIVE/Games/SongOfVeylNative_installations_for_every_edition/us/data");
+
+// Whether the whole widget lies inside every one of its ancestors, up to the window.
+bool wholly_shown(const QWidget& widget) {
+    const QWidget* window = widget.window();
+    const QRect full(widget.mapTo(window, QPoint(0, 0)), widget.size());
+    QRect shown = full;
+    for (const QWidget* parent = widget.parentWidget(); parent != nullptr; parent = parent->parentWidget()) {
+        shown &= QRect(parent->mapTo(window, QPoint(0, 0)), parent->size());
+        if (parent == window) break;
+    }
+    return shown == full;
+}
+
+// Whether the widget got the room its content asks for: a wrapped text its height for its width,
+// anything else its smallest size.
+bool has_its_room(const QWidget& widget) {
+    const auto* label = qobject_cast<const QLabel*>(&widget);
+    const bool wraps = (label != nullptr && label->wordWrap()) || qobject_cast<const WrappingText*>(&widget) != nullptr;
+    if (wraps) return widget.height() >= widget.heightForWidth(widget.width());
+    const QSize least = widget.minimumSizeHint();
+    return widget.width() >= least.width() && widget.height() >= least.height();
+}
+
+bool readable(const QWidget& widget) { return wholly_shown(widget) && has_its_room(widget); }
+
+std::string describe(const QWidget& widget) {
+    QString text;
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) text = label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) text = button->text();
+    if (const auto* wrapping = qobject_cast<const WrappingText*>(&widget)) text = wrapping->text();
+    return std::string(widget.metaObject()->className()) + " " + widget.objectName().toStdString() + " \"" +
+           text.left(60).toStdString() + "\" at " + std::to_string(widget.mapTo(widget.window(), QPoint(0, 0)).y()) +
+           "+" + std::to_string(widget.height());
+}
+
+// What a person reads or presses on the page: its visible texts, buttons, fields and bars.
+std::vector<QWidget*> contents(QWidget& page) {
+    std::vector<QWidget*> found;
+    for (QWidget* widget : page.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&page)) continue;
+        const bool content = qobject_cast<QLabel*>(widget) != nullptr || qobject_cast<QAbstractButton*>(widget) != nullptr ||
+                             qobject_cast<QLineEdit*>(widget) != nullptr ||
+                             qobject_cast<QProgressBar*>(widget) != nullptr ||
+                             qobject_cast<QPlainTextEdit*>(widget) != nullptr ||
+                             qobject_cast<WrappingText*>(widget) != nullptr;
+        if (content) found.push_back(widget);
+    }
+    return found;
+}
+
+QScrollArea* page_scroll(QWidget& page) {
+    for (QScrollArea* area : page.findChildren<QScrollArea*>()) {
+        if (area->parentWidget() == &page) return area;
+    }
+    return nullptr;
+}
+
+void settle() {
+    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+}
+
+struct Layout {
+    QString language;
+    QSize size;
+    bool banner;
+    QString name() const {
+        return QStringLiteral("%1-%2x%3%4")
+            .arg(language)
+            .arg(size.width())
+            .arg(size.height())
+            .arg(banner ? QStringLiteral("-banner") : QString());
+    }
+};
+
+void keep_picture(LauncherWindow& window, const QString& name) {
+    const QString folder = qEnvironmentVariable("SOV_PAGE_SHOTS");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// Scrolls so that the widget's bottom, or its top when it is taller than the view, is in sight.
+void scroll_into_view(QScrollArea& scroll, QWidget& widget) {
+    QScrollBar* bar = scroll.verticalScrollBar();
+    const int top = widget.mapTo(scroll.widget(), QPoint(0, 0)).y();
+    const int bottom = top + widget.height();
+    int value = std::max(bottom - scroll.viewport()->height(), 0);
+    if (top < value) value = top;
+    bar->setValue(std::min(value, bar->maximum()));
+}
+
+// Checks one page as it stands; where something is out of sight, the page must scroll it in.
+void expect_readable(LauncherWindow& window, QWidget& page, const QString& what) {
+    settle();
+    keep_picture(window, what);
+    QScrollArea* scroll = page_scroll(page);
+    const bool scrolls = scroll != nullptr && scroll->verticalScrollBar()->isVisible() &&
+                         scroll->verticalScrollBar()->maximum() > 0;
+    for (QWidget* widget : contents(page)) {
+        if (readable(*widget)) continue;
+        if (scrolls && has_its_room(*widget)) {
+            scroll_into_view(*scroll, *widget);
+            settle();
+            if (wholly_shown(*widget)) continue;
+        }
+        ADD_FAILURE() << what.toStdString() << ": out of sight: " << describe(*widget)
+                      << (scrolls ? " (the page scrolls)" : " (no scroll bar)");
+    }
+    if (scrolls) {
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        settle();
+        keep_picture(window, what + QStringLiteral("-scrolled"));
+        scroll->verticalScrollBar()->setValue(0);
+    }
+}
+
+QString corrupt_settings_banner() {
+    std::string error;
+    sov::launcher::Json::parse("{\"language\": \"de\", \"theme\"", &error);
+    return QStringLiteral("%1: %2").arg(QString(ui_text::settings_corrupt),
+                                        QString::fromStdString(error + "; the unreadable file was kept as "
+                                                                       "launcher.json.corrupt-1717171717"));
+}
+
+void fill_welcome(LauncherWindow& window) {
+    WelcomePage& welcome = window.welcome_page();
+    welcome.set_body(QString(ui_text::set_up_edition_body).arg(QStringLiteral("NTSC-J edition")));
+    welcome.set_image_path(QStringLiteral("/home/player/Discs/Song of Veyl (USA)/Song of Veyl (USA).cue"));
+    welcome.set_destination(QStringLiteral("/home/player/.local/share/sov-native/games"));
+    welcome.set_back_visible(true);
+}
+
+void fill_progress(LauncherWindow& window) {
+    ProgressPage& progress = window.progress_page();
+    progress.begin(ui_text::extracting, QStringLiteral("/home/player/Discs/Song of Veyl (USA)/Song of Veyl (USA).cue"));
+    progress.set_edition(QString(ui_text::recognized_edition).arg(QStringLiteral("NTSC-U edition")));
+    progress.set_progress(367001600, 734003200);
+}
+
+void fill_ready(LauncherWindow& window) {
+    ReadyPage& ready = window.ready();
+    ready.set_edition(QStringLiteral("NTSC-U edition"));
+    ready.set_remaster_status(ui_text::remaster_in_use);
+    ready.set_save_folder(QStringLiteral("/home/player/.local/share/sov-native/cards"));
+    ready.set_status(QString(ui_text::card_imported).arg(2).arg(QStringLiteral("/home/player/.local/share/sov-native/cards")));
+}
+
+void show_folder_problem(LauncherWindow& window) {
+    FolderVerifier::Result result;
+    result.status = FolderVerifier::Result::Status::NotFound;
+    result.missing = {"SYSTEM.CNF", "BIN/FIELD.BIN"};
+    const ProblemText::Message message = ProblemText::for_folder(result, long_folder, true);
+    window.show_problem({message.title, message.body, message.details}, ui_text::retry, [] {},
+                        ui_text::choose_another, [] {});
+    // The details open, so the page is as tall as it gets.
+    for (QToolButton* toggle : window.findChild<ProblemPage*>()->findChildren<QToolButton*>()) toggle->click();
+}
+
+class PageFitTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(PageFitTest, EveryPageIsReadableAtTheSmallestAndTheDefaultSize) {
+    const QString language = QString::fromLatin1(GetParam());
+    Folders folders;
+    const AppPaths paths = folders.paths();
+    LauncherSettings settings;
+    settings.ownership_notice_acknowledged = true;
+    settings.last_seen_version = "1.7.0";
+    settings.check_updates_on_startup = false;
+    settings.language = language.toStdString();
+    ASSERT_TRUE(settings.save(paths.settings_file()));
+    auto window = open_window(paths);
+    ASSERT_EQ(ui_text::language(), language);
+    ASSERT_EQ(window->page(), Page::Welcome);
+    fill_welcome(*window);
+    fill_progress(*window);
+    fill_ready(*window);
+
+    struct Shown {
+        const char* name;
+        std::function<void()> show;
+    };
+    const std::vector<Shown> pages = {
+        {"notice", [&] { window->show_page(Page::Notice); }},
+        {"welcome", [&] { window->show_page(Page::Welcome); }},
+        {"progress", [&] { window->show_page(Page::Progress); }},
+        {"ready", [&] { window->show_page(Page::Ready); }},
+        {"problem", [&] { show_folder_problem(*window); }},
+    };
+    for (const QSize size : {QSize(LauncherWindow::minimum_width, LauncherWindow::minimum_height), QSize(1100, 680)}) {
+        for (const bool banner : {false, true}) {
+            const Layout layout{language, size, banner};
+            window->set_banner(banner ? corrupt_settings_banner() : QString());
+            for (const Shown& shown : pages) {
+                shown.show();
+                // The ready page may have raised the window's smallest width for its buttons.
+                window->resize(size.expandedTo(window->minimumSize()));
+                settle();
+                QWidget* page = window->findChild<QStackedWidget*>()->currentWidget();
+                ASSERT_NE(page, nullptr);
+                expect_readable(*window, *page, QString::fromLatin1(shown.name) + QLatin1Char('-') + layout.name());
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PageFitTest,
+                         testing::Values("en", "de", "fr", "es", "ja", "ko", "zh_CN", "zh_TW"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+}  // namespace
