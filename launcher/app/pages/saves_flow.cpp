@@ -6,7 +6,6 @@
 
 #include "common/files_provider.h"
 #include "dialogs/card_import_dialog.h"
-#include "pages/saves_texts.h"
 #include "window/ui_text.h"
 #include "saves/memory_card.h"
 #include "saves/save_folder.h"
@@ -14,8 +13,6 @@
 
 namespace sov::launcher {
 namespace fs = std::filesystem;
-
-QString SavesFlow::text(const saves_text::Text& text) const { return services_.window.text(text.key, text.english); }
 
 fs::path SavesFlow::save_root() const {
     const ReleaseCatalog::Release* release = services_.window.active_release();
@@ -136,12 +133,6 @@ void SavesFlow::import_card() {
     } else {
         window.set_ready_status(QString(ui_text::card_nothing));
     }
-}
-
-QString SavesFlow::save_folder_note() const {
-    QString note = text(saves_text::saves_import_note);
-    if (services_.window.mods_change_game()) note += " " + text(saves_text::saves_mods_note);
-    return note;
 }
 
 }  // namespace sov::launcher

@@ -13,10 +13,6 @@
 
 namespace sov::launcher {
 
-namespace saves_text {
-struct Text;
-}
-
 /// Everything the flow works with; the references must outlive the flow.
 struct SavesServices {
     SavesWindow& window;
@@ -45,12 +41,7 @@ public:
     void open_saves();
     /// Import memory card: chooses a card image and runs the import dialog over it.
     void import_card();
-    /// The Ready page's note on where imported saves go and where a modded game keeps its cards.
-    QString save_folder_note() const;
-
 private:
-    QString text(const saves_text::Text& text) const;
-
     SavesServices services_;
 };
 

@@ -36,14 +36,10 @@ public:
     /// Writes the settings; on failure the window shows its banner.
     virtual bool save_settings_or_warn() = 0;
     virtual bool game_running() const = 0;
-    /// True while mods that change the game are on, so it keeps its own cards.
-    virtual bool mods_change_game() const = 0;
     virtual void set_banner(const QString& text) = 0;
     virtual void show_problem(SavesProblem problem) = 0;
     virtual void show_home() = 0;
     virtual void set_ready_status(const QString& text) = 0;
-    /// A catalogue text in the interface language.
-    virtual QString text(const char* key, const char* english) const { return QString::fromUtf8(english); }
 };
 
 class SavesDialogs {

@@ -16,7 +16,6 @@
 #include "common/files_provider.h"
 #include "dialogs/remaster_choice.h"
 #include "disc/disc_importer.h"
-#include "mods/mod_library.h"
 #include "pages/backdrop.h"
 #include "pages/install_flow.h"
 #include "pages/notice_page.h"
@@ -473,20 +472,6 @@ fs::path LauncherWindow::save_root() const {
 
 QString LauncherWindow::remaster_status() const {
     return sov::launcher::remaster_status(settings_.use_remaster, settings_.remaster_root);
-}
-
-bool LauncherWindow::mods_change_game() const {
-    // The game gives its cards a folder of their own while mods that change it are on.
-    const ReleaseCatalog::Release* release = active_release();
-    std::vector<ModEntry> entries =
-        ModLibrary(paths_.mods_directory(), paths_.bundled_mods_directory(), release != nullptr ? release->serial : "")
-            .scan();
-    for (const ModEntry& entry : entries) {
-        if (entry.enabled && entry.refused.empty()) {
-            return true;
-        }
-    }
-    return false;
 }
 
 void LauncherWindow::browse_saves() {

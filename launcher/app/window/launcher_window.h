@@ -80,8 +80,6 @@ public:
     const QString& version() const { return version_; }
     /// The ready page's line about the remastered edition.
     QString remaster_status() const;
-    /// True while mods that change the game are on, so it keeps its own cards.
-    bool mods_change_game() const;
     void show_welcome();
     const ReleaseCatalog& catalog() const { return catalog_; }
     const AppPaths& paths() const { return paths_; }

@@ -136,7 +136,6 @@ public:
         ready.set_edition(edition);
         ready.set_save_folder(save_folder);
         ready.set_remaster_status(window_.remaster_status());
-        ready.set_status(window_.saves().save_folder_note());
     }
     void log_warning(const QString& text) override { qWarning("%s", qUtf8Printable(text)); }
     InstallMessage problem_for_image(const DiscImporter::Identification& identification) override {
@@ -188,7 +187,6 @@ public:
     }
     bool save_settings_or_warn() override { return window_.save_settings_or_warn_result(); }
     bool game_running() const override { return window_.game_running(); }
-    bool mods_change_game() const override { return window_.mods_change_game(); }
     void set_banner(const QString& text) override { window_.set_banner(text); }
     void show_problem(SavesProblem problem) override {
         window_.show_problem({problem.title, problem.body, problem.details}, problem.primary_label,
@@ -196,7 +194,6 @@ public:
     }
     void show_home() override { window_.show_home(); }
     void set_ready_status(const QString& text) override { window_.ready().set_status(text); }
-    QString text(const char* key, const char* english) const override { return window_.text(key, english); }
 
 private:
     LauncherWindow& window_;

@@ -38,7 +38,6 @@ public:
         return true;
     }
     bool game_running() const override { return running; }
-    bool mods_change_game() const override { return mods; }
     void set_banner(const QString& text) override { banner = text; }
     void show_problem(SavesProblem p) override { problem = std::move(p); ++problems; }
     void show_home() override { ++homes; }
@@ -47,7 +46,7 @@ public:
     ReleaseCatalog catalog_ = save_fixture::shipped_catalog();
     std::string active = "us";
     std::map<std::string, fs::path> recorded, stored;
-    bool settings_writable = true, running = false, mods = false;
+    bool settings_writable = true, running = false;
     int saves = 0, problems = 0, homes = 0;
     QString banner, status;
     SavesProblem problem;
@@ -281,12 +280,6 @@ TEST_F(SavesFlowTest, ImportWaitsForTheGamesLockHeldElsewhere) {
     EXPECT_EQ(dialogs_.runs, 0);
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_TRUE(dialogs_.messages[0].second.endsWith("Another copy of the game is already using this save folder."));
-}
-
-TEST_F(SavesFlowTest, NoteSaysWhereAModdedGameKeepsItsCards) {
-    EXPECT_EQ(flow_.save_folder_note(), "Imported saves go to Memory card 1 or 2 in this folder.");
-    window_.mods = true;
-    EXPECT_TRUE(flow_.save_folder_note().contains("mods- folder"));
 }
 
 }  // namespace
