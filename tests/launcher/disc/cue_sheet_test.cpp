@@ -30,6 +30,34 @@ TEST(CueSheetTest, ReadsFileTrackAndIndex) {
     EXPECT_EQ(track.index01_frames, (1 * 60 + 2) * 75 + 3);
 }
 
+TEST(CueSheetTest, OneLeadingByteOrderMarkIsDropped) {
+    const TempFolder temp;
+    CueSheet sheet;
+    // As a ripping tool writes it: the mark, then CR LF lines.
+    ASSERT_EQ(sheet.parse("\xEF\xBB\xBF" "FILE \"GAME.BIN\" BINARY\r\n  TRACK 01 MODE2/2352\r\n    INDEX 01 00:00:00\r\n",
+                          temp.path()),
+              CueSheet::Status::Ok)
+        << sheet.error();
+    ASSERT_EQ(sheet.files().size(), 1u);
+    EXPECT_EQ(sheet.files()[0], temp.path() / "GAME.BIN");
+    ASSERT_EQ(sheet.tracks().size(), 1u);
+    EXPECT_EQ(sheet.tracks()[0].index01_frames, 0);
+
+    // Only the one at the very start: a second mark, or one on a later line, glues onto its command.
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    for (const Case& c : {Case{"\xEF\xBB\xBF\xEF\xBB\xBF" "FILE a.bin BINARY\nTRACK 01 MODE2/2352\n",
+                               "TRACK before FILE or without a mode"},
+                          Case{"FILE a.bin BINARY\n\xEF\xBB\xBF" "TRACK 01 MODE2/2352\n", "no FILE or TRACK entries"},
+                          Case{" \xEF\xBB\xBF" "FILE a.bin BINARY\nTRACK 01 MODE2/2352\n",
+                               "TRACK before FILE or without a mode"}}) {
+        EXPECT_EQ(sheet.parse(c.text, temp.path()), CueSheet::Status::Malformed) << c.text;
+        EXPECT_EQ(sheet.error(), c.error);
+    }
+}
+
 TEST(CueSheetTest, TracksBelongToTheirFileAndLackingIndexIsMinusOne) {
     const TempFolder temp;
     CueSheet sheet;

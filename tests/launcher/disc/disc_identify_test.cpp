@@ -39,6 +39,9 @@ protected:
         fx::write_file(folder() / "GAME.BIN", raw_);
         fx::write_file(folder() / "game.iso", cooked_);
         fx::write_text(folder() / "game.cue", "FILE \"GAME.BIN\" BINARY\n  TRACK 01 MODE2/2352\n    INDEX 01 00:00:00\n");
+        // The same sheet as some ripping tools write it: a UTF-8 byte-order mark and CR LF lines.
+        fx::write_text(folder() / "marked.cue",
+                       "\xEF\xBB\xBF" "FILE \"GAME.BIN\" BINARY\r\n  TRACK 01 MODE2/2352\r\n    INDEX 01 00:00:00\r\n");
         write_manifest(manifest_of(folder() / "game.iso", "us", raw_sha1_));
         load_catalog(raw_sha1_);
     }
@@ -100,7 +103,7 @@ const std::vector<fx::Record> standard_root = {
     {"BIN", 21, 2048, 0x02}, {"SLUS_047.29;1", 25, 3000, 0}, {"SYSTEM.CNF;1", 24, 38, 0}};
 
 TEST_F(DiscIdentifyTest, RawImageIsSupportedByItsRawIdentity) {
-    for (const char* name : {"GAME.BIN", "game.cue"}) {
+    for (const char* name : {"GAME.BIN", "game.cue", "marked.cue"}) {
         const Id id = identify(folder() / name);
         EXPECT_EQ(id.status, Id::Status::Supported) << name << ": " << id.error;
         EXPECT_EQ(id.basis, Id::Basis::RawIdentity);

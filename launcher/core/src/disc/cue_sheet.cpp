@@ -112,6 +112,9 @@ CueSheet::Status CueSheet::parse(std::string_view text, const std::filesystem::p
     files_.clear();
     tracks_.clear();
     error_.clear();
+    // Several tools begin the sheet with a UTF-8 byte-order mark; it is not part of the first command.
+    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+    if (text.substr(0, byte_order_mark.size()) == byte_order_mark) text.remove_prefix(byte_order_mark.size());
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
