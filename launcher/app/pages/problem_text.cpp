@@ -77,6 +77,11 @@ ProblemText::Message ProblemText::for_image(const DiscImporter::Identification& 
         details += QStringLiteral("Size: %1 bytes\nComputed SHA-1: %2\n")
                        .arg(QString::number(identification.bytes), utf8(identification.sha1));
     }
+    // A copy that stopped early (an interrupted rip) holds fewer sectors than its volume says it has.
+    if (identification.volume_sectors != 0 && identification.sectors < identification.volume_sectors) {
+        details += QStringLiteral("The image looks incomplete (%1 of %2 sectors); make it again from the disc.\n")
+                       .arg(QString::number(identification.sectors), QString::number(identification.volume_sectors));
+    }
     if (identification.recognized) {
         details += QStringLiteral("Disc serial seen: %1 (diagnostic only; it does not change the result)\n")
                        .arg(utf8(identification.recognized->serial));

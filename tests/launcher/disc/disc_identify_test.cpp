@@ -146,6 +146,52 @@ TEST_F(DiscIdentifyTest, MasteredCopiesMatchTheFileList) {
     }
 }
 
+// Copies that stopped early on a sector boundary, cut from what the mastering tools write: each
+// keeps the outcome it had, and tells how many sectors it holds of the many its volume claims.
+TEST_F(DiscIdentifyTest, ImagesCutShortKnowHowBigTheirVolumeIs) {
+    fx::write_standard_tree(folder() / "tree");
+    for (const char* tool : {"genisoimage", "xorriso"}) {
+        SCOPED_TRACE(tool);
+        const fx::Bytes cooked = fx::master_with(tool, folder() / "tree");
+        ASSERT_FALSE(cooked.empty());
+        const std::uint64_t whole = cooked.size() / 2048;
+        fx::write_file(folder() / "whole.iso", cooked);
+        const Id complete = identify(folder() / "whole.iso");
+        EXPECT_EQ(complete.sectors, whole);
+        EXPECT_EQ(complete.volume_sectors, whole);
+
+        // Cut one sector before the end of the file that ends last.
+        std::uint64_t files_end = 0;
+        {
+            DiscImage image;
+            ASSERT_EQ(image.open(folder() / "whole.iso"), DiscImage::Status::Ok);
+            Iso9660Reader reader;
+            ASSERT_TRUE(reader.read(image)) << reader.error();
+            for (const Iso9660Reader::File& file : reader.files())
+                files_end = std::max<std::uint64_t>(files_end, file.lba + (file.bytes + 2047) / 2048);
+        }
+        ASSERT_GT(files_end, 18u);
+        const std::uint64_t kept = files_end - 1;
+        const fx::Bytes short_cooked(cooked.begin(), cooked.begin() + static_cast<std::ptrdiff_t>(kept * 2048));
+        fx::write_file(folder() / "short.iso", short_cooked);
+        fx::write_file(folder() / "short.bin", fx::to_raw(short_cooked, fx::RawMode::Mode1));
+
+        const Id raw = identify(folder() / "short.bin");
+        EXPECT_EQ(raw.status, Id::Status::UnknownIdentity);
+        EXPECT_EQ(raw.layout, "single-track-raw-2352");
+        EXPECT_EQ(raw.sectors, kept);
+        EXPECT_EQ(raw.volume_sectors, whole);
+        EXPECT_EQ(raw.error, "");
+
+        const Id plain = identify(folder() / "short.iso");
+        EXPECT_EQ(plain.status, Id::Status::Malformed);
+        EXPECT_EQ(plain.layout, "cooked-2048");
+        EXPECT_EQ(plain.sectors, kept);
+        EXPECT_EQ(plain.volume_sectors, whole);
+        EXPECT_NE(plain.error.find("extends past the end of the image"), std::string::npos) << plain.error;
+    }
+}
+
 TEST_F(DiscIdentifyTest, RawImageWithAnotherHashFallsBackToItsFiles) {
     fx::Bytes padded = raw_;
     padded.resize(padded.size() + 2352);  // a trailing sector the catalogue's image lacks

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -83,6 +84,8 @@ TEST(Iso9660ReaderTest, ReadsWhatTheMasteringToolsWrite) {
             ASSERT_TRUE(disc.ok) << tool << ": " << disc.reader.error();
             EXPECT_EQ(listed(disc.reader), standard_listing) << tool;
             EXPECT_EQ(disc.reader.boot_executable(disc.image), "SLUS_047.29") << tool;
+            // The tools record the whole image, in 2048-byte blocks, as the volume's size.
+            EXPECT_EQ(disc.reader.volume_sectors(), cooked.size() / 2048) << tool;
             for (const auto& file : disc.reader.files()) {
                 std::string content;
                 ASSERT_TRUE(Iso9660Reader::read_file(disc.image, file, content)) << tool << file.path;
@@ -279,6 +282,34 @@ TEST(Iso9660ReaderTest, RefusesMalformedStructures) {
         EXPECT_FALSE(disc.ok) << c.what;
         EXPECT_EQ(disc.reader.error(), c.error) << c.what;
     }
+}
+
+// The volume space size is written twice, little-endian at byte 80 and big-endian at byte 84.
+TEST(Iso9660ReaderTest, VolumeSizeIsTakenWhenBothByteOrdersAgree) {
+    struct Case {
+        std::array<std::uint8_t, 8> field;
+        std::uint32_t sectors;
+    };
+    const Case cases[] = {
+        {{0x30, 0x01, 0x00, 0x00, 0x00, 0x00, 0x01, 0x30}, 304},
+        {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, 0},
+        {{0x30, 0x01, 0x00, 0x00, 0x00, 0x00, 0x01, 0x31}, 0},  // the copies differ
+        {{0x30, 0x01, 0x00, 0x00, 0x30, 0x01, 0x00, 0x00}, 0},  // both little-endian
+    };
+    for (const Case& c : cases) {
+        fx::Iso iso = root_with({{"A;1", 40, 1, 0}});
+        std::memcpy(iso.sector(16) + 80, c.field.data(), c.field.size());
+        Opened disc(iso.bytes());
+        EXPECT_TRUE(disc.ok) << disc.reader.error();
+        EXPECT_EQ(disc.reader.volume_sectors(), c.sectors) << c.sectors;
+    }
+    // A descriptor that is refused (here for its 512-byte blocks) gives no size.
+    fx::Iso iso = root_with({});
+    std::memcpy(iso.sector(16) + 80, cases[0].field.data(), 8);
+    iso.sector(16)[129] = 0x02;
+    Opened refused(iso.bytes());
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.reader.volume_sectors(), 0u);
 }
 
 TEST(Iso9660ReaderTest, BootExecutableFromSystemCnf) {

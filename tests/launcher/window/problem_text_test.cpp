@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pages/problem_text.h"
@@ -139,6 +141,55 @@ TEST_F(ProblemTextTest, RawImageListsTheAcceptedImages) {
                                               "  NTSC-U (SLUS-04729): 31c006d379fa7d753fc1704be7fbb02c1c38c6c3\n"
                                               "  NTSC-J (SLPS-03958): aa5c8f3e3da1c6b4b1a24a98ac367e30598d6f29\n"
                                               "\ntrack 2 is audio\n"));
+}
+
+TEST_F(ProblemTextTest, AnImageCutShortSaysSoInItsDetails) {
+    // A raw copy that stopped early: still an unknown identity, now with a word on why.
+    Identification raw;
+    raw.status = Identification::Status::UnknownIdentity;
+    raw.selected = "/discs/game.bin";
+    raw.layout = "single-track-raw-2352";
+    raw.sha1 = "0123456789abcdef0123456789abcdef01234567";
+    raw.bytes = 300 * 2352;
+    raw.sectors = 300;
+    raw.volume_sectors = 310;
+    const ProblemText::Message short_raw = ProblemText::for_image(raw, catalog_);
+    EXPECT_EQ(short_raw.title, QStringLiteral("Unsupported game version"));
+    EXPECT_EQ(short_raw.details,
+              QStringLiteral("File: /discs/game.bin\n"
+                             "Detected form: raw 2352-byte sectors (BIN)\n"
+                             "Size: 705600 bytes\n"
+                             "Computed SHA-1: 0123456789abcdef0123456789abcdef01234567\n"
+                             "The image looks incomplete (300 of 310 sectors); make it again from the disc.\n"
+                             "\nAccepted raw images:\n"
+                             "  NTSC-U (SLUS-04729): 31c006d379fa7d753fc1704be7fbb02c1c38c6c3\n"
+                             "  NTSC-J (SLPS-03958): aa5c8f3e3da1c6b4b1a24a98ac367e30598d6f29\n"));
+
+    // A plain copy cut short: not usable, for the reason the reader gave, and incomplete.
+    Identification plain;
+    plain.status = Identification::Status::Malformed;
+    plain.selected = "/discs/game.iso";
+    plain.layout = "cooked-2048";
+    plain.sectors = 40;
+    plain.volume_sectors = 191;
+    plain.error = "SLUS_047.29 extends past the end of the image";
+    const ProblemText::Message short_plain = ProblemText::for_image(plain, catalog_);
+    EXPECT_EQ(short_plain.title, QStringLiteral("This is not a usable disc image"));
+    EXPECT_EQ(short_plain.details,
+              QStringLiteral("File: /discs/game.iso\n"
+                             "Detected form: 2048-byte sectors (ISO)\n"
+                             "The image looks incomplete (40 of 191 sectors); make it again from the disc.\n"
+                             "\nISO images are accepted when every file matches the trusted file list of a "
+                             "supported edition.\n"
+                             "\nSLUS_047.29 extends past the end of the image\n"));
+
+    // As many sectors as the volume, more (a trailing gap), or no size known: nothing is said.
+    for (const auto& [sectors, volume] : {std::pair<std::uint64_t, std::uint32_t>{310, 310}, {460, 310}, {300, 0}}) {
+        raw.sectors = sectors;
+        raw.volume_sectors = volume;
+        EXPECT_FALSE(ProblemText::for_image(raw, catalog_).details.contains(QStringLiteral("incomplete")))
+            << sectors << " of " << volume;
+    }
 }
 
 TEST_F(ProblemTextTest, ImageTitlesByStatus) {

@@ -42,11 +42,13 @@ DiscImporter::Identification DiscImporter::identify(const std::filesystem::path&
     }
     result.layout = image.layout();
     result.bytes = image.data_bytes();
+    result.sectors = image.sector_count();
 
     // The volume is read before hashing, so the edition it claims to be is known even when the
     // user cancels the long hash.
     Iso9660Reader reader;
     const bool volume_read = reader.read(image);
+    result.volume_sectors = reader.volume_sectors();
     if (volume_read)
         if (const ReleaseCatalog::Release* release = catalog_.by_executable(reader.boot_executable(image)))
             result.recognized = *release;

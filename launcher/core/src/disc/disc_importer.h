@@ -42,6 +42,8 @@ public:
         std::string layout;              ///< empty when the image did not open
         std::string sha1;                ///< empty when hashing did not finish
         std::uint64_t bytes = 0;
+        std::uint64_t sectors = 0;         ///< whole sectors of the data file; 0 when it did not open
+        std::uint32_t volume_sectors = 0;  ///< the volume's own size in sectors; 0 when unknown
         std::optional<ReleaseCatalog::Release> release;
         std::optional<ReleaseCatalog::Release> recognized;  ///< by the boot executable, whatever the outcome
         std::vector<std::string> problems;                  ///< paths that keep the file lists apart

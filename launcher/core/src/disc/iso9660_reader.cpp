@@ -15,6 +15,11 @@ std::uint32_t le32(const std::uint8_t* p) {
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
+std::uint32_t be32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[3]) | static_cast<std::uint32_t>(p[2]) << 8 |
+           static_cast<std::uint32_t>(p[1]) << 16 | static_cast<std::uint32_t>(p[0]) << 24;
+}
+
 std::uint64_t sectors_of(std::uint64_t bytes) {
     return (bytes + DiscImage::user_sector_bytes - 1) / DiscImage::user_sector_bytes;
 }
@@ -48,12 +53,16 @@ bool Iso9660Reader::read(DiscImage& image) {
     files_.clear();
     visited_directories_.clear();
     error_.clear();
+    volume_sectors_ = 0;
     std::array<std::uint8_t, DiscImage::user_sector_bytes> descriptor{};
     if (!image.read_user_data(DiscImage::volume_descriptor_lba, descriptor)) return fail(image.error());
     const std::uint32_t block_bytes = static_cast<std::uint32_t>(descriptor[logical_block_size_offset]) |
                                       static_cast<std::uint32_t>(descriptor[logical_block_size_offset + 1]) << 8;
     if (descriptor[0] != primary_volume_type || block_bytes != DiscImage::user_sector_bytes)
         return fail("the primary volume descriptor is missing or uses an unsupported block size");
+    // A both-byte-order field: a descriptor whose two copies differ gives no size to trust.
+    const std::uint8_t* space = descriptor.data() + volume_space_size_offset;
+    if (le32(space) == be32(space + 4)) volume_sectors_ = le32(space);
     const std::uint8_t* root = descriptor.data() + root_record_offset;
     if (!walk(image, le32(root + record_extent_offset), le32(root + record_size_offset), "", 0)) return false;
 

@@ -24,6 +24,7 @@ public:
     static constexpr std::uint32_t max_directory_bytes = 1048576;
     static constexpr std::uint32_t max_system_cnf_bytes = 4096;
     static constexpr std::uint8_t primary_volume_type = 1;
+    static constexpr std::size_t volume_space_size_offset = 80;
     static constexpr std::size_t logical_block_size_offset = 128;
     static constexpr std::size_t root_record_offset = 156;
     static constexpr std::size_t minimum_record_bytes = 34;
@@ -40,6 +41,10 @@ public:
     bool read(DiscImage& image);
     const std::vector<File>& files() const { return files_; }
     const std::string& error() const { return error_; }
+    /// The volume's size in sectors as its primary descriptor gives it (the little-endian copy, when
+    /// the big-endian one agrees); 0 when the descriptor was not read or its two copies differ.
+    /// Known even when the walk fails, so a copy cut short can be told from a damaged one.
+    std::uint32_t volume_sectors() const { return volume_sectors_; }
 
     /// The boot executable named by SYSTEM.CNF, upper-cased; empty when there is none.
     std::string boot_executable(DiscImage& image) const;
@@ -55,6 +60,7 @@ private:
     std::vector<File> files_;
     std::map<std::uint64_t, std::uint64_t> visited_directories_;  ///< first sector -> end sector
     std::string error_;
+    std::uint32_t volume_sectors_ = 0;
 };
 
 }  // namespace sov::launcher
