@@ -1,6 +1,8 @@
 // Start-up and shutdown of the game, and the stop that ends it from any depth.
 #include "core/game_lifecycle.h"
 
+#include <SDL3/SDL_filesystem.h>
+
 #include <cstdio>
 
 #include "cd/cd_disc_root.h"
@@ -43,6 +45,14 @@ void start_body(void* routine) {
 
 void defer_quit_during_shutdown(void) {}
 
+// The disc root given to the program must be a folder: one that isn't there (a drive not
+// connected, a mistyped path) or a file is refused before the window opens, rather than by
+// whichever disc file the game misses first.
+bool names_a_folder(const char* path) {
+    SDL_PathInfo info;
+    return SDL_GetPathInfo(path, &info) && info.type == SDL_PATHTYPE_DIRECTORY;
+}
+
 int run_one_state(void) {
     if (!s_life.initialized) return -1;
     if (sov_native_gpu_quit_requested()) return 1;
@@ -56,7 +66,7 @@ int sov_native_game_initialize(const char* disc_root) {
     if (s_life.initialized) return 0;
     if (sov_native_map_ps1_ram() != 0) return -1;
     sov_native_diagnostics_watch_state(&g_game_state, &g_current_land, &g_field_entry_scene);
-    if (disc_root && sov_native_cd_set_disc_root(disc_root) != 0) {
+    if (disc_root && (sov_native_cd_set_disc_root(disc_root) != 0 || !names_a_folder(disc_root))) {
         std::fprintf(stderr, "[sov-native] Invalid extracted-disc root: %s\n", disc_root);
         return -1;
     }

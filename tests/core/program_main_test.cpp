@@ -42,6 +42,33 @@ TEST(ProgramMainTest, EmptyDiscRootIsRefused) {
     EXPECT_NE(r.err.find("[sov-native] Invalid extracted-disc root: \n"), std::string::npos) << r.err;
 }
 
+// A disc folder that isn't one is refused before the window opens: even with a video driver that
+// can't start, the program ends with the disc line and code 1, not the graphics code.
+TEST(ProgramMainTest, ADiscRootThatIsNoFolderIsRefused) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("sov-disc-root-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "disc.bin") << "not a folder";
+    for (const fs::path& root : {folder / "missing", folder / "missing" / "", folder / "disc.bin"}) {
+        for (const char* program : {SOV_PROGRAM, SOV_JP_PROGRAM}) {
+            const ProcessResult r =
+                run_process(program, {root.string()},
+                            {"SDL_VIDEO_DRIVER=no-such-driver", "SOV_NO_ERROR_DIALOG=1", "SDL_AUDIO_DRIVER=dummy",
+                             "SOV_REPORT_PREFIX=" + (folder / "report").string(),
+                             "SOV_MODS_DIR=" + (folder / "mods").string(), "XDG_DATA_HOME=" + (folder / "data").string(),
+                             "XDG_STATE_HOME=" + (folder / "state").string()},
+                            folder.string());
+            EXPECT_EQ(r.exit_code, 1) << program << " " << root << "\n" << r.err;
+            EXPECT_NE(r.err.find("[sov-native] Invalid extracted-disc root: " + root.string() + "\n"),
+                      std::string::npos)
+                << r.err;
+            EXPECT_EQ(r.err.find("GPU backend initialization failed"), std::string::npos) << r.err;
+        }
+    }
+    fs::remove_all(folder);
+}
+
 TEST(ProgramMainTest, WithoutADiscTheProgramFailsCleanly) {
     const auto empty = std::filesystem::temp_directory_path() / "sov-no-disc";
     std::filesystem::create_directories(empty);
