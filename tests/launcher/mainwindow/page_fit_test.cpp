@@ -181,8 +181,9 @@ void fill_ready(LauncherWindow& window) {
     ReadyPage& ready = window.ready();
     ready.set_edition(QStringLiteral("NTSC-U edition"));
     ready.set_remaster_status(ui_text::remaster_in_use);
-    ready.set_save_folder(QStringLiteral("/home/player/.local/share/sov-native/cards"));
-    ready.set_status(QString(ui_text::card_imported).arg(2).arg(QStringLiteral("/home/player/.local/share/sov-native/cards")));
+    // A save folder on another drive, as long as the folder of the problem page.
+    ready.set_save_folder(long_folder);
+    ready.set_status(QString(ui_text::card_imported).arg(2).arg(long_folder));
 }
 
 void show_folder_problem(LauncherWindow& window) {
