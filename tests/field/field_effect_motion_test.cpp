@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
+#include <tuple>
+#include <vector>
 
 #include "field_effect_fixture.h"
 #include "overlays/field/actors/field_actor_globals.h"
+#include "overlays/field/actors/field_actor_slots.h"
 #include "overlays/field/actors/field_state_bits.h"
 #include "overlays/field/effects/field_effects.h"
 #include "overlays/field/field_scene.h"
@@ -142,6 +146,40 @@ TEST(FieldEffectMotionTest, DropsWaitSixteenFramesAndTwoPickUpsPlayOneSound) {
     EXPECT_EQ(g_field_action_context, 100 << 16 | 102 << 8 | 3);
     EXPECT_EQ(fx.slot->active, 0);  // its last drop is gone
     EXPECT_EQ(fx.slot->active_counts[0][0], 0);
+}
+
+// A restore drop (slot animation 33 or 34) picked up plays builtin animation 44 or 45 for the
+// picker on a free slot; the picker's own sprite animation, mirror bit and all, is left alone.
+TEST(FieldEffectMotionTest, ARestoreDropPlaysItsAnimationOnAFreeSlotAndLeavesThePickersSprite) {
+    alignas(8) static std::uint8_t table[8192];
+    std::memset(table, 0, sizeof table);
+    table[9] = 0x10;  // animation definitions at byte 4096, all of them definition 0
+    for (const int id : {44, 45}) {
+        std::uint8_t* entry = table + 16 * id;
+        entry[0] = 0x10, entry[2] = 0x20, entry[4] = 0x30;  // parts, curves, segments
+        entry[8] = 1;                                         // one part
+    }
+    g_field_builtin_animations = table;
+    for (const auto [drop, builtin, reward] : {std::tuple{33u, 44u, 5}, std::tuple{34u, 45u, 6}}) {
+        SCOPED_TRACE(drop);
+        EffectSlot fx;
+        for (int i = 0; i < 48; ++i)
+            if (i != fx.slot->slot_index) g_field_actor_slots[i] = FieldActorSlot{};
+        fx.slot->status = drop << 16;
+        fx.slot->track_frames[0] = 16;
+        world().range_result = 0;
+        g_field_actors[0].animation = 0x85;
+        FieldMotionRecord& r = fx.record(0, 0, k_path);
+        field_advance_actor_effects(fx.slot);
+        EXPECT_EQ(r.state, field_effect_free);
+        EXPECT_EQ(world().rewards, std::vector<std::int32_t>{reward});
+        EXPECT_EQ(g_field_actors[0].animation, 0x85);
+        const FieldActorSlot& played = g_field_actor_slots[0];
+        EXPECT_EQ(played.active, 1);
+        EXPECT_EQ(played.status >> 16, builtin);
+        EXPECT_EQ(played.owner_object_index, 0);
+    }
+    g_field_builtin_animations = nullptr;
 }
 
 TEST(FieldEffectMotionTest, ABounceMirrorsHeightAndPitchAndHalvesTheSpeed) {

@@ -301,7 +301,7 @@ bool pick_up(FieldActorSlot* slot, FieldMotionRecord& r) {
     g_field_action_context = picker << 16 | owner << 8 | code;
     field_grant_reward(picker, owner, code);
     if (drop == k_drop_item && code >= 0 && code < 4) g_field_player_records[q < 2 ? q : 2].pickup_counts[code] += 1;
-    if (drop >= 33) field_set_actor_animation(picker, drop == 33 ? 44 : 45);
+    if (drop >= 33) field_play_object_animation(sov_native_field_actor_view(q), drop == 33 ? 44 : 45);
     field_release_actor_if_no_effects(&r);
     return false;
 }
