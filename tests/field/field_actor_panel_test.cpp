@@ -11,6 +11,7 @@
 #include "cd/cd_disc.h"
 #include "cd/cd_disc_root.h"
 #include "cd/cd_queue.h"
+#include "common/script_shared_globals.h"
 #include "main/render_buffers.h"
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/actors/field_actor_operations.h"
@@ -20,9 +21,11 @@
 #include "overlays/field/field_steps.h"
 #include "overlays/field/field_world.h"
 #include "overlays/field/render/field_frame_quad_calls.h"
+#include "overlays/field/script/field_script_commands.h"
 #include "overlays/field/ui/field_actor_panels.h"
 #include "overlays/field/ui/field_image_upload.h"
 #include "overlays/field/ui/field_player_icons.h"
+#include "overlays/field/ui/field_timed_panel.h"
 #include "support/test_files.h"
 
 namespace {
@@ -356,6 +359,57 @@ TEST_F(ActorPanelTest, ImageUploadFromTheDisc) {
     s_uploads.clear();
     field_load_vram_resource(1510, &rect, 0);
     EXPECT_TRUE(s_uploads.empty()) << "the picture block lies past the file's end";
+
+    cdrom_reset();
+    sov_native_cd_forget_buffer(buffer);
+    sov_native_cd_use_resource_table(nullptr, 0);
+    std::filesystem::remove_all(root);
+}
+
+// A timed panel whose picture the upload refuses (a short resource) has no picture: 0 by 0, and
+// mode 0 draws nothing for it; a layout still draws its tiles, and the panel runs its 150 frames.
+TEST_F(ActorPanelTest, ATimedPanelWhosePictureTheUploadRefusedShowsNoPicture) {
+    alignas(8) static std::uint8_t buffer[0x4000];
+    const auto root = fresh_test_folder("sov-timed-panel");
+    const SovNativeCdResourcePath rows[] = {{4192, "PANEL0.TIM", 0}, {4193, "PANEL1.TIM", 0}};
+    ASSERT_EQ(sov_native_cd_set_disc_root(root.c_str()), 0);
+    sov_native_cd_use_resource_table(rows, std::size(rows));
+    ASSERT_EQ(sov_native_cd_declare_buffer(buffer, sizeof buffer), 0);
+    cdrom_reset();
+    g_field_cd_buffer = buffer;
+    const auto t = tim();
+    std::ofstream(root / "PANEL0.TIM", std::ios::binary).write(reinterpret_cast<const char*>(t.data()), 90);
+    std::ofstream(root / "PANEL1.TIM", std::ios::binary).write(reinterpret_cast<const char*>(t.data()), t.size());
+    std::memset(g_field_timed_panel_quads, 0xFF, sizeof g_field_timed_panel_quads);
+    const std::uint8_t tile[12] = {10, 0, 20, 0, 0, 0, 16, 0, 8, 0, 0, 0};  // (10, 20), 16 x 8, a zoom
+    std::memcpy(g_field_timed_panel_quads + 48, tile, sizeof tile);
+    g_pad_input = 0;
+
+    struct Case {
+        std::uint8_t mode;
+        std::int32_t panel;
+        int width, height;
+        std::size_t quads;  ///< drawn each frame
+    };
+    for (const Case c : {Case{0, 0, 0, 0, 0}, Case{1, 0, 0, 0, 1}, Case{0, 1, 4, 3, 1}}) {
+        SCOPED_TRACE(::testing::Message() << "mode " << int{c.mode} << ", panel " << c.panel);
+        g_field_timed_panel_modes[c.panel] = c.mode;
+        g_field_timed_panel_active = 0;
+        g_field_timed_panel_width = g_field_timed_panel_height = 77;
+        field_start_timed_panel(c.panel);
+        EXPECT_EQ(g_field_timed_panel_width, c.width);
+        EXPECT_EQ(g_field_timed_panel_height, c.height);
+        int frames = 0;
+        while (g_field_timed_panel_active != 0 && frames < 200) {
+            std::memset(half().ordering_table, 0, sizeof half().ordering_table);
+            half().primitive_cursor = half().primitive_arena;
+            field_update_timed_panel(&half());
+            if (g_field_timed_panel_active != 0) EXPECT_EQ(drawn(0).size(), c.quads) << frames;
+            ++frames;
+        }
+        EXPECT_EQ(frames, FIELD_TIMED_PANEL_FRAMES) << "149 frames shown, and the one that ends it";
+        g_field_timed_panel_modes[c.panel] = 0;
+    }
 
     cdrom_reset();
     sov_native_cd_forget_buffer(buffer);

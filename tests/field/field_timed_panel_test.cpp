@@ -128,6 +128,8 @@ TEST_F(TimedPanel, ConfirmCutsTheHoldShortOnlyFromTimer102) {
     };
     for (const Case c : {Case{-1, 149}, Case{80, 70 + 31}, Case{102, 48 + 31}, Case{103, 149}, Case{120, 149}}) {
         panel_fakes::reset();
+        world().picture_w = 16;
+        world().picture_h = 32;
         field_start_timed_panel(0);
         EXPECT_EQ(run(c.press_at), c.drawn) << c.press_at;
         EXPECT_EQ(entries("sound 281").size(), 1u) << c.press_at;

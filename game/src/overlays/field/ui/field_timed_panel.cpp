@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int k_first_picture = 4192;
+constexpr short k_picture_x = 320;
+constexpr short k_palette_row = 498;
 constexpr int k_tint = 128;
 constexpr int k_tint_steps = 20;
 constexpr int k_fade_out_frames = 32;
@@ -79,6 +81,7 @@ void shade(POLY_FT4* quad, int colour) { quad->r0 = quad->g0 = quad->b0 = static
 void draw_picture(FieldRenderHalf* render, int d) {
     const int e = k_full - d;
     const int w = g_field_timed_panel_width, h = g_field_timed_panel_height;
+    if (w == 0 || h == 0) return;  // nothing was loaded to show
     const int f = e * w / 32 + 2 * w;
     const int g = e * h / 128;
     POLY_FT4* quad = take_quad(render);
@@ -169,10 +172,14 @@ void field_start_timed_panel(std::int32_t index) {
         record_game_diagnostic(k_bad_data, k_diag_panel, index, 0);
         return;
     }
-    RECT place{320, 0, 0, 498};
+    // The upload leaves the picture's size where its place was; one it refused (a short or
+    // malformed resource) leaves the place as it was, and then there is no picture: 0 by 0.
+    const RECT picture_place{k_picture_x, 0, 0, k_palette_row};
+    RECT place = picture_place;
     field_load_vram_resource(k_first_picture + index, &place, 1);
-    g_field_timed_panel_width = static_cast<std::uint16_t>(place.x);
-    g_field_timed_panel_height = static_cast<std::uint16_t>(place.y);
+    const bool refused = place.x == picture_place.x && place.y == picture_place.y;
+    g_field_timed_panel_width = static_cast<std::uint16_t>(refused ? 0 : place.x);
+    g_field_timed_panel_height = static_cast<std::uint16_t>(refused ? 0 : place.y);
     g_field_timed_panel_index = index;
     field_set_fade_target_only(k_tint, k_tint, k_tint, k_tint_steps);
     g_field_timed_panel_timer = FIELD_TIMED_PANEL_FRAMES;
