@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 
 #include "field_room_fixture.h"
 #include "field/field_map.h"
+#include "main/render_buffers.h"
+#include "overlays/field/field_session.h"
 #include "overlays/field/scene/field_background.h"
 
 namespace {
@@ -221,6 +224,41 @@ TEST(FieldBackgroundTest, TheMarkerOverlayLinesRunToTheOffsetCorner) {
     EXPECT_EQ(lines[0]->y0, 224 - 10);
     EXPECT_EQ(lines[0]->x1, 15);
     EXPECT_EQ(lines[0]->y1, 224 - 25);
+}
+
+// The overlay's packets come out of the frame's arena like all others, though its sizing leaves
+// them out: a marker whose packets would pass the arena's end stops the field before it writes.
+TEST(FieldBackgroundDeathTest, MarkersWithoutRoomInTheArenaStopTheField) {
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    Room room;
+    FieldMarkerDef defs[2]{};
+    defs[0].label = 3;
+    defs[1].label = 12;
+    FieldMarker markers[2]{};
+    markers[0].def = &defs[0];
+    markers[0].next = &markers[1];
+    markers[1].def = &defs[1];
+    room.scene.markers = &markers[0];
+    room.install();
+    auto halves = std::make_unique<FieldRenderHalf[]>(2);
+    g_field_render_context = halves.get();
+    g_field_marker_overlay_enabled = 1;
+    // Each marker: its strip, its line, one sprite a digit and the digits' texture page.
+    const std::size_t room_needed = 2 * (sizeof(LINE_F4) + sizeof(LINE_F2) + sizeof(DR_TPAGE)) + 3 * sizeof(SPRT);
+    std::uint8_t* const end = halves[0].primitive_arena + field_primitive_arena_bytes;
+    Table table;
+    table.clear();
+    std::uint8_t* cursor = end - room_needed;
+    field_draw_scene_objects(&cursor, table.base(), 1);
+    EXPECT_EQ(cursor, end) << "exactly the room both markers need";
+    EXPECT_DEATH(
+        {
+            std::uint8_t* short_cursor = end - room_needed + 1;
+            field_draw_scene_objects(&short_cursor, table.base(), 1);
+        },
+        "FIELD packet arena exhausted");
+    g_field_marker_overlay_enabled = 0;
+    g_field_render_context = nullptr;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "libgte.h"
 #include "overlays/field/actors/field_actor_records.h"
 #include "overlays/field/field_scene.h"
+#include "overlays/field/render/field_packet_room.h"
 #include "overlays/field/scene/field_scene_state.h"
 #include "overlays/field/text/field_sprite_text.h"
 
@@ -116,6 +117,9 @@ void draw_markers(const FieldScene* scene, std::uint8_t** cursor, OT_TYPE* entry
     for (const FieldMarker* marker = scene->markers; marker; marker = marker->next) {
         const FieldMarkerDef* def = marker->def;
         if (!def) continue;
+        // The arena is sized without this debug overlay, so its packets ask for their room.
+        const int digits = def->label >= 10 ? 2 : 1;
+        field_require_packet_room(*cursor, sizeof(LINE_F4) + sizeof(LINE_F2) + digits * sizeof(SPRT) + sizeof(DR_TPAGE));
         auto point = [&](std::int32_t x, std::int32_t z, short& sx, short& sy) {
             sx = static_cast<short>(x + view.camera_x);
             sy = static_cast<short>(view.camera_y + def->depth_bias - z / 2);
