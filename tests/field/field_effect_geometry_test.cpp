@@ -27,6 +27,18 @@ void put(int object, int x, int y, int z) {
 
 void set_source(FieldMotionRecord& r, std::uint32_t source) { r.color_position = source << 24; }
 
+// The squares wrap in 32 bits as the console's multiply does; the root is the geometry engine's
+// (√4096 = 64, √1 = 1, √0 = 0).
+TEST(FieldEffectGeometryTest, TheRootOfSquaresWrapsItsSquaresIn32Bits) {
+    struct Case {
+        std::int32_t a, b, root;
+    };
+    for (const Case c : {Case{0, 64, 64}, Case{65536, 64, 64}, Case{-65536, 1, 1}, Case{65536, -65536, 0},
+                         Case{0, 0, 0}}) {
+        EXPECT_EQ(field_effect_root_of_squares(c.a, c.b), c.root) << c.a << ", " << c.b;
+    }
+}
+
 struct Scene {
     EffectSlot fx;
     FieldMotionRecord* r;

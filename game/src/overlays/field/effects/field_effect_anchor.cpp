@@ -48,7 +48,10 @@ constexpr std::int16_t k_view_shifts[9][2] = {{0, 0},       {0, -112},   {0, 112
 }  // namespace
 
 std::int32_t field_effect_root_of_squares(std::int32_t a, std::int32_t b) {
-    return SquareRoot0(static_cast<std::int32_t>(static_cast<std::uint32_t>(a * a) + static_cast<std::uint32_t>(b * b)));
+    // Squared and summed in unsigned arithmetic, which wraps as the console's multiply does: a
+    // distance past 46,340 in either axis does not fit a signed square.
+    const auto ua = static_cast<std::uint32_t>(a), ub = static_cast<std::uint32_t>(b);
+    return SquareRoot0(static_cast<std::int32_t>(ua * ua + ub * ub));
 }
 
 std::int32_t field_effect_sibling_part(std::int32_t kind) {
