@@ -20,10 +20,10 @@ namespace {
 constexpr int kSpriteWords = 4;
 constexpr const char* kBackgroundFile = "system/image/mainmenu_bg.psb.m";
 constexpr const char* kBackground = "mainmenu_bg";
-#if !SOV_JP
-constexpr int kPromptBytes = 128;
 constexpr const char* kKeyFile = "system/image/keytop.psb.m";
 const char* const kKeyTops[3] = {"left", "mid", "right"};
+#if !SOV_JP
+constexpr int kPromptBytes = 128;
 constexpr const char* kKeyFont = "system/font/debug_font.psb.m";
 const char* const kPromptKeys[4] = {"mcapt_67", "mcapt_68", "mcapt_69", "mcapt_70"};
 #endif
@@ -97,12 +97,13 @@ bool icons_ready() {
     return true;
 }
 
-#if !SOV_JP
 bool key_tops_ready() {
     for (const char* label : kKeyTops)
         if (!sov_remaster_picture_ready(kKeyFile, label, nullptr, nullptr)) return false;
     return true;
 }
+
+#if !SOV_JP
 
 // The captions of `language`: its open text table when the revised text uses it, else English.
 int load_prompts(int language) {
@@ -174,7 +175,10 @@ int sov_remaster_menu_begin(void) {
     const bool wide = sov_native_widescreen_enabled() &&
                       sov_remaster_picture_ready(kBackgroundFile, kBackground, nullptr, nullptr);
     s_columns = wide ? 1 : 0;
-#if !SOV_JP
+#if SOV_JP
+    // No captions in this build, but the wide frame readies the key tops as the other build does.
+    if (s_columns != 0) key_tops_ready();
+#else
     begin_prompts();
 #endif
     return s_columns;

@@ -142,6 +142,7 @@ TEST_F(EditionArtTest, TheRingMenuHasCaptionsOnlyInTheEnglishBuild) {
 
     ASSERT_EQ(sov_remaster_menu_begin(), 1) << "the wide layout, in both builds";
     EXPECT_EQ(sov_remaster_menu_hd(), 1);
+    EXPECT_GT(reads_of("system/image/keytop.psb.m"), 0) << "the key tops are readied in both builds";
     const int rect[4] = {0, 0, 34, 16};
     SovRemasterPart part;
     ASSERT_NE(sov_remaster_menu_icon_part(1, 0, rect, &part), 0);
