@@ -50,6 +50,16 @@ void CopyTexture(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* src, int sx, int sy,
     SDL_EndGPUCopyPass(pass);
 }
 
+// Automatic mode: as many times the canvas as the presented picture shows, when a display
+// resolution is requested; 1 without one.
+int AutomaticInternalRes(void) {
+    const VideoLayout layout = ResolveVideoLayout();
+    if (!layout.native || layout.canvas.w <= 0 || layout.canvas.h <= 0) return 1;
+    const int across = (layout.present.ex - layout.present.sx) / layout.canvas.w;
+    const int down = (layout.present.ey - layout.present.sy) / layout.canvas.h;
+    return std::clamp(std::min(across, down), 1, SOV_GPU_MAX_INTERNAL_RES);
+}
+
 }  // namespace
 
 void BlitRect(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* src, SovGpuRect s, SDL_GPUTexture* dst, SovGpuRect d,
@@ -352,8 +362,7 @@ int Ruze_VideoSetInternalResolution(int multiplier) {
 int Ruze_VideoGetInternalResolution(void) { return g_gpu.internal_res; }
 
 void ApplyPendingInternalRes(void) {
-    // Without a native display resolution the automatic choice is 1.
-    int want = g_gpu.internal_res_auto ? 1 : std::clamp(g_gpu.set_internal_res, 1, SOV_GPU_MAX_INTERNAL_RES);
+    int want = g_gpu.internal_res_auto ? AutomaticInternalRes() : std::clamp(g_gpu.set_internal_res, 1, SOV_GPU_MAX_INTERNAL_RES);
     if (want == g_gpu.internal_res) return;
     Draw_FlushBuffer();
     if (g_gpu.scaled_vram_render != nullptr) {

@@ -122,6 +122,36 @@ TEST_F(VideoLayoutTest, PictureIsScaledByWholeStepsOrFittedIntoTheDisplay) {
     EXPECT_EQ(in_window.x, 2 * wide.present.sx);
 }
 
+// Automatic internal resolution: the presented picture over the canvas, whole steps, 1 to 8, when a
+// display resolution is requested; 1 without one.
+TEST_F(VideoLayoutTest, AutomaticInternalResolutionFollowsThePresentedPicture) {
+    struct Case {
+        RuzeSize request, display;
+        int multiplier;
+    };
+    const Case cases[] = {
+        {{0, 0}, {1280, 960}, 1},     // no request
+        {{426, 240}, {1000, 700}, 2},  // the 432 x 240 canvas shown at 864 x 480
+        {{426, 240}, {1280, 960}, 3},  // at 1296 x 720
+        {{426, 240}, {4000, 3000}, 8}, // at 3888 x 2160: 9, kept to 8
+        {{426, 240}, {300, 200}, 1},   // fitted into a smaller display: 0, kept to 1
+    };
+    g_video.fb_size = RuzeSize{320, 240};
+    for (const Case& c : cases) {
+        ASSERT_EQ(Ruze_VideoSetResolution(c.request), 0);
+        ASSERT_EQ(Ruze_VideoSimulateDisplay(c.display), 0);
+        ASSERT_EQ(Ruze_VideoSetInternalResolution(0), 0);
+        EXPECT_EQ(Ruze_VideoGetInternalResolution(), c.multiplier)
+            << c.request.w << "x" << c.request.h << " on " << c.display.w << "x" << c.display.h;
+    }
+    // A display change is applied to the automatic choice as well.
+    ASSERT_EQ(Ruze_VideoSimulateDisplay(RuzeSize{1000, 700}), 0);
+    ApplyDisplayPendingChanges();
+    EXPECT_EQ(Ruze_VideoGetInternalResolution(), 2);
+    ASSERT_EQ(Ruze_VideoSetInternalResolution(1), 0);
+    EXPECT_EQ(Ruze_VideoGetInternalResolution(), 1);
+}
+
 TEST_F(VideoLayoutTest, SettersRefuseOutOfRangeValuesWithoutChangingState) {
     struct Case {
         RuzeSize size;
