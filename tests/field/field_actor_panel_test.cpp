@@ -339,18 +339,39 @@ TEST_F(ActorPanelTest, ImageUploadFromMemory) {
     }
 }
 
+// A test disc of the TIM of tim() whole and cut to 90 bytes, read into the field's CD buffer.
+class TimDisc {
+public:
+    TimDisc(const char* folder, std::int32_t whole, std::int32_t cut)
+        : root_(fresh_test_folder(folder)), rows_{{whole, "WHOLE.TIM", 0}, {cut, "CUT.TIM", 0}} {
+        // The table is looked up in resource order.
+        if (cut < whole) std::swap(rows_[0], rows_[1]);
+        EXPECT_EQ(sov_native_cd_set_disc_root(root_.c_str()), 0);
+        sov_native_cd_use_resource_table(rows_, std::size(rows_));
+        EXPECT_EQ(sov_native_cd_declare_buffer(buffer_, sizeof buffer_), 0);
+        cdrom_reset();
+        g_field_cd_buffer = buffer_;
+        const auto t = tim();
+        std::ofstream(root_ / "WHOLE.TIM", std::ios::binary).write(reinterpret_cast<const char*>(t.data()), t.size());
+        std::ofstream(root_ / "CUT.TIM", std::ios::binary).write(reinterpret_cast<const char*>(t.data()), 90);
+    }
+    ~TimDisc() {
+        cdrom_reset();
+        sov_native_cd_forget_buffer(buffer_);
+        sov_native_cd_use_resource_table(nullptr, 0);
+        std::filesystem::remove_all(root_);
+    }
+    TimDisc(const TimDisc&) = delete;
+    TimDisc& operator=(const TimDisc&) = delete;
+
+private:
+    std::filesystem::path root_;
+    SovNativeCdResourcePath rows_[2];
+    alignas(8) static inline std::uint8_t buffer_[0x4000];
+};
+
 TEST_F(ActorPanelTest, ImageUploadFromTheDisc) {
-    alignas(8) static std::uint8_t buffer[0x4000];
-    const auto root = fresh_test_folder("sov-portraits");
-    const SovNativeCdResourcePath rows[] = {{1509, "PORTRAIT.TIM", 0}, {1510, "SHORT.TIM", 0}};
-    ASSERT_EQ(sov_native_cd_set_disc_root(root.c_str()), 0);
-    sov_native_cd_use_resource_table(rows, std::size(rows));
-    ASSERT_EQ(sov_native_cd_declare_buffer(buffer, sizeof buffer), 0);
-    cdrom_reset();
-    g_field_cd_buffer = buffer;
-    auto t = tim();
-    std::ofstream(root / "PORTRAIT.TIM", std::ios::binary).write(reinterpret_cast<const char*>(t.data()), t.size());
-    std::ofstream(root / "SHORT.TIM", std::ios::binary).write(reinterpret_cast<const char*>(t.data()), 90);
+    const TimDisc disc("sov-portraits", 1509, 1510);
 
     s_uploads.clear();
     RECT rect{896, 232, 0, 500};
@@ -359,27 +380,12 @@ TEST_F(ActorPanelTest, ImageUploadFromTheDisc) {
     s_uploads.clear();
     field_load_vram_resource(1510, &rect, 0);
     EXPECT_TRUE(s_uploads.empty()) << "the picture block lies past the file's end";
-
-    cdrom_reset();
-    sov_native_cd_forget_buffer(buffer);
-    sov_native_cd_use_resource_table(nullptr, 0);
-    std::filesystem::remove_all(root);
 }
 
 // A timed panel whose picture the upload refuses (a short resource) has no picture: 0 by 0, and
 // mode 0 draws nothing for it; a layout still draws its tiles, and the panel runs its 150 frames.
 TEST_F(ActorPanelTest, ATimedPanelWhosePictureTheUploadRefusedShowsNoPicture) {
-    alignas(8) static std::uint8_t buffer[0x4000];
-    const auto root = fresh_test_folder("sov-timed-panel");
-    const SovNativeCdResourcePath rows[] = {{4192, "PANEL0.TIM", 0}, {4193, "PANEL1.TIM", 0}};
-    ASSERT_EQ(sov_native_cd_set_disc_root(root.c_str()), 0);
-    sov_native_cd_use_resource_table(rows, std::size(rows));
-    ASSERT_EQ(sov_native_cd_declare_buffer(buffer, sizeof buffer), 0);
-    cdrom_reset();
-    g_field_cd_buffer = buffer;
-    const auto t = tim();
-    std::ofstream(root / "PANEL0.TIM", std::ios::binary).write(reinterpret_cast<const char*>(t.data()), 90);
-    std::ofstream(root / "PANEL1.TIM", std::ios::binary).write(reinterpret_cast<const char*>(t.data()), t.size());
+    const TimDisc disc("sov-timed-panel", 4193, 4192);  // panel 0's picture cut short
     std::memset(g_field_timed_panel_quads, 0xFF, sizeof g_field_timed_panel_quads);
     const std::uint8_t tile[12] = {10, 0, 20, 0, 0, 0, 16, 0, 8, 0, 0, 0};  // (10, 20), 16 x 8, a zoom
     std::memcpy(g_field_timed_panel_quads + 48, tile, sizeof tile);
@@ -410,11 +416,6 @@ TEST_F(ActorPanelTest, ATimedPanelWhosePictureTheUploadRefusedShowsNoPicture) {
         EXPECT_EQ(frames, FIELD_TIMED_PANEL_FRAMES) << "149 frames shown, and the one that ends it";
         g_field_timed_panel_modes[c.panel] = 0;
     }
-
-    cdrom_reset();
-    sov_native_cd_forget_buffer(buffer);
-    sov_native_cd_use_resource_table(nullptr, 0);
-    std::filesystem::remove_all(root);
 }
 
 using ActorPanelDeathTest = ActorPanelTest;
