@@ -155,10 +155,10 @@ std::uint8_t* AllocRgb24Region(int x, int y, int w, int h) {
     const int y0 = std::max(y, 0), y1 = std::min(y + h, SOV_VRAM_HEIGHT);
     std::uint16_t* words = static_cast<std::uint16_t*>(std::malloc(static_cast<std::size_t>(pixels) * (y1 - y0) * 2));
     if (words == nullptr) return out;
-    const PS1_RECT area{static_cast<short>(x), static_cast<short>(y0), static_cast<short>(pixels),
-                        static_cast<short>(y1 - y0)};
-    Draw_StoreImage(&area, words);
-    Draw_ExequeSync();
+    RECT area{static_cast<short>(x), static_cast<short>(y0), static_cast<short>(pixels), static_cast<short>(y1 - y0)};
+    // Through the library, so that what the command queue still holds is drawn before the read.
+    StoreImage(&area, reinterpret_cast<u_long*>(words));
+    DrawSync(0);
     const int bytes = std::min(2 * pixels, 3 * w);
     for (int row = y0; row < y1; ++row) {
         const std::uint16_t* in = words + static_cast<std::size_t>(row - y0) * pixels;
@@ -168,6 +168,34 @@ std::uint8_t* AllocRgb24Region(int x, int y, int w, int h) {
     std::free(words);
     return out;
 }
+
+namespace {
+
+// The display area of a VRAM image n times VRAM's size, read at n times `size`; the part that lies
+// past VRAM's right or bottom edge is left black.
+std::uint8_t* CaptureDisplayArea(SDL_GPUTexture* texture, int n, RuzeSize size) {
+    const SovGpuRect want{g_video.display_area.x * n, g_video.display_area.y * n, size.w * n, size.h * n};
+    if (Empty(want)) return nullptr;
+    const SovGpuRect part = Cut(want, SovGpuRect{0, 0, SOV_VRAM_WIDTH * n, SOV_VRAM_HEIGHT * n});
+    if (part.x == want.x && part.y == want.y && part.w == want.w && part.h == want.h)
+        return AllocRgb888Region(texture, want.x, want.y, want.w, want.h);
+    auto* out = static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(want.w) * want.h, 3));
+    if (out == nullptr || Empty(part)) return out;
+    std::uint8_t* in = AllocRgb888Region(texture, part.x, part.y, part.w, part.h);
+    if (in == nullptr) {
+        std::free(out);
+        return nullptr;
+    }
+    const std::size_t row_bytes = static_cast<std::size_t>(part.w) * 3;
+    for (int row = 0; row < part.h; ++row) {
+        const std::size_t at = (static_cast<std::size_t>(part.y - want.y + row) * want.w + (part.x - want.x)) * 3;
+        std::memcpy(out + at, in + row * row_bytes, row_bytes);
+    }
+    std::free(in);
+    return out;
+}
+
+}  // namespace
 
 std::uint8_t* Ruze_VideoAllocCapturedFrame(int* w, int* h) {
     if (g_gpu.device == nullptr) return nullptr;
@@ -194,12 +222,12 @@ std::uint8_t* Ruze_VideoAllocCapturedFrame(int* w, int* h) {
         *h = size.h;
         if (g_video.display_rgb24) return AllocRgb24Region(g_video.display_area.x, g_video.display_area.y, size.w, size.h);
         Draw_FlushBuffer();
-        return AllocRgb888Region(g_gpu.vram_render, g_video.display_area.x, g_video.display_area.y, size.w, size.h);
+        return CaptureDisplayArea(g_gpu.vram_render, 1, size);
     }
     Draw_FlushBuffer();
     *w = size.w * n;
     *h = size.h * n;
-    return AllocRgb888Region(g_gpu.scaled_vram_render, g_video.display_area.x * n, g_video.display_area.y * n, *w, *h);
+    return CaptureDisplayArea(g_gpu.scaled_vram_render, n, size);
 }
 
 int sov_video_framebuffer_at(int x, int y) {

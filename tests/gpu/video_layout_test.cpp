@@ -331,6 +331,37 @@ std::vector<std::uint32_t> CaptureCanvas() {
     return px;
 }
 
+// A display area reaching past VRAM's right edge is captured as far as VRAM goes; the rest is
+// black, not VRAM's left edge again.
+TEST_F(VideoLayoutTest, ACapturedDisplayAreaPastVramsEdgeIsBlackBeyondIt) {
+    // Fills are at most 1023 wide: VRAM is filled in two halves.
+    auto fill = [](int r, int g) {
+        Clear(0, 0, 512, 512, r, g, 0);
+        Clear(512, 0, 512, 512, r, g, 0);
+    };
+    fill(0, 248);                        // green everywhere
+    Clear(928, 0, 96, 240, 248, 0, 0);   // red up to VRAM's right edge
+    Ruze_GpuExeque();
+    Mode320x240();
+    Draw_DisplayArea(928, 0);
+    int w = 0, h = 0;
+    std::uint8_t* frame = Ruze_VideoAllocCapturedFrame(&w, &h);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(w, 320);
+    ASSERT_EQ(h, 240);
+    auto rgb = [&](int x, int y) {
+        const std::uint8_t* p = frame + (y * w + x) * 3;
+        return static_cast<std::uint32_t>(p[0]) << 16 | p[1] << 8 | p[2];
+    };
+    EXPECT_EQ(rgb(0, 0), 0xFF0000u);
+    EXPECT_EQ(rgb(95, 239), 0xFF0000u);
+    EXPECT_EQ(rgb(96, 0), 0u);
+    EXPECT_EQ(rgb(319, 239), 0u);
+    std::free(frame);
+    fill(0, 0);
+    Ruze_GpuExeque();
+}
+
 TEST_F(VideoLayoutTest, FullFrameFillUnderARequestAlsoClearsTheMargins) {
     Mode320x240();
     Draw_DisplayArea(0, 0);
@@ -383,6 +414,12 @@ TEST_F(VideoLayoutTest, TwentyFourBitRegionsAreReadAsBytes) {
     ASSERT_NE(rgb, nullptr);
     // Five 24-bit pixels take (15 + 1) / 2 = 8 VRAM pixels; 15 bytes are copied.
     for (int b = 0; b < 15; ++b) EXPECT_EQ(rgb[b], b + 1) << b;
+    std::free(rgb);
+    // A fill still in the command queue is drawn before the rows are read.
+    Clear(100, 50, 8, 1, 0, 0, 0);
+    rgb = AllocRgb24Region(100, 50, 5, 1);
+    ASSERT_NE(rgb, nullptr);
+    EXPECT_TRUE(std::all_of(rgb, rgb + 15, [](std::uint8_t b) { return b == 0; }));
     std::free(rgb);
     EXPECT_EQ(AllocRgb24Region(0, 0, 0, 1), nullptr);
     EXPECT_EQ(AllocRgb24Region(0, 0, 1025, 1), nullptr);
