@@ -26,10 +26,17 @@ void card_request(int channel, int group) {
     }
     char path[CARD_ROOT_CAPACITY + 16];
     std::snprintf(path, sizeof path, "%s/slot%d", g_card.card_root, channel / 16);
+    // Only a missing slot folder means no card; anything else in its place is a broken card. The
+    // error number is read only when stat itself failed.
     struct stat st;
-    if (::stat(path, &st) == 0 && S_ISDIR(st.st_mode)) card_signal_event(group, SOV_CARD_SPEC_IO_END);
-    else if (errno == ENOENT) card_signal_event(group, SOV_CARD_SPEC_TIMEOUT);
-    else card_signal_event(group, SOV_CARD_SPEC_ERROR);
+    std::uint32_t spec = SOV_CARD_SPEC_ERROR;
+    if (::stat(path, &st) == 0) {
+        if (S_ISDIR(st.st_mode)) spec = SOV_CARD_SPEC_IO_END;
+        else errno = ENOTDIR;
+    } else if (errno == ENOENT) {
+        spec = SOV_CARD_SPEC_TIMEOUT;
+    }
+    card_signal_event(group, spec);
 }
 }  // namespace
 

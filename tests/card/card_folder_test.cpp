@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -77,6 +79,29 @@ TEST(CardCheck, MissingSlotIsNoCardEmptySlotIsReady) {
     EXPECT_EQ(ev.soft(), 0u);
     EXPECT_EQ(sov_native_card_format(0), 0);
     EXPECT_EQ(ev.soft(), SOV_CARD_SPEC_ERROR);
+}
+
+// Only a missing slot folder means no card; a slot path that is something else is a broken card,
+// whatever error number an earlier call left behind.
+TEST(CardCheck, ASlotThatIsNotAFolderIsAnErrorNotAMissingCard) {
+    CardRoot root;
+    EventProbe ev;
+    std::ofstream(root.slot(1)).put('x');
+    errno = ENOENT;
+    sov_native_card_info(0x10);
+    EXPECT_EQ(ev.soft(), SOV_CARD_SPEC_ERROR);
+    EXPECT_EQ(errno, ENOTDIR);
+    errno = ENOENT;
+    sov_native_card_clear(0x10);
+    EXPECT_EQ(ev.hard(), SOV_CARD_SPEC_ERROR);
+    // A slot that cannot be looked at (a link that leads to itself) is an error too.
+    std::filesystem::remove(root.slot(1));
+    std::filesystem::create_symlink(root.slot(1), root.slot(1));
+    sov_native_card_load(0x10);
+    EXPECT_EQ(ev.soft(), SOV_CARD_SPEC_ERROR);
+    std::filesystem::remove(root.slot(1));
+    sov_native_card_info(0x10);
+    EXPECT_EQ(ev.soft(), SOV_CARD_SPEC_TIMEOUT);
 }
 
 TEST(CardListing, SortedByNameWithHeadsFromSector64) {
