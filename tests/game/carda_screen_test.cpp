@@ -36,16 +36,9 @@ std::int32_t play_time_of(const Bytes& file) {
 class CardaScreenFlowTest : public CardaScreenTest {
 protected:
     CardMenuElement& modal() { return screen().menu.elements[CARD_MENU_MODAL]; }
-    // From the list: confirm the row, answer yes, and wait until the prompt's work is done.
-    void confirm_yes() {
-        frame(k_confirm);
-        ASSERT_LT(run_until(0, [&] { return modal_open(); }), 20);
-        frame(CARD_PAD_LEFT);  // from "no", where every prompt opens, to "yes"
-        frame(k_confirm);
-    }
     void save_on_selected_row() {
         ASSERT_LT(run_until(0, [&] { return listed(); }), 80);
-        confirm_yes();
+        answer_yes();
         ASSERT_LT(run_until(0, [&] { return card_fakes::count("sound 122") > 0; }), 80);
         ASSERT_LT(run_until(0, [&] { return modal_open(); }), 20);  // "saved"
         frame(k_confirm);
@@ -94,7 +87,7 @@ TEST_F(CardaScreenFlowTest, SaveLoadAndSaveAgainRoundTrip) {
     card_fakes::recorder().frames = static_cast<int>(now - 600);
     begin(1);
     ASSERT_LT(run_until(0, [&] { return listed(); }), 80);
-    confirm_yes();
+    answer_yes();
     EXPECT_EQ(run_until(0, [] { return false; }, 60), -1);
     EXPECT_EQ(card_fakes::count("sound 123"), 1);
     EXPECT_EQ(g_field_card_overlay_mode, 2);
@@ -247,7 +240,7 @@ TEST_F(CardaScreenFlowTest, AFullCardOverwriteThatFailsForGoodKeepsTheOldSave) {
     ASSERT_LT(run_until(0, [&] { return listed(); }), 80);
     ASSERT_EQ(screen().regs.has_free_space, 0);
     ASSERT_EQ(kit().selected_row, 0);
-    confirm_yes();
+    answer_yes();
     ASSERT_LT(run_until(0, [&] { return modal_open() && modal().draw == carda_draw_status_dialog; }), 80);
     EXPECT_EQ(screen().menu.dialog_state, 0);
     frame();
@@ -262,7 +255,7 @@ TEST_F(CardaScreenFlowTest, AFullCardOverwriteThatFailsForGoodKeepsTheOldSave) {
     std::memset(g_saved_game.bytes, 0xEE, sizeof g_saved_game.bytes);
     begin(1);
     ASSERT_LT(run_until(0, [&] { return listed(); }), 80);
-    confirm_yes();
+    answer_yes();
     EXPECT_EQ(run_until(0, [] { return false; }, 60), -1);
     EXPECT_EQ(std::memcmp(g_saved_game.bytes, old.data() + 384, SAVED_GAME_SNAPSHOT_BYTES), 0);
 }

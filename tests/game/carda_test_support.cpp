@@ -106,6 +106,13 @@ bool CardaScreenTest::listed() {
            card_element_state(screen().menu.elements[CARD_MENU_LIST]) == CARD_ELEMENT_OPEN;
 }
 
+void CardaScreenTest::answer_yes() {
+    frame(CARD_PAD_CONFIRM);
+    ASSERT_LT(run_until(0, [&] { return modal_open(); }), 20);
+    frame(CARD_PAD_LEFT);  // from "no", where every prompt opens, to "yes"
+    frame(CARD_PAD_CONFIRM);
+}
+
 bool CardaScreenTest::modal_open() {
     return card_element_state(screen().menu.elements[CARD_MENU_MODAL]) == CARD_ELEMENT_OPEN;
 }

@@ -31,6 +31,8 @@ protected:
     int run_until(std::uint32_t pad, const std::function<bool()>& done, int limit = 80);
     /// The list is shown, its row committed and no card access runs.
     bool listed();
+    /// From the list: confirms the selected row and answers "yes" to the prompt that opens.
+    void answer_yes();
     /// Element 0 is fully open.
     bool modal_open();
     CardScreen& screen() { return carda_screen().card.screen; }

@@ -55,9 +55,9 @@ std::int32_t save_icon_set(std::int32_t artifact_count);
 
 /// Builds the save of the running game into `file` (16,384 bytes; bytes past the magic are kept),
 /// numbered `save_number`: counts the play time up to now and refreshes the game's summary. The
-/// title marks the save unfinished until `restore_save_title` runs on the written file.
+/// title marks the save unfinished until `restore_save_title` finishes it, which the save write
+/// does before the save goes to the card.
 void card_build_save_file(std::uint8_t* file, SavedGame& game, std::int32_t save_number,
                           const SaveFileSources& sources);
-/// Gives a written save's first card sector (or whole header) its finished title prefix, with the
-/// cleared-game mark when `cleared`.
+/// Gives a save's header its finished title prefix, with the cleared-game mark when `cleared`.
 void restore_save_title(std::uint8_t* header, const std::uint8_t* title_template, bool cleared);

@@ -1,8 +1,9 @@
-// Opcodes 11 to 13: writing a save so that the card never lacks a good copy of it. With room on
-// the card the new save goes to the temporary file, gets its finished title, takes its final name,
-// and only then is the old save erased. Without room for a second file the old file is rewritten in
-// one write that already carries the finished title (the card layer replaces a file whole), and
-// then takes its final name: the old save is never erased first.
+// Opcodes 11 to 13: writing a save so that the card never lacks a good copy of it. The save goes
+// to the card with its finished title in one write, is read back and checked, and only then may the
+// old save go. With room on the card the new save is written to the temporary file, takes its final
+// name and then the old save is erased; a failure up to the rename leaves the old save untouched.
+// Without room for a second file the old file is rewritten in that one write (the card layer
+// replaces a file whole) and then takes its final name: the old save is never erased first.
 #include <cstring>
 
 #include "common/card_events.h"
@@ -18,11 +19,11 @@ constexpr std::int32_t k_create_two_blocks = 0x20200;
 constexpr std::int32_t k_write_mode = 0x8002;
 constexpr std::int32_t k_attempts = 20;
 constexpr std::int32_t k_serial_digits = 5;
-constexpr int k_sector_bytes = 128;
+// The header, the saved game, its checksum and its magic.
+constexpr std::size_t k_compared_bytes = offsetof(SaveFile, magic) + sizeof(std::int32_t);
 
 const CardFileServices& files() { return card_file_services(); }
 const CardaCardServices& card_services() { return carda_card_services(); }
-
 
 const DIRENTRY* selected_row(const CardaCard& c) {
     const CardKit& kit = c.screen.kit;
@@ -61,20 +62,16 @@ bool rename(const char* from, const char* to) {
     return false;
 }
 
-// The finished title in the written file's first sector.
-void finish_title(CardaCard& c, const char* path) {
-    DIRENTRY listed{};
-    bool found = false;
-    for (std::int32_t i = 0; i < k_attempts && !found; ++i) found = files().first(path, &listed) == 1;
-    if (!found || c.title_template == nullptr) return;
-    std::uint8_t sector[k_sector_bytes];
-    carda_wait_card(c);
-    const int channel = carda_channel(c);
-    if (card_services().read_sector(channel, static_cast<int>(listed.head), sector) == 0) return;
-    carda_wait_card(c);
-    restore_save_title(sector, c.title_template, cleared(c));
-    card_services().write_sector(channel, static_cast<int>(listed.head), sector);
-    carda_wait_card(c);
+// Reads the written file back without events and without the mods: it must be the save that was
+// written, whole and valid, before anything that held the old save is let go.
+bool written_save_checks_out(CardaCard& c, const char* path) {
+    std::size_t size = 0;
+    const std::uint8_t* save = carda_save_buffer(c, size);
+    if (size < SOV_CARD_SAVE_SIZE) return false;
+    std::uint8_t back[SOV_CARD_SAVE_SIZE];
+    if (files().peek(path, back, SOV_CARD_SAVE_SIZE) != SOV_CARD_SAVE_SIZE) return false;
+    // The bytes behind the magic carry the mods' blocks, which the card layer adds to its copy.
+    return validate_save_file(back) == 1 && std::memcmp(back, save, k_compared_bytes) == 0;
 }
 
 void give_up(CardaCard& c) {
@@ -116,8 +113,9 @@ std::int32_t carda_write_temp_save(CardaCard& c) {
     carda_wait_card(c);
     std::size_t size = 0;
     std::uint8_t* save = carda_save_buffer(c, size);
-    // Rewriting the old file in place: it must carry its finished title from the first byte on.
-    if (c.write_in_place && c.title_template != nullptr && size >= sizeof(SaveFileHeader))
+    // The file carries its finished title from the first byte on, so no later step can leave a save
+    // on the card whose bytes do not match its checksum.
+    if (c.title_template != nullptr && size >= sizeof(SaveFileHeader))
         restore_save_title(save, c.title_template, cleared(c));
     if (s.regs.file_handle != -1 && size >= SOV_CARD_SAVE_SIZE &&
         files().write(s.regs.file_handle, save, SOV_CARD_SAVE_SIZE) != -1) {
@@ -153,21 +151,16 @@ std::int32_t carda_poll_temp_save_write(CardaCard& c) {
     const std::int32_t event = poll_software_card_events(s.kit);
     if (event == CARD_EVENT_NONE) return CARD_RESULT_CONTINUE;
     carda_close_file(c);
-    if (event != CARD_EVENT_IO_END) return carda_write_failed(c);
+    if (event != CARD_EVENT_IO_END || !written_save_checks_out(c, c.temp_save_path)) return carda_write_failed(c);
     char target[CARD_PATH_BYTES];
     final_name(c, target);
+    carda_wait_card(c);
     if (c.write_in_place) {
         // The new save is already whole under the old name; a failed rename only keeps that name.
-        carda_wait_card(c);
         rename(c.temp_save_path, target);
     } else {
-        finish_title(c, c.temp_save_path);
-        carda_wait_card(c);
-        if (!rename(c.temp_save_path, target)) {
-            // The old save stays; the next scan erases the temporary file.
-            give_up(c);
-            return CARD_RESULT_CONTINUE;
-        }
+        // Under the temporary name the next scan would erase it: it is saved once it has its name.
+        if (!rename(c.temp_save_path, target)) return carda_write_failed(c);
         // An old save that cannot be erased stays beside the new one.
         if (replaces_a_file(c) && std::strcmp(s.kit.selected_save_path, target) != 0)
             carda_erase(s.kit.selected_save_path);

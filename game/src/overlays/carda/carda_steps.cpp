@@ -17,8 +17,7 @@ int exec_flag(int channel, int block, int mode) {
 }
 
 constexpr CardaCardServices k_card_folders = {
-    sov_native_card_rename_libapi, sov_native_card_read_sector,    sov_native_card_write_sector,
-    sov_native_card_format,        sov_native_card_mcx_hide_trans, exec_flag,
+    sov_native_card_rename_libapi, sov_native_card_format, sov_native_card_mcx_hide_trans, exec_flag,
 };
 const CardaCardServices* s_services = &k_card_folders;
 

@@ -58,8 +58,6 @@ struct CardaHooks {
 /// The card services the kit's table lacks; the card folders' own by default.
 struct CardaCardServices {
     int (*rename)(const char* from, const char* to);
-    int (*read_sector)(int channel, int sector, void* data);
-    int (*write_sector)(int channel, int sector, const void* data);
     int (*format)(int channel);
     void (*mcx_hide_trans)(int channel);
     int (*mcx_exec_flag)(int channel, int block, int mode);
