@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "card_transfer_fixtures.h"
+#include "addhero_fixture.h"
 #include "common/card_menu.h"
 #include "common/card_save_file.h"
 #include "common/script_shared_globals.h"
@@ -18,27 +18,7 @@ namespace {
 
 const std::string k_own = "BASLUS-0472901-1";
 const std::string k_origin = "BASLUS-0472903-3";
-constexpr std::size_t k_record = 592;
-constexpr std::size_t k_info = 24;
-
-std::uint8_t* partner() { return reinterpret_cast<std::uint8_t*>(&g_saved_game.layout.characters[1]); }
-
-class AddheroTest : public CardTransferTest {
-protected:
-    void SetUp() override {
-        CardTransferTest::SetUp();
-        g_saved_game_ctx = &g_saved_game.layout;
-        step_ = addhero_state_step;
-        screen_ = addhero_screen;
-    }
-    // A running partner that came from game 0x2222, save 5, with its own progress.
-    static void guest_partner() {
-        g_saved_game.layout.guest_origin = {0x2222, 5};
-        g_saved_game.layout.guest_loaded = 1;
-        std::memset(partner(), 0x5C, k_record);
-        partner()[k_info] = 0x03;
-    }
-};
+class AddheroTest : public AddheroScreenTest {};
 
 TEST_F(AddheroTest, AddingTakesTheOtherHeroAndKeepsThePartnersPadBit) {
     for (const std::uint8_t running_pad : {0x80, 0x00}) {

@@ -45,7 +45,8 @@ int erase(const char* path) { return failing(Call::Erase) ? 0 : s_files.erase(pa
 int peek(const char* path, void* data, std::int32_t size) {
     if (failing(Call::ReadBack)) return -1;
     const int got = s_files.peek(path, data, size);
-    if (got > k_corrupted_byte && failing(Call::CorruptReadBack)) static_cast<std::uint8_t*>(data)[k_corrupted_byte] ^= 1;
+    if (got > k_corrupted_byte && failing(Call::CorruptReadBack))
+        static_cast<std::uint8_t*>(data)[k_corrupted_byte] ^= 1;
     return got;
 }
 
@@ -104,7 +105,8 @@ bool in_child(const std::function<void()>& body) {
         body();
         // The child's failures were printed as they happened; its exit code carries them.
         bool failed = false;
-        for (int i = earlier; i < result.total_part_count(); ++i) failed = failed || result.GetTestPartResult(i).failed();
+        for (int i = earlier; i < result.total_part_count(); ++i)
+            failed = failed || result.GetTestPartResult(i).failed();
         std::fflush(stdout);
         std::_Exit(failed ? 1 : 0);
     }
@@ -112,7 +114,8 @@ bool in_child(const std::function<void()>& body) {
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == k_unavailable) return false;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's checks failed (above), status " << status;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the child's checks failed (above), status " << status;
     return true;
 }
 

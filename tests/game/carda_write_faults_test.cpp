@@ -48,7 +48,9 @@ enum class Expect {
     FailedAfterItsWrite,   ///< status dialog 0 after a full card's one write: a valid save keeps the row's name
 };
 
-bool saved(Expect e) { return e == Expect::Saved || e == Expect::SavedBesideTheOld || e == Expect::SavedUnderTheOldName; }
+bool saved(Expect e) {
+    return e == Expect::Saved || e == Expect::SavedBesideTheOld || e == Expect::SavedUnderTheOldName;
+}
 
 /// What is on the card before the save.
 enum class Card { Empty, OldSaveOnly, OldSaveAndAnotherFile, Full };
