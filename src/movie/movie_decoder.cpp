@@ -1,4 +1,7 @@
 // The decoders' command lines, frame reads from their pipes, and closing them.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -6,6 +9,7 @@
 #include <string>
 
 #include "movie/movie_decoder.h"
+#include "movie/movie_source.h"
 
 namespace {
 
@@ -41,31 +45,63 @@ bool size_allowed(const char* path, unsigned width, unsigned height, unsigned ma
     return false;
 }
 
-// The video decoders: the first video stream of the input as raw frames of `pixel_format`.
-std::FILE* start_video(const char* path, unsigned limit, std::initializer_list<const char*> input_options,
+// The video decoders: the first video stream of the input as raw frames of `pixel_format`; the
+// input is the named file, or the open file `input` when that is not negative.
+std::FILE* start_video(const char* path, int input, unsigned limit, std::initializer_list<const char*> input_options,
                        std::initializer_list<const char*> filtering, const char* pixel_format, pid_t* child) {
-    const std::string input = input_name(path);
+    const std::string name = input_name(path);
     char number[16];
     Arguments args;
     add_prologue(args);
     args.add(input_options);
-    args.add({"-i", input.c_str(), "-map", "0:v:0", "-an"});
+    args.add({"-i", name.c_str(), "-map", "0:v:0", "-an"});
     args.add(filtering);
     args.add({"-pix_fmt", pixel_format, "-f", "rawvideo"});
-    return sov_movie_process_start(args.finish(limit, number), child);
+    return sov_movie_process_start_reading(args.finish(limit, number), input, child);
+}
+
+std::FILE* start_disc_video(const char* path, int input, unsigned limit, unsigned width, unsigned height,
+                            pid_t* child) {
+    char scale[32];
+    std::snprintf(scale, sizeof(scale), "scale=%u:%u", width, height);
+    // One decoding thread: a frame-threaded decoder reads frames ahead, and at the movie's last frame
+    // that reaches the end of the file, which ffmpeg's STR reader reports as an input/output error
+    // (one line for each read tried there) although every frame came out.
+    return start_video(path, input, limit, {"-flags", "+bitexact", "-idct", "simple", "-threads", "1", "-f", "psxstr"},
+                       {"-sws_flags", "bicubic+accurate_rnd+bitexact", "-vf", scale, "-r", "15"}, "rgb24", child);
+}
+
+std::FILE* start_audio(const char* path, int input, unsigned rate, pid_t* child) {
+    const std::string name = input_name(path);
+    char rate_text[16];
+    std::snprintf(rate_text, sizeof(rate_text), "%u", rate);
+    Arguments args;
+    add_prologue(args);
+    args.add({"-i", name.c_str(), "-map", "0:a:0", "-vn", "-ac", "2", "-ar", rate_text, "-f", "s16le", "-", nullptr});
+    return sov_movie_process_start_reading(args.items, input, child);
 }
 
 }  // namespace
 
 std::FILE* sov_movie_decoder_open_sized(const char* path, unsigned limit, unsigned width, unsigned height, pid_t* child) {
     if (!size_allowed(path, width, height, 1024, 512)) return nullptr;
-    char scale[32];
-    std::snprintf(scale, sizeof(scale), "scale=%u:%u", width, height);
-    // One decoding thread: a frame-threaded decoder reads frames ahead, and at the movie's last frame
-    // that reaches the end of the file, which ffmpeg's STR reader reports as an input/output error
-    // (one line for each read tried there) although every frame came out.
-    return start_video(path, limit, {"-flags", "+bitexact", "-idct", "simple", "-threads", "1", "-f", "psxstr"},
-                       {"-sws_flags", "bicubic+accurate_rnd+bitexact", "-vf", scale, "-r", "15"}, "rgb24", child);
+    return start_disc_video(path, -1, limit, width, height, child);
+}
+
+std::FILE* sov_movie_decoder_open_prepared(SovPreparedMovie* prepared, unsigned limit, unsigned width, unsigned height,
+                                           pid_t* child) {
+    if (!prepared || !size_allowed(prepared->video_path, width, height, 1024, 512)) return nullptr;
+    const int input = open(prepared->video_path, O_RDONLY | O_CLOEXEC);
+    if (input < 0) return nullptr;
+    // From here on the file lives only as long as someone holds it open: a crash leaves nothing in
+    // the temporary folder, and the clean-up never removes a name that another file has taken since.
+    unlink(prepared->video_path);
+    prepared->video_path[0] = '\0';
+    std::FILE* stream = start_disc_video(SOV_MOVIE_INPUT_PATH, input, limit, width, height, child);
+    const int error = errno;
+    close(input);
+    errno = error;
+    return stream;
 }
 
 std::FILE* sov_movie_decoder_open(const char* path, unsigned limit, pid_t* child) {
@@ -76,7 +112,7 @@ std::FILE* sov_movie_decoder_open_hd(const char* path, unsigned limit, unsigned 
     if (!size_allowed(path, width, height, 4096, 4096)) return nullptr;
     char filter[64];
     std::snprintf(filter, sizeof(filter), "fps=%u,scale=%u:%u:flags=bicubic", 30u, width, height);
-    return start_video(path, limit, {}, {"-vf", filter}, "rgba", child);
+    return start_video(path, -1, limit, {}, {"-vf", filter}, "rgba", child);
 }
 
 std::FILE* sov_movie_decoder_open_audio(const char* path, unsigned rate, pid_t* child) {
@@ -84,13 +120,15 @@ std::FILE* sov_movie_decoder_open_audio(const char* path, unsigned rate, pid_t* 
         errno = EINVAL;
         return nullptr;
     }
-    const std::string input = input_name(path);
-    char rate_text[16];
-    std::snprintf(rate_text, sizeof(rate_text), "%u", rate);
-    Arguments args;
-    add_prologue(args);
-    args.add({"-i", input.c_str(), "-map", "0:a:0", "-vn", "-ac", "2", "-ar", rate_text, "-f", "s16le", "-", nullptr});
-    return sov_movie_process_start(args.items, child);
+    return start_audio(path, -1, rate, child);
+}
+
+std::FILE* sov_movie_decoder_open_audio_input(int input, unsigned rate, pid_t* child) {
+    if (input < 0) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    return start_audio(SOV_MOVIE_INPUT_PATH, input, rate, child);
 }
 
 SovMovieReadResult* sov_movie_decoder_read_frame(SovMovieReadResult* result, std::FILE* stream, void* buffer,

@@ -7,6 +7,11 @@
 
 /// Decoder children that may run at once.
 inline constexpr int SOV_MOVIE_MAX_CHILDREN = 8;
+/// The descriptor at which a child finds the file it was given to read, and that file's name there.
+inline constexpr int SOV_MOVIE_INPUT_FD = 3;
+inline constexpr char SOV_MOVIE_INPUT_PATH[] = "/dev/fd/3";
+
+struct SovPreparedMovie;
 
 struct SovMovieReadResult {
     std::size_t bytes;  // bytes delivered
@@ -28,6 +33,13 @@ std::FILE* sov_movie_decoder_open(const char* path, unsigned limit, pid_t* child
 std::FILE* sov_movie_decoder_open_hd(const char* path, unsigned limit, unsigned width, unsigned height, pid_t* child);
 /// A movie's first sound track as interleaved signed 16-bit little-endian stereo at `rate`.
 std::FILE* sov_movie_decoder_open_audio(const char* path, unsigned rate, pid_t* child);
+/// A prepared movie's video as `sov_movie_decoder_open_sized` gives it. The decoder reads the file
+/// through a descriptor: its name is removed before the decoder starts and `video_path` is cleared,
+/// so that nothing stays behind whatever happens next. On failure before that the name is kept.
+std::FILE* sov_movie_decoder_open_prepared(SovPreparedMovie* prepared, unsigned limit, unsigned width, unsigned height,
+                                           pid_t* child);
+/// The first sound track of the open file `input` (read from its start), as `sov_movie_decoder_open_audio`.
+std::FILE* sov_movie_decoder_open_audio_input(int input, unsigned rate, pid_t* child);
 /// Reads exactly `bytes` unless the stream ends or fails; fills and returns `result`.
 SovMovieReadResult* sov_movie_decoder_read_frame(SovMovieReadResult* result, std::FILE* stream, void* buffer,
                                                  std::size_t bytes);
@@ -38,6 +50,8 @@ int sov_movie_decoder_succeeded(const SovMovieCloseResult* result);
 
 /// Starts the program named by arguments[0] (list ended by a null entry); its standard output as a stream.
 std::FILE* sov_movie_process_start(const char* const* arguments, pid_t* child);
+/// The same with the open file `input` (none when negative) at the child's descriptor 3.
+std::FILE* sov_movie_process_start_reading(const char* const* arguments, int input, pid_t* child);
 /// Kills a child; its slot stays taken until it is waited for.
 void sov_movie_process_cancel(pid_t child);
 /// Reaps a child, fills `wait_status` or `wait_error` and frees its slot.

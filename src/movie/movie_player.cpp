@@ -1,5 +1,7 @@
 // The full-screen movie player's start: the skip switch, the choice between the edition's HD
 // movie and the disc's, and the sound output.
+#include <unistd.h>
+
 #include <cstring>
 
 #include "movie/movie_player_internal.h"
@@ -11,6 +13,8 @@ constexpr unsigned kMovieCount = 5;
 constexpr int kMovieResourceBase = 0x16A0;
 constexpr unsigned retail_frame_limits[kMovieCount] = {2098, 2473, 1318, 5368, 898};
 constexpr unsigned kAudioRate = 44100;
+constexpr unsigned kDiscWidth = 320;
+constexpr unsigned kDiscHeight = 240;
 constexpr int kHdWidth = 1920;
 constexpr int kHdHeight = 1080;
 // The output starts with four frames of sound queued, as the console's sound driver primes its stream.
@@ -30,21 +34,23 @@ void close_hd_sound(MoviePlayback* movie) {
 }
 
 // The HD sound track: the edition's separate one written to a temporary file, else the movie's own.
+// The decoder reads the temporary file through its descriptor, so its name goes as soon as it exists.
 void open_hd_sound(MoviePlayback* movie, const char* movie_path) {
+    char sound_path[4096];
     std::FILE* file = nullptr;
-    if (sov_movie_temp_file(movie->sound_path, sizeof movie->sound_path, &file) == 0) {
+    bool separate = false;
+    if (sov_movie_temp_file(sound_path, sizeof sound_path, &file) == 0) {
+        unlink(sound_path);
         const int written = sov_native_remaster_movie_sound(static_cast<int>(movie->index), file);
+        separate = written == 1 && std::fflush(file) == 0;
+        if (separate)
+            movie->audio_file = sov_movie_decoder_open_audio_input(fileno(file), kAudioRate, &movie->audio_child);
         std::fclose(file);
-        if (written != 1) {
-            std::remove(movie->sound_path);
-            movie->sound_path[0] = '\0';
-            if (written < 0)
-                std::fprintf(stderr, "[sov-native] Could not read the Remaster's sound for its movie %s.\n",
-                             sov_native_remaster_movie_file(static_cast<int>(movie->index)));
-        }
+        if (written < 0)
+            std::fprintf(stderr, "[sov-native] Could not read the Remaster's sound for its movie %s.\n",
+                         sov_native_remaster_movie_file(static_cast<int>(movie->index)));
     }
-    const char* sound = movie->sound_path[0] ? movie->sound_path : movie_path;
-    movie->audio_file = sov_movie_decoder_open_audio(sound, kAudioRate, &movie->audio_child);
+    if (!separate) movie->audio_file = sov_movie_decoder_open_audio(movie_path, kAudioRate, &movie->audio_child);
     if (!movie->audio_file) movie->audio_child = 0;
 }
 
@@ -90,7 +96,8 @@ int start_disc(MoviePlayback* movie) {
         return -1;
     }
     if (sov_movie_prepare_file(path, &movie->prepared) != 0) return -1;
-    movie->video_pipe = sov_movie_decoder_open(movie->prepared.video_path, movie->limit, &movie->video_child);
+    movie->video_pipe = sov_movie_decoder_open_prepared(&movie->prepared, movie->limit, kDiscWidth, kDiscHeight,
+                                                        &movie->video_child);
     if (!movie->video_pipe) {
         std::fprintf(stderr, "[sov-native] Could not start ffmpeg for movie video.\n");
         sov_movie_cleanup_source(&movie->prepared);

@@ -27,7 +27,6 @@ struct MoviePlayback {
     std::uint16_t* video_pixels;
     std::FILE* audio_file;  // prepared PCM (disc) or a sound decoder's pipe (HD)
     pid_t audio_child;
-    char sound_path[4096];  // the HD movie's separate sound track; empty when none
     int hd;
     std::size_t frame_bytes;
     std::size_t audio_bytes;

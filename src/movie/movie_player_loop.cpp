@@ -40,8 +40,6 @@ void close_hd(MoviePlayback* movie) {
         movie->audio_child = 0;
     }
     movie->audio_file = nullptr;
-    if (movie->sound_path[0]) std::remove(movie->sound_path);
-    movie->sound_path[0] = '\0';
     sov_movie_player_host()->hd_end();
 }
 

@@ -1,5 +1,6 @@
 // Decoder children: started straight from an argument vector (never through a shell), holding only
-// standard input (the null device), standard output (our pipe) and standard error.
+// standard input (the null device), standard output (our pipe), standard error and, when they are
+// given one, the file they read as descriptor 3.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -53,8 +54,10 @@ void close_all(std::initializer_list<int> fds) {
     }
 }
 
-// Spawns with exactly the three standard descriptors and a clean signal state; 0 or an error number.
-int spawn_child(const char* const* arguments, int null_fd, int write_fd, pid_t* pid) {
+// Spawns with exactly the three standard descriptors (and the input at descriptor 3 when there is
+// one) and a clean signal state; 0 or an error number. The input is never itself descriptor 3, so
+// the copy always clears its close-on-exec flag.
+int spawn_child(const char* const* arguments, int null_fd, int write_fd, int input_fd, pid_t* pid) {
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     if (posix_spawn_file_actions_init(&actions) != 0) return ENOMEM;
@@ -70,7 +73,8 @@ int spawn_child(const char* const* arguments, int null_fd, int write_fd, pid_t* 
     int rc = posix_spawn_file_actions_adddup2(&actions, null_fd, STDIN_FILENO);
     if (rc == 0) rc = posix_spawn_file_actions_adddup2(&actions, write_fd, STDOUT_FILENO);
     if (rc == 0) rc = posix_spawn_file_actions_adddup2(&actions, has_stderr ? STDERR_FILENO : null_fd, STDERR_FILENO);
-    if (rc == 0) rc = posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    if (rc == 0 && input_fd >= 0) rc = posix_spawn_file_actions_adddup2(&actions, input_fd, SOV_MOVIE_INPUT_FD);
+    if (rc == 0) rc = posix_spawn_file_actions_addclosefrom_np(&actions, input_fd >= 0 ? SOV_MOVIE_INPUT_FD + 1 : 3);
     if (rc == 0) rc = posix_spawnattr_setsigmask(&attributes, &none);
     if (rc == 0) rc = posix_spawnattr_setsigdefault(&attributes, &all);
     if (rc == 0) rc = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
@@ -85,6 +89,10 @@ int spawn_child(const char* const* arguments, int null_fd, int write_fd, pid_t* 
 }  // namespace
 
 std::FILE* sov_movie_process_start(const char* const* arguments, pid_t* child) {
+    return sov_movie_process_start_reading(arguments, -1, child);
+}
+
+std::FILE* sov_movie_process_start_reading(const char* const* arguments, int input, pid_t* child) {
     if (!arguments || !arguments[0] || !child) {
         errno = EINVAL;
         return nullptr;
@@ -102,16 +110,17 @@ std::FILE* sov_movie_process_start(const char* const* arguments, pid_t* child) {
     const int read_fd = above_standard(fds[0]);
     const int write_fd = above_standard(fds[1]);
     const int null_fd = above_standard(open("/dev/null", O_RDWR | O_CLOEXEC));
-    if (read_fd < 0 || write_fd < 0 || null_fd < 0) {
-        close_all({read_fd, write_fd, null_fd});
+    const int input_fd = input >= 0 ? fcntl(input, F_DUPFD_CLOEXEC, SOV_MOVIE_INPUT_FD + 1) : -1;
+    if (read_fd < 0 || write_fd < 0 || null_fd < 0 || (input >= 0 && input_fd < 0)) {
+        close_all({read_fd, write_fd, null_fd, input_fd});
         errno = EMFILE;
         return nullptr;
     }
     // A 64 KiB pipe lets the child run ahead by a part of a frame.
     fcntl(write_fd, F_SETPIPE_SZ, 65536);
     pid_t pid = 0;
-    const int rc = spawn_child(arguments, null_fd, write_fd, &pid);
-    close_all({write_fd, null_fd});
+    const int rc = spawn_child(arguments, null_fd, write_fd, input_fd, &pid);
+    close_all({write_fd, null_fd, input_fd});
     if (rc != 0) {
         close(read_fd);
         errno = rc == ENOENT ? ENOENT : (rc == ENOMEM ? ENOMEM : EIO);

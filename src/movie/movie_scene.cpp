@@ -135,8 +135,8 @@ void movie_init(int resource, int mode, int frames, int visible) {
     s_scene.rgb.reset(new (std::nothrow) std::uint8_t[frame_pixels() * 3]);
     s_scene.pixels.reset(new (std::nothrow) std::uint16_t[frame_pixels()]);
     if (!s_scene.rgb || !s_scene.pixels) fail_movie("in-scene movie allocation failed");
-    s_scene.pipe = sov_movie_decoder_open_sized(source.video_path, static_cast<unsigned>(frames), source.width,
-                                                source.height, &s_scene.child);
+    s_scene.pipe = sov_movie_decoder_open_prepared(&s_scene.source, static_cast<unsigned>(frames), source.width,
+                                                   source.height, &s_scene.child);
     if (!s_scene.pipe) fail_movie("in-scene movie decoder spawn failed");
 
     s_scene.total_frames = static_cast<std::uint32_t>(frames);

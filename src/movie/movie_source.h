@@ -9,7 +9,7 @@
 inline constexpr std::size_t SOV_MOVIE_AUDIO_HALF_SAMPLES = 2940;
 
 struct SovPreparedMovie {
-    char video_path[4096];        // temporary raw video stream; empty when there is none
+    char video_path[4096];        // temporary raw video stream; empty when there is none or a decoder took it
     std::FILE* audio_pcm;         // 16-bit stereo PCM at 44,100 Hz, rewound; null without sound
     uint32_t video_sector_count;  // video sectors written
     uint32_t audio_frame_count;   // stereo sound frames written

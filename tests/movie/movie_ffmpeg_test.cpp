@@ -1,5 +1,6 @@
 // The decoders on the real ffmpeg: an HD movie and its sound made here from test sources, and a
 // disc movie of grey MDEC frames split by the preparation.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -85,25 +86,33 @@ TEST_F(MovieFfmpeg, HdVideoGivesRgbaFramesAndStopsAtTheLimit) {
     }
 }
 
+// By name, and from an open file that no longer has one (the player's separate HD sound track).
 TEST_F(MovieFfmpeg, SoundGivesStereoPcmAtTheRate) {
     const std::string movie = make_movie();
-    pid_t child = 0;
-    std::FILE* stream = sov_movie_decoder_open_audio(movie.c_str(), 22050, &child);
-    ASSERT_NE(stream, nullptr);
-    std::vector<int16_t> pcm;
-    int16_t pair[2];
-    SovMovieReadResult read;
-    while (sov_movie_decoder_read_frame(&read, stream, pair, sizeof(pair))->bytes == sizeof(pair)) {
-        pcm.push_back(pair[0]);
-        EXPECT_EQ(pair[0], pair[1]);
+    for (const bool by_name : {true, false}) {
+        SCOPED_TRACE(by_name ? "by name" : "open file");
+        pid_t child = 0;
+        const int input = by_name ? -1 : open(movie.c_str(), O_RDONLY | O_CLOEXEC);
+        if (!by_name) unlink(movie.c_str());
+        std::FILE* stream = by_name ? sov_movie_decoder_open_audio(movie.c_str(), 22050, &child)
+                                    : sov_movie_decoder_open_audio_input(input, 22050, &child);
+        if (input >= 0) close(input);
+        ASSERT_NE(stream, nullptr);
+        std::vector<int16_t> pcm;
+        int16_t pair[2];
+        SovMovieReadResult read;
+        while (sov_movie_decoder_read_frame(&read, stream, pair, sizeof(pair))->bytes == sizeof(pair)) {
+            pcm.push_back(pair[0]);
+            EXPECT_EQ(pair[0], pair[1]);
+        }
+        EXPECT_EQ(read.bytes, 0u);
+        EXPECT_TRUE(closes_cleanly(stream, child));
+        // One second at 22,050 Hz, give or take the resampler's edges.
+        EXPECT_NEAR(double(pcm.size()), 22050.0, 64.0);
+        int16_t peak = 0;
+        for (int16_t s : pcm) peak = std::max<int16_t>(peak, s);
+        EXPECT_GT(peak, 1000);
     }
-    EXPECT_EQ(read.bytes, 0u);
-    EXPECT_TRUE(closes_cleanly(stream, child));
-    // One second at 22,050 Hz, give or take the resampler's edges.
-    EXPECT_NEAR(double(pcm.size()), 22050.0, 64.0);
-    int16_t peak = 0;
-    for (int16_t s : pcm) peak = std::max<int16_t>(peak, s);
-    EXPECT_GT(peak, 1000);
 }
 
 TEST_F(MovieFfmpeg, PreparedDiscMovieDecodesToRgbFrames) {
@@ -132,6 +141,15 @@ TEST_F(MovieFfmpeg, PreparedDiscMovieDecodesToRgbFrames) {
         for (uint8_t v : frames.first) ASSERT_NEAR(v, 128, 3);
         EXPECT_TRUE(closes_cleanly(stream, child));
     }
+    // As the players start it: through the open file, whose name is gone before the decoder runs.
+    pid_t child = 0;
+    std::FILE* stream = sov_movie_decoder_open_prepared(&prepared, 0, 32, 16, &child);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_TRUE(movie_test::movie_temp_files(temp_).empty());
+    const Frames frames = read_frames(stream, 32 * 16 * 3);
+    EXPECT_EQ(frames.count, 6u);
+    for (uint8_t v : frames.first) ASSERT_NEAR(v, 128, 3);
+    EXPECT_TRUE(closes_cleanly(stream, child));
     sov_movie_cleanup_source(&prepared);
 }
 

@@ -4,9 +4,12 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "movie/movie_player_fixture.h"
 #include "movie/movie_test_str.h"
+#include "remaster/movie_sound_container.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -189,6 +192,47 @@ TEST_F(MoviePlayerStandIn, QuitMidMovieReleasesEverything) {
         EXPECT_EQ(sov_native_movie_presented_frames(), 4u);
     }
     EXPECT_EQ(player_record().pauses, 1);
+}
+
+// The disc movie's decoder reads the prepared file as its descriptor 3, whose name was removed
+// before the decoder started: a crash during the movie leaves nothing in the temporary folder.
+TEST_F(MoviePlayerStandIn, TheDiscMovieIsReadThroughItsDescriptorWithItsNameGone) {
+    const std::filesystem::path record = folder_ / "record.txt";
+    setenv("STANDIN_RECORD", record.c_str(), 1);
+    disc_movie("END1.STR", 0);
+    sov_native_movie_set_frame_limit(3);
+    decoder_writes(3 * kDiscFrame);
+    EXPECT_EQ(play(2), SOV_NATIVE_MOVIE_OK) << err_;
+    unsetenv("STANDIN_RECORD");
+    const std::string text = slurp(record);
+    EXPECT_TRUE(has(text, "arg -i\narg /dev/fd/3\n")) << text;
+    const std::size_t at = text.find("fd 3 " + (temp_ / "sov-native-movie-").string());
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.find('\n', at) - 10, 10), " (deleted)") << text;
+}
+
+// The HD movie's separate sound track goes to a temporary file that its decoder reads through a
+// descriptor: the file has no name while the movie plays.
+TEST_F(MoviePlayerStandIn, TheHdMoviesSeparateSoundHasNoNameWhileItPlays) {
+    use_hd_movie(1, {0});
+    const movie_sound::Bytes data(2230 * 2, 0x5A);
+    std::filesystem::create_directories(folder_ / "remaster" / "sound");
+    movie_test::write_file(folder_ / "remaster" / "sound" / "music_0013.psb",
+                           movie_sound::container(movie_sound::wma_format(), {0xB6, 0x08, 0, 0, 0x6C, 0x11, 0, 0}, data));
+    sov_native_movie_set_frame_limit(5);
+    decoder_writes(10 * kHdFrame);
+    setenv("STANDIN_AUDIO_BYTES", std::to_string(5880 * 15 + 100).c_str(), 1);
+    int frames_seen = 0;
+    std::vector<std::string> named;
+    player_record().on_hd_frame = [&](const void*) {
+        ++frames_seen;
+        for (const std::string& name : movie_test::movie_temp_files(temp_)) named.push_back(name);
+    };
+    EXPECT_EQ(play(1), SOV_NATIVE_MOVIE_OK) << err_;
+    EXPECT_FALSE(has(err_, "Could not read the Remaster's sound")) << err_;
+    EXPECT_EQ(player_record().pauses, 1);  // the sound played
+    EXPECT_EQ(frames_seen, 10);
+    EXPECT_TRUE(named.empty());
 }
 
 TEST_F(MoviePlayerStandIn, HdFallsBackToTheDiscWhenItsDecoderCannotStart) {

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "movie/movie_decoder.h"
+#include "movie/movie_source.h"
+#include "movie/movie_test_str.h"
 #include "movie/movie_test_support.h"
 
 namespace {
@@ -123,6 +125,62 @@ TEST_F(MovieProcess, ArgumentVectorsAndDescriptors) {
         EXPECT_EQ(r.fds, fds) << c.name;
     }
     ::close(stray);
+}
+
+// A decoder given a prepared movie or an open sound file reads it as /dev/fd/3: the child holds it
+// there beside its standard descriptors, and a prepared movie's name is gone before the child starts.
+TEST_F(MovieProcess, AnOpenInputIsTheChildsDescriptorThreeAndItsNameIsGone) {
+    setenv("STANDIN_RECORD", record_.c_str(), 1);
+    const auto expect_fds = [](const Record& r, const std::string& input) {
+        const std::map<int, std::string> fds = {
+            {0, "/dev/null"}, {1, r.fds.count(1) ? r.fds.at(1) : ""}, {2, descriptor_target(2)}, {3, input}};
+        EXPECT_EQ(r.fds, fds);
+    };
+    // Where descriptor 3 is free the input is opened there, and its copy for the child must still
+    // lose its close-on-exec flag.
+    for (const bool three_taken : {false, true}) {
+        SCOPED_TRACE(three_taken ? "descriptor 3 taken" : "descriptor 3 free");
+        const int blocker = three_taken ? open("/dev/null", O_RDONLY | O_CLOEXEC) : -1;
+        const std::filesystem::path video = folder_ / "sov-native-movie-test";
+        movie_test::write_file(video, {1, 2, 3});
+        SovPreparedMovie prepared{};
+        std::snprintf(prepared.video_path, sizeof prepared.video_path, "%s", video.c_str());
+        pid_t child = 0;
+        std::FILE* stream = sov_movie_decoder_open_prepared(&prepared, 2, 32, 16, &child);
+        if (blocker >= 0) ::close(blocker);
+        ASSERT_NE(stream, nullptr);
+        EXPECT_EQ(prepared.video_path[0], '\0');
+        EXPECT_FALSE(std::filesystem::exists(video));
+        const SovMovieCloseResult closed = close(stream, child, 0);
+        EXPECT_EQ(sov_movie_decoder_succeeded(&closed), 1);
+        const Record r = read_record();
+        EXPECT_EQ(r.args, (std::vector<std::string>{
+                              "ffmpeg", "-nostdin", "-loglevel", "error", "-flags", "+bitexact", "-idct", "simple",
+                              "-threads", "1", "-f", "psxstr", "-i", SOV_MOVIE_INPUT_PATH, "-map", "0:v:0", "-an",
+                              "-sws_flags", "bicubic+accurate_rnd+bitexact", "-vf", "scale=32:16", "-r", "15",
+                              "-pix_fmt", "rgb24", "-f", "rawvideo", "-frames:v", "2", "-"}));
+        expect_fds(r, video.string() + " (deleted)");
+    }
+    // The sound of an open file; the caller's descriptor stays open.
+    const std::filesystem::path sound = folder_ / "sound";
+    movie_test::write_file(sound, {4, 5});
+    const int input = open(sound.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(input, 0);
+    pid_t child = 0;
+    std::FILE* stream = sov_movie_decoder_open_audio_input(input, 44100, &child);
+    ASSERT_NE(stream, nullptr);
+    close(stream, child, 0);
+    const Record r = read_record();
+    EXPECT_EQ(r.args, (std::vector<std::string>{"ffmpeg", "-nostdin", "-loglevel", "error", "-i", SOV_MOVIE_INPUT_PATH,
+                                                "-map", "0:a:0", "-vn", "-ac", "2", "-ar", "44100", "-f", "s16le", "-"}));
+    expect_fds(r, sound.string());
+    EXPECT_NE(fcntl(input, F_GETFD), -1);
+    ::close(input);
+    // A prepared movie whose file cannot be opened starts nothing and keeps its name for the clean-up.
+    SovPreparedMovie missing{};
+    std::snprintf(missing.video_path, sizeof missing.video_path, "%s", (folder_ / "gone").c_str());
+    EXPECT_EQ(sov_movie_decoder_open_prepared(&missing, 0, 32, 16, &child), nullptr);
+    EXPECT_STREQ(missing.video_path, (folder_ / "gone").c_str());
 }
 
 TEST_F(MovieProcess, SizesOutOfRangeStartNothing) {

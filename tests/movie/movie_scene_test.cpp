@@ -1,6 +1,9 @@
 // In-scene movies with a stand-in decoder first on PATH: the skip switch, refused configurations,
 // the second buffer's place, frame pacing and uploads, the end of the stream and shutdown.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +16,7 @@
 #include "movie/movie_scene.h"
 #include "movie/movie_test_str.h"
 #include "movie/movie_test_support.h"
+#include "support/test_files.h"
 #include "ruze/gpu/graph_table_recorder.h"
 #include "ruze/mdec.h"
 #include "support/fake_video_time.h"
@@ -174,7 +178,8 @@ TEST_F(SceneMovie, FramesComeEveryFourthBlankOnceTheFieldShowedTheLast) {
 TEST_F(SceneMovie, TheLastFrameEndsTheMovieAndReleasesEverything) {
     stand_in_writes(3);
     movie_init(kGira, 1, 3, 0);
-    EXPECT_EQ(movie_test::movie_temp_files(temp_).size(), 1u);
+    // The decoder reads the prepared file through a descriptor; its name is gone already.
+    EXPECT_TRUE(movie_test::movie_temp_files(temp_).empty());
     for (int i = 0; i < 3; ++i) {
         blanks(4);
         g_movie_state.frame_ready = 0;
@@ -214,13 +219,56 @@ TEST_F(SceneMovie, ShutdownReapsARunningDecoderAndANewMovieReplacesTheOld) {
     setenv("STANDIN_BYTES", "flood", 1);
     movie_init(kGira, 1, 3, 0);
     movie_init(kGira, 1, 3, 0);
-    EXPECT_EQ(movie_test::movie_temp_files(temp_).size(), 1u);
+    EXPECT_TRUE(movie_test::movie_temp_files(temp_).empty());
     sov_native_field_movie_shutdown();
     EXPECT_TRUE(movie_test::no_children());
     EXPECT_TRUE(movie_test::movie_temp_files(temp_).empty());
     blanks(4);
     movie_update();
     EXPECT_TRUE(g_uploads.empty());
+}
+
+// The decoder reads the prepared file as its descriptor 3; the file's name went before it started,
+// so a file that takes that name later is never removed by the movie's clean-up.
+TEST_F(SceneMovie, TheDecoderReadsThePreparedFileWhoseNameIsGone) {
+    const std::filesystem::path record = folder_ / "record.txt";
+    setenv("STANDIN_RECORD", record.c_str(), 1);
+    stand_in_writes(3);
+    movie_init(kGira, 1, 3, 0);
+    blanks(4);
+    movie_update();  // the stand-in records its start before it writes the first frame
+    ASSERT_EQ(g_uploads.size(), 1u);
+    const std::string text = slurp(record);
+    EXPECT_NE(text.find("arg -i\narg /dev/fd/3\n"), std::string::npos) << text;
+    const std::string head = "fd 3 " + (temp_ / "sov-native-movie-").string();
+    const std::size_t at = text.find(head);
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::string line = text.substr(at + 5, text.find('\n', at) - at - 5);
+    const std::string deleted = " (deleted)";
+    ASSERT_GT(line.size(), deleted.size());
+    ASSERT_EQ(line.substr(line.size() - deleted.size()), deleted) << line;
+    const std::filesystem::path former = line.substr(0, line.size() - deleted.size());
+    movie_test::write_file(former, {7});
+    sov_native_field_movie_shutdown();
+    EXPECT_TRUE(std::filesystem::exists(former));
+    std::filesystem::remove(former);
+}
+
+// A game killed while its movie plays leaves no temporary file behind.
+TEST_F(SceneMovie, AGameKilledDuringItsMovieLeavesNoTemporaryFile) {
+    setenv("STANDIN_BYTES", "flood", 1);
+    const pid_t game = ::fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        movie_init(kGira, 1, 3, 0);
+        blanks(4);
+        movie_update();
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(game, &status, 0), game);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    EXPECT_TRUE(movie_test::movie_temp_files(temp_).empty());
 }
 
 TEST(SceneMovieMdec, PreparingTheDecoderLoadsTheDefaultTables) {

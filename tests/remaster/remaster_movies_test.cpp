@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "remaster/psb_writer.h"
+#include "remaster/movie_sound_container.h"
 #include "remaster/remaster.h"
 #include "remaster/remaster_movies.h"
 #include "support/run_process.h"
@@ -18,27 +18,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A wave format header of WMA version 2: stereo, 44,100 Hz, 2,230-byte blocks.
-Bytes wma_format(std::uint16_t tag = 0x0161, std::size_t size = 18) {
-    Bytes fmt(size, 0);
-    const std::uint16_t words[] = {tag, 2};
-    std::memcpy(fmt.data(), words, 4);
-    const std::uint32_t rate = 44100, per_second = 16000;
-    std::memcpy(fmt.data() + 4, &rate, 4);
-    std::memcpy(fmt.data() + 8, &per_second, 4);
-    const std::uint16_t align = 2230, bits = 16;
-    std::memcpy(fmt.data() + 12, &align, 2);
-    std::memcpy(fmt.data() + 14, &bits, 2);
-    return fmt;
-}
-
-Bytes sound_container(const Bytes& fmt, const Bytes& dpds, const Bytes& data) {
-    using namespace psb_test;
-    const Value arch = object({{"data", chunk(data)}, {"dpds", chunk(dpds)}, {"fmt", chunk(fmt)}});
-    const Value root = object(
-        {{"voice", object({{"music_voice", object({{"channelList", list({object({{"archData", arch}})})}})}})}});
-    return write(root).bytes;
-}
+using movie_sound::wma_format;
 
 std::uint32_t le32(const std::string& s, std::size_t at) {
     std::uint32_t v = 0;
@@ -105,7 +85,7 @@ TEST_F(RemasterMovies, SoundTrackIsWrittenInTheXwmaLayoutThatFfprobeReads) {
     const Bytes fmt = wma_format(), dpds = {0xB6, 0x08, 0, 0, 0x6C, 0x11, 0, 0};
     Bytes data(2230 * 2);
     for (std::size_t i = 0; i < data.size(); ++i) data[i] = std::uint8_t(i * 13);
-    write("sound/music_0013.psb", sound_container(fmt, dpds, data));
+    write("sound/music_0013.psb", movie_sound::container(fmt, dpds, data));
     const auto [result, file] = sound(1);
     ASSERT_EQ(result, 1);
     ASSERT_EQ(file.size(), 12 + 8 + 18 + 8 + 8 + 8 + data.size());
@@ -141,7 +121,7 @@ TEST_F(RemasterMovies, SoundTrackRefusals) {
         {"odd dpds", wma_format(), {1, 0, 0}},
     };
     for (const Case& c : cases) {
-        write("sound/music_0013.psb", sound_container(c.fmt, c.dpds, data));
+        write("sound/music_0013.psb", movie_sound::container(c.fmt, c.dpds, data));
         EXPECT_EQ(sound(1).first, -1) << c.what;
     }
     write("sound/music_0013.psb", {'P', 'S', 'B', 0, 1});
