@@ -79,6 +79,15 @@ protected:
         EXPECT_EQ(failure_text_, !saved);
         if (!saved) EXPECT_EQ(files_in(root), before);
     }
+    // The partner's file after a write that succeeded; nothing else on the card changed.
+    static Bytes rewritten(const Files& before, const TestCardRoot& root) {
+        Files want = before;
+        want[k_partner] = root.get(0, k_partner);
+        EXPECT_EQ(files_in(root), want);
+        EXPECT_EQ(want[k_partner].size(), SAVE_FILE_BYTES);
+        EXPECT_EQ(sov::launcher::SovSave::validate(want[k_partner]), sov::launcher::SovSave::Status::Valid);
+        return want[k_partner];
+    }
     bool dialog_ = false;
     bool failure_text_ = false;
     bool ended_ = false;
@@ -97,14 +106,10 @@ protected:
         expect_told(delivered, before, root);
         EXPECT_EQ(g_field_niki_state, delivered ? 0 : 2);
         if (!delivered) return;
-        Files want = before;
-        want[k_partner] = root.get(0, k_partner);
-        EXPECT_EQ(files_in(root), want);
-        const Bytes& written = want[k_partner];
+        const Bytes written = rewritten(before, root);
         ASSERT_EQ(written.size(), SAVE_FILE_BYTES);
         EXPECT_EQ(std::memcmp(written.data() + k_at_items, g_field_shared_items, 256), 0);
         EXPECT_EQ(std::memcmp(written.data(), partner.data(), k_at_count), 0);
-        EXPECT_EQ(sov::launcher::SovSave::validate(written), sov::launcher::SovSave::Status::Valid);
     }
 };
 
@@ -124,15 +129,11 @@ protected:
         // The partner leaves the running game only once its save holds it.
         EXPECT_EQ(partner()[0], returned ? 0 : 0x5C);
         if (!returned) return;
-        Files want = before;
-        want[k_partner] = root.get(0, k_partner);
-        EXPECT_EQ(files_in(root), want);
-        const Bytes& written = want[k_partner];
+        const Bytes written = rewritten(before, root);
         ASSERT_EQ(written.size(), SAVE_FILE_BYTES);
         Bytes hero = sent;
         hero[k_info] |= 0x80;
         EXPECT_EQ(Bytes(written.begin() + k_at_hero, written.begin() + k_at_hero + k_record), hero);
-        EXPECT_EQ(sov::launcher::SovSave::validate(written), sov::launcher::SovSave::Status::Valid);
     }
 };
 
@@ -147,24 +148,31 @@ const CallCase k_calls[] = {
     {Call::Rename, true},     {Call::Erase, true},
 };
 
-TEST_F(NikiWriteFaultTest, EachFailingCallKeepsThePartnersSaveOrDeliversIntoIt) {
+// Runs `write` on a fresh card with room and on a full one for each call failing.
+void for_each_failing_call(const std::function<void(const TestCardRoot&, Card, const CallCase&)>& write) {
     for (const Card card : {Card::WithRoom, Card::Full})
         for (const CallCase& c : k_calls) {
             SCOPED_TRACE(std::string(card == Card::Full ? "full card" : "card with room") + ", failing " +
                          card_faults::name(c.call));
             TestCardRoot root;
-            deliver(root, card, c.written, [&](const TestCardRoot&) { card_faults::fail(c.call); });
+            write(root, card, c);
         }
 }
 
+Arm fail_call(Call call) {
+    return [call](const TestCardRoot&) { card_faults::fail(call); };
+}
+
+TEST_F(NikiWriteFaultTest, EachFailingCallKeepsThePartnersSaveOrDeliversIntoIt) {
+    for_each_failing_call([&](const TestCardRoot& root, Card card, const CallCase& c) {
+        deliver(root, card, c.written, fail_call(c.call));
+    });
+}
+
 TEST_F(AddheroWriteFaultTest, EachFailingCallKeepsTheOriginSaveAndThePartnerOrReturnsIt) {
-    for (const Card card : {Card::WithRoom, Card::Full})
-        for (const CallCase& c : k_calls) {
-            SCOPED_TRACE(std::string(card == Card::Full ? "full card" : "card with room") + ", failing " +
-                         card_faults::name(c.call));
-            TestCardRoot root;
-            give_back(root, card, c.written, [&](const TestCardRoot&) { card_faults::fail(c.call); });
-        }
+    for_each_failing_call([&](const TestCardRoot& root, Card card, const CallCase& c) {
+        give_back(root, card, c.written, fail_call(c.call));
+    });
 }
 
 // Real faults of the host: a file system of a few pages (the rewrite needs room for a second copy
@@ -193,28 +201,32 @@ std::vector<HostFault> host_faults() {
     };
 }
 
-TEST_F(NikiWriteFaultTest, HostFaultsKeepThePartnersSave) {
+// Runs `write` in a child for each host fault; false when no file system could be mounted here.
+bool for_each_host_fault(const std::function<void(const TestCardRoot&, const HostFault&)>& write) {
     for (const HostFault& f : host_faults()) {
         SCOPED_TRACE(f.what);
         TestCardRoot root;
         if (!card_faults::in_child([&] {
                 f.before_the_card(root);
-                deliver(root, f.card, f.written, f.arm);
+                write(root, f);
             }))
-            GTEST_SKIP() << "no file system can be mounted here (needs a mount namespace of its own)";
+            return false;
     }
+    return true;
+}
+
+constexpr const char* k_no_mount = "no file system can be mounted here (needs a mount namespace of its own)";
+
+TEST_F(NikiWriteFaultTest, HostFaultsKeepThePartnersSave) {
+    const bool ran = for_each_host_fault(
+        [&](const TestCardRoot& root, const HostFault& f) { deliver(root, f.card, f.written, f.arm); });
+    if (!ran) GTEST_SKIP() << k_no_mount;
 }
 
 TEST_F(AddheroWriteFaultTest, HostFaultsKeepTheOriginSaveAndThePartner) {
-    for (const HostFault& f : host_faults()) {
-        SCOPED_TRACE(f.what);
-        TestCardRoot root;
-        if (!card_faults::in_child([&] {
-                f.before_the_card(root);
-                give_back(root, f.card, f.written, f.arm);
-            }))
-            GTEST_SKIP() << "no file system can be mounted here (needs a mount namespace of its own)";
-    }
+    const bool ran = for_each_host_fault(
+        [&](const TestCardRoot& root, const HostFault& f) { give_back(root, f.card, f.written, f.arm); });
+    if (!ran) GTEST_SKIP() << k_no_mount;
 }
 
 }  // namespace
