@@ -81,7 +81,8 @@ TEST_P(DemoSignal, EndsTheProgramPromptlyAsAQuitAndLeavesNothingBehind) {
     RunningProcess game(work_->edition.play, {work_->disc().string()}, env, run.string(), true);
     ASSERT_TRUE(game.started());
     ASSERT_TRUE(game.wait_for_err("demo: holding at step \"" + std::string(c.hold_at) + "\"", k_reach_limit)) << game.err();
-    if (std::string(c.hold_at) == "opening movie") EXPECT_TRUE(has_movie_temp(temp)) << "the movie plays from its temporary file";
+    // The movie plays from temporary files whose names went when their decoders started.
+    if (std::string(c.hold_at) == "opening movie") EXPECT_FALSE(has_movie_temp(temp)) << "a movie file has a name";
 
     game.send(c.signal, c.whole_group);
     const std::optional<int> exit_code = game.wait_exit(k_quit_limit);
