@@ -127,10 +127,6 @@ int32_t cdrom_queue_read(int32_t resource, void* destination) {
     std::memcpy(destination, s_world.cd_resource.data(), s_world.cd_resource.size());
     return static_cast<int32_t>(s_world.cd_resource.size());
 }
-void field_load_vram_resource(int resource, RECT*, int mode) {
-    note("vram " + n(resource) + " " + n(mode));
-    std::memcpy(g_field_cd_buffer, s_world.cd_resource.data(), s_world.cd_resource.size());
-}
 int sov_graphics_upload(RECT* area, const void*) {
     note("upload " + n(area->x) + " " + n(area->y) + " " + n(area->w) + " " + n(area->h));
     return 0;

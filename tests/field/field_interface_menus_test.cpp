@@ -100,6 +100,26 @@ TEST_F(FieldInterfaceMenus, RingForgetsASavedSelectionBeyondItsPositions) {
     EXPECT_EQ(g_field_ring_saved_selections[2], 0);
 }
 
+// The sheet is described by the word its own read delivered: a sheet too short to hold it, or one
+// that can't be read, opens a ring without icons, not with the word an earlier sheet left in the
+// disc buffer.
+TEST_F(FieldInterfaceMenus, ASheetTooShortForItsWordOpensNoIcons) {
+    open_ring(0, 0, -1);
+    ASSERT_EQ(g_field_ring_entry_count, 5);
+    g_field_ring_menu_state = FIELD_RING_CLOSED;
+    world().cd_resource.assign(400, 0);
+    field_open_ring_menu(0, 1, 0, -1);
+    EXPECT_EQ(g_field_ring_icon_count, 0);
+    EXPECT_EQ(g_field_ring_entry_count, 0);
+    EXPECT_EQ(g_field_ring_target_radius, 0);
+    g_field_ring_menu_state = FIELD_RING_CLOSED;
+    load_sheet(5);
+    world().cd_read_fails = true;
+    field_open_ring_menu(0, 2, 0, -1);
+    EXPECT_EQ(g_field_ring_entry_count, 0);
+    EXPECT_EQ(field_get_ring_cursor_entry(), 255);  // a ring without positions names no icon
+}
+
 TEST_F(FieldInterfaceMenus, EveryRingSheetRemembersItsOwnLastChoice) {
     // Menus 0 and 8 are the first and last of the nine sheets (resources 3048-3056).
     for (int menu : {8, 0}) {
@@ -109,7 +129,7 @@ TEST_F(FieldInterfaceMenus, EveryRingSheetRemembersItsOwnLastChoice) {
         for (int i = 0; i < 16; ++i) ring_frame();
         ASSERT_EQ(g_field_ring_menu_state, FIELD_RING_CLOSED);
     }
-    EXPECT_EQ(entries("vram"), (std::vector<std::string>{"vram 3056 1", "vram 3048 1"}));
+    EXPECT_EQ(entries("read"), (std::vector<std::string>{"read 3056", "read 3048"}));
     open_ring(8, 0, -1);
     EXPECT_EQ(g_field_ring_cursor, 2);
     g_field_ring_menu_state = FIELD_RING_CLOSED;

@@ -93,11 +93,12 @@ void field_set_fade_target_only(int red, int green, int blue, int frames) {
 void field_restore_fade_target(void) { note("fade restore"); }
 void field_restore_fade_target_with_duration(int frames) { note("fade restore " + n(frames)); }
 void field_add_fade_prim(const POLY_FT4* quad, int) { s_world.fade_copies.push_back(*quad); }
-void field_load_vram_resource(int resource, RECT* rect, int mode) {
+std::int32_t field_load_vram_resource(int resource, RECT* rect, int mode) {
     note("vram " + n(resource) + " " + n(rect->x) + " " + n(rect->y) + " " + n(rect->w) + " " + n(rect->h) + " " +
          n(mode));
     rect->x = s_world.picture_w;
     rect->y = s_world.picture_h;
+    return 0;
 }
 void field_upload_player_icons(void) { note("upload icons"); }
 std::uint8_t* field_draw_player_icon(std::uint8_t* handle, OT_TYPE*, std::int32_t selector, std::int32_t x,

@@ -89,7 +89,7 @@ void field_set_fade_target(int r, int g, int b, int frames) {
     note("fade " + std::to_string(r) + " " + std::to_string(g) + " " + std::to_string(b) + " " + std::to_string(frames));
 }
 void field_skip_battle(void) {}
-void field_load_vram_resource(int, RECT*, int) {}
+std::int32_t field_load_vram_resource(int, RECT*, int) { return 0; }
 
 // World map and continue screen.
 int run_world_map(void) {

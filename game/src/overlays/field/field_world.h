@@ -53,5 +53,6 @@ void field_stop_song(void);
 void field_set_fade_target(int red, int green, int blue, int duration);
 /// The field's per-frame battle start, suspend or end handling.
 void field_skip_battle(void);
-/// Loads a picture resource into VRAM.
-void field_load_vram_resource(int resource, RECT* rect, int mode);
+/// Loads a picture resource into VRAM (field_image_upload.h); the resource's word at byte 500, 0 when
+/// the read delivered less or the picture was refused.
+std::int32_t field_load_vram_resource(int resource, RECT* rect, int mode);

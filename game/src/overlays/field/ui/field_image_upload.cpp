@@ -54,9 +54,11 @@ std::uint32_t field_upload_image_resource(RECT* rect, const void* resource, std:
     return field_upload_image_resource_sized(rect, resource, std::numeric_limits<std::size_t>::max(), mode);
 }
 
-void field_load_vram_resource(int id, RECT* rect, int mode) {
+std::int32_t field_load_vram_resource(int id, RECT* rect, int mode) {
     const std::int32_t size = cdrom_queue_read(id, g_field_cd_buffer);
     cdrom_wait_queue_empty();
-    // A failed read leaves nothing to upload.
-    field_upload_image_resource_sized(rect, g_field_cd_buffer, size > 0 ? static_cast<std::size_t>(size) : 0, mode);
+    // A failed read leaves nothing to upload, and a resource too short for the word gives 0: the
+    // buffer still holds what an earlier read left there.
+    return static_cast<std::int32_t>(
+        field_upload_image_resource_sized(rect, g_field_cd_buffer, size > 0 ? static_cast<std::size_t>(size) : 0, mode));
 }

@@ -1,7 +1,6 @@
 // The field's ring menu: a flattened ring of icons around the leader or the screen centre that
 // spins open, turns one icon per press with an eased motion, remembers each menu's last choice
 // and fades out when an icon is confirmed.
-#include <cstring>
 
 #include "common/script_shared_globals.h"
 #include "libgpu.h"
@@ -176,10 +175,7 @@ void field_open_ring_menu(std::int32_t position_mode, std::int32_t menu_id, std:
     g_field_ring_cancel_index = cancel_index;
     g_field_ring_excluded_mask = excluded_mask;
     RECT place{320, 0, 0, 498};
-    field_load_vram_resource(k_sheet_resource + menu_id, &place, 1);
-    std::uint32_t word = 0;
-    if (g_field_cd_buffer != nullptr) std::memcpy(&word, g_field_cd_buffer + 500, sizeof word);
-    describe_sheet(word);
+    describe_sheet(static_cast<std::uint32_t>(field_load_vram_resource(k_sheet_resource + menu_id, &place, 1)));
     int count = 0;
     for (int icon = 0; icon < g_field_ring_icon_count; ++icon)
         if ((excluded_mask & (1u << icon)) == 0) g_field_ring_entries[count++] = static_cast<std::uint8_t>(icon);
