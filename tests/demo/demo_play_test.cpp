@@ -8,7 +8,9 @@
 // title, the world map, the rooms, the shrine's chime and the battle are heard. The screens showed
 // their texts, the save the play-through wrote is on card 1 under the edition's save name with what
 // the battle gave and the screens changed, and the continued game came back with its party and
-// place. The game-over session loses a battle, shows the game-over screen with its song and ends at
+// place; there the villager's field ring menus open where they were last picked, and an item
+// dropped from the item drop list is picked up again (the ring and the list among the pictures).
+// The game-over session loses a battle, shows the game-over screen with its song and ends at
 // the title. SOV_UPDATE_SNAPSHOTS=1 records the sessions again and rewrites the golden images.
 #include <gtest/gtest.h>
 
@@ -27,6 +29,7 @@
 #include "demo/menus/menus_checks.h"
 #include "demo_field.h"
 #include "demodisc/demo_battle.h"
+#include "demodisc/demo_party.h"
 #include "demodisc/demo_save.h"
 #include "overlays/field/records/saved_game.h"
 #include "support/test_files.h"
@@ -196,6 +199,18 @@ void expect_saved_and_continued(const fs::path& run, bool japanese) {
     demo_play::expect_menus_save(file);
 }
 
+// The continued game's item drop: the list's first row (the herbs) counts one less once an item
+// was dropped, and as many as before once it was picked up again.
+void expect_item_dropped_and_picked_up(const fs::path& out) {
+    KeptGame listed, dropped, picked;
+    ASSERT_TRUE(read_kept(out / "drop_list.game", listed));
+    ASSERT_TRUE(read_kept(out / "item_dropped.game", dropped));
+    ASSERT_TRUE(read_kept(out / "item_picked_up.game", picked));
+    const int herb = demo_disc::k_demo_produce_kind;
+    EXPECT_EQ(dropped.game.item_counts[herb], listed.game.item_counts[herb] - 1);
+    EXPECT_EQ(picked.game.item_counts[herb], listed.game.item_counts[herb]);
+}
+
 // What a player hears. On the title and the world map, in the two rooms and in the battle, music
 // plays throughout: once a second has passed for the screen to load and start its song, at least
 // nine frames in ten are heard above silence (the rest are the instants where the song's waves
@@ -250,6 +265,7 @@ void expect_clean_deterministic_replays(const demo_play::Edition& edition, bool 
     expect_audible_parts(out0, {"title", "world_map", "first_room", "field_effect", "second_room", "battle"});
     demo_play::expect_screen_labels(out0);
     expect_saved_and_continued(work.root / "replay0", japanese);
+    expect_item_dropped_and_picked_up(out0);
 }
 
 // The game-over session: the lost battle's game-over screen is heard with its song, and the

@@ -2,6 +2,7 @@
 
 #include "core/unit.h"
 #include "demo/battle/battle_predicates.h"
+#include "demo/field/ring_steps.h"
 #include "demo/menus/menu_steps.h"
 #include "demo/menus/name_steps.h"
 #include "demo/menus/town_steps.h"
@@ -244,6 +245,8 @@ const Step k_steps[] = {
      .buttons = CONTROLLER_LEFT, .hold = 4},
     {.name = "load: load it", .ready = save_script::load_prompt_on_yes, .buttons = k_confirm, .hold = 4},
     {.name = "continued", .over = continued, .limit = 3000, .snapshot = "continued"},
+    // The villager's rings and the item drop list in the continued game.
+    part_step("rings and drops", ring_steps(), ring_step_count()),
 };
 
 }  // namespace

@@ -75,7 +75,8 @@ demo_field::RoomActor demo_monster_actor(demo_field::Point at, std::uint8_t temp
 bool write_demo_battle(const std::filesystem::path& disc_root, bool japanese);
 
 /// The field image's battle tables: the drop slots and drop handlers, the ability rules and the
-/// builtin animations that show the drops (31 pickups, 32 an item), with their frame tables.
+/// builtin animations that show the drops (31 pickups, 32 an item; 175 an item dropped from the
+/// field's item drop list), with their frame tables.
 void put_demo_battle_tables(TestUnitImage& field);
 /// The unlock names file: the ability and technique name tables.
 std::vector<std::uint8_t> unlock_names(void);

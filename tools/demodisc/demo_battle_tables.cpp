@@ -33,9 +33,13 @@ constexpr std::uint8_t k_no_ability = 255;
 // The builtin animation table (the field image's resource blob): entry n at 16 n holds the offsets
 // of its parts, curves and curve segments, its duration and its part count (byte 8). Word 1 of the
 // table locates the sprite track data and word 2 the definitions: a byte per animation from 2 on
-// naming its definition, the definitions 254 bytes further on.
+// naming its definition, the definitions 254 bytes further on, past the entries of all 256 ids.
 constexpr std::uint32_t k_entry_bytes = 16;
-constexpr std::uint32_t k_definitions_at = 33 * k_entry_bytes;
+constexpr std::uint32_t k_definitions_at = 256 * k_entry_bytes;
+// The animation that marks where an item dropped from the field's item drop list falls: a short
+// glint (the item itself lies hidden until it is picked up).
+constexpr std::int32_t k_lying_item = 175;
+constexpr std::uint16_t k_glint_frames = 90;
 constexpr std::uint32_t k_definition_records = k_definitions_at + 254;
 // The parts are read as records of words: they start on a word boundary.
 constexpr std::uint32_t k_parts_at = (k_definition_records + 2 * sizeof(FieldAnimationDef) + 3) & ~3u;
@@ -72,11 +76,11 @@ FieldObjectPart drop_part(std::uint8_t kind, std::uint8_t red, std::uint8_t gree
     return p;
 }
 
-FieldAnimationDef drop_definition(void) {
+FieldAnimationDef drop_definition(std::uint16_t frames) {
     FieldAnimationDef d{};
     d.vibration_curves[0] = d.vibration_curves[1] = k_no_curve;
     d.flags = k_extension | k_no_flash;
-    d.duration = k_drop_frames;
+    d.duration = frames;
     return d;
 }
 
@@ -107,7 +111,7 @@ void put_demo_battle_tables(TestUnitImage& field) {
     Bytes table(test_unit_row(*field.unit, "g_field_resource_blob").size, 0);
     // After the parts, the one curve (a constant: one segment, start and end alike) and its
     // segment word, then the (empty) sprite track data.
-    const std::uint32_t curves = k_parts_at + 2 * sizeof(FieldObjectPart);
+    const std::uint32_t curves = k_parts_at + 3 * sizeof(FieldObjectPart);
     const std::uint32_t segments = curves + 6;
     table[curves] = 1;
     set16(table, curves + 2, static_cast<std::uint16_t>(k_drop_size));
@@ -116,12 +120,14 @@ void put_demo_battle_tables(TestUnitImage& field) {
     const std::uint32_t track_data = segments + 4;
     set32(table, 4, track_data);
     set32(table, 8, k_definitions_at);
-    const FieldAnimationDef definition = drop_definition();
-    std::memcpy(table.data() + k_definition_records, &definition, sizeof definition);
+    // Definition 0 lasts as long as a battle's drops lie, definition 1 as long as the glint.
+    const FieldAnimationDef definitions[2] = {drop_definition(k_drop_frames), drop_definition(k_glint_frames)};
+    std::memcpy(table.data() + k_definition_records, definitions, sizeof definitions);
     const struct {
         std::int32_t id;
         const FieldObjectPart& part;
-    } drops[] = {{FIELD_DROP_PICKUPS, pickups}, {FIELD_DROP_ITEM, item}};
+        std::uint8_t definition;
+    } drops[] = {{FIELD_DROP_PICKUPS, pickups, 0}, {FIELD_DROP_ITEM, item, 0}, {k_lying_item, item, 1}};
     std::uint32_t parts = k_parts_at;
     for (const auto& drop : drops) {
         const std::uint32_t entry = k_entry_bytes * static_cast<std::uint32_t>(drop.id);
@@ -129,9 +135,9 @@ void put_demo_battle_tables(TestUnitImage& field) {
         set16(table, entry, parts);
         set16(table, entry + 2, curves);
         set16(table, entry + 4, segments);
-        set16(table, entry + 6, k_drop_frames);
+        set16(table, entry + 6, drop.definition == 0 ? k_drop_frames : k_glint_frames);
         table[entry + 8] = 1;
-        table[k_definitions_at + static_cast<std::uint32_t>(drop.id) - 2] = 0;
+        table[k_definitions_at + static_cast<std::uint32_t>(drop.id) - 2] = drop.definition;
         parts += sizeof drop.part;
     }
     std::memcpy(field.at("g_field_resource_blob"), table.data(), table.size());

@@ -8,6 +8,7 @@
 #include "core/edition.h"
 #include "demodisc/demo_field_effect.h"
 #include "demodisc/demo_files.h"
+#include "demodisc/demo_ring_menu.h"
 
 namespace demo_field {
 
@@ -49,7 +50,7 @@ bool write_demo_field(const std::filesystem::path& disc_root, bool japanese) {
            write_disc_file(disc_root, "ANA/FIE_OBJ/OB2795.DAT", party_package(hero_look())) &&
            write_disc_file(disc_root, "ANA/FIE_OBJ/OB2796.DAT", party_package(hero_look())) &&
            write_room(disc_root, first_room()) && write_room(disc_root, second_room(japanese)) &&
-           demo_disc::write_demo_field_effect(disc_root);
+           demo_disc::write_demo_field_effect(disc_root) && demo_disc::write_demo_ring_sheets(disc_root);
 }
 
 }  // namespace demo_field

@@ -3,7 +3,7 @@
 // starts (font, window and panel pictures, portraits, party script pages, sprite packages, effect
 // set) and two rooms joined by an exit. A new game begins in the first room; walking right into its
 // exit region leads to the second room, where a villager stands whose talk event opens a two-line
-// text window.
+// text window, and once met greets the party and puts up two of the field's ring menus.
 //
 // Positions are whole map units: x across the room, z along its depth (two z units to a screen row).
 #include <array>
@@ -57,6 +57,9 @@ inline constexpr const char* k_villager_line_2 = "Press Cross to close this wind
 /// text windows close with Circle.
 inline constexpr const char* k_villager_line_1_jp = "デモの部屋へ ようこそ。";
 inline constexpr const char* k_villager_line_2_jp = "○ボタンで まどを とじます。";
+/// What the villager says once met, before the field ring menus it puts up (demo_ring_menu.h).
+inline constexpr const char* k_villager_again = "Welcome back.";
+inline constexpr const char* k_villager_again_jp = "ようこそ。";
 
 /// One actor that a room places: its picture, its sprite and its talk text or script. The sprite
 /// has one animation of one frame: the picture standing on the actor's feet and the bounding quad
@@ -72,6 +75,10 @@ struct RoomActor {
     /// Size of the actor's plain picture (a 4-bit TIM: one colour, a darker outline, a face band).
     int width = 16, height = 32;
     std::uint16_t colour = 0x2D6B;
+    /// Its sprite data also draws the items that lie in the room: the field draws an item dropped
+    /// from the item drop list with the resource entry of the room's second actor, one animation an
+    /// item id from 96 on. Animations 1 to 47 then show a small square of the picture.
+    bool draws_items = false;
 };
 
 /// A room's contents, turned into its scene file and its map file. Another part of the demo disc
@@ -98,6 +105,7 @@ struct Room {
     std::vector<std::vector<std::uint8_t>> resources;
     /// Instructions the opening script runs once it has installed the trigger regions.
     std::vector<std::uint8_t> opening;
+
 
     std::vector<std::uint8_t> scene_file(void) const;
     std::vector<std::uint8_t> map_file(void) const;

@@ -8,6 +8,7 @@
 #include "demodisc/demo_battle.h"
 #include "demodisc/demo_field_effect.h"
 #include "demodisc/demo_gover.h"
+#include "demodisc/demo_ring_menu.h"
 #include "demodisc/demo_town.h"
 #include "field_map_builder.h"
 #include "field_scene_builder.h"
@@ -128,37 +129,54 @@ Bytes actor_picture(const RoomActor& actor, int colours, int words, int rows) {
     return out;
 }
 
-// Sprite data with one animation of one frame: the picture as one sprite item standing on the
-// actor's feet, and its bounding quad (which gives the actor its body for contacts and talks).
-Bytes actor_sprite(const RoomActor& actor) {
-    const auto half = static_cast<std::uint8_t>(actor.width / 2);
-    const auto height = static_cast<std::uint8_t>(actor.height);
+// One frame of sprite data: the part of the picture at (u, v), `width` x `height`, as one sprite item
+// standing on the actor's feet, and its bounding quad (which gives the actor its body for contacts
+// and talks).
+Bytes sprite_frame(int u, int v, int width, int height) {
+    const auto half = static_cast<std::uint8_t>(width / 2);
+    const auto h = static_cast<std::uint8_t>(height);
     Bytes frame = {2};
-    const std::uint8_t sprite[9] = {static_cast<std::uint8_t>(-half), static_cast<std::uint8_t>(-height), 0, 0,
-                                    static_cast<std::uint8_t>(actor.width), height, 0, 0, 0};
+    const std::uint8_t sprite[9] = {static_cast<std::uint8_t>(-half), static_cast<std::uint8_t>(-h),
+                                    static_cast<std::uint8_t>(u),      static_cast<std::uint8_t>(v),
+                                    static_cast<std::uint8_t>(width),  h, 0, 0, 0};
     frame.insert(frame.end(), sprite, sprite + 9);
     // Kind 2: corners top left, top right, bottom right, bottom left (P3's y in byte 8).
-    const std::uint8_t box[9] = {static_cast<std::uint8_t>(-half), static_cast<std::uint8_t>(-height), half,
-                                 static_cast<std::uint8_t>(-height), half, 0, static_cast<std::uint8_t>(-half), 0x22, 0};
+    const std::uint8_t box[9] = {static_cast<std::uint8_t>(-half), static_cast<std::uint8_t>(-h), half,
+                                 static_cast<std::uint8_t>(-h), half, 0, static_cast<std::uint8_t>(-half), 0x22, 0};
     frame.insert(frame.end(), box, box + 9);
+    return frame;
+}
 
-    // Header: u16 spare, u16 frame-image table offset, animation count, form, animation records.
-    Bytes data(8, 0);
-    data[4] = 1;
+// Sprite data of one frame a animation: the whole picture (animation 0) and, for an actor that
+// draws the room's items, a small square of it for the item animations 1 to 47.
+Bytes actor_sprite(const RoomActor& actor) {
+    constexpr int k_item_animations = 48, k_item_size = 8;
+    std::vector<Bytes> frames = {sprite_frame(0, 0, actor.width, actor.height)};
+    if (actor.draws_items) frames.push_back(sprite_frame(2, 2, k_item_size, k_item_size));
+    const int animations = actor.draws_items ? k_item_animations : 1;
+    // Header: u16 spare, u16 frame-image table offset, animation count, form, the animations'
+    // record offsets; then the records (a frame count, then image and ticks of each frame).
+    Bytes data(6 + 2 * static_cast<std::size_t>(animations), 0);
+    data[4] = static_cast<std::uint8_t>(animations);
     // 8-bit frames; each frame moves a walking actor this many units over its ticks.
     data[5] = k_frame_step << 1;
-    const auto record_at = static_cast<std::uint16_t>(data.size());
-    std::memcpy(data.data() + 6, &record_at, 2);
-    data.push_back(1);  // one frame: image 0
-    data.push_back(0);
-    data.push_back(k_frame_ticks);
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        const auto record_at = static_cast<std::uint16_t>(data.size());
+        for (int n = f == 0 ? 0 : 1; n < (f == 0 ? 1 : animations); ++n) std::memcpy(data.data() + 6 + 2 * n, &record_at, 2);
+        data.push_back(1);  // one frame: image f
+        data.push_back(static_cast<std::uint8_t>(f));
+        data.push_back(k_frame_ticks);
+    }
     while (data.size() % 2 != 0) data.push_back(0);
     const auto table_at = static_cast<std::uint16_t>(data.size());
     std::memcpy(data.data() + 2, &table_at, 2);
-    put16(data, 1);
-    const auto image_at = static_cast<std::uint16_t>(data.size() + 2);
-    put16(data, image_at);
-    data.insert(data.end(), frame.begin(), frame.end());
+    put16(data, static_cast<std::uint16_t>(frames.size()));
+    std::size_t image_at = data.size() + 2 * frames.size();
+    for (const Bytes& frame : frames) {
+        put16(data, static_cast<std::uint16_t>(image_at));
+        image_at += frame.size();
+    }
+    for (const Bytes& frame : frames) data.insert(data.end(), frame.begin(), frame.end());
     while (data.size() % 4 != 0) data.push_back(0);
     return data;
 }
@@ -296,7 +314,7 @@ namespace {
 
 // The rooms' Japanese texts, each as one string.
 std::vector<std::string> japanese_texts(void) {
-    return {std::string(k_villager_line_1_jp) + "\n" + k_villager_line_2_jp};
+    return {std::string(k_villager_line_1_jp) + "\n" + k_villager_line_2_jp, k_villager_again_jp};
 }
 
 }  // namespace
@@ -461,7 +479,8 @@ Room second_room(bool japanese) {
     room.wall_colour = rgb(18, 12, 10);
     room.strings.push_back(japanese ? encode_japanese_text(japanese_texts()[0])
                                     : encode_text(std::string(k_villager_line_1) + "\n" + k_villager_line_2));
-    room.event_scripts.push_back(script::talk(0));
+    room.strings.push_back(japanese ? encode_japanese_text(japanese_texts()[1]) : encode_text(k_villager_again));
+    room.event_scripts.push_back(demo_disc::demo_ring_talk(script::talk(0), script::talk(1)));
     RoomActor villager;
     villager.at = k_villager;
     villager.enabled_events = k_talk_event;
@@ -470,6 +489,8 @@ Room second_room(bool japanese) {
     villager.colour = rgb(6, 14, 26);
     room.actors.push_back(villager);
     demo_disc::add_demo_battle(room);
+    // The room's second actor (the first monster) draws the items the party drops.
+    room.actors[1].draws_items = true;
     demo_disc::add_demo_save_stone(room);
     demo_disc::add_demo_town(room);
     return room;

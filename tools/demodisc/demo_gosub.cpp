@@ -1,6 +1,7 @@
 #include "demodisc/demo_gosub.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "demodisc/demo_canvas.h"
 #include "demodisc/demo_golem.h"
@@ -57,6 +58,11 @@ std::vector<std::uint8_t> interface_picture(void) {
     return canvas_tim(c, opaque(palette), 256, 320, 0, 0, 498);
 }
 
+// The colour names (text table 11) and the colour each colour material names.
+const char* const k_colours[] = {"", "Red", "Blue", "Green", "Gold", "White", "Black", "Violet", "Amber"};
+constexpr int k_first_colour_item = 96, k_last_colour_item = 132;
+std::uint8_t colour_of(int item) { return static_cast<std::uint8_t>(1 + (item - k_first_colour_item) % 8); }
+
 void put_glyph(TestUnitImage& image, int glyph, int u, int v) {
     const auto at = static_cast<std::uint32_t>(8 * glyph);
     image.put8("g_gosub_glyph_metrics", at, static_cast<std::uint8_t>(u));
@@ -99,7 +105,12 @@ std::vector<std::string> demo_gosub_messages(void) {
                          {28, "Logic blocks"},
                          {29, "Weapon kinds"},
                          {30, "Armour kinds"},
-                         {31, "Instrument kinds"}});
+                         {31, "Instrument kinds"},
+                         {45, "Colours"}});
+}
+
+std::string demo_item_colour_name(int item) {
+    return item >= k_first_colour_item && item <= k_last_colour_item ? k_colours[colour_of(item)] : "";
 }
 
 std::vector<std::uint8_t> demo_gosub_image(void) {
@@ -117,9 +128,9 @@ std::vector<std::uint8_t> demo_gosub_image(void) {
         descriptions.push_back(demo_item_kind_description(k));
     }
     // Colour materials (ids 96-132) name one of eight colours.
-    const std::vector<std::string> colours = {"", "Red", "Blue", "Green", "Gold", "White", "Black", "Violet", "Amber"};
-    for (std::uint32_t id = 96; id <= 132; ++id)
-        image.put8(sov_unit_gosub_table_gosub_item_colors, id, static_cast<std::uint8_t>(1 + (id - 96) % 8));
+    const std::vector<std::string> colours(std::begin(k_colours), std::end(k_colours));
+    for (std::uint32_t id = k_first_colour_item; id <= k_last_colour_item; ++id)
+        image.put8(sov_unit_gosub_table_gosub_item_colors, id, colour_of(static_cast<int>(id)));
     blocks[k_demo_logic_block_id] = k_demo_logic_block_name;
     block_descriptions[k_demo_logic_block_id] = k_demo_logic_block_description;
     const std::vector<std::string> empty(16);

@@ -13,6 +13,9 @@ namespace demo_disc {
 inline constexpr int k_demo_weapon_kinds = 3;
 /// The screens' messages (text table 7) by number.
 std::vector<std::string> demo_gosub_messages(void);
+/// The colour name (text table 11) that the image's colour table gives the colour material `item`
+/// (96-132).
+std::string demo_item_colour_name(int item);
 
 /// The GOSUB image as the disc holds it (id word first, uncompressed).
 std::vector<std::uint8_t> demo_gosub_image(void);

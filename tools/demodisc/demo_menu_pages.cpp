@@ -1,5 +1,7 @@
 #include "demodisc/demo_menu_pages.h"
 
+#include <map>
+
 #include "demodisc/demo_strings.h"
 #include "overlays/menu/menu_image_tables.h"
 #include "overlays/menu/menu_records.h"
@@ -35,6 +37,8 @@ enum Label : int {
     L_SKILLS,
     L_ATTRIBUTES,
     L_EFFECTS,
+    L_ELEMENTS,
+    L_BUTTONS,
 };
 
 // The hero's status (group 0).
@@ -52,31 +56,42 @@ const std::vector<Item> k_status = {
 
 // The hero's equipment (group 1): the weapon and the three armour slots (items 1-4, the weapon's
 // first), their records' names, the weapon's power and the armour's totals with what a change in
-// the compare window would make of them.
-const std::vector<Item> k_equipment = {
-    {k_text, L_WEAPON, 72, 40},
-    {k_slot, 7, 76, 56, k_first, 0, 0, 2, k_tree},
-    {k_slot, 8, 76, 88, 0, 1, 0, 3, k_tree},
-    {k_slot, 9, 76, 104, 0, 2, 0, 4, k_tree},
-    {k_slot, 10, 76, 120, 0, 3, 0, 0, k_tree},
-    {k_member, 15, 92, 56},
-    {k_text, L_ARMOUR, 72, 72},
-    {k_member, 20, 92, 88},
-    {k_member, 21, 92, 104},
-    {k_member, 22, 92, 120},
-    {k_text, L_POWER, 72, 146},
-    {k_member, 19, 176, 146, k_right},
-    {k_member, 63, 192, 146},
-    {k_member, 68, 232, 146, k_right},
-    {k_text, L_DEFENCE, 72, 162},
-    {k_member, 32, 176, 162, k_right},
-    {k_member, 64, 192, 162},
-    {k_member, 69, 232, 162, k_right},
-    {k_text, L_STATS + 1, 72, 178},
-    {k_member, 33, 176, 178, k_right},
-    {k_member, 65, 192, 178},
-    {k_member, 70, 232, 178, k_right},
-};
+// the compare window would make of them; on the right the elements the armour guards against (lit
+// for the element bits of the worn armour) and the icon of each pad button's command.
+std::vector<Item> equipment(void) {
+    std::vector<Item> items = {
+        {k_text, L_WEAPON, 72, 40},
+        {k_slot, 7, 76, 56, k_first, 0, 0, 2, k_tree},
+        {k_slot, 8, 76, 88, 0, 1, 0, 3, k_tree},
+        {k_slot, 9, 76, 104, 0, 2, 0, 4, k_tree},
+        {k_slot, 10, 76, 120, 0, 3, 0, 0, k_tree},
+        {k_member, 15, 92, 56},
+        {k_text, L_ARMOUR, 72, 72},
+        {k_member, 20, 92, 88},
+        {k_member, 21, 92, 104},
+        {k_member, 22, 92, 120},
+        {k_text, L_POWER, 72, 146},
+        {k_member, 19, 176, 146, k_right},
+        {k_member, 63, 192, 146},
+        {k_member, 68, 232, 146, k_right},
+        {k_text, L_DEFENCE, 72, 162},
+        {k_member, 32, 176, 162, k_right},
+        {k_member, 64, 192, 162},
+        {k_member, 69, 232, 162, k_right},
+        {k_text, L_STATS + 1, 72, 178},
+        {k_member, 33, 176, 178, k_right},
+        {k_member, 65, 192, 178},
+        {k_member, 70, 232, 178, k_right},
+        {k_text, L_ELEMENTS, 200, 40},
+        {k_text, L_BUTTONS, 200, 96},
+    };
+    for (int e = 0; e < 8; ++e) {
+        items.push_back({k_icon, 26 + e, 200 + 24 * (e % 4), 56 + 16 * (e / 4)});
+        items.push_back({k_icon, 42 + e, 200 + 24 * (e % 4), 112 + 16 * (e / 4)});
+    }
+    return items;
+}
+const std::vector<Item> k_equipment = equipment();
 
 // The hero's skills (group 2): the four skill slots (items 1-4) and what they hold.
 const std::vector<Item> k_skills = {
@@ -158,7 +173,7 @@ std::vector<std::vector<std::string>> menu_texts(void) {
         {L_STATS + 0, "Str"}, {L_STATS + 1, "Vit"}, {L_STATS + 2, "Agi"},   {L_STATS + 3, "Dex"},
         {L_STATS + 4, "Mag"}, {L_STATS + 5, "Spi"}, {L_STATS + 6, "Luck"},  {L_STATS + 7, "Wit"},
         {L_WEAPON, "Weapon"}, {L_ARMOUR, "Armour"}, {L_SKILLS, "Skills"},   {L_ATTRIBUTES, "Attributes"},
-        {L_EFFECTS, "Inflicts"}, {29, "Its techniques are forgotten."}, {58, "Hits"}, {59, "Guards"},
+        {L_EFFECTS, "Inflicts"}, {L_ELEMENTS, "Elements"}, {L_BUTTONS, "Buttons"}, {29, "Its techniques are forgotten."}, {58, "Hits"}, {59, "Guards"},
         {60, "Diary"},        {61, "Technique"}, {62, "Instrument"},      {63, "Equip"},
         {64, "Details"},      {65, "Best"},      {66, "Best of all"},     {67, "Remove"},
         {68, "Status"},       {69, "Discard"},   {72, "Keep"},            {73, "Undo"},
@@ -189,18 +204,28 @@ std::vector<std::vector<std::string>> menu_texts(void) {
 }
 
 void put_menu_pages(TestUnitImage& image) {
+    // The equipment page's element icons (actions 26-33) and the icons of the eight button
+    // positions, the ninth for a command no button has.
+    const std::uint8_t elements[8] = {104, 105, 106, 107, 108, 109, 34, 35};
+    const std::uint8_t buttons[9] = {15, 16, 17, 18, 19, 20, 21, 24, 33};
+    for (std::uint32_t e = 0; e < 8; ++e) image.put8(sov_unit_menu_table_menu_element_icon_ids, 26 + e, elements[e]);
+    for (std::uint32_t p = 0; p < 9; ++p) image.put8(sov_unit_menu_table_menu_button_icon_ids, p, buttons[p]);
+    // Pages of one group show the same items: each group's are written once.
+    std::map<int, std::uint32_t> written;
     std::uint32_t at = k_items_at;
     for (const Page& page : pages()) {
         const auto index = static_cast<std::uint32_t>(page.content_index);
-        image.put32("g_menu_content_table", 4u * index, image.address("g_menu_default_content_items", at));
-        image.put8("g_menu_content_item_counts", static_cast<std::uint32_t>(page.group),
-                   static_cast<std::uint8_t>(page.items.size()));
+        auto [group, fresh] = written.emplace(page.group, at);
+        image.put32("g_menu_content_table", 4u * index, image.address("g_menu_default_content_items", group->second));
         image.put8(sov_unit_menu_table_menu_content_group_ids, index, static_cast<std::uint8_t>(page.group));
         // The equipment node shows the weapon list as index 36 and the armour list as 39 (their
         // labels are the lists' titles); the skill node shows the instrument list as 41.
         image.put8(sov_unit_menu_table_menu_list_page_label_ids, index, 17);
         image.put8(sov_unit_menu_table_menu_armor_page_label_ids, index, 20);
         image.put8(sov_unit_menu_table_menu_technique_page_label_ids, index, 22);
+        if (!fresh) continue;
+        image.put8("g_menu_content_item_counts", static_cast<std::uint32_t>(page.group),
+                   static_cast<std::uint8_t>(page.items.size()));
         for (const Item& it : page.items) {
             const auto packed = static_cast<std::uint16_t>(it.x | it.action_index << 9 | it.type << 12);
             image.put16("g_menu_default_content_items", at, packed);

@@ -135,8 +135,10 @@ void put_demo_field_texts(TestUnitImage& field) {
                    names(32, {"Attack", "Guard", "Item", "Swap", "Flee", "Talk", "Look", "Wait"}));
     put_text_table(field, "g_field_technique_names",
                    names(120, {"Slash", "Thrust", "Sweep", "Rush", "Spin", "Leap", "Shot", "Blast"}));
-    put_text_table(field, "g_field_item_names",
-                   names(64, {"Herb", "Tonic", "Stone", "Feather", "Shell", "Seed", "Cloth", "Bell"}));
+    // The item drop list names the carried items of ids 96-143 from here, as every screen names them.
+    std::vector<std::string> items;
+    for (int k = 0; k < 144; ++k) items.push_back(demo_item_kind_name(k));
+    put_text_table(field, "g_field_item_names", items);
     put_text_table(field, "g_field_weekday_names", {"Sun", "Moon", "Fire", "Water", "Wood", "Gold"});
     // The 255 stackable kinds, named as every screen names them.
     std::vector<std::string> stackable;

@@ -66,11 +66,14 @@ Bytes shopkeeper_script(void) {
                  {k_return}});
 }
 Bytes bookshelf_script(void) { return join({misc(k_misc_encyclopedia, k_demo_encyclopedia_category), {k_return}}); }
-// The workbench: the crafting screens (a kind, then a material), then a weapon made of the picks.
+// The workbench: the crafting screens (a kind, then a material), then a weapon made of the picks;
+// then the colour materials' list, whose pick the bench keeps for nothing.
 Bytes workbench_script(void) {
     return join({misc(k_misc_menu_op, k_demo_op_choose_equipment),
                  {k_wait_field_condition, k_until_workshop_results},
                  misc(k_misc_make_item, FIELD_ITEM_WEAPON),
+                 misc(k_misc_menu_op, k_demo_op_choose_colour),
+                 {k_wait_field_condition, k_until_workshop_results},
                  {k_return}});
 }
 // The golem statue: the workshop for the golem of slot 0. The slot is local word 0, which otherwise
@@ -194,9 +197,12 @@ FieldItemRecord demo_shop_cap(void) {
 void put_demo_town_tables(TestUnitImage& field) {
     field.put32("g_field_menu_ops", 4 * k_demo_op_choose_equipment, test_unit_function(*field.unit, "field_menu_choose_equipment"));
     field.put32("g_field_menu_ops", 4 * k_demo_op_edit_golem, test_unit_function(*field.unit, "field_menu_edit_golem_logic"));
-    // The crafting: an equipment kind of group 0, then a primary material.
+    field.put32("g_field_menu_ops", 4 * k_demo_op_choose_colour, test_unit_function(*field.unit, "field_menu_choose_color_material"));
+    // The crafting: an equipment kind of group 0, then a primary material; apart, a colour material.
     const std::int32_t sequence[3] = {6, 0, 254};
     std::memcpy(field.at("g_field_gosub_equipment_sequence"), sequence, sizeof sequence);
+    const std::int32_t colours[2] = {15, 254};
+    std::memcpy(field.at("g_field_gosub_color_material_sequence"), colours, sizeof colours);
     put_shapes(field);
 }
 

@@ -3,7 +3,8 @@
 // opening a screen of the game when the leader talks to them from above:
 // - a shopkeeper: the shop to buy from (a list of the room's), then the shop to sell to;
 // - a bookshelf: the encyclopedia's first category;
-// - a workbench: the crafting screens that make a weapon from a kind and a material;
+// - a workbench: the crafting screens that make a weapon from a kind and a material, then the list
+//   of colour materials;
 // - a golem statue: the golem workshop on the new game's golem.
 // The room also carries what those screens read: the shop's lists and item templates, and the
 // names and tables the crafting uses.
@@ -46,6 +47,7 @@ inline constexpr const char* k_demo_forged_name = "Iron Sword";
 /// The field image's menu operations the scripts run (by their slot) and the crafting sequence.
 inline constexpr int k_demo_op_choose_equipment = 0;
 inline constexpr int k_demo_op_edit_golem = 1;
+inline constexpr int k_demo_op_choose_colour = 2;
 /// Puts the menu operations, the crafting sequence and the golem's shape tables into the field image.
 void put_demo_town_tables(TestUnitImage& field);
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cd/cd_decompress.h"
 #include "cd/cd_disc.h"
 #include "cd/cd_queue.h"
 #include "core/ps1_memory.h"
@@ -116,6 +117,35 @@ TEST_F(DemoDisc, EveryFileThePlayThroughReadsIsThere) {
         EXPECT_TRUE(std::filesystem::is_regular_file(root_ / name)) << name;
     }
     EXPECT_FALSE(std::filesystem::exists(root_ / "SLPS_039.58")) << "one edition's resident only";
+}
+
+// The field's window textures decode whole: four 16-colour palettes, then the 4,096 bytes of the
+// window picture. Each field ring menu's icon sheet (a TIM read as it is) holds, at byte 500, the
+// word that describes it: icons that fit the sheet's picture, as many palettes as icons at least,
+// and a ring radius.
+TEST_F(DemoDisc, TheFieldsWindowTexturesAndRingSheetsAreWhole) {
+    const Bytes window = file("MAP/FDATA/WINDOW.TIM");
+    std::size_t length = 0;
+    ASSERT_EQ(decompressed_length(window.data(), window.size(), &length), 0);
+    EXPECT_EQ(length, 128u + 4096u);
+    for (int menu = 0; menu < 9; ++menu) {
+        const char* name = sov_native_cd_resource_name(3048 + menu);
+        ASSERT_NE(name, nullptr);
+        const Bytes sheet = file(name);
+        ASSERT_GE(sheet.size(), 504u) << name;
+        const std::uint32_t word = u32(sheet, 500);
+        const std::uint32_t icon_w = 8 * (word & 31), icon_h = 8 * (word >> 5 & 31), icons = word >> 10 & 31;
+        EXPECT_GT(icons, 0u) << name;
+        EXPECT_GT(8 * (word >> 16 & 31), 0u) << name;
+        ASSERT_GT(icon_w * icon_h, 0u) << name;
+        const std::uint32_t palettes = u16(sheet, 16) * u16(sheet, 18) / 16;
+        EXPECT_GE(palettes, icons) << name;
+        const std::size_t picture = 8 + u32(sheet, 8);
+        ASSERT_LE(picture + 12, sheet.size()) << name;
+        const std::uint32_t width = 4u * u16(sheet, picture + 8), height = u16(sheet, picture + 10);  // 4-bit pixels
+        EXPECT_LE(icons, (width / icon_w) * (height / icon_h)) << name;
+        EXPECT_EQ(sheet.size(), picture + 12 + width * height / 2) << name;
+    }
 }
 
 TEST_F(DemoDisc, TheOpeningMovieHasWholeFramesAndSoundForItsFullLength) {

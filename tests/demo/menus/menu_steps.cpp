@@ -143,6 +143,8 @@ const Step k_steps[] = {
     {.name = "menu: equip the bag's armour", .buttons = k_confirm, .tap = true, .over = comparing, .limit = 400},
     {.name = "menu: keep", .buttons = k_confirm, .tap = true, .over = armour_kept, .limit = 400},
     {.name = "menu: the compare window closes again", .over = windows_closed, .limit = 400},
+    // The armour's elements light up among the element icons.
+    {.name = "menu: look at the armour worn", .over = looked_at, .snapshot = "menu_armour_worn"},
     {.name = "menu: leave the equipment", .buttons = k_cancel, .tap = true, .over = tree_again, .limit = 400},
     // The bag's instrument used in the first skill slot.
     {.name = "menu: to the skills", .buttons = CONTROLLER_DOWN, .tap = true, .over = tree_on<k_skill_node>, .limit = 400},

@@ -86,6 +86,18 @@ void expect_screen_labels(const fs::path& out) {
     EXPECT_EQ(labels("crafting_materials"),
               (std::vector<std::string>{messages[25], demo_disc::demo_item_kind_name(demo_disc::k_demo_material_kind),
                                         demo_disc::demo_item_kind_name(demo_disc::k_demo_dropped_item)}));
+    // The colour materials' list: the herb and its colour's name, from the crafting image's table.
+    const int herb = demo_disc::k_demo_produce_kind;
+    EXPECT_EQ(labels("crafting_colours"), (std::vector<std::string>{messages[45], demo_disc::demo_item_kind_name(herb),
+                                                                     demo_disc::demo_item_colour_name(herb)}));
+    EXPECT_EQ(labels("menu_armour_worn")[2], name_of(demo_disc::demo_bag_armor().name, 20));
+    // The villager's rings: each opens where it was picked last, ring 0 after two turns, ring 1 after one.
+    EXPECT_EQ(labels("ring_menu"), (std::vector<std::string>{"menu 0", "position 0"}));
+    EXPECT_EQ(labels("ring_remembered"), (std::vector<std::string>{"menu 0", "position 2"}));
+    EXPECT_EQ(labels("ring_second_remembered"), (std::vector<std::string>{"menu 1", "position 1"}));
+    // The field's item drop list: the carried items of ids 96-143 (the herbs and the tonic bought).
+    EXPECT_EQ(labels("drop_list"), (std::vector<std::string>{demo_disc::demo_item_kind_name(herb),
+                                                              demo_disc::demo_item_kind_name(demo_disc::k_demo_tonic_kind)}));
     std::vector<std::string> list = {demo_disc::demo_zukan_category_name(0)};
     for (int k = 1; k <= demo_disc::k_demo_zukan_entries; ++k) list.push_back(demo_disc::demo_zukan_entry_name(k));
     EXPECT_EQ(labels("encyclopedia_list"), list);

@@ -1,6 +1,7 @@
 #include "demo/menus/screen_labels.h"
 
 #include <cstring>
+#include <string>
 
 #include "common/card_menu.h"
 #include "common/card_menu_private.h"
@@ -10,6 +11,9 @@
 #include "main/main_globals.h"
 #include "overlays/field/records/saved_game.h"
 #include "overlays/gname/gname_screen.h"
+#include "overlays/field/text/field_sprite_text.h"
+#include "overlays/field/ui/field_item_drop_menu.h"
+#include "overlays/field/ui/field_ring_menu.h"
 #include "overlays/golem/golem_globals.h"
 #include "overlays/gosub/gosub.h"
 #include "overlays/gosub/gosub_globals.h"
@@ -104,6 +108,34 @@ Labels crafting(void) {
     return l;
 }
 
+// The colour materials: the title, then each row's name and its colour's name.
+Labels crafting_colours(void) {
+    Labels l = {text(g_gosub_title_text)};
+    for (std::int32_t r = 0; r < g_gosub_row_count && r < 3; ++r) {
+        l.push_back(text(g_gosub_rows[r].name));
+        l.push_back(text(g_gosub_rows[r].desc));
+    }
+    return l;
+}
+
+// The field's item drop list: the listed items' names as the list draws them.
+Labels drop_list(void) {
+    Labels l;
+    for (std::uint32_t i = 0; i < g_field_item_list_count; ++i)
+        l.push_back(text(field_image_text("g_field_item_names", g_field_item_list[i].item_id)));
+    return l;
+}
+
+// The field's ring menu: its number and the position in front.
+Labels ring(void) { return {"menu " + std::to_string(g_field_ring_menu_id), "position " + std::to_string(g_field_ring_cursor)}; }
+
+// The equipment page with the bag's armour worn.
+Labels menu_armour_worn(void) {
+    Labels l = menu_page();
+    l.push_back(name(g_saved_game.layout.characters[0].equipment[1].name));
+    return l;
+}
+
 Labels encyclopedia(bool page) {
     const std::size_t size = zukan_archive_size();
     ZukanArchiveHeader head;
@@ -148,6 +180,10 @@ std::vector<std::string> screen_labels(const std::string& snapshot) {
     if (snapshot == "menu_item_status") return menu_item_status();
     if (snapshot == "golem" || snapshot == "golem_placed") return golem();
     if (snapshot == "crafting_kinds" || snapshot == "crafting_materials") return crafting();
+    if (snapshot == "crafting_colours") return crafting_colours();
+    if (snapshot == "drop_list") return drop_list();
+    if (snapshot == "ring_menu" || snapshot == "ring_remembered" || snapshot == "ring_second_remembered") return ring();
+    if (snapshot == "menu_armour_worn") return menu_armour_worn();
     if (snapshot == "encyclopedia_list") return encyclopedia(false);
     if (snapshot == "encyclopedia_page") return encyclopedia(true);
     if (snapshot == "shop_buy" || snapshot == "shop_sell") return shop();

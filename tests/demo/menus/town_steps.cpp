@@ -91,6 +91,8 @@ bool crafting_on(void) {
 }
 template <int step>
 bool crafting_reached(void) { return g_field_modal_state == FIELD_MODAL_GOSUB && g_gosub_screen_sequence_index == step; }
+// The colour materials' list (a sequence of its own) is up and idle.
+bool colours_on(void) { return crafting_on<0>() && g_gosub_screen_sequence[0] == 15; }
 bool weapon_made(void) {
     for (const FieldItemRecord& item : game().items)
         if (item.name[0] != 0 && item.info.category == FIELD_ITEM_WEAPON && item.info.material == demo_disc::k_demo_material_kind)
@@ -131,7 +133,7 @@ const Step k_steps[] = {
     {.name = "town: look at the placed block", .ready = workshop, .over = looked_at, .snapshot = "golem_placed"},
     {.name = "town: leave the workshop", .buttons = CONTROLLER_START, .tap = true, .over = free_in_field, .limit = 1000},
     {.name = "town: up from the golem", .buttons = CONTROLLER_UP, .over = on_row, .limit = 1000},
-    // The crafting screens: a kind, then a material, make a weapon.
+    // The crafting screens: a kind, then a material, make a weapon; then the colour materials.
     {.name = "town: to the workbench", .buttons = CONTROLLER_LEFT, .over = reached_from_the_right<k_bench_x>, .limit = 2000},
     {.name = "town: before the workbench", .buttons = CONTROLLER_DOWN, .over = before<k_people_z>, .limit = 1000},
     {.name = "town: the crafting", .buttons = k_confirm, .tap = true, .over = crafting_reached<0>, .limit = 1000},
@@ -139,7 +141,8 @@ const Step k_steps[] = {
     {.name = "town: choose the kind", .buttons = k_confirm, .tap = true, .over = crafting_reached<1>, .limit = 400},
     {.name = "town: look at the materials", .ready = crafting_on<1>, .over = looked_at, .snapshot = "crafting_materials"},
     {.name = "town: choose the material", .buttons = k_confirm, .tap = true, .over = weapon_made, .limit = 1000},
-    {.name = "town: back from the crafting", .over = free_in_field, .limit = 1000},
+    {.name = "town: look at the colours", .ready = colours_on, .over = looked_at, .snapshot = "crafting_colours"},
+    {.name = "town: choose a colour", .buttons = k_confirm, .tap = true, .over = free_in_field, .limit = 1000},
     {.name = "town: up from the workbench", .buttons = CONTROLLER_UP, .over = on_row, .limit = 1000},
     // The encyclopedia: its first category and its first page.
     {.name = "town: to the bookshelf", .buttons = CONTROLLER_LEFT, .over = reached_from_the_right<k_shelf_x>, .limit = 2000},
