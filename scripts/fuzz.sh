@@ -12,6 +12,7 @@ ctest --preset sanitize
 seconds=${SOV_FUZZ_SECONDS:-60}
 seeds=build/sanitize/fuzz-seeds
 build/sanitize/tools/demodisc/sov_fuzz_seeds "$seeds"
+build/sanitize/tools/demodisc/sov_fuzz_seeds_jp "$seeds"
 for fuzzer in $(find build/sanitize -type f -executable -name '*_fuzzer' | sort); do
   name=$(basename "$fuzzer")
   echo "== $fuzzer (${seconds}s)"

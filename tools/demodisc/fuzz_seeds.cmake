@@ -1,0 +1,3 @@
+# The program-image fuzz targets' seed writers: one file per image, each registering its writer
+# (fuzz_image_seeds.h), compiled into both editions' seed programs.
+set(SOV_IMAGE_SEED_SOURCES)
