@@ -22,10 +22,17 @@ SavedGameLayout s_game;
 std::vector<std::uint8_t> s_section;
 std::vector<std::uint8_t> s_records;
 
-void note(const std::string& entry) { s_world.log.push_back(entry); }
+// The calls kept: enough for any test; a script that loops until its step budget runs out makes
+// far more, and keeping them all would make its run slow.
+constexpr std::size_t k_kept_calls = 4096;
+
+void note(const std::string& entry) {
+    if (s_world.log.size() < k_kept_calls) s_world.log.push_back(entry);
+}
 
 template <typename... T>
 void call(const char* name, T... values) {
+    if (s_world.log.size() >= k_kept_calls) return;
     std::string entry = name;
     ((entry += " " + std::to_string(values)), ...);
     note(entry);

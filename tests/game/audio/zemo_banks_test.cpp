@@ -62,6 +62,16 @@ TEST_F(ZemoBanksTest, SlotUploadMovesTheKeyAndRelocatesIntoTheSlot) {
     EXPECT_EQ(g_zemo_bank_slot_keys[0], 0x00020011u) << "slots other than 1-5 mean slot 0";
 }
 
+TEST_F(ZemoBanksTest, BankOffAWordOfItsFileUploadsTheSame) {
+    // A weapon's effect table of 54 bytes puts the bank after it two bytes off a word.
+    const auto bank = zemo_test::make_bank(0x00020011, 0x10000, 3, zemo_c_test::k_two_records, 96);
+    std::vector<std::uint8_t> file(bank.size() + 2, 0);
+    std::memcpy(file.data() + 2, bank.data(), bank.size());
+    EXPECT_EQ(zemo_upload_bank_slot(file.data() + 2, 2, 1), 0);
+    EXPECT_EQ(zemo_c_test::sound_ram(0x43100 + 2 * 0x4800, 96), samples_of(bank));
+    expect_records(128 + 32, 0x43100 + 2 * 0x4800);
+}
+
 struct Refusal {
     const char* name;
     std::uint32_t dest;

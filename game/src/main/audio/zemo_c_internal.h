@@ -1,6 +1,8 @@
 #pragma once
 // What the driver's effect, bank and streamed-sample files share among themselves.
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "main/audio/zemo_host.h"
 #include "main/audio/zemo_state.h"
@@ -37,10 +39,13 @@ inline bool zemo_bank_samples_fit(std::uint64_t spu_addr, std::uint64_t size) {
 inline bool zemo_bank_records_fit(std::uint64_t first_slot, std::uint64_t count) {
     return first_slot <= ZEMO_ARTICULATION_SLOTS && first_slot + count <= ZEMO_ARTICULATION_SLOTS;
 }
-/// The samples of a whole bank: after the header and its records.
+/// The samples of a whole bank: after the header and its records. The count is read as bytes: a
+/// bank need not start on a word of the file that holds it.
 inline const std::uint8_t* zemo_bank_samples(const ZemoBankHeader* bank) {
-    return reinterpret_cast<const std::uint8_t*>(bank) + sizeof(ZemoBankHeader) +
-           sizeof(ZemoArticulation) * static_cast<std::uint64_t>(bank->articulation_count);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(bank);
+    decltype(ZemoBankHeader::articulation_count) count;
+    std::memcpy(&count, bytes + offsetof(ZemoBankHeader, articulation_count), sizeof count);
+    return bytes + sizeof(ZemoBankHeader) + sizeof(ZemoArticulation) * static_cast<std::uint64_t>(count);
 }
 /// Sets the transfer address and writes `size` bytes to sound RAM there.
 void zemo_spu_write_at(std::uint32_t spu_addr, const std::uint8_t* source, std::uint32_t size);

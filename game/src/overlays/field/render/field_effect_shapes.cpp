@@ -8,6 +8,7 @@
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/actors/field_actor_system.h"
 #include "overlays/field/effects/field_effects.h"
+#include "overlays/field/field_console_math.h"
 #include "overlays/field/render/field_effect_geometry.h"
 #include "overlays/field/render/field_effect_kinds.h"
 #include "overlays/field/render/field_packet_room.h"
@@ -121,8 +122,10 @@ int path_points(Shape& s, bool bolt, DVECTOR* out) {
     const FieldObjectPart& p = *s.part;
     const VECTOR t = target_of(r, s.part);
     const std::int32_t n = points_of(r);
-    const VECTOR q{(r->x + t.vx) >> 1, t.vy, (r->z + t.vz) >> 1, 0};
-    const VECTOR h{(t.vx - r->x) >> 1, r->y - t.vy, (t.vz - r->z) >> 1, 0};
+    // In the console's wrapping arithmetic: a far-off target does not fit a signed sum or product.
+    const VECTOR q{field_console_add(r->x, t.vx) >> 1, t.vy, field_console_add(r->z, t.vz) >> 1, 0};
+    const VECTOR h{field_console_subtract(t.vx, r->x) >> 1, field_console_subtract(r->y, t.vy),
+                   field_console_subtract(t.vz, r->z) >> 1, 0};
     const std::int32_t arc_bits = static_cast<std::int32_t>(p.track_flags >> 26);
     const bool arcs = ((p.track_flags >> 6) & 3) != 0;
     std::int32_t arc = 0;
@@ -144,10 +147,13 @@ int path_points(Shape& s, bool bolt, DVECTOR* out) {
         VECTOR turned;
         ApplyMatrix(&jm, &j, &turned);
         const std::int32_t a = k * (2048 / n);
-        std::int32_t y = q.vy + h.vy * k / n + turned.vy;
-        if (arc != 0) y -= rsin(a) * arc / 4096;
-        out[count++] = field_effect_screen_point(q.vx + h.vx * rcos(a) / 4096 + turned.vx, y,
-                                                 q.vz + h.vz * rcos(a) / 4096 + turned.vz);
+        std::int32_t y = field_console_add(field_console_add(q.vy, field_console_multiply(h.vy, k) / n), turned.vy);
+        if (arc != 0) y = field_console_subtract(y, field_console_multiply(rsin(a), arc) / 4096);
+        const std::int32_t x =
+            field_console_add(field_console_add(q.vx, field_console_multiply(h.vx, rcos(a)) / 4096), turned.vx);
+        const std::int32_t z =
+            field_console_add(field_console_add(q.vz, field_console_multiply(h.vz, rcos(a)) / 4096), turned.vz);
+        out[count++] = field_effect_screen_point(x, y, z);
     }
     out[count++] = field_effect_screen_point(t.vx, t.vy, t.vz);
     SetRotMatrix(&s.m);

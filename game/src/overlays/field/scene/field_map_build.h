@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "overlays/field/field_console_math.h"
 #include "overlays/field/field_scene.h"
 
 /// Bit 0 of `record_flags`: the part's colour is uniform; bit 1: its page word is.
@@ -50,15 +51,6 @@ enum FieldTintAnimKind : std::int32_t {
 constexpr std::size_t field_vlc_table_bytes = 84992;
 /// Entries of the tint table that fit the scratchpad's host bytes.
 constexpr std::int32_t field_tint_capacity = 1024;
-
-/// The console's signed 32-bit division: truncating, with the one overflow giving the dividend.
-inline std::int32_t field_console_divide(std::int32_t a, std::int32_t b) {
-    return (b == -1 && a == INT32_MIN) ? a : a / b;
-}
-/// The console's 32-bit multiplication, wrapping.
-inline std::int32_t field_console_multiply(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
-}
 
 // Fields of the packed definition words.
 inline std::int32_t field_part_kind(const FieldPartDef* def) {
