@@ -21,7 +21,6 @@
 #include "core/game_loop.h"
 #include "core/unit.h"
 #include "demo_wmap.h"
-#include "demo_wmap_places.h"
 #include "main/audio/sound_calls.h"
 #include "main/controller/controller.h"
 #include "main/game_state.h"
@@ -50,8 +49,9 @@ constexpr int k_leave_frame = 16;
 constexpr int k_stop_frame = 32;
 constexpr int k_host_steps = 200;
 
-// Pad scripts: one button a frame from a short cycle, so that the tutorial's prompt, the cursor,
-// the carousel and the help menu see presses.
+// Pad scripts: a button held every other frame, stepping through the buttons from where the
+// script byte starts, so that the tutorial's prompt, the cursor, the carousel and the help menu
+// see presses.
 constexpr std::uint16_t k_select = 0x0001, k_start = 0x0008, k_up = 0x0010, k_right = 0x0020, k_down = 0x0040,
                         k_left = 0x0080, k_l1 = 0x0400, k_r1 = 0x0800, k_triangle = 0x1000, k_circle = 0x2000,
                         k_cross = 0x4000, k_square = 0x8000;
