@@ -187,29 +187,24 @@ void put_ring(Image& image) {
     const std::uint16_t palette = clut(k_ring_palette_x, k_ring_palette_y);
     for (int i = 0; i < k_ring_segments; ++i) {
         const auto o0 = static_cast<std::int16_t>(2 * i), i0 = static_cast<std::int16_t>(2 * i + 1);
-        const auto o1 = static_cast<std::int16_t>(2 * ((i + 1) % k_ring_segments)),
-                   i1 = static_cast<std::int16_t>(o1 + 1);
+        const auto o1 = static_cast<std::int16_t>(2 * ((i + 1) % k_ring_segments)), i1 = static_cast<std::int16_t>(o1 + 1);
         const std::int16_t faces[4][3] = {{o0, o1, i0}, {i0, o1, i1}, {o0, i0, o1}, {i0, i1, o1}};
         const auto u0 = static_cast<std::uint16_t>(i % 2 == 0 ? 0 : 32), u1 = static_cast<std::uint16_t>(u0 + 31);
-        const std::uint16_t uvs[4][6] = {
-            {u0, 0, u1, 0, u0, 31}, {u0, 31, u1, 0, u1, 31}, {u0, 0, u0, 31, u1, 0}, {u0, 31, u1, 31, u1, 0}};
+        const std::uint16_t uvs[4][6] = {{u0, 0, u1, 0, u0, 31}, {u0, 31, u1, 0, u1, 31}, {u0, 0, u0, 31, u1, 0},
+                                         {u0, 31, u1, 31, u1, 0}};
         for (int f = 0; f < 4; ++f) {
             const int face = 4 * i + f;
             image.put("g_wmap_carousel_faces", 6 * face, faces[f], 6);
-            const std::uint16_t texture[7] = {palette,   uvs[f][0], uvs[f][1], uvs[f][2],
-                                              uvs[f][3], uvs[f][4], uvs[f][5]};
+            const std::uint16_t texture[7] = {palette, uvs[f][0], uvs[f][1], uvs[f][2], uvs[f][3], uvs[f][4], uvs[f][5]};
             image.put("g_wmap_carousel_textures", 14 * face, texture, 14);
         }
     }
     for (int s = 0; s < wmap_carousel_slots; ++s) {
-        image.put16("g_wmap_artifact_positions", 4 * s,
-                    static_cast<std::uint16_t>(s16(k_ring_radius * std::sin(slot_angle(s)))));
-        image.put16("g_wmap_artifact_positions", 4 * s + 2,
-                    static_cast<std::uint16_t>(s16(k_ring_radius * std::cos(slot_angle(s)))));
+        image.put16("g_wmap_artifact_positions", 4 * s, static_cast<std::uint16_t>(s16(k_ring_radius * std::sin(slot_angle(s)))));
+        image.put16("g_wmap_artifact_positions", 4 * s + 2, static_cast<std::uint16_t>(s16(k_ring_radius * std::cos(slot_angle(s)))));
     }
     // One slot (30 degrees) every four frames.
-    for (std::uint32_t f = 0; f < wmap_carousel_frames; ++f)
-        image.put32("g_wmap_carousel_angles", 4 * f, 4096 * f / 48);
+    for (std::uint32_t f = 0; f < wmap_carousel_frames; ++f) image.put32("g_wmap_carousel_angles", 4 * f, 4096 * f / 48);
     const std::int16_t rotation[4] = {k_ring_tilt, 0, 0, 0};
     image.put("g_wmap_carousel_rotation", 0, rotation, sizeof rotation);
     image.put("g_wmap_carousel_translation", 0, k_ring_place, sizeof k_ring_place);
@@ -232,8 +227,7 @@ void put_pointer(Image& image) {
     for (int k = 0; k < 9; ++k) {
         const Screen cell = cursor_cell(k);
         image.put16("g_wmap_preview_map_positions", 4 * k, static_cast<std::uint16_t>(s16(cell.x)));
-        image.put16("g_wmap_preview_map_positions", 4 * k + 2,
-                    static_cast<std::uint16_t>(s16(cell.y - k_pointer_lift)));
+        image.put16("g_wmap_preview_map_positions", 4 * k + 2, static_cast<std::uint16_t>(s16(cell.y - k_pointer_lift)));
         const std::uint32_t marker = static_cast<std::uint16_t>(s16(cell.x - 16)) |
                                      static_cast<std::uint32_t>(static_cast<std::uint16_t>(s16(cell.y - 20))) << 16;
         image.put32("g_wmap_empty_marker_positions", 4 * k, marker);
@@ -254,12 +248,8 @@ void put_pointer(Image& image) {
     }
     for (int f = 0; f < k_transfer_frames; ++f) {
         const int dip = f < k_transfer_frames / 2 ? 3 * f : 3 * (k_transfer_frames - 1 - f);
-        const WmapArtifactTransferFrame frame{s16(front.x),
-                                              s16(front.y - 36 + dip),
-                                              0,
-                                              0,
-                                              static_cast<std::int16_t>(f == 0 ? WMAP_SOUND_CONFIRM : -1),
-                                              0};
+        const WmapArtifactTransferFrame frame{s16(front.x), s16(front.y - 36 + dip), 0, 0,
+                                              static_cast<std::int16_t>(f == 0 ? WMAP_SOUND_CONFIRM : -1), 0};
         image.put("g_wmap_artifact_pickup_frames", sizeof frame * f, &frame, sizeof frame);
         image.put("g_wmap_artifact_return_frames", sizeof frame * f, &frame, sizeof frame);
     }
@@ -275,8 +265,7 @@ void put_pointer(Image& image) {
     put_quad(image, "g_wmap_preview_quad_template", 0, pointer);
     // The bob: a slow cosine wave of two pixels.
     for (std::uint32_t i = 0; i < 512; ++i)
-        image.put8("g_wmap_cosine_wave", i,
-                   static_cast<std::uint8_t>(std::lround(31 * std::cos(2 * std::acos(-1.0) * i / 64))));
+        image.put8("g_wmap_cosine_wave", i, static_cast<std::uint8_t>(std::lround(31 * std::cos(2 * std::acos(-1.0) * i / 64))));
 }
 
 void put_land_display(Image& image) {
@@ -292,17 +281,14 @@ void put_land_display(Image& image) {
             image.put("g_wmap_land_quad_scales", sizeof scale * (16 * row + f), &scale, sizeof scale);
         }
     // The highlight of a cell where the artifact may go: one glowing quad over the cell.
-    const std::uint16_t corners[4][4] = {
-        {0xFFB0, 0xFFB0, 0, 0}, {0x0050, 0xFFB0, 0, 0}, {0xFFB0, 0x0050, 0, 0}, {0x0050, 0x0050, 0, 0}};
+    const std::uint16_t corners[4][4] = {{0xFFB0, 0xFFB0, 0, 0}, {0x0050, 0xFFB0, 0, 0}, {0xFFB0, 0x0050, 0, 0}, {0x0050, 0x0050, 0, 0}};
     const std::uint32_t colours[4] = {0x3A804020, 0x3A208040, 0x3A408020, 0x3A204080};
     image.put("g_wmap_cell_effect_quads", 0, corners, sizeof corners);
     image.put("g_wmap_cell_effect_quads", sizeof corners, colours, sizeof colours);
     for (std::size_t n = 0; n < std::size(k_marker_lands); ++n)
-        image.put16("g_wmap_land_label_cells", 2 * static_cast<std::uint32_t>(k_marker_lands[n]),
-                    static_cast<std::uint16_t>(n));
+        image.put16("g_wmap_land_label_cells", 2 * static_cast<std::uint32_t>(k_marker_lands[n]), static_cast<std::uint16_t>(n));
     for (int cell = 0; cell < wmap_cell_count; ++cell) {
-        const WmapCellScreenPosition at{static_cast<std::int16_t>(64 + 36 * (cell % 6)),
-                                        static_cast<std::int16_t>(24 + 30 * (cell / 6))};
+        const WmapCellScreenPosition at{static_cast<std::int16_t>(64 + 36 * (cell % 6)), static_cast<std::int16_t>(24 + 30 * (cell / 6))};
         image.put("g_wmap_spirit_view_cell_positions", 4 * static_cast<std::uint32_t>(cell), &at, sizeof at);
     }
     // The land image cache's slots, and the lands whose pictures the pack holds.
@@ -318,8 +304,7 @@ void put_land_display(Image& image) {
         image.put("g_wmap_land_image_uploads", sizeof info * static_cast<std::uint32_t>(slot), &info, sizeof info);
     }
     for (std::uint32_t land = 0; land < 37; ++land) {
-        const bool packed =
-            std::find(std::begin(k_pack_lands), std::end(k_pack_lands), int(land)) != std::end(k_pack_lands);
+        const bool packed = std::find(std::begin(k_pack_lands), std::end(k_pack_lands), int(land)) != std::end(k_pack_lands);
         image.put32("g_wmap_land_image_indices", 4 * land, packed ? land : 0xFFFFFFFFu);
     }
 }
@@ -352,8 +337,7 @@ void put_templates(Image& image) {
     image.put("g_wmap_prompt_sprite_template", 0, sprite, sizeof sprite);
     // The loading picture: a quad in the middle of the screen.
     Quad loading;
-    loading.x0 = 160 - k_loading_w, loading.x1 = 160 + k_loading_w, loading.y0 = 120 - k_loading_h,
-    loading.y1 = 120 + k_loading_h;
+    loading.x0 = 160 - k_loading_w, loading.x1 = 160 + k_loading_w, loading.y0 = 120 - k_loading_h, loading.y1 = 120 + k_loading_h;
     loading.u1 = k_loading_w - 1;
     loading.v0 = k_loading_y, loading.v1 = k_loading_y + k_loading_h - 1;
     loading.tpage = tpage(2, 0, k_loading_x, 0);
@@ -380,18 +364,11 @@ void put_templates(Image& image) {
 // event to play, shows the help prompt until the player confirms, then hands the map over.
 void put_input_scripts(Image& image) {
     const std::int16_t script[] = {
-        60,
-        0,  // the map opens
-        -2,
-        5,  // the arrival event plays
-        -2,
-        0,
-        static_cast<std::int16_t>(k_help_picture),  // the prompt
-        0,
-        static_cast<std::int16_t>(WMAP_BUTTON_START | WMAP_BUTTON_CONFIRM),  // until confirmed
-        -2,
-        0,
-        0,  // no prompt
+        60, 0,                                                               // the map opens
+        -2, 5,                                                               // the arrival event plays
+        -2, 0, static_cast<std::int16_t>(k_help_picture),                    // the prompt
+        0, static_cast<std::int16_t>(WMAP_BUTTON_START | WMAP_BUTTON_CONFIRM),  // until confirmed
+        -2, 0, 0,                                                            // no prompt
         -1};
     Bytes bytes(sizeof script);
     std::memcpy(bytes.data(), script, sizeof script);
@@ -405,40 +382,32 @@ void put_sounds(Image& image) {
         int number;
         std::uint8_t instrument, octave, pitch, length;
     };
-    const Sound sounds[] = {{WMAP_SOUND_CURSOR, 0, 5, 7, 4},
-                            {WMAP_SOUND_OPEN_ARTIFACTS, 1, 5, 0, 3},
-                            {WMAP_SOUND_TURN_RIGHT, 0, 5, 4, 4},
-                            {WMAP_SOUND_TURN_LEFT, 0, 5, 2, 4},
-                            {20, 1, 4, 0, 10},
-                            {21, 0, 4, 7, 3},
-                            {WMAP_SOUND_PLACE_ARTIFACT, 1, 5, 9, 3},
-                            {WMAP_SOUND_CONFIRM, 1, 5, 4, 4},
+    const Sound sounds[] = {{WMAP_SOUND_CURSOR, 0, 5, 7, 4},        {WMAP_SOUND_OPEN_ARTIFACTS, 1, 5, 0, 3},
+                            {WMAP_SOUND_TURN_RIGHT, 0, 5, 4, 4},    {WMAP_SOUND_TURN_LEFT, 0, 5, 2, 4},
+                            {20, 1, 4, 0, 10},                      {21, 0, 4, 7, 3},
+                            {WMAP_SOUND_PLACE_ARTIFACT, 1, 5, 9, 3}, {WMAP_SOUND_CONFIRM, 1, 5, 4, 4},
                             {WMAP_SOUND_CLOSE_ARTIFACTS, 0, 4, 9, 4}};
-    const std::uint32_t blip =
-        image.place(demo_sound::note_list(demo_sound::kWorldMapFirstSlot, 5, 0, 4, demo_sound::kWorldMapBankKey));
+    const std::uint32_t blip = image.place(demo_sound::note_list(demo_sound::kWorldMapFirstSlot, 5, 0, 4, demo_sound::kWorldMapBankKey));
     for (std::uint32_t n = 0; n < 63; ++n) image.put32("g_wmap_sfx_buffers", 4 * n, blip);
     for (const Sound& s : sounds) {
-        const Bytes list = demo_sound::note_list(demo_sound::kWorldMapFirstSlot + s.instrument, s.octave, s.pitch,
-                                                 s.length, demo_sound::kWorldMapBankKey);
+        const Bytes list = demo_sound::note_list(demo_sound::kWorldMapFirstSlot + s.instrument, s.octave, s.pitch, s.length,
+                                                 demo_sound::kWorldMapBankKey);
         image.put32("g_wmap_sfx_buffers", 4 * static_cast<std::uint32_t>(s.number - 1), image.place(list));
     }
     // Land effect 03's sound: a chime of about ten seconds, which carries the effect while the
     // map's song is faded down.
-    const Bytes chime =
-        demo_sound::tune_list(demo_sound::kWorldMapFirstSlot + 1, 5, {0, 4, 7, 4}, 2, 8, demo_sound::kWorldMapBankKey);
+    const Bytes chime = demo_sound::tune_list(demo_sound::kWorldMapFirstSlot + 1, 5, {0, 4, 7, 4}, 2, 8, demo_sound::kWorldMapBankKey);
     image.put32("g_wmap_sfx_buffers", 4 * (k_land_effect_sound - 1), image.place(chime));
 }
 
 // Step tables by entry order: a script's entries are its reset, then its numbered steps and
 // waits, then its end.
 void put_steps(Image& image, const char* table, const std::string& prefix, const std::vector<std::string>& entries) {
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        image.put_function(table, static_cast<std::uint32_t>(i), prefix + entries[i]);
+    for (std::size_t i = 0; i < entries.size(); ++i) image.put_function(table, static_cast<std::uint32_t>(i), prefix + entries[i]);
 }
 std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 /// reset, then step_NN and wait_NN (or, with `waits` false, step_NN only) up to `last`, then `end`.
-std::vector<std::string> stepped(const std::string& base, int last, bool waits, const std::string& end,
-                                 const char* wait = "wait_") {
+std::vector<std::string> stepped(const std::string& base, int last, bool waits, const std::string& end, const char* wait = "wait_") {
     std::vector<std::string> entries = {base + "reset"};
     for (int n = 1; n <= last; ++n) entries.push_back(base + (waits && n % 2 == 0 ? wait : "step_") + two(n));
     entries.push_back(base + end);
@@ -458,8 +427,7 @@ void put_step_tables(Image& image) {
     for (int n = 1; n <= 8; ++n) {
         const bool short_one = n == 1 || n == 2 || n == 4;
         const std::string table = "g_wmap_land_effect_03_sequence_" + std::to_string(n) + "_steps";
-        put_steps(image, table.c_str(), m,
-                  stepped("sequence_" + std::to_string(n) + "_", short_one ? 2 : 4, false, "end"));
+        put_steps(image, table.c_str(), m, stepped("sequence_" + std::to_string(n) + "_", short_one ? 2 : 4, false, "end"));
     }
     image.put_function("g_wmap_effect_resource_loaders", k_placed_land, "wmap_queue_effect_03_resources");
     put_steps(image, "g_wmap_arrival_event_steps", "wmap_arrival_event_", stepped("", 14, true, "end"));
