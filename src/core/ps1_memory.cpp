@@ -1,6 +1,7 @@
 #include "core/ps1_memory.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -43,6 +44,15 @@ std::uint32_t sov_native_fixed_ps1_address(const void* host) {
                sov_ps1_scratchpad_base;
     if (inside(host, s_memory.ram, sizeof s_memory.ram))
         return (static_cast<std::uint32_t>(h - reinterpret_cast<std::uintptr_t>(s_memory.ram)) >> 2) | 0x80000000u;
+    return 0;
+}
+
+std::size_t sov_native_fixed_bytes_left(const void* host) {
+    const auto h = reinterpret_cast<std::uintptr_t>(host);
+    for (const auto& [block, bytes] : {std::pair<const std::uint8_t*, std::size_t>{s_memory.spu, sizeof s_memory.spu},
+                                       {s_memory.scratchpad, sizeof s_memory.scratchpad},
+                                       {s_memory.ram, sizeof s_memory.ram}})
+        if (inside(host, block, bytes)) return bytes - (h - reinterpret_cast<std::uintptr_t>(block));
     return 0;
 }
 

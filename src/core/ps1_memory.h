@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 /// Emulated PlayStation memory: three static host blocks. Console RAM and scratchpad addresses
@@ -17,5 +18,7 @@ extern std::uint8_t* const sov_native_ram;            ///< 8 MiB
 void* sov_native_fixed_address(std::uint32_t address);
 /// Console address of a host address inside the three blocks, or 0.
 std::uint32_t sov_native_fixed_ps1_address(const void* host);
+/// Bytes from a host address inside the three blocks to the end of the block that holds it, or 0.
+std::size_t sov_native_fixed_bytes_left(const void* host);
 /// The memory is static: always 0.
 int sov_native_map_ps1_ram(void);

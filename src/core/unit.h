@@ -96,6 +96,9 @@ std::size_t sov_unit_host_bytes_left(const void* host);
 /// Bytes from a pointer to the end of the loaded global's storage or loaded image window that
 /// holds it, or 0.
 std::size_t sov_unit_image_bytes_left(const void* host);
+/// Bytes from a pointer to the end of the place that holds it: a loaded global's storage, a loaded
+/// image's window or a block of the fixed console memory; 0 when none does (host memory).
+std::size_t sov_unit_place_bytes_left(const void* host);
 /// 1 when a unit of this name occupies a slot.
 int sov_unit_is_loaded(const char* name);
 /// Copies a table's bytes from its unit's loaded image into `out` (`size` bytes). Bytes past the

@@ -152,6 +152,11 @@ std::size_t sov_unit_image_bytes_left(const void* host) {
     return 0;
 }
 
+std::size_t sov_unit_place_bytes_left(const void* host) {
+    if (const std::size_t in_image = sov_unit_image_bytes_left(host)) return in_image;
+    return sov_native_fixed_bytes_left(host);
+}
+
 void sov_unit_expect_zero(const std::uint8_t* bytes, std::size_t size, const char* name) {
     for (std::size_t i = 0; i < size; ++i) {
         if (bytes[i] == 0) continue;

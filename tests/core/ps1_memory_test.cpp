@@ -40,6 +40,18 @@ TEST(Ps1MemoryTest, HostAddressesToConsole) {
     EXPECT_EQ(sov_native_fixed_ps1_address(sov_native_ram + 4 * 0x200000), 0u);
 }
 
+// The host blocks are 512, 4,096 and 8 MiB long: what is left runs to the end of the one holding
+// the address.
+TEST(Ps1MemoryTest, BytesLeftRunToTheEndOfTheBlock) {
+    EXPECT_EQ(sov_native_fixed_bytes_left(sov_native_fixed_address(0x801FFFFCu)), 16u);
+    EXPECT_EQ(sov_native_fixed_bytes_left(sov_native_ram), 8u * 1024 * 1024);
+    EXPECT_EQ(sov_native_fixed_bytes_left(sov_native_ram + 4 * 0x1FFFFF + 3), 1u);
+    EXPECT_EQ(sov_native_fixed_bytes_left(sov_native_scratchpad + 4 * 0x3FF), 4u);
+    EXPECT_EQ(sov_native_fixed_bytes_left(sov_native_spu_registers + 0x100), 256u);
+    int outside = 0;
+    EXPECT_EQ(sov_native_fixed_bytes_left(&outside), 0u);
+}
+
 TEST(Ps1MemoryTest, RoundTripsEveryWordAlignedWindow) {
     for (std::uint32_t a : {0x80010000u, 0x8004FC70u, 0x80140000u, 0x801FFFFCu, 0x1F800100u, 0x1F801D80u})
         EXPECT_EQ(sov_native_fixed_ps1_address(sov_native_fixed_address(a)), a);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/script_shared_globals.h"
+#include "core/ps1_memory.h"
 #include "libgpu.h"
 #include "main/main_globals.h"
 #include "main/render_buffers.h"
@@ -173,6 +174,40 @@ TEST_F(MenuContentDraw, AContentTableOfValueOneEndsTheMenu) {
     g_menu_cursor_mode = 1;
     g_pad_input = menu_test::pad::confirm | menu_test::pad::down;
     menu_handle_input(1);
+    g_menu_content_table[0] = nullptr;
+}
+
+// The image's content table may put a page anywhere: at the end of the console's memory the page
+// holds only the items that fit before it ends, and a page at an odd address holds none.
+TEST_F(MenuContentDraw, APageKeepsToItsPlaceAndAnOddPageHoldsNoItems) {
+    // Two items' room (16 bytes) before the end of RAM; the group asks for 40.
+    auto* end = static_cast<MenuContentItem*>(sov_native_fixed_address(0x801FFFFC));
+    end[0] = content_item(30, 20, 4, 7);
+    end[1] = content_item(30, 30, 4, 8);
+    g_menu_content_table[0] = end;
+    g_menu_content_group_ids[0] = k_group;
+    g_menu_content_item_counts[k_group] = 40;
+    g_menu_nodes[0].view.self_idx = 0;
+    g_menu_scene_type = 0;
+    int count = -1;
+    EXPECT_EQ(menu_shown_items(&count), end);
+    EXPECT_EQ(count, 2);
+    world().events.clear();
+    menu_draw_scene_content(packets(), &ot_[1]);
+    const auto numbers = std::count_if(world().events.begin(), world().events.end(),
+                                       [](const std::string& e) { return e.rfind("number", 0) == 0; });
+    EXPECT_EQ(numbers, 2);
+
+    // One byte into the fallback page of the image.
+    g_menu_content_table[0] =
+        reinterpret_cast<MenuContentItem*>(reinterpret_cast<std::uint8_t*>(g_menu_default_content_items) + 1);
+    EXPECT_EQ(menu_shown_items(&count), nullptr);
+    EXPECT_EQ(count, 0);
+    world().events.clear();
+    menu_draw_scene_content(packets(), &ot_[1]);
+    EXPECT_EQ(std::count_if(world().events.begin(), world().events.end(),
+                            [](const std::string& e) { return e.rfind("number", 0) == 0; }),
+              0);
     g_menu_content_table[0] = nullptr;
 }
 

@@ -1,6 +1,7 @@
 // Input scripts, the help menu, the view's cursor, scrolling and zoom, and the map texture's
 // coordinates, on synthetic scripts and a scripted pad.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -10,6 +11,7 @@
 #include "overlays/wmap/render/wmap_labels.h"
 #include "overlays/wmap/render/wmap_map_view.h"
 #include "overlays/wmap/wmap_calls.h"
+#include "overlays/wmap/wmap_frame_globals.h"
 #include "overlays/wmap/wmap_frame_loop.h"
 #include "overlays/wmap/wmap_input.h"
 #include "overlays/wmap/wmap_visit_globals.h"
@@ -447,6 +449,25 @@ TEST_F(WmapViewTest, TextureCoordinatesWrapIntoTheSecondPageAround192And208) {
     EXPECT_EQ(tile.v0, 0);
     EXPECT_EQ(tile.v2, 6);
     EXPECT_EQ(tile.tpage, 0x10 | 10) << "the column's page at VRAM y 256 and the row's at x 640";
+}
+
+// Until the first frame starts the current frame is the image's word, which may name any place:
+// only the two frames are drawn into.
+TEST_F(WmapViewTest, OnlyTheTwoFramesAreTakenForTheCurrentFrame) {
+    WmapFrame* const kept = g_wmap_current_frame;
+    std::memset(g_wmap_packet_buffer_0, 0xA5, sizeof g_wmap_packet_buffer_0);
+    g_wmap_current_frame = reinterpret_cast<WmapFrame*>(g_wmap_packet_buffer_0);
+    EXPECT_EQ(wmap_current_frame(), nullptr);
+    wmap_update_map_texcoords();
+    wmap_project_map_grid();
+    wmap_update_map_shadow();
+    EXPECT_EQ(std::count(g_wmap_packet_buffer_0, g_wmap_packet_buffer_0 + sizeof g_wmap_packet_buffer_0, 0xA5),
+              static_cast<std::ptrdiff_t>(sizeof g_wmap_packet_buffer_0));
+    for (WmapFrame* frame : {&g_wmap_frames[0], &g_wmap_frames[1], static_cast<WmapFrame*>(nullptr)}) {
+        g_wmap_current_frame = frame;
+        EXPECT_EQ(wmap_current_frame(), frame);
+    }
+    g_wmap_current_frame = kept;
 }
 
 TEST_F(WmapViewTest, TheMapLinksTilesShadowAndPageSelectAtEntry175) {

@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "core/game_diagnostic.h"
+#include "core/ps1_memory.h"
 #include "main/game_state.h"
+#include "main/main_globals.h"
 #include "overlays/field/field_world.h"
+#include "overlays/wmap/wmap_globals.h"
 #include "overlays/wmap/wmap_layout.h"
 #include "wmap_test_support.h"
 
@@ -187,6 +190,22 @@ TEST_F(WmapLayoutTest, LoadReadsTheSelectedLayoutAndHandsRecord24OverTo33) {
     EXPECT_EQ(wmap_is_other_land_cell(3, 3), 1);
     EXPECT_EQ(wmap_get_land_at_cell(6, 0), 255);
     EXPECT_EQ(wmap_get_land_at_cell(0, -1), 255);
+}
+
+// The image's context may name a place too small for a saved game, such as the end of the
+// console's memory: the map then keeps to the game's own. A place with room, or a record of the
+// host's own, is taken.
+TEST_F(WmapLayoutTest, AContextInTooSmallAPlaceGivesTheGamesOwnSavedGame) {
+    SavedGameLayout* const kept = g_wmap_saved_game_ctx;
+    g_wmap_saved_game_ctx = static_cast<SavedGameLayout*>(sov_native_fixed_address(0x801FFFF0));
+    EXPECT_EQ(&wmap_saved_game(), &g_saved_game.layout);
+    auto* roomy = static_cast<SavedGameLayout*>(sov_native_fixed_address(0x80100000));
+    g_wmap_saved_game_ctx = roomy;
+    EXPECT_EQ(&wmap_saved_game(), roomy);
+    SavedGameLayout own{};
+    g_wmap_saved_game_ctx = &own;
+    EXPECT_EQ(&wmap_saved_game(), &own);
+    g_wmap_saved_game_ctx = kept;
 }
 
 TEST_F(WmapLayoutTest, CountsStartingCellAndDay) {

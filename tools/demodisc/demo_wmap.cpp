@@ -38,15 +38,10 @@ void place(std::uint8_t* game, int record, int x, int y, int order, bool cleared
     for (std::uint8_t& level : r.levels) level = 3;
 }
 
-// The files the map reads as they are (queued reads) and those it streams (stored compressed).
-struct File {
-    int resource;
-    Bytes bytes;
-    bool streamed;
-};
+}  // namespace
 
-std::vector<File> map_files(void) {
-    std::vector<File> files = {
+std::vector<MapFile> map_files(void) {
+    std::vector<MapFile> files = {
         {k_layout_base + k_world, land_layout(), false},
         {k_layout_picture_base + k_world, map_picture(), true},
         {k_interface_picture, interface_picture(), true},
@@ -62,10 +57,12 @@ std::vector<File> map_files(void) {
         {k_effect_base_model, effect_base_model(), false},
         {k_effect_model_pack, effect_model_pack(), false},
         {k_normal_sound_bank,
-         demo_sound::instrument_bank(demo_sound::kWorldMapBankKey, demo_sound::kWorldMapBankAddress, demo_sound::kWorldMapFirstSlot),
+         demo_sound::instrument_bank(demo_sound::kWorldMapBankKey, demo_sound::kWorldMapBankAddress,
+                                     demo_sound::kWorldMapFirstSlot),
          false},
         {k_shared_sound_bank,
-         demo_sound::instrument_bank(demo_sound::kSharedBankKey, demo_sound::kSharedBankAddress, demo_sound::kSharedFirstSlot),
+         demo_sound::instrument_bank(demo_sound::kSharedBankKey, demo_sound::kSharedBankAddress,
+                                     demo_sound::kSharedFirstSlot),
          false},
         {k_music, demo_sound::world_map_song(), false},
     };
@@ -79,8 +76,6 @@ std::vector<File> map_files(void) {
     }
     return files;
 }
-
-}  // namespace
 
 std::vector<std::uint8_t> land_layout(void) {
     WmapLayout layout{};
@@ -98,10 +93,7 @@ std::vector<std::uint8_t> land_layout(void) {
     return bytes;
 }
 
-void place_lands(std::vector<std::uint8_t>& title_image) {
-    TestUnitImage title(sov_unit_title);
-    title.bytes = title_image;
-    std::uint8_t* game = title.at("g_new_game_template");
+void place_lands_in_game(std::uint8_t* game) {
     place(game, k_home_land, k_home_x, k_home_y, 1, false);
     place(game, k_arrival_land, k_arrival_x, k_arrival_y, 2, true);
     place(game, k_resident_land, k_resident_x, k_resident_y, 3, true);
@@ -119,6 +111,12 @@ void place_lands(std::vector<std::uint8_t>& title_image) {
     std::memcpy(flags, game + offsetof(SavedGameLayout, flag_bits), sizeof flags);
     for (int bit : {k_tutorial_event, k_arrival_event}) flags[bit / 32] |= 1u << (bit % 32);
     std::memcpy(game + offsetof(SavedGameLayout, flag_bits), flags, sizeof flags);
+}
+
+void place_lands(std::vector<std::uint8_t>& title_image) {
+    TestUnitImage title(sov_unit_title);
+    title.bytes = title_image;
+    place_lands_in_game(title.at("g_new_game_template"));
     title_image = title.bytes;
 }
 
@@ -130,7 +128,7 @@ bool write_demo_wmap(const std::filesystem::path& disc_root, bool) {
     if (!demo_disc::write_disc_file(disc_root, "BIN/TITLE.BIN", cd_test::compress(title)) ||
         !demo_disc::write_disc_file(disc_root, "BIN/WMAP.BIN", cd_test::compress(wmap_image())))
         return false;
-    for (const File& file : map_files())
+    for (const MapFile& file : map_files())
         if (!demo_disc::write_disc_resource(disc_root, file.resource,
                                             file.streamed ? cd_test::compress(file.bytes) : file.bytes))
             return false;

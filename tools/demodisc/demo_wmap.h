@@ -27,6 +27,21 @@ inline constexpr int k_arrival_event = 20;
 /// starting cell and a plain terrain.
 std::vector<std::uint8_t> land_layout(void);
 
+/// Places the map's lands in a saved game's bytes (its layout) as place_lands does in the new
+/// game's template.
+void place_lands_in_game(std::uint8_t* game);
+
+/// A file the map reads besides its image: read as it is (a queued read) or streamed, which the
+/// disc stores compressed.
+struct MapFile {
+    int resource;
+    std::vector<std::uint8_t> bytes;
+    bool streamed;
+};
+/// Every file the map reads besides its image, as the demo disc holds them (the streamed ones not
+/// compressed yet).
+std::vector<MapFile> map_files(void);
+
 /// Puts the map's lands in the new game's template of a TITLE image (uncompressed): the home land,
 /// land 10 and land 31 placed (31 and 10 cleared, so that lands may be placed beside them), land
 /// 3's artifact obtained, and the two pending events.

@@ -66,18 +66,27 @@ struct Image : TestUnitImage {
 private:
     std::vector<std::pair<std::uint32_t, std::uint32_t>> spans;
 
-    bool taken(std::uint32_t from, std::uint32_t to) const {
-        for (std::size_t i = 0; i < unit->global_count; ++i) {
-            const SovUnitGlobal& g = unit->globals[i];
-            if (g.address < to && from < g.address + g.size) return true;
-        }
-        return std::any_of(spans.begin(), spans.end(), [&](const auto& s) { return s.first < to && from < s.second; });
+    // The end of a global or placed span that overlaps [from, to), or 0 when none does.
+    std::uint32_t taken_until(std::uint32_t from, std::uint32_t to) const {
+        const SovUnitGlobal* globals = unit->globals;
+        // The globals are sorted and never overlap: only the last one starting before `to` can.
+        const SovUnitGlobal* after =
+            std::upper_bound(globals, globals + unit->global_count, to - 1,
+                             [](std::uint32_t a, const SovUnitGlobal& g) { return a < g.address; });
+        if (after != globals && from < after[-1].address + after[-1].size) return after[-1].address + after[-1].size;
+        for (const auto& s : spans)
+            if (s.first < to && from < s.second) return s.second;
+        return 0;
     }
-    // The image's code area holds no data the program reads: free spans are sought from there.
+    // The image's code area holds no data the program reads: free spans are sought from there,
+    // past whatever stands in the way.
     std::uint32_t free_span(std::uint32_t size) const {
         const std::uint32_t end = unit->vram + unit->image_size;
-        for (std::uint32_t at = (unit->vram + unit->image_size / 2) & ~3u; at + size <= end; at += 4)
-            if (!taken(at, at + size)) return at;
+        for (std::uint32_t at = (unit->vram + unit->image_size / 2) & ~3u; at + size <= end;) {
+            const std::uint32_t until = taken_until(at, at + size);
+            if (until == 0) return at;
+            at = (until + 3) & ~3u;
+        }
         return 0;
     }
 };

@@ -8,6 +8,9 @@
 struct FieldItemRecord;
 struct SPRT;
 
+/// The items of content page `content_index` and their count (its group's, cut where the place
+/// that holds the page ends); null for no page, the end marker 1, or a page at an odd address.
+MenuContentItem* menu_content_items(std::uint8_t content_index, int* count);
 /// The items of the shown page (the content index of `g_menu_scene_type`) and their count; null
 /// when the page has none.
 MenuContentItem* menu_shown_items(int* count);

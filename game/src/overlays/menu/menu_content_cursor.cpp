@@ -1,5 +1,8 @@
 // Where the content cursor goes: the first item of the shown page that it lands on, back to the
 // tree cursor's node when a list closes, and the tabs of the HD column layout.
+#include <cstdio>
+
+#include "core/unit.h"
 #include "gpu/draw_hooks.h"
 #include "overlays/menu/menu.h"
 #include "overlays/menu/menu_content.h"
@@ -24,16 +27,35 @@ std::uint8_t menu_node_content_index(std::int32_t node) {
     return g_menu_nodes[node].view.self_idx;
 }
 
-MenuContentItem* menu_shown_items(int* count) {
+MenuContentItem* menu_content_items(std::uint8_t content_index, int* count) {
+    static bool odd_noted = false, cut_noted = false;
     *count = 0;
-    const std::uint8_t index = menu_node_content_index(g_menu_scene_type);
     // A table of value 1 asks the menu to end (drawn pages notice it); it holds no items.
-    if (index >= menu_node_count || g_menu_content_table[index] == nullptr ||
-        reinterpret_cast<std::uintptr_t>(g_menu_content_table[index]) == 1)
+    if (content_index >= menu_node_count || g_menu_content_table[content_index] == nullptr ||
+        reinterpret_cast<std::uintptr_t>(g_menu_content_table[content_index]) == 1)
         return nullptr;
-    const std::uint8_t group = g_menu_content_group_ids[index];
-    if (group < sizeof g_menu_content_item_counts) *count = g_menu_content_item_counts[group];
-    return g_menu_content_table[index];
+    MenuContentItem* items = g_menu_content_table[content_index];
+    if (reinterpret_cast<std::uintptr_t>(items) % alignof(MenuContentItem) != 0) {
+        if (!odd_noted) std::fprintf(stderr, "[sov-native] The MENU image's content table names an odd address.\n");
+        odd_noted = true;
+        return nullptr;
+    }
+    const std::uint8_t group = g_menu_content_group_ids[content_index];
+    int wanted = group < sizeof g_menu_content_item_counts ? g_menu_content_item_counts[group] : 0;
+    // An image's page lies in one of its globals, its window or the console's memory: the items
+    // stop where that place does.
+    const std::size_t room = sov_unit_place_bytes_left(items);
+    if (room != 0 && static_cast<std::size_t>(wanted) > room / sizeof(MenuContentItem)) {
+        if (!cut_noted) std::fprintf(stderr, "[sov-native] The MENU image's content table runs past its place.\n");
+        cut_noted = true;
+        wanted = static_cast<int>(room / sizeof(MenuContentItem));
+    }
+    *count = wanted;
+    return items;
+}
+
+MenuContentItem* menu_shown_items(int* count) {
+    return menu_content_items(menu_node_content_index(g_menu_scene_type), count);
 }
 
 std::int32_t menu_find_active_content_item(void) {

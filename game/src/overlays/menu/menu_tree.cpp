@@ -8,6 +8,7 @@
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/records/saved_game_layout.h"
 #include "overlays/menu/menu.h"
+#include "overlays/menu/menu_content.h"
 #include "overlays/menu/menu_globals.h"
 #include "overlays/menu/menu_tree.h"
 
@@ -50,14 +51,6 @@ constexpr std::uint8_t k_status_nodes[] = {0, 3, 6, 9, 12};
 bool player_active(int slot) { return (g_field_player_records[slot].head & 1u) != 0; }
 bool player_alt_appearance(int slot) { return (g_field_player_records[slot].head & 2u) != 0; }
 
-MenuContentItem* page_items(std::uint8_t content_index, int* count) {
-    *count = 0;
-    if (content_index >= menu_node_count || g_menu_content_table[content_index] == nullptr) return nullptr;
-    const std::uint8_t group = g_menu_content_group_ids[content_index];
-    if (group < sizeof g_menu_content_item_counts) *count = g_menu_content_item_counts[group];
-    return g_menu_content_table[content_index];
-}
-
 // Only the 9-bit x of an item moves.
 void shift_x(MenuContentItem& item, int by) { item.x = static_cast<std::uint16_t>((item.x + by) & 0x1FF); }
 
@@ -65,7 +58,7 @@ void shift_x(MenuContentItem& item, int by) { item.x = static_cast<std::uint16_t
 void columns_place_content(void) {
     for (const std::uint8_t node : k_status_nodes) {
         int count = 0;
-        MenuContentItem* items = page_items(g_menu_nodes[node].view.self_idx, &count);
+        MenuContentItem* items = menu_content_items(g_menu_nodes[node].view.self_idx, &count);
         bool spread = false;
         for (int i = 0; i < count; ++i) spread |= items[i].y >= 112 && items[i].y <= 145 && items[i].x == 121;
         if (!spread) continue;
@@ -77,7 +70,7 @@ void columns_place_content(void) {
     }
     for (std::uint8_t page = 0; page < menu_node_count; ++page) {
         int count = 0;
-        MenuContentItem* items = page_items(page, &count);
+        MenuContentItem* items = menu_content_items(page, &count);
         for (int i = 0; i < count; ++i)
             if (items[i].x == 256 && items[i].y == 22 && items[i].action_type == 67) items[i].x = 296;
     }

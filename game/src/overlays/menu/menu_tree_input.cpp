@@ -3,6 +3,7 @@
 #include "common/script_shared_globals.h"
 #include "gpu/draw_hooks.h"
 #include "overlays/menu/menu.h"
+#include "overlays/menu/menu_content.h"
 #include "overlays/menu/menu_globals.h"
 #include "overlays/menu/menu_tree.h"
 
@@ -92,8 +93,10 @@ void enter_page(MenuNode& node) {
     g_content_cursor_y = y;
     if (node.content_id == menu_no_content) {
         g_menu_hit_item_idx = menu_find_active_content_item();
-        if (g_menu_hit_item_idx < 0) return;
-        const MenuContentItem& item = g_menu_content_table[node.view.self_idx][g_menu_hit_item_idx];
+        int count = 0;
+        const MenuContentItem* items = menu_content_items(node.view.self_idx, &count);
+        if (g_menu_hit_item_idx < 0 || g_menu_hit_item_idx >= count) return;
+        const MenuContentItem& item = items[g_menu_hit_item_idx];
         g_content_view_x = item.x;
         g_content_view_y = item.y - 8;
         g_menu_suppress_cursor = 5;

@@ -15,6 +15,9 @@ constexpr int wmap_transition_mesh_vertex_count = 528;
 
 extern WmapFrame g_wmap_frames[2];
 extern WmapFrame* g_wmap_current_frame;
+/// The frame being built: `g_wmap_current_frame` when it is one of the two frames, else null (the
+/// image's word, until the first frame starts, may name any place).
+WmapFrame* wmap_current_frame(void);
 extern std::int32_t g_wmap_packet_bytes;
 extern std::uint8_t g_wmap_packet_buffer_0[wmap_packet_buffer_bytes];
 extern std::uint8_t g_wmap_packet_buffer_1[wmap_packet_buffer_bytes];

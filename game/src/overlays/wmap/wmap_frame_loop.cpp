@@ -2,6 +2,7 @@
 // work, then the frame end that waits two vertical blanks, draws and services the disc.
 #include "overlays/wmap/wmap_frame_loop.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "cd/cd_disc.h"
@@ -191,6 +192,15 @@ void end_frame(WmapFrame& frame) {
 }
 
 }  // namespace
+
+WmapFrame* wmap_current_frame(void) {
+    static bool noted = false;
+    WmapFrame* frame = g_wmap_current_frame;
+    if (frame == nullptr || frame == &g_wmap_frames[0] || frame == &g_wmap_frames[1]) return frame;
+    if (!noted) std::fprintf(stderr, "[sov-native] The WMAP image's current frame names neither frame.\n");
+    noted = true;
+    return nullptr;
+}
 
 WmapFrame& wmap_begin_frame(void) {
     WmapFrame& frame = g_wmap_frames[(g_wmap_frame_count & 1u) == 0 ? 1 : 0];

@@ -1,10 +1,12 @@
 // The land layout, the cell-to-land lookup and the pending land events.
 #include "overlays/wmap/wmap_layout.h"
 
+#include <cstdio>
 #include <initializer_list>
 
 #include "cd/cd_queue.h"
 #include "core/game_diagnostic.h"
+#include "core/unit.h"
 #include "main/game_state.h"
 #include "main/main_globals.h"
 #include "overlays/field/field_world.h"
@@ -63,7 +65,20 @@ void hand_over_record_24(void) {
 
 }  // namespace
 
-SavedGameLayout& wmap_saved_game(void) { return g_wmap_saved_game_ctx ? *g_wmap_saved_game_ctx : g_saved_game.layout; }
+SavedGameLayout& wmap_saved_game(void) {
+    // The image's word may name any place: one too small for a saved game gives the game's own.
+    static const SavedGameLayout* checked = nullptr;
+    static bool fits = true;
+    SavedGameLayout* game = g_wmap_saved_game_ctx;
+    if (game == nullptr) return g_saved_game.layout;
+    if (game != checked) {
+        const std::size_t room = sov_unit_place_bytes_left(game);
+        checked = game;
+        fits = room == 0 || room >= sizeof(SavedGameLayout);
+        if (!fits) std::fprintf(stderr, "[sov-native] The WMAP image's saved game context lies in too small a place.\n");
+    }
+    return fits ? *game : g_saved_game.layout;
+}
 
 std::int32_t wmap_load_land_layout(void) {
     SavedGameLayout& game = wmap_saved_game();

@@ -5,7 +5,8 @@
 
 struct SavedGameLayout;
 
-/// The saved game the world map reads and writes.
+/// The saved game the world map reads and writes: the one the image names, or the game's own when
+/// the image names none or a place too small to hold one.
 SavedGameLayout& wmap_saved_game(void);
 
 /// Reads the layout of the saved world-map cell and rebuilds the lookup; the layout selection.

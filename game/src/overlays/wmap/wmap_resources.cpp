@@ -69,7 +69,7 @@ void wmap_upload_tim(const void* tim) {
 void wmap_queue_load_buffer_read(std::int32_t resource) { cdrom_queue_read(resource, g_wmap_load_buffer); }
 
 void* wmap_add_packet(std::int32_t depth, const void* packet, std::size_t native_bytes, std::int32_t console_bytes) {
-    WmapFrame* frame = g_wmap_current_frame;
+    WmapFrame* frame = wmap_current_frame();
     std::uint8_t* buffer = packet_buffer(frame);
     if (buffer == nullptr || depth < 0 || depth >= wmap_ordering_table_entries) return nullptr;
     // The console tested only that the counter was still below the budget, so the last primitive

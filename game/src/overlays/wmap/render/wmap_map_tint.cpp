@@ -71,7 +71,7 @@ std::uint32_t burst_position(const WmapMotion& motion) {
 }  // namespace
 
 void wmap_set_map_color(std::uint32_t color) {
-    WmapFrame* frame = g_wmap_current_frame;
+    WmapFrame* frame = wmap_current_frame();
     if (frame == nullptr) return;
     for (int row = k_first_tile; row <= k_last_tile; ++row)
         for (int column = k_first_tile; column <= k_last_tile; ++column)

@@ -290,7 +290,7 @@ std::int32_t wmap_update_map_view(std::int32_t) {
     } else if (g_wmap_view_scroll_mode != WMAP_SCROLL_NONE) {
         update_scroll();
     }
-    WmapFrame* frame = g_wmap_current_frame;
+    WmapFrame* frame = wmap_current_frame();
     if (frame == nullptr) return 1;
     wmap_update_map_texcoords();
     wmap_project_map_grid();
@@ -299,7 +299,7 @@ std::int32_t wmap_update_map_view(std::int32_t) {
 }
 
 void wmap_project_map_grid(void) {
-    WmapFrame* frame = g_wmap_current_frame;
+    WmapFrame* frame = wmap_current_frame();
     if (frame == nullptr) return;
     wmap_set_effect_camera_transform();
     for (int r = 0; r < k_grid_points; ++r) {
@@ -318,7 +318,7 @@ void wmap_project_map_grid(void) {
 }
 
 void wmap_update_map_texcoords(void) {
-    WmapFrame* frame = g_wmap_current_frame;
+    WmapFrame* frame = wmap_current_frame();
     if (frame == nullptr) return;
     const std::int32_t scale = g_wmap_view.projection_scale;
     const Edges columns = line_texels(g_wmap_view.x, scale, k_first_page_x, k_second_page_x);
@@ -337,7 +337,7 @@ void wmap_update_map_texcoords(void) {
 }
 
 void wmap_update_map_shadow(void) {
-    WmapFrame* frame = g_wmap_current_frame;
+    WmapFrame* frame = wmap_current_frame();
     if (frame == nullptr) return;
     int quad = 0;
     for (int row = 22; row <= 24; ++row)

@@ -86,10 +86,11 @@ std::int32_t wmap_start_mesh_transition(std::int32_t selection) {
 }
 
 void wmap_draw_transition_mesh(void) {
-    if (g_wmap_transition_mesh_hidden == 1 || g_wmap_current_frame == nullptr) return;
+    WmapFrame* frame = wmap_current_frame();
+    if (g_wmap_transition_mesh_hidden == 1 || frame == nullptr) return;
     WmapGouraudTriangle* triangles = buffer_of_frame();
     if (g_wmap_mesh_transition_frames > 0) refresh_buffer(triangles);
-    OT_TYPE* entry = &g_wmap_current_frame->ordering_table[k_mesh_depth];
+    OT_TYPE* entry = &frame->ordering_table[k_mesh_depth];
     for (int t = 0; t < k_triangles; ++t) AddPrim(entry, &triangles[t]);
     wmap_queue_texture_page(k_mesh_texture_page, k_mesh_depth);
 }
