@@ -179,6 +179,18 @@ TEST_F(ZukanCategories, ARangeLargerThanTheListIsCutAtItsCapacity) {
     EXPECT_EQ(build(0).size(), static_cast<std::size_t>(zukan_list_capacity));
 }
 
+// Group bounds near the top of the numbers: the groups' windows (480 past each bound) reach as
+// far as the bounds say, so the first group holds every entry from 480 on.
+TEST_F(ZukanCategories, GroupBoundsNearTheTopOfTheNumbersStillHideTheirEntries) {
+    g_zukan_category_ranges[8] = 480;
+    g_zukan_group_ranges[0] = 0;
+    g_zukan_group_ranges[1] = std::numeric_limits<std::int32_t>::max();
+    order(range(480, 576));
+    const std::vector<Listed> got = build(8);
+    ASSERT_EQ(got.size(), 96u);
+    for (const Listed& l : got) EXPECT_EQ(l.index, 0);
+}
+
 // An image's range as wide as the numbers go is walked no further than the list holds: the
 // screen opens at once on the entries of its first places.
 TEST_F(ZukanCategories, ARangeOverEveryNumberEndsWithTheListFull) {

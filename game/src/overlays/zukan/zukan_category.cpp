@@ -127,8 +127,10 @@ std::int32_t zukan_build_category_entries(std::int32_t category, std::int32_t* e
     if (category == 8) {
         for (std::int32_t j = 0; j < 6; ++j) {
             if (bit(290 + j)) continue;
+            // An image's group bounds may lie anywhere in the numbers: the sums can't wrap.
+            const std::int64_t low = std::int64_t{480} + groups[j], high = std::int64_t{480} + groups[j + 1];
             for (std::int32_t i = 0; i < count; ++i)
-                if (entry_indices[i] >= 480 + groups[j] && entry_indices[i] < 480 + groups[j + 1]) clear(i);
+                if (entry_indices[i] >= low && entry_indices[i] < high) clear(i);
         }
         return count;
     }
