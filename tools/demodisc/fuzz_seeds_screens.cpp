@@ -1,7 +1,7 @@
-// Seeds of the program-image targets of the field's screens: the name entry, the shop, the golem
-// workshop and the encyclopedia. Each starts from the image as the demo disc writer makes it (seed-0 has no edits);
-// the others put counts, ranges, offsets and pointers of the image's tables where the game's own
-// images never have them.
+// Seeds of the program-image targets of the title and the field's screens: the title, the name
+// entry, the shop, the golem workshop, the encyclopedia and the game-over screen. Each starts from the image as the
+// demo disc writer makes it (seed-0 has no edits); the others put counts, ranges, offsets and pointers of the image's
+// tables where the game's own images never have them.
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -12,6 +12,8 @@
 #include "fuzz_image_seeds.h"
 #include "support/fuzz_images.h"
 
+extern const SovUnit sov_unit_title;
+extern const SovUnit sov_unit_gover;
 extern const SovUnit sov_unit_gname;
 extern const SovUnit sov_unit_shop;
 extern const SovUnit sov_unit_golem;
@@ -54,6 +56,35 @@ Bytes pointers_at(const SovUnit& unit, std::uint32_t address) {
         if (unit.globals[i].size == 4 && unit.globals[i].host_size == sizeof(void*))
             fuzz::add_edit32(e, unit.globals[i].address - unit.vram, address);
     return e;
+}
+
+bool write_title_seeds(void) {
+    const SovUnit& u = sov_unit_title;
+    Bytes items_shown, items_hidden;
+    for (std::uint32_t i = 0; i < 32; ++i) {
+        const std::uint8_t on = 0xFF, off = 0;
+        fuzz::add_edit(items_shown, offset(u, "g_title_menu_item_flags", i), &on, 1);
+        fuzz::add_edit(items_hidden, offset(u, "g_title_menu_item_flags", i), &off, 1);
+    }
+    Bytes blink;
+    fuzz::add_edit32(blink, offset(u, "g_cursor_blink_u_offsets"), 0xFFFFFFFF);
+    Bytes pictures;
+    for (std::uint32_t w = 0; w < 8; ++w)
+        fuzz::add_edit32(pictures, offset(u, "g_title_menu_tim_table", 4 * w), 0x7FFFFFF0u + w);
+    return write("seed-0", 14, {}) && write("seed-late", 0, {}) && write("seed-other-id", 14, word_at(0, 5)) &&
+           write("seed-items-shown", 14, items_shown) && write("seed-items-hidden", 14, items_hidden) &&
+           write("seed-blink", 14, blink) && write("seed-pictures", 14, pictures) &&
+           write("seed-pointers-odd", 14, pointers_at(u, u.vram + 1));
+}
+
+// The game-over image holds only its id word: its seeds vary the screen's numbers and the id.
+bool write_gover_seeds(void) {
+    const SovUnit& u = sov_unit_gover;
+    Bytes tail;
+    const std::vector<std::uint8_t> ones(64, 0xFF);
+    fuzz::add_edit(tail, u.image_size - 64, ones.data(), ones.size());
+    return write("seed-0", 0, {}) && write("seed-numbers", 7, {}) && write("seed-other-id", 0, word_at(0, 7)) &&
+           write("seed-tail", 1, tail);
 }
 
 std::uint32_t u32_at(const std::vector<std::uint8_t>& bytes, std::uint32_t at) {
@@ -171,6 +202,8 @@ bool write_zukan_seeds(void) {
            write("seed-order", 0, no_end) && write("seed-pointers-end", 0, pointers_at(u, u.vram + u.image_size));
 }
 
+const fuzz_seeds::Register s_gover("gover_program", &write_gover_seeds);
+const fuzz_seeds::Register s_title("title_program", &write_title_seeds);
 const fuzz_seeds::Register s_gname("gname_program", &write_gname_seeds);
 const fuzz_seeds::Register s_shop("shop_program", &write_shop_seeds);
 const fuzz_seeds::Register s_golem("golem_program", &write_golem_seeds);
