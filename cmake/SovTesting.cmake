@@ -120,3 +120,25 @@ function(sov_tsan_test name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS tsan)
 endfunction()
+
+# sov_program_fuzzer(IMAGE SOURCES ... [DEPS ...]) — the fuzz targets of one program image in both
+# editions: IMAGE_program_fuzzer (NTSC-U) and IMAGE_program_jp_fuzzer (NTSC-J), built from the same
+# sources with their edition's game and demo disc writers; "@" in a dependency's name stands for the
+# edition (sov_demo_town_@). Their sources reach the writers' headers as "demodisc/...".
+function(sov_program_fuzzer image)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  foreach(edition us jp)
+    if(edition STREQUAL "us")
+      set(name ${image}_program_fuzzer)
+    else()
+      set(name ${image}_program_jp_fuzzer)
+    endif()
+    string(REPLACE "@" ${edition} deps "${A_DEPS}")
+    sov_fuzzer(${name} SOURCES ${A_SOURCES} DEPS ${deps} GAME ${edition} OVERRIDES)
+    foreach(target ${name} ${name}_inputs)
+      if(TARGET ${target})
+        target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tools)
+      endif()
+    endforeach()
+  endforeach()
+endfunction()

@@ -3,6 +3,7 @@
 #include "overlays/secondary_entries.h"
 
 #include "cd/cd_disc.h"
+#include "core/unit.h"
 #include "field/field_host.h"
 #include "gpu/draw_labels.h"
 #include "overlays/overlay_entries.h"
@@ -25,11 +26,13 @@ int secondary_overlay_entry(void* work, std::uintptr_t a1, std::uintptr_t a2, st
                             std::uintptr_t a5, std::uintptr_t a6) {
     if (read_failed()) sov_native_field_fail("secondary overlay read failed");
     const std::uint32_t id = sov_overlay_secondary_id();
-    if (id == k_gname_id)
+    // The id word picks the screen only together with the image streamed there: another image
+    // carrying the name entry's or the shop's id runs neither.
+    if (id == k_gname_id && sov_unit_is_loaded("gname"))
         return sov_native_run_gname(static_cast<RenderContext*>(work), reinterpret_cast<const char*>(a1),
                                     reinterpret_cast<char*>(a2), static_cast<int>(a3), static_cast<int>(a4),
                                     reinterpret_cast<const char*>(a5), static_cast<int>(a6));
-    if (id != k_shop_id) sov_native_field_fail("secondary overlay entry unavailable");
+    if (id != k_shop_id || !sov_unit_is_loaded("shop")) sov_native_field_fail("secondary overlay entry unavailable");
     const int buying = static_cast<int>(a1);
     // Selling takes no entry list: the console code read those registers only when buying.
     if (!buying && (a2 != 0 || a3 != 0 || a4 != 0)) sov_native_field_fail("invalid original SHOP sell entry");

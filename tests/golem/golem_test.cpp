@@ -23,7 +23,9 @@ namespace pad = menu_test::pad;
 
 GolemRenderContext s_buffers[3];
 
-GolemShapePoint at(int x, int y) { return GolemShapePoint{static_cast<std::int8_t>(x), static_cast<std::int8_t>(y), 1}; }
+GolemShapePoint at(int x, int y) {
+    return GolemShapePoint{static_cast<std::int8_t>(x), static_cast<std::int8_t>(y), 1};
+}
 
 class Golem : public golem_test::GolemTest {
 protected:
@@ -107,9 +109,9 @@ TEST_F(Golem, HoldingMovesTurnsPlacesAndDrops) {
     EXPECT_EQ(g_golem_block_x, 2) << "a block of no golem starts at its shape's place";
     EXPECT_EQ(g_golem_block_y, 2);
 
-    press(pad::down);  // (2, 3)
-    press(pad::down);  // (2, 4)
-    press(pad::right); // the bar would reach x 5: refused
+    press(pad::down);            // (2, 3)
+    press(pad::down);            // (2, 4)
+    press(pad::right);           // the bar would reach x 5: refused
     press(pad::up | pad::left);  // up wins
     EXPECT_EQ(g_golem_block_x, 2);
     EXPECT_EQ(g_golem_block_y, 3);
@@ -300,11 +302,36 @@ std::vector<std::string> draw_panel(int behavior, int flash) {
     golem_panel_set(r, GolemPanelField::clut_x, 5);
     GolemRenderContext& frame = s_buffers[0];
     ClearOTagR(frame.ot, render_context_ordering_table_entries);
-    golem_draw_panel(reinterpret_cast<std::uint8_t*>(frame.packets), &frame.ot[15], 0, 10, 20, 24, 16);
+    auto* packets = reinterpret_cast<std::uint8_t*>(frame.packets);
+    golem_draw_panel(packets, packets + sizeof frame.packets, &frame.ot[15], 0, 10, 20, 24, 16);
     std::vector<std::string> sprites;
     for (const std::string& p : menu_test::entry_packets(frame.ot, 15))
         if (p.rfind("sprt", 0) == 0) sprites.push_back(p);
     return sprites;
+}
+
+// An image's panel boxes may ask for more cells than the packet area holds: the panels stop at
+// three quarters of it and the rest of the frame is still drawn.
+TEST_F(Golem, PanelCellsStopAtThreeQuartersOfThePacketArea) {
+    for (int i = 0; i < 3; ++i) put_block(i, 0, 1, 3);
+    open();
+    for (GolemPanelRecord& r : g_golem_panel_records) {
+        r = GolemPanelRecord{};
+        golem_panel_set(r, GolemPanelField::cell_width, 1);
+        golem_panel_set(r, GolemPanelField::cell_height, 1);
+        r.width = 320;
+        r.height = 240;
+    }
+    const std::vector<std::string> panels = draw_entry(15);
+    GolemRenderContext& frame = s_buffers[0];
+    const auto* packets = reinterpret_cast<const std::uint8_t*>(frame.packets);
+    const std::size_t sprite_bytes = (sizeof(SPRT) + 7) & ~std::size_t{7};
+    std::size_t sprites = 0;
+    for (const std::string& p : panels) sprites += p.rfind("sprt", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(sprites, sizeof frame.packets / 4 * 3 / sprite_bytes);
+    EXPECT_LE(frame.prim_cursor, packets + sizeof frame.packets);
+    // The hand is drawn after the panels.
+    EXPECT_FALSE(menu_test::entry_packets(frame.ot, 11).empty());
 }
 
 TEST_F(Golem, PanelsShowByTheirBehaviourAndFlash) {
@@ -320,7 +347,7 @@ TEST_F(Golem, PanelsShowByTheirBehaviourAndFlash) {
         {4, 0, 40, 1, 2, "sprt 18,20 16x16 uv 0,200 clut 7C85 rgb C00000"},
         {5, 0, 80, 2, 0, ""},  // down arrow on the last row
         {5, 0, 0, 0, 2, "sprt 18,20 16x16 uv 0,200 clut 7C85 rgb C00000"},
-        {2, 0, 0, 0, 2, ""},   // the frame of the 5-cell grid (class 1)
+        {2, 0, 0, 0, 2, ""},  // the frame of the 5-cell grid (class 1)
         {3, 0, 0, 0, 0, ""},
         {6, 2, 0, 0, 2, "sprt 18,20 16x16 uv 0,200 clut 7C85 rgb C0C0C0"},
         {6, 0, 0, 0, 2, "sprt 18,20 16x16 uv 0,200 clut 7C85 rgb 808080"},

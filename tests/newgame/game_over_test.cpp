@@ -30,18 +30,6 @@ void put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
     std::memcpy(out.data() + at, &v, 4);
 }
 
-// A bank: section at 16 with count 2; its u32 at byte 8 is the effect table's length. Effect 0
-// starts 12 bytes into the table with the bytes "EFX0".
-std::vector<std::uint8_t> bank(std::uint32_t table_length, std::size_t file_size) {
-    std::vector<std::uint8_t> file(file_size, 0x5A);
-    put32(file, 4, 16);
-    put32(file, 16, 2);
-    put32(file, 20, 12);
-    put32(file, 24, table_length);
-    std::memcpy(file.data() + 28, "EFX0", 4);
-    return file;
-}
-
 // The room's effect set before the screen: one effect, "ROOM", and a song volume of 40.
 void enter_from_room(void) {
     g_field_sfx_tables = FieldSfxTableBuffer{};
@@ -58,7 +46,7 @@ protected:
         world() = title_test::World{};
         field() = newgame_test::Field{};
         world().files[4092 + 3] = newgame_test::test_tim(0x09);
-        world().files[81 + 2] = bank(64, 256);
+        world().files[81 + 2] = newgame_test::effect_bank(64, 256);
         g_pending_game_state = 0;
         g_field_entry_scene = 9;
         enter_from_room();
@@ -91,9 +79,9 @@ TEST_F(GameOver, SetsUpItsMusicAndEffects) {
     run(5, 2);
     // The bank's table replaces the room's in the field's own buffer, so its effect 0 plays; the
     // field song starts at full volume, not the room's.
-    const std::vector<std::string> expected = {"stop all songs",   "release effects", "effects volume 127",
-                                               "upload bank 1",    "effect data EFX0 128", "field song 5 0",
-                                               "play song",        "volume 0 127",    "volume 0 127"};
+    const std::vector<std::string> expected = {"stop all songs", "release effects",      "effects volume 127",
+                                               "upload bank 1",  "effect data EFX0 128", "field song 5 0",
+                                               "play song",      "volume 0 127",         "volume 0 127"};
     std::vector<std::string> sound_events;
     for (const std::string& e : world().events)
         if (e != "reset input" && e.rfind("fade", 0) != 0 && sound_events.size() < expected.size())
@@ -124,15 +112,16 @@ TEST_F(GameOver, RefusesAnEffectTableOutsideItsSectionOrTheBuffer) {
         const char* what;
         std::vector<std::uint8_t> file;
     };
-    std::vector<std::uint8_t> far_count = bank(64, 256);
+    std::vector<std::uint8_t> far_count = newgame_test::effect_bank(64, 256);
     put32(far_count, 16, 0x40000000);  // the length word lies far past the file
     const Case cases[] = {
-        {"past its section", bank(250, 256)},
-        {"past the table buffer", bank(sizeof g_field_sfx_tables.table_data + 1, sizeof g_field_sfx_tables.table_data + 64)},
+        {"past its section", newgame_test::effect_bank(250, 256)},
+        {"past the table buffer", newgame_test::effect_bank(sizeof g_field_sfx_tables.table_data + 1,
+                                                            sizeof g_field_sfx_tables.table_data + 64)},
         {"length word outside the file", far_count},
         {"section offset outside the file",
          [] {
-             auto f = bank(8, 64);
+             auto f = newgame_test::effect_bank(8, 64);
              put32(f, 4, 1000);
              return f;
          }()},
@@ -140,8 +129,10 @@ TEST_F(GameOver, RefusesAnEffectTableOutsideItsSectionOrTheBuffer) {
     };
     for (const Case& c : cases) {
         SetUp();
-        if (c.file.empty()) world().files.erase(83);
-        else world().files[83] = c.file;
+        if (c.file.empty())
+            world().files.erase(83);
+        else
+            world().files[83] = c.file;
         field().pad = [](int) { return CROSS; };
         testing::internal::CaptureStderr();
         run(-1, 2);

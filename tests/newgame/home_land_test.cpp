@@ -61,12 +61,17 @@ TEST_F(HomeLand, StartsOnCell200AndReachesEveryCorner) {
         int choosing = 0;
         world().pad = [&](int update) -> std::uint16_t {
             switch (g_wsel_state) {
-            case WSEL_WORLD_VIEW: return tap(update, CONFIRM);
-            case WSEL_ZOOMED_IN: return CONFIRM;
-            // 200 frames are more than enough to run into the edges; then confirm.
-            case WSEL_CHOOSING: return ++choosing < 200 ? c.directions : tap(update, CONFIRM);
-            case WSEL_CONFIRMING: return tap(update, CONFIRM);
-            default: return 0;
+                case WSEL_WORLD_VIEW:
+                    return tap(update, CONFIRM);
+                case WSEL_ZOOMED_IN:
+                    return CONFIRM;
+                // 200 frames are more than enough to run into the edges; then confirm.
+                case WSEL_CHOOSING:
+                    return ++choosing < 200 ? c.directions : tap(update, CONFIRM);
+                case WSEL_CONFIRMING:
+                    return tap(update, CONFIRM);
+                default:
+                    return 0;
             }
         };
         EXPECT_EQ(run(), WSEL_RESULT_WORLD_MAP) << c.cell;
@@ -95,15 +100,18 @@ TEST_F(HomeLand, RefusesAnOccupiedCellZoomsOutAndBacksOutToTheNameEntry) {
             last_state = g_wsel_state;
         }
         switch (g_wsel_state) {
-        case WSEL_WORLD_VIEW: return tap(update, visits <= 2 ? CONFIRM : BACK);
-        case WSEL_ZOOMED_IN: return CONFIRM;
-        case WSEL_CHOOSING:
-            ++frames_choosing;
-            if (frames_choosing == 1) return 0;
-            if (visits > 1 || frames_choosing >= 12) return tap(update, BACK);
-            // One step onto cell 201, then confirms there.
-            return frames_choosing == 2 ? RIGHT : tap(update, CONFIRM);
-        default: return 0;
+            case WSEL_WORLD_VIEW:
+                return tap(update, visits <= 2 ? CONFIRM : BACK);
+            case WSEL_ZOOMED_IN:
+                return CONFIRM;
+            case WSEL_CHOOSING:
+                ++frames_choosing;
+                if (frames_choosing == 1) return 0;
+                if (visits > 1 || frames_choosing >= 12) return tap(update, BACK);
+                // One step onto cell 201, then confirms there.
+                return frames_choosing == 2 ? RIGHT : tap(update, CONFIRM);
+            default:
+                return 0;
         }
     };
     EXPECT_EQ(run(), WSEL_RESULT_NAME_ENTRY);
@@ -137,10 +145,14 @@ TEST_F(HomeLand, ThePreviewStopsAtTheEdgeTable) {
         int choosing = 0;
         world().pad = [&](int update) -> std::uint16_t {
             switch (g_wsel_state) {
-            case WSEL_WORLD_VIEW: return tap(update, CONFIRM);
-            case WSEL_ZOOMED_IN: return CONFIRM;
-            case WSEL_CHOOSING: return static_cast<std::uint16_t>((++choosing < 200 ? c.directions : 0) | PREVIEW);
-            default: return 0;
+                case WSEL_WORLD_VIEW:
+                    return tap(update, CONFIRM);
+                case WSEL_ZOOMED_IN:
+                    return CONFIRM;
+                case WSEL_CHOOSING:
+                    return static_cast<std::uint16_t>((++choosing < 200 ? c.directions : 0) | PREVIEW);
+                default:
+                    return 0;
             }
         };
         field().quit = [&] { return choosing >= 210; };

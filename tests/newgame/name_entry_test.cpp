@@ -236,8 +236,8 @@ TEST_F(NameEntry, KanjiCategoryStepsByTensOverFifty) {
     };
     // The NTSC-U table holds 10 categories; the steps treat the others as unused.
     const Case cases[] = {
-        {40, 1, 9, 9, -1}, {45, 1, 4, 4, -1},  {9, -1, 0, 0, -1},  {5, -1, 6, 46, -1},
-        {3, 1, 2, 13, -1}, {40, 1, 8, 19, 9},  {0, -1, 1, 41, -1}, {49, 1, 8, 8, -1},
+        {40, 1, 9, 9, -1}, {45, 1, 4, 4, -1}, {9, -1, 0, 0, -1},  {5, -1, 6, 46, -1},
+        {3, 1, 2, 13, -1}, {40, 1, 8, 19, 9}, {0, -1, 1, 41, -1}, {49, 1, 8, 8, -1},
     };
     for (const Case& c : cases) {
         for (int i = 0; i < k_entries; ++i) g_kanji_cat_entries[i] = i == c.unused ? gname_no_kanji_category : 200;
@@ -257,13 +257,8 @@ TEST_F(NameEntry, DefaultNamesByNameSourceMode) {
         const char* name;
     };
     const Case cases[] = {
-        {1, 0, {}, "CUSTOM"},
-        {3, 7, {130}, "H7-e2"},
-        {3, 128, {5}, "-e0-e5"},  // entry 128 is itself an ending
-        {3, 129, {5}, "INIT"},
-        {4, 0, {200}, "R72"},
-        {5, 0, {200}, "R200"},
-        {6, 0, {1}, "INIT"},
+        {1, 0, {}, "CUSTOM"},  {3, 7, {130}, "H7-e2"}, {3, 128, {5}, "-e0-e5"},  // entry 128 is itself an ending
+        {3, 129, {5}, "INIT"}, {4, 0, {200}, "R72"},   {5, 0, {200}, "R200"},   {6, 0, {1}, "INIT"},
     };
     for (const Case& c : cases) {
         open("INIT", c.mode, c.history);
@@ -424,7 +419,8 @@ std::vector<std::array<int, 2>> entry_sprites(int entry) {
     std::vector<std::array<int, 2>> sprites;
     const OT_TYPE* end = &s_buffers[0].ot[entry - 1];
     for (auto* tag = reinterpret_cast<const P_TAG*>(s_buffers[0].ot[entry].tag);
-         tag != nullptr && reinterpret_cast<const OT_TYPE*>(tag) != end; tag = reinterpret_cast<const P_TAG*>(tag->addr)) {
+         tag != nullptr && reinterpret_cast<const OT_TYPE*>(tag) != end;
+         tag = reinterpret_cast<const P_TAG*>(tag->addr)) {
         if ((tag->code & 0xFC) != 0x64) continue;
         const auto* sprite = reinterpret_cast<const SPRT*>(tag);
         sprites.push_back({sprite->x0, sprite->y0});
@@ -451,20 +447,44 @@ TEST_F(NameEntry, TheAppendAnimationShowsThreeFourByteSlotsAFrameForSevenFrames)
     EXPECT_EQ(g_glyph_append_anim_timer, 0);
 }
 
+// An image whose cells name texts as long as its table: each text keeps what fits before three
+// quarters of the packet area, and the name strip drawn after the grid still has its room.
+TEST_F(NameEntry, LongCellTextsStopAtThreeQuartersOfThePacketArea) {
+    constexpr std::uint32_t k_base = 0x20, k_text = 0x3000;
+    for (std::uint32_t i = 0; i < 1500; ++i) image_.put8("g_panel_data_base", k_text + i, 'W');
+    image_.put8("g_panel_data_base", k_text + 1500, 0);
+    // Every cell of panel 0 (entries 40-82 of the panel table).
+    for (std::uint32_t k = 40; k < 83; ++k) image_.put16("g_panel_data_base", k_base + 2 * k, k_text - k_base);
+    sov_unit_load(&sov_unit_gname, image_.bytes.data(), image_.bytes.data());
+    open("");
+    press({0});
+    const auto* packets = reinterpret_cast<const std::uint8_t*>(s_buffers[0].packets);
+    EXPECT_LE(s_buffers[0].prim_cursor, packets + sizeof s_buffers[0].packets);
+    EXPECT_FALSE(entry_sprites(14).empty());
+}
+
 TEST_F(NameEntry, RunsUntilStartAndDrawsItsFrames) {
     // Input waits 40 frames. Frame 42 confirms the delete button (the name empties), 50 and 51
     // bring the hand to the grid's first cell, 52 types it, 90 ends with Start.
     char active[24] = {};
     field().pad = [](int frame) -> std::uint32_t {
         switch (frame) {
-        case 10: return CROSS;  // held back
-        case 41: return RIGHT;
-        case 42: return CROSS;
-        case 50: return LEFT;
-        case 51: return DOWN;
-        case 52: return CROSS;
-        case 90: return START;
-        default: return 0;
+            case 10:
+                return CROSS;  // held back
+            case 41:
+                return RIGHT;
+            case 42:
+                return CROSS;
+            case 50:
+                return LEFT;
+            case 51:
+                return DOWN;
+            case 52:
+                return CROSS;
+            case 90:
+                return START;
+            default:
+                return 0;
         }
     };
     const int result = gname_run(reinterpret_cast<RenderContext*>(s_buffers), "Q", active, 4, 0, "", 1);

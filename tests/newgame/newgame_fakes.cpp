@@ -4,7 +4,10 @@
 // These definitions come first on the link line and win.
 #include <string>
 
+#include "core/frame_wait.h"
+#include "gpu/graphics_calls.h"
 #include "libgpu.h"
+#include "main/audio/sound_calls.h"
 #include "newgame_support.h"
 #include "overlays/field/field_steps.h"
 #include "overlays/field/ui/field_pad_input.h"
@@ -12,9 +15,6 @@
 #include "overlays/screens/screen_sound.h"
 #include "overlays/screens/screens.h"
 #include "overlays/title_frames.h"
-#include "main/audio/sound_calls.h"
-#include "core/frame_wait.h"
-#include "gpu/graphics_calls.h"
 #include "title_test_support.h"
 
 extern std::uint32_t g_pad_input;

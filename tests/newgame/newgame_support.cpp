@@ -66,6 +66,20 @@ std::vector<std::uint8_t> test_tim(std::uint32_t flags) {
     return tim;
 }
 
+std::vector<std::uint8_t> effect_bank(std::uint32_t table_length, std::size_t file_size) {
+    std::vector<std::uint8_t> file(file_size, 0x5A);
+    const auto put = [&file](std::size_t at, std::uint32_t v) {
+        if (file.size() < at + 4) file.resize(at + 4);
+        std::memcpy(file.data() + at, &v, 4);
+    };
+    put(4, 16);
+    put(16, 2);
+    put(20, 12);
+    put(24, table_length);
+    std::memcpy(file.data() + 28, "EFX0", 4);
+    return file;
+}
+
 TestUnitImage gname_image(void) {
     TestUnitImage image(sov_unit_gname);
     for (std::uint32_t g = 0; g < 39; ++g) {
@@ -131,9 +145,9 @@ TestUnitImage gname_image(void) {
 
 TestUnitImage wsel_image(void) {
     TestUnitImage image(sov_unit_wsel);
-    const char* pictures[8] = {"g_wsel_land_map_tim", "g_wsel_world_map_tim", "g_wsel_cursor_tim",
+    const char* pictures[8] = {"g_wsel_land_map_tim",      "g_wsel_world_map_tim",    "g_wsel_cursor_tim",
                                "g_wsel_world_overlay_tim", "g_wsel_hero_tim_default", "g_wsel_hero_tim_alternate",
-                               "g_wsel_hero_shadow_tim", "g_wsel_prompt_tim"};
+                               "g_wsel_hero_shadow_tim",   "g_wsel_prompt_tim"};
     const std::vector<std::uint8_t> tim = test_tim(0x09);
     for (const char* p : pictures) std::memcpy(image.at(p), tim.data(), tim.size());
     // Sprite k: 8-bit, page (320 + 64k, 0 or 256), palette row 480 + k, 40 + 100k wide (the land map

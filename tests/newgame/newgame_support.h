@@ -32,6 +32,9 @@ TestUnitImage gname_image(void);
 /// The fixture WSEL image: eight small pictures, sprite records, every cell free except cell 201.
 TestUnitImage wsel_image(void);
 
+/// An effect bank: section at 16 with count 2; its u32 at byte 8 is the effect table's length.
+/// Effect 0 starts 12 bytes into the table with the bytes "EFX0".
+std::vector<std::uint8_t> effect_bank(std::uint32_t table_length, std::size_t file_size);
 /// A TIM with a 16 x 16 palette (colour i = i, so colour 0 stays 0) and a 4 x 2 image.
 std::vector<std::uint8_t> test_tim(std::uint32_t flags);
 

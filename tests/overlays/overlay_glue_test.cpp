@@ -111,22 +111,49 @@ TEST_F(OverlayGlueTest, SecondaryEntryChecksTheIdAndTheShopsArguments) {
         const char* event;
     };
     const Case cases[] = {
-        {7, [] { return secondary_overlay_entry(s_entries, 0, 3, 0, 0, 12, 0); }, "invalid original SHOP sell entry", ""},
-        {7, [] { return secondary_overlay_entry(s_entries, 0, 0, 0, reinterpret_cast<std::uintptr_t>(s_entries), 12, 0); },
+        {7, [] { return secondary_overlay_entry(s_entries, 0, 3, 0, 0, 12, 0); }, "invalid original SHOP sell entry",
+         ""},
+        {7,
+         [] { return secondary_overlay_entry(s_entries, 0, 0, 0, reinterpret_cast<std::uintptr_t>(s_entries), 12, 0); },
          "invalid original SHOP sell entry", ""},
         {7, [] { return secondary_overlay_entry(nullptr, 1, 3, 0, 0, 12, 0); }, "SHOP work missing", ""},
         {7, [] { return secondary_overlay_entry(s_entries, 0, 0, 0, 0, 12, 0) + 100; }, "", "shop 0 0 none none 12"},
         {7,
          [] {
              return secondary_overlay_entry(s_entries, 1, 3, reinterpret_cast<std::uintptr_t>(s_entries),
-                                            reinterpret_cast<std::uintptr_t>(s_entries), 12, 0) + 100;
+                                            reinterpret_cast<std::uintptr_t>(s_entries), 12, 0) +
+                    100;
          },
          "", "shop 1 3 entries items 12"},
-        {8, [] { return secondary_overlay_entry(s_entries, 1, 0, 0, 0, 0, 0); }, "secondary overlay entry unavailable", ""},
-        {11, [] { sov_native_gover_entry(nullptr, 0, 0, 0); return 100; }, "GOVER overlay unavailable or invalid", ""},
-        {19, [] { niki_addhero_init(s_entries, 4); return 100; }, "", "niki 4"},
-        {20, [] { niki_addhero_init(s_entries, 5); return 100; }, "", "addhero 5"},
-        {21, [] { niki_addhero_init(s_entries, 5); return 100; }, "NIKI/ADDHERO overlay unavailable or invalid", ""},
+        {8, [] { return secondary_overlay_entry(s_entries, 1, 0, 0, 0, 0, 0); }, "secondary overlay entry unavailable",
+         ""},
+        // The shop's image with the name entry's id runs no name entry.
+        {5, [] { return secondary_overlay_entry(s_entries, 1, 0, 0, 0, 0, 0); }, "secondary overlay entry unavailable",
+         ""},
+        {11,
+         [] {
+             sov_native_gover_entry(nullptr, 0, 0, 0);
+             return 100;
+         },
+         "GOVER overlay unavailable or invalid", ""},
+        {19,
+         [] {
+             niki_addhero_init(s_entries, 4);
+             return 100;
+         },
+         "", "niki 4"},
+        {20,
+         [] {
+             niki_addhero_init(s_entries, 5);
+             return 100;
+         },
+         "", "addhero 5"},
+        {21,
+         [] {
+             niki_addhero_init(s_entries, 5);
+             return 100;
+         },
+         "NIKI/ADDHERO overlay unavailable or invalid", ""},
     };
     for (const Case& c : cases) {
         fakes::reset();
@@ -143,18 +170,23 @@ TEST_F(OverlayGlueTest, SecondaryEntryChecksTheIdAndTheShopsArguments) {
     EXPECT_EQ(count("cards end"), 0);
     fakes::reset();
     secondary_with_id(20);
-    on_fiber([] { niki_addhero_init(s_entries, 1); return 100; });
+    on_fiber([] {
+        niki_addhero_init(s_entries, 1);
+        return 100;
+    });
     EXPECT_EQ(count("cards end"), 1);
 }
 
 TEST_F(OverlayGlueTest, SecondaryEntryRunsTheNameEntryForId5) {
     static char s_active[24] = "Hero";
-    secondary_with_id(5);
+    sov_overlay_load(CD_RES_GNAME_BIN, 0x80140000);
+    sov_overlay_wait();
     world().gname_next = 9;
     const auto [status, err] = on_fiber([] {
         return secondary_overlay_entry(nullptr, reinterpret_cast<std::uintptr_t>("Init"),
                                        reinterpret_cast<std::uintptr_t>(s_active), 1, 2,
-                                       reinterpret_cast<std::uintptr_t>("Custom"), 1) + 100;
+                                       reinterpret_cast<std::uintptr_t>("Custom"), 1) +
+               100;
     });
     EXPECT_EQ(status, 109) << err;
     ASSERT_EQ(world().gname_calls.size(), 1u);

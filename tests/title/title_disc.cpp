@@ -69,15 +69,16 @@ Bytes menu_picture(void) {
             for (int u = u0; u < u1; ++u) index[static_cast<std::size_t>(v * w + u)] = value;
     };
     for (int u = 8; u < 120; u += 12) fill(u, 4, u + 9, 12, 1);  // caption: a row of letters
-    fill(16, 20, 112, 28, 1);                                      // item 0: a long bar
-    fill(16, 36, 72, 44, 1);                                       // item 1: a short bar
+    fill(16, 20, 112, 28, 1);                                    // item 0: a long bar
+    fill(16, 36, 72, 44, 1);                                     // item 1: a short bar
     for (int f = 0; f < 4; ++f)
         for (int r = 0; r < 16; ++r) {
             const int reach = 8 - (r < 8 ? 7 - r : r - 8);
             fill(128 + 16 * f + 2, 112 + r, 128 + 16 * f + 2 + reach + f, 113 + r, static_cast<std::uint8_t>(2 + f));
         }
     std::vector<std::uint16_t> palettes(48, 0);
-    for (int f = 0; f < 4; ++f) palettes[static_cast<std::size_t>(2 + f)] = static_cast<std::uint16_t>(31 | (24 - 4 * f) << 5);
+    for (int f = 0; f < 4; ++f)
+        palettes[static_cast<std::size_t>(2 + f)] = static_cast<std::uint16_t>(31 | (24 - 4 * f) << 5);
     palettes[16 + 1] = 0x7FFF;
     palettes[32 + 1] = 0x4210;
     std::vector<std::uint16_t> pixels(w * h / 4);
@@ -140,17 +141,24 @@ Bytes silent_song(void) {
     return song;
 }
 
-std::vector<std::uint8_t> silent_song_file(std::uint32_t bank_key) { return container(silent_song(), silent_bank(bank_key)); }
+std::vector<std::uint8_t> silent_song_file(std::uint32_t bank_key) {
+    return container(silent_song(), silent_bank(bank_key));
+}
 
-bool write_title_disc(const std::filesystem::path& root) {
+std::vector<std::uint8_t> title_disc_image(void) {
     TestUnitImage title = title_image();
     put_menu_pictures(title);
     // The image as the disc holds it begins with the word the loader identifies the title by.
     std::memcpy(title.bytes.data(), &g_title_overlay_id, sizeof g_title_overlay_id);
+    return title.bytes;
+}
+
+bool write_title_disc(const std::filesystem::path& root) {
+    const std::vector<std::uint8_t> title = title_disc_image();
     if (!write(root, "SLUS_047.29", zemo_fixture::resident_executable()) ||
         !write(root, "MAP/FDATA/FONT.PRS", cd_test::compress(tagged(0x464F4E54, 256))) ||
         !write(root, "BIN/MOVIE.BIN", cd_test::compress(tagged(0x4D4F5649, 64))) ||
-        !write(root, "BIN/TITLE.BIN", cd_test::compress(title.bytes)) ||
+        !write(root, "BIN/TITLE.BIN", cd_test::compress(title)) ||
         // The title reads its sound files as they lie on the disc.
         !write(root, "SOUND/EFFECT.SET", container(no_effects(), silent_bank(0x00010001))) ||
         !write(root, "SOUND/MSC_DATA.DAT", silent_song_file(0x00020001)))

@@ -17,6 +17,8 @@ std::vector<std::uint8_t> silent_song(void);
 /// A song file (a sequence and its sample bank) that plays nothing; `bank_key` names its bank.
 std::vector<std::uint8_t> silent_song_file(std::uint32_t bank_key);
 
+/// The fixture TITLE image with its menu pictures, as the folder holds it (uncompressed).
+std::vector<std::uint8_t> title_disc_image(void);
 /// Writes the folder's files below `root`; false when a file can't be written.
 bool write_title_disc(const std::filesystem::path& root);
 

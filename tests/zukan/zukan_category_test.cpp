@@ -1,8 +1,10 @@
 // Which entries a category lists and knows, on fixture tables.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -64,25 +66,56 @@ TEST_F(ZukanCategories, OrderAndKnowledgeByCategory) {
         std::vector<int> bits_set;
     };
     const std::vector<Case> cases = {
-        {"category 0 lists its range in display order, the rest dropped", 0, {0, 3, 6}, {5, 99, 3, 4}, [] {},
-         {{5, 6}, {3, 4}, {4, 5}}, {}},
-        {"category 1: land 5 placed marks bit 517 and knows index 6; 7 needs bit 518", 1, {1, 6, 8}, {6, 7},
-         [] { set_land_flags(5, 2); }, {{6, 7}, {0, 0}}, {517}},
-        {"category 1: land record 33's bit 2 marks 536", 1, {1, 25, 26}, {25}, [] { set_land_flags(33, 4); },
-         {{25, 26}}, {536}},
-        {"category 2: a land's second bit shows the second page", 2, {2, 70, 72}, {70, 71},
-         [] { set_land_flags(5, 2); }, {{70, 582}, {0, 0}}, {645}},
+        {"category 0 lists its range in display order, the rest dropped",
+         0,
+         {0, 3, 6},
+         {5, 99, 3, 4},
+         [] {},
+         {{5, 6}, {3, 4}, {4, 5}},
+         {}},
+        {"category 1: land 5 placed marks bit 517 and knows index 6; 7 needs bit 518",
+         1,
+         {1, 6, 8},
+         {6, 7},
+         [] { set_land_flags(5, 2); },
+         {{6, 7}, {0, 0}},
+         {517}},
+        {"category 1: land record 33's bit 2 marks 536",
+         1,
+         {1, 25, 26},
+         {25},
+         [] { set_land_flags(33, 4); },
+         {{25, 26}},
+         {536}},
+        {"category 2: a land's second bit shows the second page",
+         2,
+         {2, 70, 72},
+         {70, 71},
+         [] { set_land_flags(5, 2); },
+         {{70, 582}, {0, 0}},
+         {645}},
         {"category 2: a land's first bit", 2, {2, 70, 72}, {71}, [] { set_land_flags(6, 1); }, {{71, 72}}, {582}},
-        {"category 6 always knows 309", 6, {6, 307, 312}, {307, 308, 309, 310, 311},
+        {"category 6 always knows 309",
+         6,
+         {6, 307, 312},
+         {307, 308, 309, 310, 311},
          [] {
-             set_bit(78);  // 308 - 230
+             set_bit(78);   // 308 - 230
              set_bit(301);  // 311 - 10
          },
-         {{0, 0}, {308, 309}, {309, 310}, {0, 0}, {311, 312}}, {}},
-        {"category 7 ends at 454 and reads bit k - 250", 7, {7, 452, 900}, {452, 453, 454},
-         [] { set_bit(203); }, {{0, 0}, {453, 454}}, {}},
+         {{0, 0}, {308, 309}, {309, 310}, {0, 0}, {311, 312}},
+         {}},
+        {"category 7 ends at 454 and reads bit k - 250",
+         7,
+         {7, 452, 900},
+         {452, 453, 454},
+         [] { set_bit(203); },
+         {{0, 0}, {453, 454}},
+         {}},
         {"category 9 reads bit k - 440", 9, {9, 460, 462}, {460, 461}, [] { set_bit(21); }, {{0, 0}, {461, 462}}, {}},
-        {"category 11: own range, then 454-479 known by bits 968-993", 11, {11, 760, 762},
+        {"category 11: own range, then 454-479 known by bits 968-993",
+         11,
+         {11, 760, 762},
          [] {
              std::vector<int> d = {761, 760};
              for (int k = 454; k <= 479; ++k) d.push_back(k);
@@ -101,10 +134,13 @@ TEST_F(ZukanCategories, OrderAndKnowledgeByCategory) {
              return e;
          }(),
          {968, 992, 714}},
-        {"bits past 1023 read clear", 1, {1, 600, 602}, {600, 601}, [] {
-             std::memset(g_saved_game_ctx->encyclopedia_bits, 0xFF, sizeof g_saved_game_ctx->encyclopedia_bits);
-         },
-         {{0, 0}, {0, 0}}, {}},
+        {"bits past 1023 read clear",
+         1,
+         {1, 600, 602},
+         {600, 601},
+         [] { std::memset(g_saved_game_ctx->encyclopedia_bits, 0xFF, sizeof g_saved_game_ctx->encyclopedia_bits); },
+         {{0, 0}, {0, 0}},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -141,6 +177,29 @@ TEST_F(ZukanCategories, ARangeLargerThanTheListIsCutAtItsCapacity) {
     g_zukan_category_ranges[1] = 1000;
     order(range(0, 700));
     EXPECT_EQ(build(0).size(), static_cast<std::size_t>(zukan_list_capacity));
+}
+
+// Group bounds near the top of the numbers: the groups' windows (480 past each bound) reach as
+// far as the bounds say, so the first group holds every entry from 480 on.
+TEST_F(ZukanCategories, GroupBoundsNearTheTopOfTheNumbersStillHideTheirEntries) {
+    g_zukan_category_ranges[8] = 480;
+    g_zukan_group_ranges[0] = 0;
+    g_zukan_group_ranges[1] = std::numeric_limits<std::int32_t>::max();
+    order(range(480, 576));
+    const std::vector<Listed> got = build(8);
+    ASSERT_EQ(got.size(), 96u);
+    for (const Listed& l : got) EXPECT_EQ(l.index, 0);
+}
+
+// An image's range as wide as the numbers go is walked no further than the list holds: the
+// screen opens at once on the entries of its first places.
+TEST_F(ZukanCategories, ARangeOverEveryNumberEndsWithTheListFull) {
+    g_zukan_category_ranges[3] = std::numeric_limits<std::int32_t>::min();
+    g_zukan_category_ranges[4] = std::numeric_limits<std::int32_t>::max();
+    order(range(0, 700));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(build(3).empty());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 }  // namespace

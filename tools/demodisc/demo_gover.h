@@ -25,6 +25,8 @@ inline constexpr std::uint16_t k_demo_gover_song_id = 5;
 
 /// Places the cursed monster, its battle resource, its region and the room's battle event.
 void add_demo_cursed_battle(demo_field::Room& room);
+/// The GOVER image as the disc holds it (id word first, uncompressed).
+std::vector<std::uint8_t> demo_gover_image(void);
 /// Writes the GOVER image, its picture, its song and its effect bank below `disc_root`; false when
 /// a file can't be written.
 bool write_demo_gover(const std::filesystem::path& disc_root);

@@ -40,12 +40,14 @@ FieldCharacterRecord hero_template(int hero_type) {
     FieldCharacterRecord hero{};
     put_name(hero.name, sizeof hero.name, k_demo_hero_name);
     // Pad 1 plays the hero; its commands and skill slots start empty.
-    hero.info.actions = FieldCharacterActions{static_cast<std::uint8_t>(0x80 | hero_type), 0, {255, 255}, {255, 255, 255, 255}};
+    hero.info.actions =
+        FieldCharacterActions{static_cast<std::uint8_t>(0x80 | hero_type), 0, {255, 255}, {255, 255, 255, 255}};
     hero.progress.level = 3;
     hero.hp = 40;
     hero.power = 12;
     for (int k = 0; k < 4; ++k) hero.equipment_totals[k] = static_cast<std::uint16_t>(4 - k);
-    for (int s = 0; s < 8; ++s) hero.stats[s] = FieldStat{static_cast<std::uint16_t>(40 + 4 * s), static_cast<std::uint16_t>(10 + s)};
+    for (int s = 0; s < 8; ++s)
+        hero.stats[s] = FieldStat{static_cast<std::uint16_t>(40 + 4 * s), static_cast<std::uint16_t>(10 + s)};
     for (int b = 0; b < 8; ++b) hero.button_actions[b] = static_cast<std::uint8_t>(b);
     hero.equipment[0] = demo_hero_weapon();
     return hero;
@@ -125,11 +127,9 @@ FieldItemRecord demo_bag_instrument(void) {
     return r;
 }
 
-bool write_demo_party(const std::filesystem::path& disc_root) {
-    std::vector<std::uint8_t> bytes;
-    if (!read_disc_image(disc_root / "BIN/TITLE.BIN", sov_unit_title, bytes)) return false;
+void put_demo_party(std::vector<std::uint8_t>& title_image) {
     TestUnitImage title(sov_unit_title);
-    title.bytes = bytes;
+    title.bytes = title_image;
     const FieldCharacterRecord heroes[2] = {hero_template(0), hero_template(1)};
     std::memcpy(title.at("g_hero_template_type_0"), &heroes[0], sizeof heroes[0]);
     std::memcpy(title.at("g_hero_template_type_1"), &heroes[1], sizeof heroes[1]);
@@ -142,7 +142,14 @@ bool write_demo_party(const std::filesystem::path& disc_root) {
     std::memcpy(&game, title.at("g_new_game_template"), sizeof game);
     put_new_game(game);
     std::memcpy(title.at("g_new_game_template"), &game, sizeof game);
-    return write_disc_file(disc_root, "BIN/TITLE.BIN", cd_test::compress(title.bytes));
+    title_image = title.bytes;
+}
+
+bool write_demo_party(const std::filesystem::path& disc_root) {
+    std::vector<std::uint8_t> bytes;
+    if (!read_disc_image(disc_root / "BIN/TITLE.BIN", sov_unit_title, bytes)) return false;
+    put_demo_party(bytes);
+    return write_disc_file(disc_root, "BIN/TITLE.BIN", cd_test::compress(bytes));
 }
 
 }  // namespace demo_disc

@@ -5,6 +5,7 @@
 // and its checks compare the saved game with them.
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "overlays/field/records/saved_game_records.h"
 
@@ -38,6 +39,8 @@ inline constexpr int k_demo_logic_block_id = 1;
 inline constexpr int k_demo_logic_block_level = 2;
 inline constexpr int k_demo_logic_block_shape = 0;
 
+/// Puts the demo's hero templates, starting weapons and new game into a TITLE image.
+void put_demo_party(std::vector<std::uint8_t>& title_image);
 /// Puts the party and the new game into the TITLE image already on the disc below `disc_root`;
 /// false when the image can't be read or written.
 bool write_demo_party(const std::filesystem::path& disc_root);

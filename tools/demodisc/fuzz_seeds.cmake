@@ -2,3 +2,4 @@
 # (fuzz_image_seeds.h), compiled into both editions' seed programs.
 set(SOV_IMAGE_SEED_SOURCES)
 list(APPEND SOV_IMAGE_SEED_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_seeds_wmap.cpp ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_seeds_menu.cpp)
+list(APPEND SOV_IMAGE_SEED_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_seeds_screens.cpp)

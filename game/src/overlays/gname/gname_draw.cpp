@@ -79,7 +79,21 @@ struct Builder {
             }
             cursor() = mark;
         }
-        cursor() = field_draw_text(cursor(), at(entry), text, k_text_colour, x, y, align);
+        // A text makes at most one sprite a byte; the image's texts may be as long as its table, so a
+        // text keeps only the characters whose sprites fit before three quarters of the packet area
+        // (the windows, the name strip and the hand drawn after it keep the rest).
+        const auto* end = reinterpret_cast<const std::uint8_t*>(ctx.packets) + sizeof ctx.packets / 4 * 3;
+        const std::size_t fits = cursor() < end ? static_cast<std::size_t>(end - cursor()) / sizeof(SPRT) : 0;
+        std::uint8_t cut[sizeof ctx.packets / sizeof(SPRT) + 1];
+        std::size_t length = 0;
+        while (text[length] != 0) {
+            const int bytes = gname_glyph_bytes(text + length);
+            if (length + static_cast<std::size_t>(bytes) > fits) break;
+            length += static_cast<std::size_t>(bytes);
+        }
+        std::memcpy(cut, text, length);
+        cut[length] = 0;
+        cursor() = field_draw_text(cursor(), at(entry), cut, k_text_colour, x, y, align);
     }
     // A window of the frame: its own environment drawn first, the frame's own drawn last to restore it.
     void window_close(int entry) {
@@ -149,7 +163,8 @@ void glyph_animation(Builder& b) {
             g_glyph_append_anim_frame = 0;
             g_glyph_append_anim_timer = 0;
         } else {
-            g_glyph_append_anim_timer = g_glyph_append_anim_frames[k_anim_slot_bytes * (3 * g_glyph_append_anim_frame) + 3];
+            g_glyph_append_anim_timer =
+                g_glyph_append_anim_frames[k_anim_slot_bytes * (3 * g_glyph_append_anim_frame) + 3];
         }
     }
     b.draw_mode(ENTRY_MARK);
@@ -199,14 +214,13 @@ void gname_draw(GnameRenderContext* render_ctx) {
     background(b);
     buttons_and_tabs(b);
     glyph_animation(b);
-    const int help = g_navigation_mode == GNAME_MODE_GRID ? k_grid_help
-                                                          : gname_cursor_record(g_navigation_mode + 2).help_entry;
+    const int help =
+        g_navigation_mode == GNAME_MODE_GRID ? k_grid_help : gname_cursor_record(g_navigation_mode + 2).help_entry;
     b.text(ENTRY_TEXT, gname_table_text(GNAME_TABLE_PANEL, help), 176, 200, k_align_centre);
     b.hooked_glyph(ENTRY_HAND, k_glyph_hand, g_cursor_x, g_cursor_y);
     b.draw_mode(ENTRY_HAND);
     arrows(b);
-    b.text(ENTRY_TITLE, gname_panel_label(), sov_draw_gname_tab_shift() + 35, 71,
-           k_align_centre);
+    b.text(ENTRY_TITLE, gname_panel_label(), sov_draw_gname_tab_shift() + 35, 71, k_align_centre);
     grid(b);
     name_strip(b);
 }

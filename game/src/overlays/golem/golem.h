@@ -12,7 +12,6 @@ struct OT_TYPE;
 /// The workshop's two render buffers are the field's.
 using GolemRenderContext = RenderContext;
 
-
 /// One piece of the screen layout: 80 bits of packed fields (see `GolemPanelField`), then its box.
 struct GolemPanelRecord {
     std::uint8_t bits[10];
@@ -22,9 +21,9 @@ static_assert(sizeof(GolemPanelRecord) == 20);
 
 /// The packed fields of a panel record: first bit and width, least significant bit first.
 enum class GolemPanelField : std::uint8_t {
-    blend_mode,        ///< semi-transparency mode of the piece's draw mode
+    blend_mode,  ///< semi-transparency mode of the piece's draw mode
     semi_transparent,
-    behavior,          ///< 1-3 grid frames, 4 up arrow, 5 down arrow, 6 highlight
+    behavior,  ///< 1-3 grid frames, 4 up arrow, 5 down arrow, 6 highlight
     flash_frames,
     texture_u,
     texture_v,
@@ -84,8 +83,10 @@ std::uint8_t* golem_render(GolemRenderContext* render_context);
 /// The text of block `id` in section `section` of the text archive (0 names, 1 descriptions); null
 /// when the offsets lead outside the archive.
 const std::uint8_t* golem_archive_text(int section, std::uint32_t id);
-std::uint8_t* golem_draw_panel(std::uint8_t* cursor, OT_TYPE* entry, std::int32_t panel_index, std::int32_t x,
-                               std::int32_t y, std::int32_t width, std::int32_t height);
+/// One panel's cells, none of them past `limit`, then its draw mode.
+std::uint8_t* golem_draw_panel(std::uint8_t* cursor, const std::uint8_t* limit, OT_TYPE* entry,
+                               std::int32_t panel_index, std::int32_t x, std::int32_t y, std::int32_t width,
+                               std::int32_t height);
 std::uint8_t* golem_draw_cursor(std::uint8_t* cursor, GolemRenderContext* render_context);
 std::uint8_t* golem_draw_block_list(std::uint8_t* cursor, GolemRenderContext* render_context);
 std::uint8_t* golem_draw_logic_grid(std::uint8_t* cursor, GolemRenderContext* render_context);

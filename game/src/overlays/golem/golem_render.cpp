@@ -68,8 +68,8 @@ const std::uint8_t* golem_archive_text(int section, std::uint32_t id) {
 
 namespace golem_draw {
 
-std::uint8_t* sprite(std::uint8_t* cursor, OT_TYPE* entry, int x, int y, int w, int h, int u, int v,
-                     std::uint16_t clut, std::uint32_t rgb, bool semi) {
+std::uint8_t* sprite(std::uint8_t* cursor, OT_TYPE* entry, int x, int y, int w, int h, int u, int v, std::uint16_t clut,
+                     std::uint32_t rgb, bool semi) {
     SPRT* s = screen_take<SPRT>(cursor);
     SetSprt(s);
     SetSemiTrans(s, semi ? 1 : 0);
@@ -114,9 +114,13 @@ std::uint8_t* environment(std::uint8_t* cursor, OT_TYPE* entry, const GolemRende
 std::uint8_t* golem_render(GolemRenderContext* render_context) {
     std::uint8_t* cursor = render_context->prim_cursor;
     OT_TYPE* ot = render_context->ot;
+    // The panels' cells stop at three quarters of the packet area: the list, grid, hand, texts and
+    // fade drawn after them keep the rest, however many cells an image's panel boxes ask for.
+    const std::uint8_t* panels_end =
+        reinterpret_cast<const std::uint8_t*>(render_context->packets) + sizeof render_context->packets / 4 * 3;
     for (int i = 0; i < golem_panel_count; ++i) {
         const GolemPanelRecord& r = g_golem_panel_records[i];
-        cursor = golem_draw_panel(cursor, &ot[k_entry_panels], i, r.x, r.y, r.width, r.height);
+        cursor = golem_draw_panel(cursor, panels_end, &ot[k_entry_panels], i, r.x, r.y, r.width, r.height);
     }
     cursor = golem_draw_block_list(cursor, render_context);
     cursor = golem_draw_logic_grid(cursor, render_context);
@@ -125,8 +129,9 @@ std::uint8_t* golem_render(GolemRenderContext* render_context) {
     return golem_render_screen_fade(reinterpret_cast<TILE*>(cursor), &ot[k_entry_fade]);
 }
 
-std::uint8_t* golem_draw_panel(std::uint8_t* cursor, OT_TYPE* entry, std::int32_t panel_index, std::int32_t x,
-                               std::int32_t y, std::int32_t width, std::int32_t height) {
+std::uint8_t* golem_draw_panel(std::uint8_t* cursor, const std::uint8_t* limit, OT_TYPE* entry,
+                               std::int32_t panel_index, std::int32_t x, std::int32_t y, std::int32_t width,
+                               std::int32_t height) {
     GolemPanelRecord& r = g_golem_panel_records[panel_index];
     const std::uint32_t behavior = golem_panel_get(r, GolemPanelField::behavior);
     if (behavior == 4 && g_golem_scroll_y == 0) return cursor;
@@ -147,8 +152,9 @@ std::uint8_t* golem_draw_panel(std::uint8_t* cursor, OT_TYPE* entry, std::int32_
     const std::uint16_t clut = golem_draw::palette(static_cast<int>(golem_panel_get(r, GolemPanelField::clut_x)));
     const bool semi = golem_panel_get(r, GolemPanelField::semi_transparent) != 0;
     if (cell_w > 0 && cell_h > 0) {
+        constexpr std::size_t k_sprite_bytes = (sizeof(SPRT) + 7) & ~std::size_t{7};
         for (int top = 0; top < height; top += cell_h)
-            for (int left = 0; left < width; left += cell_w)
+            for (int left = 0; left < width && cursor + k_sprite_bytes <= limit; left += cell_w)
                 cursor = golem_draw::sprite(cursor, entry, x + 8 + left, y + top, std::min(cell_w, width - left),
                                             std::min(cell_h, height - top), u, v, clut, tint, semi);
     }
@@ -158,8 +164,8 @@ std::uint8_t* golem_draw_panel(std::uint8_t* cursor, OT_TYPE* entry, std::int32_
 
 std::uint8_t* golem_draw_cursor(std::uint8_t* cursor, GolemRenderContext* render_context) {
     OT_TYPE* entry = &render_context->ot[k_entry_hand];
-    cursor = golem_draw::sprite(cursor, entry, g_golem_cursor_x + 8, g_golem_cursor_y, 16, 16, 176, 240,
-                                k_hand_palette, k_neutral, false);
+    cursor = golem_draw::sprite(cursor, entry, g_golem_cursor_x + 8, g_golem_cursor_y, 16, 16, 176, 240, k_hand_palette,
+                                k_neutral, false);
     if (g_golem_cursor_steps > 0) {
         g_golem_cursor_x += (g_golem_cursor_target_x - g_golem_cursor_x) / g_golem_cursor_steps;
         g_golem_cursor_y += (g_golem_cursor_target_y - g_golem_cursor_y) / g_golem_cursor_steps;

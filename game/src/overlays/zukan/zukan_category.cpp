@@ -55,13 +55,20 @@ void record_skill_progress(void) {
 
 bool known(std::int32_t category, std::int32_t k) {
     switch (category) {
-    case 1: return bit(k + 511);
-    case 2: return bit(k + 511) || bit(k + 575);
-    case 6: return k == 309 || (k > 309 && bit(k - 10)) || (k < 309 && bit(k - 230));
-    case 7: return bit(k - 250);
-    case 9: return bit(k - 440);
-    case 11: return (k >= 454 && k <= 749) ? bit(k + 514) : bit(k - 46);
-    default: return true;
+        case 1:
+            return bit(k + 511);
+        case 2:
+            return bit(k + 511) || bit(k + 575);
+        case 6:
+            return k == 309 || (k > 309 && bit(k - 10)) || (k < 309 && bit(k - 230));
+        case 7:
+            return bit(k - 250);
+        case 9:
+            return bit(k - 440);
+        case 11:
+            return (k >= 454 && k <= 749) ? bit(k + 514) : bit(k - 46);
+        default:
+            return true;
     }
 }
 
@@ -85,16 +92,26 @@ std::int32_t zukan_build_category_entries(std::int32_t category, std::int32_t* e
     std::int32_t n = 0;
     bool cut = false;
     const auto add = [&](std::int32_t index) {
-        if (n < zukan_list_capacity) entry_indices[n++] = index;
-        else cut = true;
+        if (n < zukan_list_capacity)
+            entry_indices[n++] = index;
+        else
+            cut = true;
     };
-    for (std::int32_t k = first; k < end; ++k) add(k);
+    // An image's range may be as wide as the numbers go: the walk ends with the list full.
+    for (std::int32_t k = first; k < end; ++k) {
+        if (n == zukan_list_capacity) {
+            cut = true;
+            break;
+        }
+        add(k);
+    }
     if (category == 11)
         for (std::int32_t k = 454; k <= 479; ++k) add(k);
     if (cut) std::fprintf(stderr, "[sov-native] zukan: category %d lists its first %d entries\n", category, n);
 
     std::int32_t count = 0;
-    for (std::int32_t o = 0; o < zukan_display_order_count && g_zukan_display_order[o] != zukan_display_order_end; ++o) {
+    for (std::int32_t o = 0; o < zukan_display_order_count && g_zukan_display_order[o] != zukan_display_order_end;
+         ++o) {
         const std::int32_t p = g_zukan_display_order[o];
         for (std::int32_t j = count; j < n; ++j) {
             if (entry_indices[j] != p) continue;
@@ -110,8 +127,10 @@ std::int32_t zukan_build_category_entries(std::int32_t category, std::int32_t* e
     if (category == 8) {
         for (std::int32_t j = 0; j < 6; ++j) {
             if (bit(290 + j)) continue;
+            // An image's group bounds may lie anywhere in the numbers: the sums can't wrap.
+            const std::int64_t low = std::int64_t{480} + groups[j], high = std::int64_t{480} + groups[j + 1];
             for (std::int32_t i = 0; i < count; ++i)
-                if (entry_indices[i] >= 480 + groups[j] && entry_indices[i] < 480 + groups[j + 1]) clear(i);
+                if (entry_indices[i] >= low && entry_indices[i] < high) clear(i);
         }
         return count;
     }
