@@ -8,6 +8,7 @@
 #include "game/audio/zemo_a_fakes.h"
 #include "game/audio/zemo_test_support.h"
 #include "main/audio/zemo_extents.h"
+#include "main/audio/zemo_host.h"
 #include "main/audio/zemo_sequencer.h"
 
 namespace {
@@ -163,6 +164,19 @@ TEST_F(ZemoSequencerTest, ReadsStayInsideTheDeclaredSong) {
 
 // A note before note byte 131 loses two ticks of gate; before a tie (132) it keeps the whole length,
 // and the tie itself keys nothing on.
+// A channel that ran without a note is reported with the bytes at its cursor, of its own data only.
+TEST_F(ZemoSequencerTest, ARunawayReportShowsOnlyTheChannelsOwnBytes) {
+    std::vector<std::uint8_t> buffer = {0xB6, 0xB7, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
+    sov_native_zemo_declare_data(buffer.data(), buffer.size(), 2);
+    ZemoChannelState channel{};
+    channel.extent = zemo_extent_of(buffer.data());
+    testing::internal::CaptureStderr();
+    sov_native_zemo_runaway(&channel, buffer.data(), "opcode step");
+    const std::string line = testing::internal::GetCapturedStderr();
+    sov_native_zemo_declare_data(buffer.data(), 0, 0);
+    EXPECT_NE(line.find("bytes B6 B7 00 00"), std::string::npos) << line;
+}
+
 TEST_F(ZemoSequencerTest, TieKeepsTheGateWhereANoteCutsIt) {
     struct Case {
         std::uint8_t second;

@@ -1,6 +1,7 @@
 // Reports of byte code that ran without a note: the first few are printed, the rest only counted.
 #include <cstdio>
 
+#include "main/audio/zemo_extents.h"
 #include "main/audio/zemo_host.h"
 #include "main/audio/zemo_state.h"
 
@@ -8,8 +9,9 @@ void sov_native_zemo_runaway(const ZemoChannelState* channel, const std::uint8_t
     const std::uint32_t report = g_zemo_host.runaway_reports++;
     if (report >= ZEMO_RUNAWAY_PRINTED || !channel) return;
     std::uint8_t bytes[4] = {};
+    // Only bytes of the channel's own sound data: a cursor at its end has nothing after it to show.
     if (cursor)
-        for (int i = 0; i < 4; ++i) bytes[i] = cursor[i];
+        for (int i = 0; i < 4 && zemo_extent_holds(channel->extent, cursor + i, 1); ++i) bytes[i] = cursor[i];
     std::fprintf(stderr,
                  "[sov-native] ZEMO %s found no note: channel %p cursor %p depth %u loops %p/%p/%p/%p counts "
                  "%u/%u/%u/%u bytes %02X %02X %02X %02X (tick %u)\n",

@@ -10,6 +10,7 @@
 #include "overlays/field/actors/field_actor_tracks.h"
 #include "overlays/field/actors/field_actor_views.h"
 #include "overlays/field/effects/field_effects.h"
+#include "overlays/field/field_console_math.h"
 #include "overlays/field/field_scene.h"
 #include "overlays/field/render/field_effect_geometry.h"
 #include "overlays/field/world/field_contact_calls.h"
@@ -82,8 +83,10 @@ std::int32_t placement_object(std::int32_t kind, std::int32_t owner, std::int32_
 }
 
 std::int32_t root3(std::int32_t dx, std::int32_t dy, std::int32_t dz) {
-    const std::uint32_t sum = static_cast<std::uint32_t>(dx * dx) + static_cast<std::uint32_t>(dy * dy) +
-                              static_cast<std::uint32_t>(dz * dz);
+    // Squared in the console's wrapping multiply: a distance past 46,340 does not fit a signed square.
+    const std::uint32_t sum = static_cast<std::uint32_t>(field_console_multiply(dx, dx)) +
+                              static_cast<std::uint32_t>(field_console_multiply(dy, dy)) +
+                              static_cast<std::uint32_t>(field_console_multiply(dz, dz));
     return SquareRoot0(static_cast<std::int32_t>(sum));
 }
 
