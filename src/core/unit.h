@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 // Program-image units: each PlayStation program image (the resident executable and every overlay)
 // is data only; its globals are decoded into native storage by generated codecs, and console
@@ -31,10 +32,37 @@ struct SovUnitGlobal {
     SovUnitEncodeFn encode;  ///< null for a global wholly beyond its image's end
 };
 
+/// The native type of a function, as one tag per function pointer type: a code slot holds only
+/// functions of its own kind (an image whose slot names a function of another signature is refused).
+using SovUnitCodeKind = const void*;
+
+namespace sov_unit_detail {
+template <class F>
+struct PlainFunction {
+    using type = F;
+};
+template <class R, class... A>
+struct PlainFunction<R (*)(A...) noexcept> {
+    using type = R (*)(A...);
+};
+template <class F>
+inline constexpr char kind_tag = 0;
+}  // namespace sov_unit_detail
+
+/// The kind of functions of pointer type F (noexcept or not, the same kind).
+template <class F>
+constexpr SovUnitCodeKind sov_unit_code_kind() {
+    using Slot = std::remove_cv_t<std::remove_reference_t<F>>;
+    static_assert(std::is_pointer_v<Slot> && std::is_function_v<std::remove_pointer_t<Slot>>,
+                  "a code slot's kind is a function pointer type");
+    return &sov_unit_detail::kind_tag<typename sov_unit_detail::PlainFunction<Slot>::type>;
+}
+
 struct SovUnitFunction {
     std::uint32_t address;
     SovUnitCode code;  ///< null when the function is not built natively
     const char* name;
+    SovUnitCodeKind kind;  ///< the built function's kind (null when it isn't built)
 };
 
 struct SovUnit {
@@ -83,8 +111,11 @@ void* sov_unit_host_address(std::uint32_t address, const char* where);
 void* sov_unit_decode_pointer(const SovUnitDecodeContext* context, std::uint32_t address, const char* where);
 /// Native function of a console code address (null for 0).
 SovUnitCode sov_unit_host_code(std::uint32_t address, const char* where);
-/// The same translation as called by the decoders.
-SovUnitCode sov_unit_decode_code(const SovUnitDecodeContext* context, std::uint32_t address, const char* where);
+/// The same translation as called by the decoders, for a slot of functions of `kind`: a function of
+/// another kind fails the decode (null in lenient calls), with a line naming the image, the slot and
+/// the function.
+SovUnitCode sov_unit_decode_code(const SovUnitDecodeContext* context, std::uint32_t address, SovUnitCodeKind kind,
+                                 const char* where);
 /// Console address of a native pointer into a loaded unit's globals or windows, or 0. Never fails.
 std::uint32_t sov_unit_ps1_address(const void* host);
 /// Console address of a native pointer (0 for null), used by the encoders.

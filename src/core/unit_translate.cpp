@@ -80,8 +80,19 @@ SovUnitCode sov_unit_host_code(std::uint32_t address, const char* where) {
     sov_unit_fail_line(where, "no code for", address);
 }
 
-SovUnitCode sov_unit_decode_code(const SovUnitDecodeContext*, std::uint32_t address, const char* where) {
-    return sov_unit_host_code(address, where);
+SovUnitCode sov_unit_decode_code(const SovUnitDecodeContext*, std::uint32_t address, SovUnitCodeKind kind,
+                                 const char* where) {
+    const SovUnitCode code = sov_unit_host_code(address, where);
+    if (code == nullptr) return nullptr;
+    // Only a built function has a kind; the generated setter casts to the slot's type, so a function
+    // of another signature would be called with the wrong arguments.
+    const SovUnitFunction* f = find_function(address);
+    if (f->kind == kind) return code;
+    if (lenient()) return nullptr;
+    const SovUnit* image = sov_unit_runtime().decoding;
+    std::fprintf(stderr, "unit decode: %s: %s: %s is a function of another kind than the slot holds\n",
+                 image != nullptr ? image->name : "(no image)", where, f->name);
+    sov_unit_fail_line(where, "wrong kind of function at", address);
 }
 
 std::uint32_t sov_unit_ps1_address(const void* host) {

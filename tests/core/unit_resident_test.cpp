@@ -18,6 +18,8 @@ extern std::int16_t* g_zemo_lfo_waveforms[16];
 extern std::int16_t g_zemo_pan_gain_table[256];
 extern SovUnitCode g_zemo_command_handlers[256];
 extern void* g_zemo_seq_channel0;
+struct ZemoCommandParam;
+void zemo_ignore_command(ZemoCommandParam* params);
 extern std::uint8_t g_zemo_seq_channels[32][320];
 
 namespace {
@@ -42,7 +44,7 @@ protected:
         TestUnitImage im(sov_unit_slus);
         im.put32("g_game_state", 0, 7);
         im.put16("g_current_land", 0, 3);
-        im.put32("g_zemo_command_handlers", 4, test_unit_function(sov_unit_slus, "main_game_start"));
+        im.put32("g_zemo_command_handlers", 4, test_unit_function(sov_unit_slus, "zemo_ignore_command"));
         for (std::uint32_t i = 0; i < 16; ++i)
             im.put32("g_zemo_lfo_waveforms", 4 * i, im.address("g_zemo_pan_gain_table", 32 * i));
         im.put32("g_zemo_seq_channel0", 0, im.address("g_zemo_seq_channels", 2 * 280));
@@ -73,7 +75,7 @@ TEST_F(ResidentTest, LoadsAndDecodesTheResidentUnit) {
     EXPECT_EQ(g_game_state, 7u);
     EXPECT_EQ(g_current_land, 3);
     EXPECT_EQ(g_zemo_command_handlers[0], nullptr);
-    EXPECT_EQ(g_zemo_command_handlers[1], reinterpret_cast<SovUnitCode>(&main_game_start));
+    EXPECT_EQ(g_zemo_command_handlers[1], reinterpret_cast<SovUnitCode>(&zemo_ignore_command));
     EXPECT_EQ(g_zemo_lfo_waveforms[5], &g_zemo_pan_gain_table[80]);
     EXPECT_EQ(g_zemo_seq_channel0, &g_zemo_seq_channels[2]);  // an element of a native-only array
     for (int i = 0; i < 864; ++i) ASSERT_EQ(g_resident_song_buffer[i], 0x5A) << i;

@@ -19,6 +19,14 @@ std::uint32_t test_unit_function(const SovUnit& unit, const char* name) {
     return 0;
 }
 
+const SovUnitFunction& test_unit_function_of_kind(const SovUnit& unit, SovUnitCodeKind kind) {
+    for (const SovUnit* u : {&unit, &sov_unit_slus})
+        for (std::size_t i = 0; i < u->function_count; ++i)
+            if (u->functions[i].code != nullptr && u->functions[i].kind == kind) return u->functions[i];
+    static const SovUnitFunction none{0, nullptr, "", nullptr};
+    return none;
+}
+
 void test_expect_row_shapes(const SovUnit& unit, std::initializer_list<TestUnitRowShape> rows) {
     for (const TestUnitRowShape& r : rows) {
         const SovUnitGlobal& g = test_unit_row(unit, r.name);

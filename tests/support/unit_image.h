@@ -13,6 +13,14 @@
 const SovUnitGlobal& test_unit_row(const SovUnit& unit, const char* name);
 /// The entry address of a function of a unit (fails the test when missing).
 std::uint32_t test_unit_function(const SovUnit& unit, const char* name);
+/// The first built function of a unit, or else of the resident image, of the kind a code slot of
+/// type F holds; a row at address 0 without code when neither has one (the slot then decodes to
+/// null, as no built function may stand in it).
+const SovUnitFunction& test_unit_function_of_kind(const SovUnit& unit, SovUnitCodeKind kind);
+template <class F>
+const SovUnitFunction& test_unit_function_of_kind(const SovUnit& unit) {
+    return test_unit_function_of_kind(unit, sov_unit_code_kind<F>());
+}
 
 /// What a test expects of a descriptor row: the sizes on both sides, the plain flag and the strides.
 struct TestUnitRowShape {

@@ -159,10 +159,21 @@ TEST(UnitCodecFailureTest, DamagedImagesStopTheGame) {
         {"g_synth_handlers", 12, k_fixture_unbuilt, "g_synth_handlers: fixture_unbuilt isn't built natively"},
         {"g_synth_handlers", 12, 0x80100804u, "g_synth_handlers: no loaded unit has a function at 0x80100804"},
         {"g_synth_flag_handlers", 8, 0x100, "g_synth_flag_handlers: no loaded unit has a function at 0x00000100"},
-        {"g_synth_render", 60, 0x01000000u, "g_synth_render is listed as run-time state, but its byte 63 in the file is 0x01"},
+        {"g_synth_render", 60, 0x01000000u,
+         "g_synth_render is listed as run-time state, but its byte 63 in the file is 0x01"},
         {"g_synth_state_record", 4, 0x90000000u, "g_synth_state_record.label.name: no loaded unit has 0x90000000"},
-        {"g_synth_sprite", 0, 0x05100031u, "g_synth_sprite.tag: points 1 bytes into g_synth_handlers, inside an element"},
+        {"g_synth_sprite", 0, 0x05100031u,
+         "g_synth_sprite.tag: points 1 bytes into g_synth_handlers, inside an element"},
         {"g_synth_grid", 0, 0x80100000u + 0x200000u, "g_synth_grid.data: no loaded unit has 0x80300000"},
+        // A built function of another signature in a code slot, which the game would call with the
+        // slot's arguments: in a table, a number-or-function union and a record's member.
+        {"g_synth_handlers", 12, k_fixture_counter,
+         "unit decode: synth: g_synth_handlers: fixture_counter is a function of another kind than the slot holds\n"
+         "unit decode: g_synth_handlers: wrong kind of function at 0x80100860"},
+        {"g_synth_flag_handlers", 8, k_fixture_counter,
+         "unit decode: synth: g_synth_flag_handlers: fixture_counter is a function of another kind"},
+        {"g_synth_state_record", 12, k_fixture_counter,
+         "unit decode: synth: g_synth_state_record.draw: fixture_counter is a function of another kind"},
     };
     for (const Case& c : cases) {
         TestUnitImage image = fixture_image();

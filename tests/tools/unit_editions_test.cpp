@@ -25,7 +25,8 @@ struct Rows {
     std::map<std::string, std::uint32_t> functions;
 };
 
-// Reads the rows from a generated table file: `    {"name", 0xADDRESSu, ...` and `    {0xADDRESSu, code, "name"},`.
+// Reads the rows from a generated table file: `    {"name", 0xADDRESSu, ...` and
+// `    {0xADDRESSu, code, "name", kind},`.
 Rows read_rows(const fs::path& file) {
     std::ifstream in(file);
     Rows rows;
@@ -34,8 +35,8 @@ Rows read_rows(const fs::path& file) {
             const std::size_t end = line.find('"', 6);
             rows.globals[line.substr(6, end - 6)] = static_cast<std::uint32_t>(std::stoul(line.substr(end + 3), nullptr, 16));
         } else if (line.rfind("    {0x", 0) == 0 && line.back() == ',') {
-            const std::size_t name = line.rfind(", \"");
-            rows.functions[line.substr(name + 3, line.size() - name - 6)] =
+            const std::size_t name = line.find(", \"") + 3;
+            rows.functions[line.substr(name, line.find('"', name) - name)] =
                 static_cast<std::uint32_t>(std::stoul(line.substr(5), nullptr, 16));
         }
     }

@@ -14,6 +14,7 @@
 #include "libgte.h"
 #include "main/game_state.h"
 #include "overlays/field/actors/field_actor_records.h"
+#include "overlays/field/actors/field_actor_targets.h"
 #include "overlays/field/records/field_battle_context.h"
 #include "overlays/field/records/field_interface_records.h"
 #include "overlays/field/render/field_draw_state.h"
@@ -41,7 +42,13 @@ T* host(const char* name) {
 }
 
 const SovUnitCode k_start = reinterpret_cast<SovUnitCode>(&main_game_start);
-const SovUnitCode k_run = reinterpret_cast<SovUnitCode>(&main_game_run_state);
+
+// Built functions of the field image of the kinds its typed code slots hold.
+const SovUnitFunction& target_filter(void) { return test_unit_function_of_kind<FieldTargetFilter>(sov_unit_field); }
+const SovUnitFunction& flag_handler(void) {
+    return test_unit_function_of_kind<decltype(FieldObjectFlagHandler::function)>(sov_unit_field);
+}
+const SovUnitFunction& menu_draw(void) { return test_unit_function_of_kind<FieldMenuDrawFn>(sov_unit_field); }
 
 class FieldImageTest : public ::testing::Test {
 protected:
@@ -67,10 +74,10 @@ protected:
         im.put32("g_saved_game_ctx", 0, address("g_field_retry_snapshot"));
         im.put32("g_field_dialog_item_texts", 4, address("g_field_item_names", 2));
         im.put32("g_field_script_op_table", 12, start_address());
-        im.put32("g_field_target_filters", 0, test_unit_function(sov_unit_slus, "main_game_run_state"));
+        im.put32("g_field_target_filters", 0, target_filter().address);
         im.put32("g_field_object_flag_handlers", 0, 7);
         im.put32("g_field_object_flag_handlers", 4, 255);
-        im.put32("g_field_object_flag_handlers", 8, start_address());
+        im.put32("g_field_object_flag_handlers", 8, flag_handler().address);
         im.put32("g_field_fade_prims", 0, 0x09FFFFFFu);
         im.put32("g_field_fade_prims", 40, 0x03000000u);
         im.put32("g_field_fade_prims", 80, 0x09000000u | (address("g_field_fade_prims", 5 * 40) & 0xFFFFFFu));
@@ -96,7 +103,7 @@ protected:
         im.put32("g_field_battle_context", 40 + 10 * 104 + 20, address("g_field_resource_buffer"));
         im.put16("g_field_battle_context", 1184, 900);
         im.put32("g_field_mesh_texture_parts", 72 * 2 + 8 * 8 + 4, address("g_field_resource_buffer", 32));
-        im.put32("g_field_menu_elements", 7 * 20 + 16, start_address());
+        im.put32("g_field_menu_elements", 7 * 20 + 16, menu_draw().address);
         im.put32("g_field_text_macros", 15 * 8 + 4, address("g_field_item_names"));
         im.put32("g_field_actor_texts", 2 * 8, address("g_field_resource_buffer", 64));
         im.put32("g_field_effect_spawn_point", 4, static_cast<std::uint32_t>(-2));
@@ -131,14 +138,15 @@ TEST_F(FieldImageTest, DecodesEveryShapeIntoTheNativeRecords) {
     EXPECT_EQ(host<std::uint8_t*>("g_field_dialog_item_texts")[1], host<std::uint8_t>("g_field_item_names") + 2);
     EXPECT_EQ(host<SovUnitCode>("g_field_script_op_table")[3], k_start);
     EXPECT_EQ(host<SovUnitCode>("g_field_script_op_table")[4], nullptr);
-    EXPECT_EQ(host<void*>("g_field_target_filters")[0], reinterpret_cast<void*>(k_run));
+    EXPECT_EQ(reinterpret_cast<SovUnitCode>(host<FieldTargetFilter>("g_field_target_filters")[0]),
+              target_filter().code);
 
     const FieldObjectFlagHandler* flags = host<FieldObjectFlagHandler>("g_field_object_flag_handlers");
     std::uint64_t slot = 0;
     std::memcpy(&slot, &flags[0], 8);
     EXPECT_EQ(slot, 7u);
     EXPECT_EQ(flags[1].animation, 255u);
-    EXPECT_EQ(reinterpret_cast<SovUnitCode>(flags[2].function), k_start);
+    EXPECT_EQ(reinterpret_cast<SovUnitCode>(flags[2].function), flag_handler().code);
 
     const POLY_FT4* prims = host<POLY_FT4>("g_field_fade_prims");
     EXPECT_EQ(prims[0].len, 9u);
@@ -189,7 +197,7 @@ TEST_F(FieldImageTest, DecodesEveryShapeIntoTheNativeRecords) {
     EXPECT_EQ(battle.records[10].templ, buffer);
     EXPECT_EQ(battle.power, 900);
     EXPECT_EQ(host<FieldMeshTexturePart>("g_field_mesh_texture_parts")[2 * 9 + 8].pixels, buffer + 32);
-    EXPECT_EQ(reinterpret_cast<SovUnitCode>(host<FieldMenuElement>("g_field_menu_elements")[7].draw), k_start);
+    EXPECT_EQ(reinterpret_cast<SovUnitCode>(host<FieldMenuElement>("g_field_menu_elements")[7].draw), menu_draw().code);
     EXPECT_EQ(host<FieldTextMacro>("g_field_text_macros")[15].text, host<std::uint8_t>("g_field_item_names"));
     EXPECT_EQ(host<FieldActorText>("g_field_actor_texts")[2].text, buffer + 64);
     EXPECT_EQ(host<VECTOR>("g_field_effect_spawn_point")->vy, -2);
@@ -262,9 +270,17 @@ TEST_F(FieldImageTest, StreamingResourceTwoDecodesTheFieldBesideTheResident) {
 }
 
 TEST_F(FieldImageTest, TheLoadBarDecodesToItsNativeFunction) {
-    image_.put32("g_field_script_ext_op_table", 0, test_unit_function(sov_unit_field, "field_draw_load_bar"));
     ASSERT_EQ(load(), 0) << err_;
-    EXPECT_EQ(host<SovUnitCode>("g_field_script_ext_op_table")[0], reinterpret_cast<SovUnitCode>(&field_draw_load_bar));
+    const std::uint32_t bar = test_unit_function(sov_unit_field, "field_draw_load_bar");
+    EXPECT_EQ(sov_unit_host_code(bar, "test"), reinterpret_cast<SovUnitCode>(&field_draw_load_bar));
+    // A script handler slot that names it would call it with a handler's arguments: refused.
+    image_.put32("g_field_script_ext_op_table", 0, bar);
+    EXPECT_EQ(load(), -1);
+    EXPECT_NE(err_.find("unit decode: field: g_field_script_ext_op_table: field_draw_load_bar is a function of "
+                        "another kind than the slot holds\n"),
+              std::string::npos)
+        << err_;
+    EXPECT_EQ(sov_unit_is_loaded("field"), 0);
 }
 
 TEST_F(FieldImageTest, ScriptHandlerSlotsDecodeToTheirNativeHandlers) {

@@ -3,6 +3,7 @@
 
 void fixture_function_a(void) {}
 void fixture_function_b(void) {}
+std::int32_t fixture_counter(std::int32_t step) { return step + 1; }
 
 TestUnitImage fixture_image(void) {
     TestUnitImage im(sov_unit_synth);

@@ -36,6 +36,7 @@ extern void* g_synth_beyond_array[4];
 constexpr std::uint32_t k_fixture_function_a = 0x80100800u;
 constexpr std::uint32_t k_fixture_function_b = 0x80100820u;
 constexpr std::uint32_t k_fixture_unbuilt = 0x80100840u;
+constexpr std::uint32_t k_fixture_counter = 0x80100860u;
 
 /// The synthetic image with a value in every global (pointers into its own globals and window).
 TestUnitImage fixture_image(void);

@@ -51,5 +51,8 @@ struct FixtureState {
     u_long ticks;
 };
 
+using FixtureHandler = void (*)(void);
+
 void fixture_function_a(void);
 void fixture_function_b(void);
+std::int32_t fixture_counter(std::int32_t step);

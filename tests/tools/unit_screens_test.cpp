@@ -49,8 +49,6 @@ protected:
         return result;
     }
 
-    std::uint32_t start_address() const { return test_unit_function(sov_unit_slus, "main_game_start"); }
-
     TestUnitImage resident_ = TestUnitImage(sov_unit_slus);
     std::string err_;
 };
@@ -77,7 +75,8 @@ TEST_F(ScreenImageTest, CardKitRecords) {
         im.put32("g_card_entries", entry + 24, 8192);
         im.put32("g_card_entries", entry + 28, im.address("g_card_entries", 800));
         im.put32("g_card_entries", entry + 36, 0x04030201u);
-        im.put32("g_card_menu_element_pool", 7 * 12 + 8, start_address());
+        const SovUnitFunction& draw = test_unit_function_of_kind<CardMenuElementDrawFunc>(*unit);
+        im.put32("g_card_menu_element_pool", 7 * 12 + 8, draw.address);
         im.put32("g_card_menu_element_pool", 7 * 12, 0x12345678u);
         im.put32("g_card_menu_file_handle", 0, static_cast<std::uint32_t>(-1));
         im.put32("g_card_step", 0, im.address("g_card_steps_idle"));
@@ -96,7 +95,7 @@ TEST_F(ScreenImageTest, CardKitRecords) {
         for (int b = 28; b < 32; ++b) EXPECT_EQ(bytes[b], 0xAB) << "padding before next";
         const CardMenuElement& window = host<CardMenuElement>(*unit, "g_card_menu_element_pool")[7];
         EXPECT_EQ(window.attr, 0x12345678u);
-        EXPECT_EQ(reinterpret_cast<SovUnitCode>(window.draw), reinterpret_cast<SovUnitCode>(&main_game_start));
+        EXPECT_EQ(reinterpret_cast<SovUnitCode>(window.draw), draw.code);
         EXPECT_EQ(*host<std::int32_t>(*unit, "g_card_menu_file_handle"), -1);
         EXPECT_EQ(*host<std::uint8_t*>(*unit, "g_card_step"), host<std::uint8_t>(*unit, "g_card_steps_idle"));
 
@@ -162,7 +161,8 @@ TEST_F(ScreenImageTest, MenuShopAndTitleRecords) {
     TestUnitImage menu(sov_unit_menu);
     menu.put32("g_card_dir_entries", 40 * 2 + 20, 0x00000051u);
     menu.put32("g_card_dir_entries", 40 * 2 + 28, 0);
-    menu.put32("g_menu_slots", 3 * 36 + 28, start_address());
+    const SovUnitFunction& content = test_unit_function_of_kind<MenuContentCallback>(sov_unit_menu);
+    menu.put32("g_menu_slots", 3 * 36 + 28, content.address);
     menu.put16("g_menu_slots", 3 * 36 + 22, 0x7777);
     menu.put32("g_menu_content_table", 43 * 4, menu.address("g_menu_nodes"));
     menu.put32("g_item_slot_data", 4, field.address("g_field_shared_items"));
@@ -174,7 +174,7 @@ TEST_F(ScreenImageTest, MenuShopAndTitleRecords) {
     EXPECT_EQ(entries[2].next, nullptr);
     for (int b = 28; b < 32; ++b) EXPECT_EQ(reinterpret_cast<std::uint8_t*>(&entries[2])[b], 0xCD);
     const MenuSlot& slot = host<MenuSlot>(sov_unit_menu, "g_menu_slots")[3];
-    EXPECT_EQ(reinterpret_cast<SovUnitCode>(slot.content_cb), reinterpret_cast<SovUnitCode>(&main_game_start));
+    EXPECT_EQ(reinterpret_cast<SovUnitCode>(slot.content_cb), content.code);
     EXPECT_EQ(slot.tick_cb, nullptr);
     EXPECT_EQ(slot.lerp_target_b, 0x7777);
     EXPECT_EQ(host<void*>(sov_unit_menu, "g_menu_content_table")[43], host<void>(sov_unit_menu, "g_menu_nodes"));
@@ -183,7 +183,8 @@ TEST_F(ScreenImageTest, MenuShopAndTitleRecords) {
     // The shop replaces the menu at 0x80140000; the field stays, and the shop's pointers reach it.
     TestUnitImage shop(sov_unit_shop);
     shop.put32("g_shop_item_records", 0, field.address("g_field_resource_buffer", 4));
-    shop.put32("g_shop_windows", 12 + 8, start_address());
+    const SovUnitFunction& shop_draw = test_unit_function_of_kind<ShopWindowDrawFn>(sov_unit_shop);
+    shop.put32("g_shop_windows", 12 + 8, shop_draw.address);
     shop.put32("g_shop_windows", 12, 0xCAFEF00Du);
     ASSERT_EQ(load(shop), 0) << err_;
     EXPECT_EQ(sov_unit_is_loaded("field"), 1);
@@ -192,7 +193,7 @@ TEST_F(ScreenImageTest, MenuShopAndTitleRecords) {
               host<std::uint8_t>(sov_unit_field, "g_field_resource_buffer") + 4);
     const ShopWindow& window = host<ShopWindow>(sov_unit_shop, "g_shop_windows")[1];
     EXPECT_EQ(window.frame, 0xCAFEF00Du);
-    EXPECT_EQ(reinterpret_cast<SovUnitCode>(window.draw), reinterpret_cast<SovUnitCode>(&main_game_start));
+    EXPECT_EQ(reinterpret_cast<SovUnitCode>(window.draw), shop_draw.code);
 
     // Game over has no globals: it only takes the slot at 0x80140000.
     EXPECT_EQ(sov_unit_gover.global_count, 0u);

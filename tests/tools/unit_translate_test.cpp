@@ -16,7 +16,7 @@ TEST_F(UnitTranslateTest, ZeroAndNullTranslateWithoutFailure) {
     EXPECT_EQ(sov_unit_host_address(0, "test"), nullptr);
     EXPECT_EQ(sov_unit_decode_pointer(nullptr, 0, "test"), nullptr);
     EXPECT_EQ(sov_unit_host_code(0, "test"), nullptr);
-    EXPECT_EQ(sov_unit_decode_code(nullptr, 0, "test"), nullptr);
+    EXPECT_EQ(sov_unit_decode_code(nullptr, 0, sov_unit_code_kind<FixtureHandler>(), "test"), nullptr);
     EXPECT_EQ(sov_unit_ps1_address(nullptr), 0u);
     EXPECT_EQ(sov_unit_ps1_pointer(nullptr, "test"), 0u);
     EXPECT_EQ(sov_unit_ps1_code_address(nullptr, "test"), 0u);
@@ -64,6 +64,24 @@ TEST_F(UnitTranslateTest, WindowsFixedMemoryAndFunctions) {
     EXPECT_EQ(sov_unit_is_loaded("field"), 0);
 }
 
+// A code slot takes the functions of its own pointer type only; noexcept and the slot's qualifiers
+// make no other kind.
+TEST_F(UnitTranslateTest, CodeSlotsTakeFunctionsOfTheirKind) {
+    using Counter = std::int32_t (*)(std::int32_t);
+    EXPECT_EQ(sov_unit_code_kind<void (*)() noexcept>(), sov_unit_code_kind<FixtureHandler>());
+    EXPECT_EQ(sov_unit_code_kind<const Counter&>(), sov_unit_code_kind<Counter>());
+    EXPECT_NE(sov_unit_code_kind<Counter>(), sov_unit_code_kind<FixtureHandler>());
+    EXPECT_NE(sov_unit_code_kind<std::int32_t (*)(std::uint32_t)>(), sov_unit_code_kind<Counter>());
+    EXPECT_EQ(sov_unit_decode_code(nullptr, k_fixture_counter, sov_unit_code_kind<Counter>(), "test"),
+              reinterpret_cast<SovUnitCode>(&fixture_counter));
+    EXPECT_EQ(sov_unit_decode_code(nullptr, k_fixture_function_a, sov_unit_code_kind<FixtureHandler>(), "test"),
+              &fixture_function_a);
+    // Outside a load the line names no image, and the program stops.
+    EXPECT_DEATH(
+        sov_unit_decode_code(nullptr, k_fixture_counter, sov_unit_code_kind<FixtureHandler>(), "probe"),
+        "unit decode: \\(no image\\): probe: fixture_counter is a function of another kind than the slot holds");
+}
+
 TEST_F(UnitTranslateTest, LenientCallsGiveNullAndClearTheFlag) {
     std::uint8_t source[4] = {0x31, 0x00, 0x10, 0x80};  // inside an element of g_synth_handlers
     void* out = reinterpret_cast<void*>(1);
@@ -74,6 +92,8 @@ TEST_F(UnitTranslateTest, LenientCallsGiveNullAndClearTheFlag) {
             *static_cast<void**>(d) = sov_unit_decode_pointer(nullptr, a, "lenient");
             EXPECT_EQ(sov_unit_host_code(k_fixture_unbuilt, "lenient"), nullptr);
             EXPECT_EQ(sov_unit_host_code(0x80300000u, "lenient"), nullptr);
+            EXPECT_EQ(sov_unit_decode_code(nullptr, k_fixture_counter, sov_unit_code_kind<FixtureHandler>(), "lenient"),
+                      nullptr);
         },
         source, &out);
     EXPECT_EQ(out, nullptr);

@@ -100,6 +100,12 @@ TEST_F(UnitgenTest, RejectsBadManifests) {
         {"global g_a auto u32[2] elements\n", "element codecs are for one-dimensional arrays of records"},
         {"global g_a auto Pair elements\n", "element codecs are for one-dimensional arrays of records"},
         {"global g_a auto Pair[2][2] elements\n", "element codecs are for one-dimensional arrays of records"},
+        {"global g_a auto code[2]\n",
+         "g_a: an untyped code slot names the type of the functions it calls (calls=TYPE)"},
+        {"global g_a auto code[2] native=void*\n",
+         "g_a: an untyped code slot names the type of the functions it calls"},
+        {"global g_a auto u32 calls=Step\n", "calls= is for code slots"},
+        {"global g_a auto code calls=int);system(\n", "not a name: int);system("},
     };
     {
         const ProcessResult r = run("unit tiny\nvram 0x80140000\nimage_size 0x104\n");
@@ -133,7 +139,9 @@ TEST_F(UnitgenTest, PackedRowsGoAroundStatedOnes) {
     EXPECT_LT(stated, wide);
     EXPECT_LT(wide, inner);
     EXPECT_LT(inner, next);
-    EXPECT_NE(table.find("{0x80140020u, reinterpret_cast<SovUnitCode>(&tiny_packed), \"tiny_packed\"}"), std::string::npos);
+    EXPECT_NE(table.find("{0x80140020u, reinterpret_cast<SovUnitCode>(&tiny_packed), \"tiny_packed\", "
+                         "sov_unit_code_kind<decltype(&tiny_packed)>()}"),
+              std::string::npos);
 }
 
 // A table row takes its place among the globals and keeps them from its bytes, but it is neither
@@ -207,18 +215,19 @@ TEST_F(UnitgenTest, ScriptBlocksOwnRecordsAndTypedStorage) {
     write("images.def",
           "image tiny 5 0x80140000 0x1000 globals=100 plain=100 functions=100 unbuilt=100 copy=100 code=100 data=100 "
           "packet=100 state=100 member=100 none=100\n");
-    const ProcessResult r = run(
-        "unit tiny\nvram 0x80140000\nimage_size 0x1000\nlayout code=0x80140000 data=0x80140800\n"
-        "record Own\n  ptr first\n  s16 second\nend\n"
-        "sizes Own 8 16\n"
-        "scripts pending step=Step\n"
-        "member fx_a scripts=4 top=6 timeline=4 sequences=4,6\n"
-        "script fx_map 2\n"
-        "lead fx_a_sequence_1 2 step_02\n"
-        "steps fx_map go finish\n"
-        "end scripts=5 globals=15 entries=22 irregular=1 functions=22\n"
-        "global g_bounds auto s32[3] native=std::int32_t\n"
-        "global g_own auto Own\n");
+    const ProcessResult r =
+        run("unit tiny\nvram 0x80140000\nimage_size 0x1000\nlayout code=0x80140000 data=0x80140800\n"
+            "record Own\n  ptr first\n  s16 second\nend\n"
+            "sizes Own 8 16\n"
+            "scripts pending step=Step\n"
+            "member fx_a scripts=4 top=6 timeline=4 sequences=4,6\n"
+            "script fx_map 2\n"
+            "lead fx_a_sequence_1 2 step_02\n"
+            "steps fx_map go finish\n"
+            "end scripts=5 globals=15 entries=22 irregular=1 functions=22\n"
+            "global g_bounds auto s32[3] native=std::int32_t\n"
+            "global g_own auto Own\n"
+            "global g_ops auto code[2] native=void* calls=Op\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const std::string table = read("tiny_globals.cpp");
     EXPECT_NE(table.find("alignas(8) Step sov_unit_storage_g_fx_a_steps[6] __asm__(\"g_fx_a_steps\");"), std::string::npos);
@@ -236,7 +245,7 @@ TEST_F(UnitgenTest, ScriptBlocksOwnRecordsAndTypedStorage) {
     };
     std::size_t at = 0;
     for (const char* f : functions) {
-        const std::size_t found = table.find(std::string("nullptr, \"") + f + "\"}");
+        const std::size_t found = table.find(std::string("nullptr, \"") + f + "\", nullptr}");
         ASSERT_NE(found, std::string::npos) << f;
         EXPECT_GT(found, at) << f;
         at = found;
@@ -245,6 +254,10 @@ TEST_F(UnitgenTest, ScriptBlocksOwnRecordsAndTypedStorage) {
     EXPECT_NE(table.find("alignas(8) std::int32_t sov_unit_storage_g_bounds[3] __asm__(\"g_bounds\");"), std::string::npos);
     EXPECT_NE(table.find("static_assert(sizeof(Own) == 16, \"Own: native size\");"), std::string::npos);
     EXPECT_NE(table.find("\"g_own.first\""), std::string::npos);
+    // Code slots decode only functions of their kind: the typed storage's own, or the stated one.
+    EXPECT_NE(table.find("sov_unit_code_kind<decltype(sov_unit_storage_g_fx_a_steps[i1])>(), \"g_fx_a_steps\")"),
+              std::string::npos);
+    EXPECT_NE(table.find("sov_unit_code_kind<Op>(), \"g_ops\")"), std::string::npos);
 }
 
 TEST_F(UnitgenTest, RejectsBadScriptBlocksAndRows) {
@@ -316,10 +329,12 @@ TEST_F(UnitgenTest, VariantImagesFileEditsTheManifestsRows) {
     EXPECT_NE(table.find("{\"g_pair\", 0x80140120u, 16u"), std::string::npos);
     EXPECT_NE(table.find("{\"g_late\", 0x80140200u, 4u"), std::string::npos);
     EXPECT_NE(table.find("{\"tiny\", 0x80140100u, 0x000000F0u"), std::string::npos);
-    const std::size_t step = table.find("{0x80140100u, nullptr, \"tiny_step\"}");
-    const std::size_t first = table.find("{0x80140120u, nullptr, \"tiny_first\"}");
-    const std::size_t second = table.find("{0x80140120u, nullptr, \"tiny_second\"}");
-    const std::size_t last = table.find("{0x80140140u, reinterpret_cast<SovUnitCode>(&tiny_last), \"tiny_last\"}");
+    const std::size_t step = table.find("{0x80140100u, nullptr, \"tiny_step\", nullptr}");
+    const std::size_t first = table.find("{0x80140120u, nullptr, \"tiny_first\", nullptr}");
+    const std::size_t second = table.find("{0x80140120u, nullptr, \"tiny_second\", nullptr}");
+    const std::size_t last = table.find(
+        "{0x80140140u, reinterpret_cast<SovUnitCode>(&tiny_last), \"tiny_last\", "
+        "sov_unit_code_kind<decltype(&tiny_last)>()}");
     ASSERT_NE(last, std::string::npos) << table;
     EXPECT_LT(step, first);
     EXPECT_LT(first, second);

@@ -153,7 +153,9 @@ public:
             break;
         case Kind::Code:
             line(depth, "static_assert(sizeof(" + lv + ") == 8);");
-            if (decode_) line(depth, "set_code(" + lv + ", sov_unit_decode_code(context, rd32(" + src + "), " + w + "));");
+            if (decode_)
+                line(depth, "set_code(" + lv + ", sov_unit_decode_code(context, rd32(" + src + "), " + kind(lv) + ", " +
+                                w + "));");
             else line(depth, "wr32(" + src + ", sov_unit_ps1_code_address(code_of(" + lv + "), " + w + "));");
             break;
         case Kind::CodeSmall:
@@ -162,7 +164,8 @@ public:
                 line(depth + 1, "const std::uint32_t word = rd32(" + src + ");");
                 line(depth + 1, "std::memset(&" + lv + ", 0, sizeof " + lv + ");");
                 line(depth + 1, "if (word <= 255) " + lv + ".animation = word;");
-                line(depth + 1, "else set_code(" + lv + ".function, sov_unit_decode_code(context, word, " + w + "));");
+                line(depth + 1, "else set_code(" + lv + ".function, sov_unit_decode_code(context, word, " +
+                                    kind(lv + ".function") + ", " + w + "));");
                 line(depth, "}");
             } else {
                 line(depth, "if (small_value(" + lv + ") < 256) wr32(" + src + ", static_cast<std::uint32_t>(small_value(" + lv + ")));");
@@ -191,9 +194,13 @@ public:
                     line(depth, "wr32(" + src + ", join_tag(" + tag + ", " + lv + ".len, " + wt + "));");
                 }
             }
+            // A global's calls= types its own slots; a record's code members have their own types.
+            const std::string calls = calls_;
+            calls_.clear();
             for (const Member& m : r.members)
                 value(m.type, m.dims, 0, off + " + " + std::to_string(m.ps1_offset), lv + "." + m.name, where + "." + m.label,
                       depth);
+            calls_ = calls;
             break;
         }
         case Kind::Blob: throw std::runtime_error(where + ": a blob has no codec");
@@ -201,8 +208,15 @@ public:
     }
 
     void line(int depth, const std::string& text) { out_ << std::string(4 * depth, ' ') << text << '\n'; }
+    /// The function pointer type of the global's own code slots when its storage is untyped.
+    void calls(const std::string& type) { calls_ = type; }
 
 private:
+    // The kind of function a code slot may hold: its stated type, or the slot's own.
+    std::string kind(const std::string& slot) const {
+        return "sov_unit_code_kind<" + (calls_.empty() ? "decltype(" + slot + ")" : calls_) + ">()";
+    }
+
     void copy(const std::string& off, const std::string& lv, std::uint32_t bytes, int depth) {
         line(depth, "static_assert(sizeof(" + lv + ") == " + std::to_string(bytes) + ");");
         if (decode_) line(depth, "std::memcpy(&" + lv + ", source + " + off + ", " + std::to_string(bytes) + ");");
@@ -211,6 +225,7 @@ private:
 
     std::ostringstream& out_;
     bool decode_;
+    std::string calls_;
 };
 
 std::string hex(std::uint32_t v) {
@@ -300,6 +315,7 @@ std::string emit_unit(const Manifest& m, const Types& types, const std::set<std:
                     << "(const std::uint8_t* source, [[maybe_unused]] const SovUnitDecodeContext* context) {\n";
             else out << "void encode_" << g.name << "(std::uint8_t* source) {\n";
             Writer w(out, decode);
+            w.calls(g.calls);
             if (g.shape == Shape::State) {
                 if (decode) {
                     w.line(1, "sov_unit_expect_zero(source, " + size + ", \"" + g.name + "\");");
@@ -337,9 +353,11 @@ std::string emit_unit(const Manifest& m, const Types& types, const std::set<std:
     if (!m.functions.empty()) {
         out << "const SovUnitFunction k_functions[] = {\n";
         for (const Function& f : m.functions) {
+            const bool native = f.build == Build::Native;
             out << "    {" << hex(f.address) << ", "
-                << (f.build == Build::Native ? "reinterpret_cast<SovUnitCode>(&" + f.name + ")" : std::string("nullptr"))
-                << ", \"" << f.name << "\"},\n";
+                << (native ? "reinterpret_cast<SovUnitCode>(&" + f.name + ")" : std::string("nullptr")) << ", \""
+                << f.name << "\", "
+                << (native ? "sov_unit_code_kind<decltype(&" + f.name + ")>()" : std::string("nullptr")) << "},\n";
         }
         out << "};\n";
     }

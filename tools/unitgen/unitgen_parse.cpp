@@ -360,8 +360,17 @@ Manifest parse_manifest(const std::string& path, const Types& global_types, cons
                 else if (w[i] == "overlap") g.overlap = true;
                 else if (w[i].rfind("native=", 0) == 0) g.native = identifier(w[i].substr(7), ":*", path, line_no);
                 else if (w[i].rfind("host=", 0) == 0) g.host_bytes = number(w[i].substr(5), path, line_no);
+                else if (w[i].rfind("calls=", 0) == 0)
+                    g.calls = identifier(w[i].substr(6), ":", path, line_no);
                 else fail(path, line_no, "unknown option " + w[i]);
             }
+            // The decoder lets a code slot hold only functions of the slot's own type: storage that
+            // doesn't give it (untyped, or generated as SovUnitCode) names it.
+            const bool code_slot = g.type.kind == Kind::Code;
+            if (!g.calls.empty() && !code_slot) fail(path, line_no, "calls= is for code slots");
+            if (code_slot && g.calls.empty() && (g.native.empty() || g.native == "void*" || g.native == "SovUnitCode"))
+                fail(path, line_no,
+                     g.name + ": an untyped code slot names the type of the functions it calls (calls=TYPE)");
             g.size = checked_size(g.type, g.dims, path, line_no);
             g.plain = is_plain(g.type);
             if (g.host_bytes != 0 && (!g.plain || !g.state || g.is_extern || g.host_bytes < g.size))
