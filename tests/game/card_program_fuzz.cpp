@@ -16,7 +16,7 @@
 #include "field/field_host.h"
 #include "libcd.h"
 #include "main/main_globals.h"
-#include "overlays/overlay_loading.h"
+#include "overlays/field/ui/field_menu_runs.h"
 #include "support/fuzz_images.h"
 #include "support/fuzz_support.h"
 #include "support/test_files.h"
@@ -87,8 +87,7 @@ struct Run {
 Run s_run;
 
 int body(void) {
-    sov_overlay_load(s_run.screen->resource, k_secondary_area);
-    sov_overlay_wait();
+    field_stream_secondary_overlay(s_run.screen->resource);
     s_run.screen->begin(s_run.mode);
     FieldRenderHalf& render = *s_run.render;
     for (int frame = 0; frame < 8 * k_frames_per_pad; ++frame) {

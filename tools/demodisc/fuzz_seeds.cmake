@@ -5,3 +5,5 @@ set(SOV_IMAGE_SEED_SOURCES)
 list(APPEND SOV_IMAGE_SEED_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_seeds_card_kit.cpp
      ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_seeds_carda.cpp ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_seeds_cload.cpp
      ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_seeds_niki.cpp ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_seeds_addhero.cpp)
+list(APPEND SOV_IMAGE_SEED_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_seeds_gosub.cpp)
+list(APPEND SOV_IMAGE_SEED_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_seeds_wsel.cpp)
