@@ -110,7 +110,11 @@ int run(const Screen& screen, const std::uint8_t* data, std::size_t size) {
     s_run.mode = in.byte();
     for (std::uint8_t& pad : s_run.script) pad = in.byte();
     s_run.render = render.get();
-    disc.put(disc.path_of(screen.resource), cd_test::store(fuzz::edited_image(seed, in.rest(), in.left())));
+    std::vector<std::uint8_t> image = fuzz::edited_image(seed, in.rest(), in.left());
+    // With the mode's top bit the file is cut short (to 1/9 to 8/9 of the image, by bits 4-6): its
+    // missing tail decodes as zeros.
+    if ((s_run.mode & 0x80) != 0) image.resize(image.size() * ((s_run.mode >> 4 & 7) + 1) / 9);
+    disc.put(disc.path_of(screen.resource), cd_test::store(image));
     disc.put(disc.path_of(CD_RES_CLOAD_ICON_SET), demo_disc::demo_cload_pictures());
     cdrom_reset();
     cards.reset();

@@ -13,7 +13,7 @@ struct FieldRenderHalf;
 
 namespace card_fuzz {
 
-/// Bytes before the edits: the mode byte and the pad script.
+/// Bytes before the edits: the mode byte (its top bit cuts the file short) and the pad script.
 constexpr std::size_t k_header_bytes = 1 + 8;
 
 /// One card screen's image and entry points.

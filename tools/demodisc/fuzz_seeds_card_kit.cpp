@@ -66,6 +66,16 @@ bool write_card_kit_seeds(const char* unit_name, std::uint8_t modes, std::initia
         {"hex-digits-full", "g_glyph_hex_digits", 0, 0, 0xFF, 36},
         {"save-path-unended", "g_card_selected_save_path", 0, 0, 0x41, 64},
     };
+    // A file cut short after the step pointer: whole, and with the pointer pointing nowhere (the
+    // decode refuses it and the field stops).
+    const std::uint32_t step_end = test_unit_row(*unit, "g_card_step").address + 4 - unit->vram;
+    std::uint8_t ninths = 1;
+    while (ninths < 8 && unit->image_size / 9 * ninths < step_end) ++ninths;
+    const auto cut = static_cast<std::uint8_t>(0x80 | (ninths - 1) << 4);
+    ok &= write("short-image", card_fuzz::seed_header(cut, k_script));
+    Bytes refused = card_fuzz::seed_header(cut, k_script);
+    fuzz::add_edit32(refused, step_end - 4, 0x90000000u);
+    ok &= write("short-image-refused", refused);
     std::vector<CardEdit> all(std::begin(kit), std::end(kit));
     all.insert(all.end(), own.begin(), own.end());
     for (std::size_t i = 0; i < all.size(); ++i) {
