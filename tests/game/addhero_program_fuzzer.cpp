@@ -28,7 +28,7 @@ void begin(std::uint8_t mode) {
 int frame(FieldRenderHalf& render) { return addhero_state_step(&render); }
 
 const card_fuzz::Screen k_screen = {18, "BIN/ADDHERO.BIN", [] { return card_transfer_image("addhero", 20); }, begin,
-                                    frame};
+                                    frame, nullptr};
 
 }  // namespace
 

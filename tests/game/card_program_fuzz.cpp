@@ -128,6 +128,7 @@ int run(const Screen& screen, const std::uint8_t* data, std::size_t size) {
         int next_state = 0;
         sov_native_field_run_entry(body, &next_state);
     });
+    if (screen.end != nullptr) screen.end();
     card_fakes::uninstall();
     sov_unit_unload_at(k_secondary_area);
     g_pad_input = 0;

@@ -26,6 +26,8 @@ struct Screen {
     void (*begin)(std::uint8_t mode);
     /// One frame with the pad word sampled: non-zero once the screen has ended.
     int (*frame)(FieldRenderHalf& render);
+    /// What the screen's fixture does after a run (null for nothing).
+    void (*end)(void);
 };
 
 /// Runs one input on `screen`.

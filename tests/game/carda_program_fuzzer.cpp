@@ -7,7 +7,9 @@
 #include "card_program_fuzz.h"
 #include "demodisc/demo_save.h"
 #include "main/render_buffers.h"
+#include "common/card_events.h"
 #include "overlays/carda/carda.h"
+#include "overlays/carda/carda_private.h"
 
 namespace {
 
@@ -24,8 +26,13 @@ void begin(std::uint8_t mode) {
 
 int frame(FieldRenderHalf& render) { return carda_update_frame(&render); }
 
+void end(void) {
+    shutdown_card_events(carda_screen().card.screen.kit);
+    carda_set_field_services(nullptr);
+}
+
 const card_fuzz::Screen k_screen = {12, "BIN/CARDA.BIN", [] { return demo_disc::demo_carda_image().bytes; }, begin,
-                                    frame};
+                                    frame, end};
 
 }  // namespace
 

@@ -17,7 +17,7 @@ void begin(std::uint8_t) {
 int frame(FieldRenderHalf& render) { return cload_frame(render); }
 
 const card_fuzz::Screen k_screen = {16, "BIN/CLOAD.BIN", [] { return demo_disc::demo_cload_image().bytes; }, begin,
-                                    frame};
+                                    frame, nullptr};
 
 }  // namespace
 

@@ -30,7 +30,8 @@ void begin(std::uint8_t mode) {
 
 int frame(FieldRenderHalf& render) { return niki_update_frame(&render); }
 
-const card_fuzz::Screen k_screen = {17, "BIN/NIKI.BIN", [] { return card_transfer_image("niki", 19); }, begin, frame};
+const card_fuzz::Screen k_screen = {17, "BIN/NIKI.BIN", [] { return card_transfer_image("niki", 19); }, begin, frame,
+                                    nullptr};
 
 }  // namespace
 

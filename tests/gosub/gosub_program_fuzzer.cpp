@@ -21,7 +21,8 @@
 namespace {
 
 constexpr int k_frames_per_pad = 5;
-constexpr std::uint32_t k_pads[8] = {0, menu_test::pad::confirm, menu_test::pad::cancel, menu_test::pad::up, menu_test::pad::down, menu_test::pad::left, menu_test::pad::right, menu_test::pad::triangle};
+namespace pad = menu_test::pad;
+constexpr std::uint32_t k_pads[8] = {0, pad::confirm, pad::cancel, pad::up, pad::down, pad::left, pad::right, pad::triangle};
 const SovNativeCdResourcePath k_table[] = {{CD_RES_GOSUB_BIN, "BIN/GOSUB.BIN", 0}};
 // Screen sequences the field opens (254 ends them).
 const std::vector<std::int32_t> k_sequences[] = {{0, 254}, {10, 254}, {11, 254}, {15, 254},

@@ -167,7 +167,9 @@ TEST_F(HomeLand, AnOversizedSpriteRecordIsCutToTheFramesShareOfPrimitives) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(run(), WSEL_RESULT_QUIT);
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, "[sov-native] WSEL: sprite record 0 of g_wsel_sprites is larger than a frame holds; its picture is cut.\n");
+    EXPECT_EQ(err,
+              "[sov-native] WSEL: sprite record 0 of g_wsel_sprites is larger than a frame holds; its picture is "
+              "cut.\n");
     for (const WselRenderBuffer& buffer : s_buffers) {
         const auto* start = reinterpret_cast<const std::uint8_t*>(buffer.frame.primitives);
         ASSERT_GE(buffer.frame.primitive_cursor, start);

@@ -60,7 +60,8 @@ bool write_gosub_seeds(void) {
     ok &= fuzz_seeds::write("archive-offsets-big", strings);
     fuzz_seeds::Bytes unended = header(2);
     const std::vector<std::uint8_t> letters(255, 'A');
-    for (std::uint32_t o = 0; o < 15224; o += 2000) fuzz::add_edit(unended, at("g_gosub_text_archive", o), letters.data(), letters.size());
+    for (std::uint32_t o = 0; o < 15224; o += 2000)
+        fuzz::add_edit(unended, at("g_gosub_text_archive", o), letters.data(), letters.size());
     ok &= fuzz_seeds::write("archive-unended", unended);
     // The colour table: every material's colour name far past the colour names.
     fuzz_seeds::Bytes colours = header(3);

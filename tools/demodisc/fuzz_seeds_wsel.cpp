@@ -60,13 +60,14 @@ bool write_wsel_seeds(void) {
         fuzz::add_edit32(edits, at(words[i].global, words[i].offset), words[i].value);
         ok &= fuzz_seeds::write(words[i].seed, edits);
     }
-    // Every cell free or taken, and edges that never stop the preview.
-    const std::vector<std::uint8_t> taken(255, 0xFF), free(255, 0x00);
+    // Every cell taken, and edges that never stop the preview.
+    const std::vector<std::uint8_t> taken(255, 0xFF);
     fuzz_seeds::Bytes cells = header(0x00);
     fuzz::add_edit(cells, at("g_wsel_cell_occupied", 0), taken.data(), taken.size());
     ok &= fuzz_seeds::write("cells-taken", cells);
     fuzz_seeds::Bytes edges = header(0x00);
-    for (std::uint32_t o = 0; o < 12996; o += 1300) fuzz::add_edit(edges, at("g_wsel_cell_edges", o), taken.data(), taken.size());
+    for (std::uint32_t o = 0; o < 12996; o += 1300)
+        fuzz::add_edit(edges, at("g_wsel_cell_edges", o), taken.data(), taken.size());
     ok &= fuzz_seeds::write("edges-full", edges);
     return ok;
 }

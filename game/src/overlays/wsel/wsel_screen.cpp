@@ -73,7 +73,9 @@ bool wsel_frame_sprite_room(const std::uint8_t* cursor, std::size_t bytes, int i
     const std::size_t limit = sizeof s_building->primitives / 4 * 3;
     if (cursor >= start && static_cast<std::size_t>(cursor - start) + bytes <= limit) return true;
     if (!s_cut_noted) {
-        std::fprintf(stderr, "[sov-native] WSEL: sprite record %d of g_wsel_sprites is larger than a frame holds; its picture is cut.\n",
+        std::fprintf(stderr,
+                     "[sov-native] WSEL: sprite record %d of g_wsel_sprites is larger than a frame holds; its "
+                     "picture is cut.\n",
                      index);
         s_cut_noted = true;
     }
