@@ -16,6 +16,7 @@
 #include "field/field_host.h"
 #include "libcd.h"
 #include "main/main_globals.h"
+#include "overlays/carda/carda_private.h"
 #include "overlays/field/ui/field_menu_runs.h"
 #include "support/fuzz_images.h"
 #include "support/fuzz_support.h"
@@ -28,9 +29,11 @@ constexpr std::uint32_t k_secondary_area = 0x80140000;
 constexpr int k_frames_per_pad = 5;
 constexpr std::uint32_t k_pads[8] = {0, CARD_PAD_CONFIRM, CARD_PAD_CANCEL, CARD_PAD_UP, CARD_PAD_DOWN, CARD_PAD_LEFT,
                                      CARD_PAD_RIGHT, CARD_PAD_SELECT};
+// In ascending order of resource, as the disc layer looks them up.
 const SovNativeCdResourcePath k_table[] = {
     {CD_RES_CARDA_BIN, "BIN/CARDA.BIN", 0},     {CD_RES_CLOAD_BIN, "BIN/CLOAD.BIN", 0},
     {CD_RES_NIKI_BIN, "BIN/NIKI.BIN", 0},       {CD_RES_ADDHERO_BIN, "BIN/ADDHERO.BIN", 0},
+    {CD_RES_POCKETSTATION_PET_TRANSFER, "ANA/ETC_ETC/ETC1506.DAT", 0},
     {CD_RES_CLOAD_ICON_SET, "ANA/ETC_ETC/ETC1508.DAT", 0},
 };
 
@@ -44,6 +47,16 @@ void put_field_names(void) {
     put_image_global("field", "g_sov_save_dummy_filename", text(k_test_save_dummy, 20));
     put_image_global("field", "g_sov_pocketstation_dummy_filename", text(k_test_pocket_dummy, 20));
     put_image_global("field", "g_card_full_entry_name", {'F', 'U', 'L', 0});
+    // Interface words "U0" to "U49" (the field's table is 408 bytes).
+    std::vector<std::uint8_t> words(2 * 50);
+    for (int n = 0; n < 50; ++n) {
+        const auto offset = static_cast<std::uint16_t>(words.size());
+        std::memcpy(words.data() + 2 * n, &offset, 2);
+        const std::string word = "U" + std::to_string(n);
+        words.insert(words.end(), word.begin(), word.end());
+        words.push_back(0);
+    }
+    put_image_global("field", "g_field_ui_text_table", words);
 }
 
 // A save of this game in slot 0 (game 0x2222, save 5, one pending item), the other slot empty.
@@ -102,6 +115,14 @@ int body(void) {
 
 int run(const Screen& screen, const std::uint8_t* data, std::size_t size) {
     static fuzz::MemoryDisc disc(k_table);
+    static const bool files = [] {
+        disc.put(disc.path_of(CD_RES_CLOAD_ICON_SET), demo_disc::demo_cload_pictures());
+        // The PocketStation's pet program, which the save screen's pet modes write: zeros.
+        disc.put(disc.path_of(CD_RES_POCKETSTATION_PET_TRANSFER),
+                 std::vector<std::uint8_t>(CARD_PET_RESOURCE_BYTES, 0));
+        return true;
+    }();
+    (void)files;
     static Cards cards;
     static const std::vector<std::uint8_t> seed = screen.seed();
     static std::unique_ptr<FieldRenderHalf> render = make_render();
@@ -115,7 +136,6 @@ int run(const Screen& screen, const std::uint8_t* data, std::size_t size) {
     // missing tail decodes as zeros.
     if ((s_run.mode & 0x80) != 0) image.resize(image.size() * ((s_run.mode >> 4 & 7) + 1) / 9);
     disc.put(disc.path_of(screen.resource), cd_test::store(image));
-    disc.put(disc.path_of(CD_RES_CLOAD_ICON_SET), demo_disc::demo_cload_pictures());
     cdrom_reset();
     cards.reset();
     card_fakes::install();

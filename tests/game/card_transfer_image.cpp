@@ -3,6 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "card_screen_fixtures.h"
 #include "core/unit.h"
 #include "support/unit_image.h"
 
@@ -23,5 +24,7 @@ std::vector<std::uint8_t> card_transfer_image(const char* unit, std::uint32_t id
         std::uint32_t at = 0;
         for (std::uint8_t step : list.steps) im.put8(list.name, at++, step);
     }
+    const std::vector<std::uint8_t> texts = make_text_table('C');
+    std::memcpy(im.at("g_card_menu_text_table"), texts.data(), texts.size());
     return im.bytes;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The item-exchange (NIKI, id 19) and partner-hero (ADDHERO, id 20) images as the unit-screen tests
-// build them: the id word and the card step lists the transfer fixtures give the screens, the rest
-// zeros. The demo disc has neither screen.
+// build them: the id word, and the card step lists and card texts ("C<n>") the transfer fixtures
+// give the screens, the rest zeros. The demo disc has neither screen.
 #include <cstdint>
 #include <vector>
 

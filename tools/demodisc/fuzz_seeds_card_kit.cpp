@@ -65,6 +65,8 @@ bool write_card_kit_seeds(const char* unit_name, std::uint8_t modes, std::initia
         {"decimal-digits-full", "g_glyph_decimal_digits", 0, 0, 0xFF, 24},
         {"hex-digits-full", "g_glyph_hex_digits", 0, 0, 0xFF, 36},
         {"save-path-unended", "g_card_selected_save_path", 0, 0, 0x41, 64},
+        {"location-offsets-big", "g_card_menu_location_names", 0, 0xFFF0FFFFu, 0, 0},
+        {"location-names-unended", "g_card_menu_location_names", 0, 0, 0x41, 255},
     };
     // A file cut short after the step pointer: whole, and with the pointer pointing nowhere (the
     // decode refuses it and the field stops).
