@@ -113,6 +113,10 @@ int sov_unit_load_checked(const SovUnit* unit, const std::uint8_t* image, std::u
 
 void sov_unit_load(const SovUnit* unit, const std::uint8_t* image, std::uint8_t* window) {
     if (sov_unit_load_checked(unit, image, window) == 0) return;
+    sov_unit_stop_refused(unit);
+}
+
+void sov_unit_stop_refused(const SovUnit* unit) {
     // A damaged or edited disc file is not a fault of the program: stop the game instead of crashing.
     std::fprintf(stderr, "[sov-native] The %s program image can't be decoded; its file may be damaged or modified.\n",
                  unit->name);

@@ -93,9 +93,14 @@ void sov_native_unit_streamed(std::int32_t resource, void* destination, std::siz
             } else {
                 // A short file (a mod's, or a damaged one) must not be decoded past its end: the
                 // missing tail reads as zeros, like the program's zero-initialised data.
-                std::vector<std::uint8_t> whole(unit->image_size, 0);
-                std::memcpy(whole.data(), image, size);
-                sov_unit_load(unit, whole.data(), image);
+                int status = 0;
+                {
+                    std::vector<std::uint8_t> whole(unit->image_size, 0);
+                    std::memcpy(whole.data(), image, size);
+                    status = sov_unit_load_checked(unit, whole.data(), image);
+                }
+                // The stop leaves through the running guard without unwinding: the copy goes first.
+                if (status != 0) sov_unit_stop_refused(unit);
                 sov_unit_limit_window(unit, size);
             }
         }

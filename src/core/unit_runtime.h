@@ -37,5 +37,7 @@ struct SovUnitImageFault {};
 std::uint8_t* sov_unit_scratch(std::size_t size, const char* where, std::uint32_t address);
 /// Loads a unit; -1 when its image can't be decoded (lines printed, its slot emptied).
 int sov_unit_load_checked(const SovUnit* unit, const std::uint8_t* image, std::uint8_t* window);
+/// Prints that `unit`'s image can't be decoded and stops the game (after a refused checked load).
+[[noreturn]] void sov_unit_stop_refused(const SovUnit* unit);
 /// A loaded unit's window holds only the first `bytes` of its image (a short file was streamed).
 void sov_unit_limit_window(const SovUnit* unit, std::size_t bytes);

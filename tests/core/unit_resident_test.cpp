@@ -1,5 +1,6 @@
 // The resident executable: PS-X EXE checks, decoding of the resident unit and its zeroed data.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -7,11 +8,25 @@
 #include <string>
 
 #include "core/game_diagnostic.h"
+#include "core/game_guard.h"
+#include "core/game_lifecycle.h"
 #include "core/unit.h"
 #include "field/field_routines.h"
 #include "main/game_state.h"
 #include "main/main_globals.h"
 #include "support/unit_image.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOV_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define SOV_TEST_ASAN 1
+#endif
+#ifdef SOV_TEST_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
 
 extern std::uint8_t g_resident_song_buffer[16384];
 extern std::int16_t* g_zemo_lfo_waveforms[16];
@@ -25,6 +40,32 @@ extern std::uint8_t g_zemo_seq_channels[32][320];
 namespace {
 
 namespace fs = std::filesystem;
+
+// Bytes the heap holds for the program at this moment (big blocks included).
+std::size_t heap_bytes_in_use() {
+#ifdef SOV_TEST_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+
+// A short image streamed inside a guarded run whose guard leaves it, as the field's does.
+struct ShortStream {
+    SovGuardedRun run;
+    std::int32_t resource = 0;
+    std::uint8_t* bytes = nullptr;
+    std::size_t size = 0;
+    std::size_t held_before = 0;
+    std::size_t held_at_stop = 0;
+};
+ShortStream* s_stream = nullptr;
+
+void leaving_guard(int status) {
+    s_stream->held_at_stop = heap_bytes_in_use();
+    sov_guarded_run_leave(&s_stream->run, status != 0 ? status : 1);
+}
 
 class ResidentTest : public ::testing::Test {
 protected:
@@ -179,6 +220,39 @@ TEST_F(ResidentTest, ShortOverlayDecodesItsMissingTailAsZeros) {
     EXPECT_EQ(sov_unit_is_loaded("golem"), 1);
     EXPECT_EQ(static_cast<const std::uint8_t*>(first.host)[0], 0x77);
     for (std::size_t i = 0; i < last.host_size; ++i) ASSERT_EQ(static_cast<const std::uint8_t*>(last.host)[i], 0) << i;
+}
+
+TEST_F(ResidentTest, RefusedShortOverlayLetsGoOfItsCopyBeforeTheStop) {
+    // A continue-screen image cut after its card step pointer, which points nowhere: the decode
+    // refuses it and the game stops through the guard, which leaves without unwinding.
+    const SovUnit* cload = sov_unit_find("cload");
+    ASSERT_NE(cload, nullptr);
+    TestUnitImage im(*cload);
+    im.put32("g_card_step", 0, 0x90000000u);
+    ShortStream stream;
+    stream.resource = 16;
+    stream.bytes = im.bytes.data();
+    stream.size = test_unit_row(*cload, "g_card_step").address + 4 - cload->vram;
+    ASSERT_LT(stream.size, cload->image_size / 2);
+    s_stream = &stream;
+    sov_native_game_set_guard(leaving_guard);
+    ::testing::internal::CaptureStderr();
+    const int reason = sov_guarded_run(
+        &stream.run,
+        [](void*) {
+            s_stream->held_before = heap_bytes_in_use();
+            sov_native_unit_streamed(s_stream->resource, s_stream->bytes, s_stream->size);
+        },
+        nullptr);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    sov_native_game_set_guard(nullptr);
+    s_stream = nullptr;
+    EXPECT_EQ(reason, SOV_NATIVE_GAME_ERROR);
+    EXPECT_NE(err.find("unit decode: g_card_step: no loaded unit has 0x90000000\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("[sov-native] The cload program image can't be decoded"), std::string::npos) << err;
+    EXPECT_EQ(sov_unit_is_loaded("cload"), 0);
+    // The zero-filled whole image the short file was decoded from is gone when the game stops.
+    EXPECT_LT(stream.held_at_stop, stream.held_before + cload->image_size / 2);
 }
 
 }  // namespace

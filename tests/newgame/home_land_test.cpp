@@ -164,4 +164,29 @@ TEST_F(HomeLand, ThePreviewStopsAtTheEdgeTable) {
     }
 }
 
+TEST_F(HomeLand, AnOversizedSpriteRecordIsCutToTheFramesShareOfPrimitives) {
+    // The land map's record claims 65,535 x 65,535 pixels: thousands of pieces, more than a frame
+    // holds. Its pieces stop at three quarters of the frame's primitive area; the screen goes on.
+    WselSprite& land = wsel_sprites()[WSEL_SPRITE_LAND_MAP];
+    land.width = 0xFFFF;
+    land.height = 0xFFFF;
+    int choosing = 0;
+    world().pad = [&](int update) -> std::uint16_t {
+        if (g_wsel_state == WSEL_CHOOSING) ++choosing;
+        return g_wsel_state == WSEL_WORLD_VIEW ? tap(update, CONFIRM) : g_wsel_state == WSEL_ZOOMED_IN ? CONFIRM : 0;
+    };
+    field().quit = [&] { return choosing >= 4; };
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run(), WSEL_RESULT_QUIT);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err,
+              "[sov-native] WSEL: sprite record 0 of g_wsel_sprites is larger than a frame holds; its picture is "
+              "cut.\n");
+    for (const WselRenderBuffer& buffer : s_buffers) {
+        const auto* start = reinterpret_cast<const std::uint8_t*>(buffer.frame.primitives);
+        ASSERT_GE(buffer.frame.primitive_cursor, start);
+        EXPECT_LE(static_cast<std::size_t>(buffer.frame.primitive_cursor - start), sizeof buffer.frame.primitives);
+    }
+}
+
 }  // namespace

@@ -40,13 +40,18 @@ std::uint8_t* sprite_pass(std::uint8_t* prim, OT_TYPE* ot, int index, const Wsel
     std::uint8_t* first = nullptr;
     int count = 0;
     const bool four_bit = s.tpage_mode == 0;
+    const int stride =
+        static_cast<int>(((sizeof(SPRT) + 7) & ~std::size_t{7}) + ((sizeof(DR_TPAGE) + 7) & ~std::size_t{7}));
     int page_y = s.tpage_y;
     int v = s.v;
-    for (int top = 0; top < s.height; page_y += 256, v = 0) {
+    bool room = true;
+    for (int top = 0; room && top < s.height; page_y += 256, v = 0) {
         const int h = std::min(s.height - top, k_piece_height - v);
         int page_x = s.tpage_x;
         int u = s.u;
         for (int left = 0; left < s.width;) {
+            room = wsel_frame_sprite_room(prim, static_cast<std::size_t>(stride), index);
+            if (!room) break;
             const int w = std::min(s.width - left, k_piece_width);
             SPRT* piece = screen_take<SPRT>(prim);
             if (first == nullptr) first = reinterpret_cast<std::uint8_t*>(piece);
@@ -69,8 +74,6 @@ std::uint8_t* sprite_pass(std::uint8_t* prim, OT_TYPE* ot, int index, const Wsel
         }
         top += h;
     }
-    const int stride =
-        static_cast<int>(((sizeof(SPRT) + 7) & ~std::size_t{7}) + ((sizeof(DR_TPAGE) + 7) & ~std::size_t{7}));
     if (first != nullptr) sov_draw_wsel_picture(screen_code(first), stride, count, index, shadow, x, y);
     return prim;
 }

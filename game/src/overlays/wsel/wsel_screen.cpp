@@ -1,4 +1,5 @@
 // The home-land selection's set-up and frame loop.
+#include <cstdio>
 #include <cstring>
 
 #include "cd/cd_queue.h"
@@ -27,6 +28,7 @@ constexpr std::size_t k_field_camera = 0x7b5200;
 constexpr int k_ot_entries = screen_ordering_table_entries;
 
 const ScreenFrame* s_building = nullptr;
+bool s_cut_noted = false;
 
 std::uint8_t* const k_pictures[8] = {g_wsel_land_map_tim,    g_wsel_world_map_tim,      g_wsel_cursor_tim,
                                      g_wsel_world_overlay_tim, g_wsel_hero_tim_default, g_wsel_hero_tim_alternate,
@@ -63,6 +65,23 @@ const MenuRepeatWords& wsel_menu_input(void) {
 
 const DRAWENV& wsel_frame_draw_env(void) { return s_building->draw_env; }
 
+bool wsel_frame_sprite_room(const std::uint8_t* cursor, std::size_t bytes, int index) {
+    // The pictures' pieces take at most three quarters of the frame's primitive area: the rest is
+    // the hero's, the quads', the mask's and the margins'.
+    if (s_building == nullptr) return true;
+    const auto* start = reinterpret_cast<const std::uint8_t*>(s_building->primitives);
+    const std::size_t limit = sizeof s_building->primitives / 4 * 3;
+    if (cursor >= start && static_cast<std::size_t>(cursor - start) + bytes <= limit) return true;
+    if (!s_cut_noted) {
+        std::fprintf(stderr,
+                     "[sov-native] WSEL: sprite record %d of g_wsel_sprites is larger than a frame holds; its "
+                     "picture is cut.\n",
+                     index);
+        s_cut_noted = true;
+    }
+    return false;
+}
+
 int wsel_cursor_cell(void) {
     const int column = (g_wsel_cursor[0] - g_wsel_map_scroll[0] - 16) / 16;
     const int row = (g_wsel_cursor[1] - g_wsel_map_scroll[1] - 16) / 16;
@@ -96,6 +115,7 @@ int wsel_main(RenderContext* render) {
     init_pad_repeat(wsel_menu_input());
     upload_pictures();
     g_wsel_exit_state = 0;
+    s_cut_noted = false;
     std::memset(sov_native_ram + k_field_camera, 0, 4 * sizeof(std::uint32_t));
     sov_native_wsel_ClearOTagR(frames[0]->ordering_table, k_ot_entries);
     sov_native_wsel_ClearOTagR(frames[1]->ordering_table, k_ot_entries);

@@ -98,6 +98,10 @@ int wsel_cursor_cell(void);
 
 /// The drawing environment of the frame being built.
 const DRAWENV& wsel_frame_draw_env(void);
+/// Whether `bytes` more of sprite record `index`'s pieces from `cursor` stay within the share of
+/// the frame being built that its pictures may take (one line names the record the first time
+/// one doesn't in a run of the screen).
+bool wsel_frame_sprite_room(const std::uint8_t* cursor, std::size_t bytes, int index);
 /// Draws sprite `index` as a grid of sprites at most 128 by 256 linked at `ot`; the next free primitive.
 std::uint8_t* wsel_draw_sprite(std::uint8_t* prim, OT_TYPE* ot, int index);
 /// Draws the hero of type `alternate` with its shadow; the next free primitive.
