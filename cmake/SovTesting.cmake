@@ -121,12 +121,21 @@ function(sov_tsan_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS tsan)
 endfunction()
 
-# sov_program_fuzzer(IMAGE SOURCES ... [DEPS ...]) — the fuzz targets of one program image in both
-# editions: IMAGE_program_fuzzer (NTSC-U) and IMAGE_program_jp_fuzzer (NTSC-J), built from the same
-# sources with their edition's game and demo disc writers; "@" in a dependency's name stands for the
-# edition (sov_demo_town_@). Their sources reach the writers' headers as "demodisc/...".
+# sov_program_fuzzer(IMAGE SOURCES ... [DEPS ...] [OVERRIDES] [INCLUDES ...] [DEFINES ...] [ENV ...]) —
+# the fuzz targets of one program image in both editions: IMAGE_program_fuzzer (NTSC-U) and
+# IMAGE_program_jp_fuzzer (NTSC-J), built from the same sources with their edition's game and demo
+# disc writers; "@" in a dependency's name stands for the edition (sov_demo_town_@). Their sources
+# reach the writers' headers as "demodisc/..."; INCLUDES and DEFINES are added to both targets and
+# their regression runners.
 function(sov_program_fuzzer image)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "OVERRIDES" "" "SOURCES;DEPS;INCLUDES;DEFINES;ENV" ${ARGN})
+  set(options)
+  if(A_OVERRIDES)
+    list(APPEND options OVERRIDES)
+  endif()
+  if(A_ENV)
+    list(APPEND options ENV ${A_ENV})
+  endif()
   foreach(edition us jp)
     if(edition STREQUAL "us")
       set(name ${image}_program_fuzzer)
@@ -134,10 +143,13 @@ function(sov_program_fuzzer image)
       set(name ${image}_program_jp_fuzzer)
     endif()
     string(REPLACE "@" ${edition} deps "${A_DEPS}")
-    sov_fuzzer(${name} SOURCES ${A_SOURCES} DEPS ${deps} GAME ${edition} OVERRIDES)
+    sov_fuzzer(${name} SOURCES ${A_SOURCES} DEPS ${deps} GAME ${edition} ${options})
     foreach(target ${name} ${name}_inputs)
       if(TARGET ${target})
-        target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tools)
+        target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tools ${A_INCLUDES})
+        if(A_DEFINES)
+          target_compile_definitions(${target} PRIVATE ${A_DEFINES})
+        endif()
       endif()
     endforeach()
   endforeach()

@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "core/edition.h"
+#include "support/fuzz_images.h"
+#include "support/unit_image.h"
 
 namespace fuzz_seeds {
 namespace {
@@ -39,6 +41,13 @@ bool write(const std::string& name, const Bytes& edits) {
     std::ofstream out(s_folder / name, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(edits.data()), static_cast<std::streamsize>(edits.size()));
     return static_cast<bool>(out);
+}
+
+bool write_words(const std::string& name, const SovUnit& unit, std::uint8_t mode, std::initializer_list<Word> words) {
+    Bytes edits{mode};
+    for (const Word& w : words)
+        fuzz::add_edit32(edits, test_unit_row(unit, w.global).address - unit.vram + w.offset, w.value);
+    return write(name, edits);
 }
 
 bool write_image_seeds(const std::string& folder) {

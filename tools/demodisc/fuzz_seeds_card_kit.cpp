@@ -38,7 +38,20 @@ void add(const SovUnit& unit, Bytes& edits, const CardEdit& e) {
 
 }  // namespace
 
-bool write_card_kit_seeds(const char* unit_name, std::uint8_t modes, std::initializer_list<CardEdit> own) {
+std::vector<CardEdit> card_write_back_edits(std::initializer_list<CardEdit> own) {
+    std::vector<CardEdit> edits = {
+        {"read-steps-big", "g_card_steps_read_save", 0, 0, 0xFF, 8},
+        {"texts-offset-big", "g_card_menu_text_table", 0, 0xFFFFFFF0u, 0, 0},
+        {"texts-offset-odd", "g_card_menu_text_table", 8, 0x04CB04CBu, 0, 0},
+        {"texts-unended", "g_card_menu_text_table", 0, 0, 0x41, 255},
+        {"copy-steps-unended", "g_card_steps_read_saved_copy", 0, 0, 0x1B, 9},
+        {"write-steps-big", "g_card_steps_write_save", 0, 0, 0xC0, 7},
+    };
+    edits.insert(edits.end(), own.begin(), own.end());
+    return edits;
+}
+
+bool write_card_kit_seeds(const char* unit_name, std::uint8_t modes, const std::vector<CardEdit>& own) {
     const SovUnit* unit = sov_unit_find(unit_name);
     if (unit == nullptr) return false;
     bool ok = true;

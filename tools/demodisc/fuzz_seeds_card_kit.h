@@ -5,6 +5,7 @@
 // edits of its own tables.
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 namespace fuzz_seeds {
 
@@ -28,6 +29,8 @@ enum CardTarget : std::uint32_t {
 };
 
 /// Writes the kit's seeds and `own` for unit `unit`, whose screen has `modes` modes.
-bool write_card_kit_seeds(const char* unit, std::uint8_t modes, std::initializer_list<CardEdit> own);
+bool write_card_kit_seeds(const char* unit, std::uint8_t modes, const std::vector<CardEdit>& own);
+/// The edits of the save steps that the write-back screens (NIKI, ADDHERO) run, then `own`.
+std::vector<CardEdit> card_write_back_edits(std::initializer_list<CardEdit> own);
 
 }  // namespace fuzz_seeds

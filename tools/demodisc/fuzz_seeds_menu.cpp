@@ -14,24 +14,13 @@ namespace {
 
 using fuzz_seeds::Bytes;
 
-std::uint32_t at(const char* global, std::uint32_t offset = 0) {
-    return test_unit_row(sov_unit_menu, global).address - sov_unit_menu.vram + offset;
-}
 std::uint32_t address(const char* global, std::uint32_t offset = 0) {
     return test_unit_row(sov_unit_menu, global).address + offset;
 }
 
-struct Word {
-    const char* global;
-    std::uint32_t offset;
-    std::uint32_t value;
-};
-
 // One seed: the mode byte, then one word written at each (global, offset) given.
-bool seed(const std::string& name, std::uint8_t mode, std::initializer_list<Word> words) {
-    Bytes edits{mode};
-    for (const Word& w : words) fuzz::add_edit32(edits, at(w.global, w.offset), w.value);
-    return fuzz_seeds::write(name, edits);
+bool seed(const std::string& name, std::uint8_t mode, std::initializer_list<fuzz_seeds::Word> words) {
+    return fuzz_seeds::write_words(name, sov_unit_menu, mode, words);
 }
 
 bool write_menu_seeds(void) {

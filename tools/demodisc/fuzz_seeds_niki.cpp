@@ -7,18 +7,12 @@ namespace {
 bool write_niki_seeds(void) {
     return fuzz_seeds::write_card_kit_seeds(
         "niki", 2,
-        {
-            {"read-steps-big", "g_card_steps_read_save", 0, 0, 0xFF, 8},
-            {"texts-offset-big", "g_card_menu_text_table", 0, 0xFFFFFFF0u, 0, 0},
-            {"texts-offset-odd", "g_card_menu_text_table", 8, 0x04CB04CBu, 0, 0},
-            {"texts-unended", "g_card_menu_text_table", 0, 0, 0x41, 255},
-            {"copy-steps-unended", "g_card_steps_read_saved_copy", 0, 0, 0x1B, 9},
-            {"write-steps-big", "g_card_steps_write_save", 0, 0, 0xC0, 7},
+        fuzz_seeds::card_write_back_edits({
             {"items-at-image-end", "g_niki_items", 0, fuzz_seeds::CARD_TARGET_IMAGE_END, 0, 0},
             {"items-odd", "g_niki_items", 0, fuzz_seeds::CARD_TARGET_ODD, 0, 0},
             {"work-in-raster", "g_niki_work_buffer", 0, fuzz_seeds::CARD_TARGET_RASTER, 0, 0},
             {"work-in-scratchpad", "g_niki_work_buffer", 0, fuzz_seeds::CARD_TARGET_SCRATCHPAD, 0, 0},
-        });
+        }));
 }
 
 const fuzz_seeds::Register s_niki("niki_program", &write_niki_seeds);

@@ -14,25 +14,13 @@ namespace {
 
 using fuzz_seeds::Bytes;
 
-// The image offset of a global's byte.
-std::uint32_t at(const char* global, std::uint32_t offset = 0) {
-    return test_unit_row(sov_unit_wmap, global).address - sov_unit_wmap.vram + offset;
-}
 std::uint32_t address(const char* global, std::uint32_t offset = 0) {
     return test_unit_row(sov_unit_wmap, global).address + offset;
 }
 
-// One seed: the pad script `script`, then one word written at each (global, entry) given.
-struct Word {
-    const char* global;
-    std::uint32_t offset;
-    std::uint32_t value;
-};
-
-bool seed(const std::string& name, std::uint8_t script, std::initializer_list<Word> words) {
-    Bytes edits{script};
-    for (const Word& w : words) fuzz::add_edit32(edits, at(w.global, w.offset), w.value);
-    return fuzz_seeds::write(name, edits);
+// One seed: the pad script byte, then one word written at each (global, offset) given.
+bool seed(const std::string& name, std::uint8_t mode, std::initializer_list<fuzz_seeds::Word> words) {
+    return fuzz_seeds::write_words(name, sov_unit_wmap, mode, words);
 }
 
 bool write_wmap_seeds(void) {
