@@ -93,6 +93,12 @@ TEST_F(ZemoSongControlTest, SongPastItsDeclaredDataPlaysWhatLiesInside) {
     sov_native_zemo_declare_data(data.data(), 0, 0);
 }
 
+// A start with no song data (a command slot re-pointed at the start) plays no channel.
+TEST_F(ZemoSongControlTest, StartWithNoSongDataPlaysNoChannel) {
+    zemo_seq_start_song(nullptr, 0);
+    EXPECT_EQ(primary().masks.active_mask, 0u);
+}
+
 TEST_F(ZemoSongControlTest, PlayWithTicksFastForwardsOneMeasureLessThanAsked) {
     const std::pair<std::int32_t, std::int32_t> cases[] = {{0, 0}, {1, 0}, {3, 2}, {-4, 0}};
     for (const auto& [measures, skipped] : cases) {

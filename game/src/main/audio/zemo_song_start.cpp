@@ -51,7 +51,8 @@ T* moved(T* pointer, std::intptr_t delta) {
 }
 
 bool descriptor_inside(const std::uint8_t* data, std::uint32_t extent) {
-    if (!zemo_extent_holds(extent, data, ZEMO_SONG_DESCRIPTOR_HEAD)) return false;
+    // No data at all (a command slot the image re-pointed at the song start, say) is no song.
+    if (data == nullptr || !zemo_extent_holds(extent, data, ZEMO_SONG_DESCRIPTOR_HEAD)) return false;
     const auto mask = static_cast<std::uint32_t>(reinterpret_cast<const ZemoSongDescriptor*>(data)->channel_mask);
     return zemo_extent_holds(extent, data, ZEMO_SONG_DESCRIPTOR_HEAD + 2 * std::popcount(mask));
 }
