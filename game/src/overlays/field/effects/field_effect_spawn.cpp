@@ -14,6 +14,7 @@
 #include "overlays/field/actors/field_sprite_animation.h"
 #include "overlays/field/actors/field_state_bits.h"
 #include "overlays/field/effects/field_effects.h"
+#include "overlays/field/field_console_math.h"
 #include "overlays/field/field_scene.h"
 #include "overlays/field/field_session.h"
 #include "overlays/field/render/field_draw_state.h"
@@ -528,9 +529,13 @@ std::int32_t field_spawn_actor_effect(FieldActorSlot* slot, std::int32_t part_in
     case 3: {
         VECTOR target = VECTOR{r.x, r.y, r.z, 0};
         field_resolve_effect_position(&r, &p, &target);
-        const std::int32_t dx = (target.vx - r.x) >> 8, dy = (target.vy - r.y) >> 8, dz = (target.vz - r.z) >> 8;
-        const auto squares = static_cast<std::uint32_t>(dx * dx) + static_cast<std::uint32_t>(dy * dy) +
-                             static_cast<std::uint32_t>(dz * dz);
+        // In the console's wrapping arithmetic: a far-off target does not fit a signed square.
+        const std::int32_t dx = field_console_subtract(target.vx, r.x) >> 8;
+        const std::int32_t dy = field_console_subtract(target.vy, r.y) >> 8;
+        const std::int32_t dz = field_console_subtract(target.vz, r.z) >> 8;
+        const auto squares = static_cast<std::uint32_t>(field_console_multiply(dx, dx)) +
+                             static_cast<std::uint32_t>(field_console_multiply(dy, dy)) +
+                             static_cast<std::uint32_t>(field_console_multiply(dz, dz));
         std::int32_t v = SquareRoot0(static_cast<std::int32_t>(squares)) * 256;
         const auto divisor = static_cast<std::int16_t>(p.orientation_flags >> 16);
         if (divisor != 0) v /= divisor;

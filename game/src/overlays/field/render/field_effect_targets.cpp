@@ -247,12 +247,18 @@ std::uint32_t field_resolve_effect_extent(FieldActorSlot* slot, FieldObjectPart*
     if (p.effect_flags & (1u << 24)) {
         const VECTOR o = actor_at(owner);
         const VECTOR t = actor_at(target);
-        const std::int32_t distance = root3((t.vx - o.vx) >> 8, (t.vy - o.vy) >> 8, (t.vz - o.vz) >> 8);
-        e = (distance * e) / 100;
+        const std::int32_t distance =
+            root3(field_console_subtract(t.vx, o.vx) >> 8, field_console_subtract(t.vy, o.vy) >> 8,
+                  field_console_subtract(t.vz, o.vz) >> 8);
+        e = field_console_multiply(distance, e) / 100;
     }
-    if (p.placement_flags & (1u << 15)) e = (sov_native_rand() * e) >> 15;
+    // Scaled in the console's wrapping multiply, as the distance above: an extent from the image
+    // may be any word.
+    if (p.placement_flags & (1u << 15)) e = field_console_multiply(sov_native_rand(), e) >> 15;
     if (p.palette_extent & (1u << 24))
-        e = e * static_cast<std::int32_t>(sov_native_field_object_state_view(owner)->movement & 0x3FF) / 100;
+        e = field_console_multiply(
+                e, static_cast<std::int32_t>(sov_native_field_object_state_view(owner)->movement & 0x3FF)) /
+            100;
     const std::int32_t kind = field_effect_placement_kind(p);
     if (kind < 20) {
         const std::int32_t object = kind < 10 ? owner : target;
