@@ -211,6 +211,22 @@ TEST_F(MenuContentDraw, APageKeepsToItsPlaceAndAnOddPageHoldsNoItems) {
     g_menu_content_table[0] = nullptr;
 }
 
+TEST_F(MenuContentDraw, TheDefaultPageDrawsNoMoreItemsThanItsTableHolds) {
+    for (MenuContentItem& item : g_menu_default_content_items) item = content_item(30, 20, 4, 7);
+    g_menu_default_content_count_minus_one = 1000;
+    g_menu_scene_type = -1;
+    world().events.clear();
+    testing::internal::CaptureStderr();
+    menu_draw_scene_content(packets(), &ot_[1]);
+    const std::string lines = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count_if(world().events.begin(), world().events.end(),
+                            [](const std::string& e) { return e.rfind("number", 0) == 0; }),
+              256);
+    EXPECT_NE(lines.find("default page count runs past its table"), std::string::npos) << lines;
+    g_menu_default_content_count_minus_one = -1;
+    for (MenuContentItem& item : g_menu_default_content_items) item = MenuContentItem{};
+}
+
 TEST_F(MenuContentDraw, TextRunsAlignOnTheirGlyphWidths) {
     struct Case {
         const char* text;

@@ -1,5 +1,7 @@
 // The content page of the node in focus: its texts, icons, values, clock and purse, the page title
 // and the list counter, and the node tabs of the HD column layout.
+#include <cstdio>
+
 #include "common/script_shared_globals.h"
 #include "core/frame_wait.h"
 #include "gpu/draw_hooks.h"
@@ -234,8 +236,15 @@ std::uint8_t* menu_draw_scene_content(std::uint8_t* packet_cursor, OT_TYPE* ot_e
     const MenuContentItem* items;
     int count = 0;
     if (g_menu_scene_type == -1) {
+        // The image gives the count: no more items than the default page's table holds.
+        constexpr std::int32_t k_default_items = sizeof g_menu_default_content_items / sizeof(MenuContentItem);
+        const std::int32_t last = g_menu_default_content_count_minus_one;
         items = g_menu_default_content_items;
-        count = g_menu_default_content_count_minus_one + 1;
+        count = last < k_default_items ? last + 1 : k_default_items;
+        static bool noted = false;
+        if (last >= k_default_items && !noted)
+            std::fprintf(stderr, "[sov-native] The MENU image's default page count runs past its table.\n");
+        noted = noted || last >= k_default_items;
     } else {
         const std::uint8_t index = menu_node_content_index(g_menu_scene_type);
         if (index < menu_node_count && reinterpret_cast<std::uintptr_t>(g_menu_content_table[index]) == 1) {

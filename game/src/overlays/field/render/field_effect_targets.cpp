@@ -199,12 +199,16 @@ void field_resolve_effect_position(FieldMotionRecord* record, FieldObjectPart* p
         const VECTOR o = actor_at(owner);
         const VECTOR t = actor_at(target);
         const std::int32_t source = field_effect_position_source(r);
-        if (source == 12) *out = at(o.vx - (t.vx - o.vx), o.vy, o.vz);
-        if (source == 13) *out = at(t.vx + (t.vx - o.vx), o.vy, o.vz);
-        if (source == 14) *out = at(2 * t.vx - o.vx, t.vy, 2 * t.vz - o.vz);
+        // Mirrored in the console's wrapping arithmetic: positions from the image may be any word.
+        const auto mirror = [](std::int32_t about, std::int32_t p) {
+            return field_console_subtract(field_console_multiply(2, about), p);
+        };
+        if (source == 12) *out = at(mirror(o.vx, t.vx), o.vy, o.vz);
+        if (source == 13) *out = at(mirror(t.vx, o.vx), o.vy, o.vz);
+        if (source == 14) *out = at(mirror(t.vx, o.vx), t.vy, mirror(t.vz, o.vz));
         if (source == 15) {
             const VECTOR l = record_at(r.position_data);
-            *out = at(2 * t.vx - l.vx, t.vy, 2 * t.vz - l.vz);
+            *out = at(mirror(t.vx, l.vx), t.vy, mirror(t.vz, l.vz));
         }
         break;
     }
