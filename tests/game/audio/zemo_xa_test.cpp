@@ -98,6 +98,11 @@ TEST_F(ZemoXaTest, MonoBufferOfExactly4096BytesPlaysBothHalvesThenEndsInThePrime
     EXPECT_EQ(g_zemo_driver_lock.load(), 0) << "the refill took and released the driver lock";
 }
 
+TEST_F(ZemoXaTest, NoBufferPlaysNothing) {
+    zemo_xa_start_buffer(nullptr, 128, 0);
+    EXPECT_EQ(g_zemo_xa_tracker.voice_mask, 0);
+}
+
 TEST_F(ZemoXaTest, LongerMonoBufferRefillsTheHalvesInTurn) {
     const auto data = program(10000, 0);
     zemo_play_xa_buffer(data.data(), 0, 0);

@@ -85,7 +85,8 @@ ZemoXaProgramHeader staged_header(void) {
 }  // namespace
 
 void zemo_xa_start_buffer(const ZemoXaProgramHeader* program, std::int32_t pan, std::int32_t use_reverb) {
-    if (zemo_xa_claim_voice_pair(use_reverb) < 0) return;
+    // No buffer at all (a command slot re-pointed at this command, say) plays nothing.
+    if (program == nullptr || zemo_xa_claim_voice_pair(use_reverb) < 0) return;
     ZemoXaTracker& t = g_zemo_xa_tracker;
     zemo_xa_take_header(program);
     t.pan = pan;
