@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::int32_t k_no_target = 255;
 
-std::int32_t units(std::int32_t pixels) { return pixels * 256; }
+std::int32_t units(std::int32_t pixels) { return field_console_multiply(pixels, 256); }
 
 VECTOR at(std::int32_t x, std::int32_t y, std::int32_t z) { return VECTOR{x, y, z, 0}; }
 
@@ -45,16 +45,16 @@ std::int32_t target_of(const FieldActorSlot& slot) { return slot.targets[g_field
 VECTOR body_centre(std::int32_t object) {
     const std::int16_t* b = sov_native_field_object_state_view(object)->bounds;
     VECTOR v = actor_at(object);
-    v.vx += (b[0] + b[2]) * 128;
-    v.vy += (b[1] + b[3]) * 128;
+    v.vx = field_console_add(v.vx, (b[0] + b[2]) * 128);
+    v.vy = field_console_add(v.vy, (b[1] + b[3]) * 128);
     return v;
 }
 
 VECTOR attachment(std::int32_t owner, const FieldObjectPart& p) {
     VECTOR v = actor_at(owner);
     const FieldVec2s point = sov_native_field_object_state_view(owner)->attachment_points[(p.effect_flags >> 21) & 3];
-    v.vx += units(point.x);
-    v.vy += units(point.y);
+    v.vx = field_console_add(v.vx, units(point.x));
+    v.vy = field_console_add(v.vy, units(point.y));
     return v;
 }
 
@@ -66,12 +66,13 @@ VECTOR beside(FieldMotionRecord& r, const FieldObjectPart& p, std::int32_t s, st
     const FieldMotionRecord& qm = *sov_native_field_motion_view(q);
     const bool turns = (p.placement_flags & (1u << 10)) || (field_effect_motion_flags(p) & (1u << 11));
     const auto wx = static_cast<std::int32_t>(r.work_x);
-    VECTOR v = at(sm.x, sm.y + static_cast<std::int32_t>(r.work_y), sm.z + static_cast<std::int32_t>(r.work_z));
+    VECTOR v = at(sm.x, field_console_add(sm.y, static_cast<std::int32_t>(r.work_y)),
+                  field_console_add(sm.z, static_cast<std::int32_t>(r.work_z)));
     if (qm.x < sm.x) {
-        v.vx = sm.x - wx;
+        v.vx = field_console_subtract(sm.x, wx);
         if (turns) r.facing_or_reward_kind &= 0x7F;
     } else {
-        v.vx = sm.x + wx;
+        v.vx = field_console_add(sm.x, wx);
         if (turns) r.facing_or_reward_kind |= 0x80;
     }
     return v;
@@ -95,11 +96,11 @@ std::int32_t add_bounds(std::int32_t e, const FieldObjectPart& p, std::int32_t o
     const std::int16_t* b = sov_native_field_object_state_view(object)->bounds;
     if (p.placement_flags & (1u << 16)) {
         const std::int32_t half = (b[2] - b[0]) >> 1;
-        e += half < 0 ? -half : half;
+        e = field_console_add(e, half < 0 ? -half : half);
     }
     if (p.placement_flags & (1u << 17)) {
         const std::int32_t half = (b[3] - b[1]) >> 1;
-        e += half < 0 ? -half : half;
+        e = field_console_add(e, half < 0 ? -half : half);
     }
     return e;
 }
@@ -121,18 +122,14 @@ VECTOR offset_of(const FieldObjectPart& p, bool mirror_x) {
     return at(mirror_x ? -units(p.offset_x) : units(p.offset_x), units(p.offset_y), units(p.offset_z));
 }
 
+// Positions add and subtract in the console's wrapping arithmetic: the image's may be any word.
 VECTOR plus(VECTOR a, const VECTOR& b) {
-    a.vx += b.vx;
-    a.vy += b.vy;
-    a.vz += b.vz;
-    return a;
+    return at(field_console_add(a.vx, b.vx), field_console_add(a.vy, b.vy), field_console_add(a.vz, b.vz));
 }
 
 VECTOR minus_view(VECTOR v) {
-    v.vx -= g_field_view_offset_x;
-    v.vy -= g_field_view_offset_y;
-    v.vz -= g_field_view_offset_z;
-    return v;
+    return at(field_console_subtract(v.vx, g_field_view_offset_x), field_console_subtract(v.vy, g_field_view_offset_y),
+              field_console_subtract(v.vz, g_field_view_offset_z));
 }
 
 }  // namespace
