@@ -13,6 +13,8 @@ void field_advance_actor_effects(FieldActorSlot* slot);
 void field_collect_attack_sphere_hits(FieldActorSlot* slot, std::int32_t part);
 /// Spawns one effect of part `part`; the new record's index, -1 when none is free.
 std::int32_t field_spawn_actor_effect(FieldActorSlot* slot, std::int32_t part, std::int32_t mode);
+/// True when the effect pool has a free record.
+bool field_effect_pool_has_room(void);
 /// Ends an effect record (counters, follow-ups, frees it).
 void field_retire_effect(FieldMotionRecord* record, FieldObjectPart* part);
 /// Starts or stops a map sequence.

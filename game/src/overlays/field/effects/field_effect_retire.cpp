@@ -58,6 +58,9 @@ void spawn_follow_ups(FieldActorSlot* slot, FieldMotionRecord* e, FieldObjectPar
             field_effect_placement_kind(child_part) == k_spawn_point_placement ? std::max<std::int32_t>(child_part.effect_count, 1) : 1;
         for (std::int32_t n = 0; n < count; ++n) {
             const std::int32_t index = field_spawn_actor_effect(slot, child, 0);
+            // Nothing frees a record while the follow-ups are made: once the pool is full, the
+            // rest of a count the image may set to thousands would only fail one by one.
+            if (index < 0 && !field_effect_pool_has_room()) return;
             if (index < 0) continue;
             FieldMotionRecord& spawned = g_field_effect_records[index];
             // Aimed with the retiring part's fields, so a burst flies at what its parent was after.

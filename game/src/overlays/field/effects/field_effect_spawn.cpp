@@ -308,6 +308,8 @@ void hide_object(std::int32_t object, std::uint8_t slot_index) {
 
 }  // namespace
 
+bool field_effect_pool_has_room(void) { return first_free_record() >= 0; }
+
 std::int32_t field_spawn_actor_effect(FieldActorSlot* slot, std::int32_t part_index, std::int32_t start) {
     // A part the animation lacks (a link in a part's own bytes naming one) spawns nothing.
     if (part_index < 0 || part_index >= slot->part_count) {
