@@ -112,10 +112,11 @@ void take_bounds_scales(FieldObjectPart& p, std::int32_t object) {
     if (p.placement_flags & (1u << 1)) p.scale_y = static_cast<std::uint8_t>(std::abs(b[3] - b[1]) * 2);
 }
 
+// In the console's wrapping arithmetic: an anchor from the image may be any word.
 void add(VECTOR& position, const VECTOR& anchor) {
-    position.vx += anchor.vx;
-    position.vy += anchor.vy;
-    position.vz += anchor.vz;
+    position.vx = field_console_add(position.vx, anchor.vx);
+    position.vy = field_console_add(position.vy, anchor.vy);
+    position.vz = field_console_add(position.vz, anchor.vz);
 }
 
 VECTOR offset_of(const FieldObjectPart& p, bool mirror_x) {
