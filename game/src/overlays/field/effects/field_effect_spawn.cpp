@@ -443,8 +443,9 @@ std::int32_t field_spawn_actor_effect(FieldActorSlot* slot, std::int32_t part_in
 
     const std::uint32_t extent = field_resolve_effect_extent(slot, &p);
     r.flags = (r.flags & ~field_effect_distance) | (extent & field_effect_distance);
-    s.position = VECTOR{(d.vx * static_cast<std::int32_t>(extent)) >> 4, (d.vy * static_cast<std::int32_t>(extent)) >> 4,
-                        (d.vz * static_cast<std::int32_t>(extent)) >> 4, 0};
+    const auto e = static_cast<std::int32_t>(extent);
+    s.position = VECTOR{field_console_multiply(d.vx, e) >> 4, field_console_multiply(d.vy, e) >> 4,
+                        field_console_multiply(d.vz, e) >> 4, 0};
 
     r.animation_active = p.effect_animation_active;
     r.source_object_index = static_cast<std::uint8_t>(s.owner);
