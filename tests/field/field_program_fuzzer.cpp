@@ -76,14 +76,7 @@ int field_entry(void) {
     sov_overlay_load(CD_RES_FIELD_BIN, unit->vram);
     sov_overlay_wait();
     sov_overlay_check(sov_native_fixed_address(unit->vram), k_field_id, "FIELD");
-    g_saved_game.layout = SavedGameLayout{};
-    FieldLayoutRecord layout{};
-    layout.maximum = 255;
-    layout.enabled_events = 0xffff;
-    for (std::uint16_t i = 0; i < 16; ++i) layout.scripts[i] = i;
-    field_install_actor_action(&layout, 0);
-    script_fakes::world().positions[0] = {0x1000, 0, 0x2000};
-    script_fakes::world().positions[3] = {0x3000, 0, 0x800};
+    script_fakes::set_up_script_stage();
     g_field_event_scripts = reinterpret_cast<std::uint16_t*>(s_run.script.data());
     g_field_actor_scripts = reinterpret_cast<std::uint16_t*>(s_run.script.data() + s_run.script.size());
     field_start_interaction(3, 0x8000 | s_run.interaction);

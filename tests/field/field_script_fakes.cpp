@@ -3,11 +3,13 @@
 #include <cstring>
 
 #include "core/game_diagnostic.h"
+#include "main/main_globals.h"
 #include "mods/switches.h"
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/field_session.h"
 #include "overlays/field/records/field_battle_context.h"
 #include "overlays/field/records/field_interface_records.h"
+#include "overlays/field/scene/field_scene_file.h"
 #include "overlays/field/script/field_runtime.h"
 #include "overlays/field/script/field_script.h"
 #include "overlays/field/script/field_script_ops.h"
@@ -41,6 +43,17 @@ void call(const char* name, T... values) {
 }  // namespace
 
 World& world(void) { return s_world; }
+
+void set_up_script_stage(void) {
+    g_saved_game.layout = SavedGameLayout{};
+    FieldLayoutRecord layout{};
+    layout.maximum = 255;
+    layout.enabled_events = 0xffff;
+    for (std::uint16_t i = 0; i < 16; ++i) layout.scripts[i] = i;
+    field_install_actor_action(&layout, 0);
+    s_world.positions[0] = {0x1000, 0, 0x2000};
+    s_world.positions[3] = {0x3000, 0, 0x800};
+}
 SavedGameLayout& game(void) { return s_game; }
 
 void install_handlers(void) {

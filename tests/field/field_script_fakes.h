@@ -42,6 +42,9 @@ std::uint8_t* load_record(const std::vector<std::uint8_t>& bytes);
 std::vector<std::string> entries(const std::string& prefix);
 /// Fills the three handler tables from the slot-to-handler list.
 void install_handlers(void);
+/// Where the fuzz targets' scripts run: a fresh saved game, object 0's action layout with every
+/// event enabled and scripts 0-15, object 0 at (0x1000, 0, 0x2000) and object 3 at (0x3000, 0, 0x800).
+void set_up_script_stage(void);
 
 /// The last diagnostic (status, code, first, second).
 struct Diagnostic {

@@ -23,14 +23,7 @@ constexpr std::size_t k_head = 9;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < k_head) return 0;
     script_fakes::reset(data);
-    g_saved_game.layout = SavedGameLayout{};
-    FieldLayoutRecord layout{};
-    layout.maximum = 255;
-    layout.enabled_events = 0xffff;
-    for (std::uint16_t i = 0; i < 16; ++i) layout.scripts[i] = i;
-    field_install_actor_action(&layout, 0);
-    script_fakes::world().positions[0] = {0x1000, 0, 0x2000};
-    script_fakes::world().positions[3] = {0x3000, 0, 0x800};
+    script_fakes::set_up_script_stage();
     // An exact-size copy: bytes past the section are not the program's to read.
     std::vector<std::uint8_t> section(data + k_head, data + size);
     g_field_event_scripts = reinterpret_cast<std::uint16_t*>(section.data());
