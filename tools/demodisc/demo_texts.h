@@ -10,6 +10,33 @@
 
 namespace demo_disc {
 
+/// The card screens' texts of the roles the play-through meets, as the demo disc writes them.
+namespace demo_card_text {
+inline constexpr const char* k_checking = "Checking the card.";
+inline constexpr const char* k_caution = "Do not remove";
+inline constexpr const char* k_caution_2 = "the memory card.";
+inline constexpr const char* k_save_label = "SOV DEMO";
+inline constexpr const char* k_save_title = "Save";
+inline constexpr const char* k_load_title = "Load";
+inline constexpr const char* k_card_1 = "CARD 1";
+inline constexpr const char* k_card_2 = "CARD 2";
+inline constexpr const char* k_new_save_label = "New save";
+inline constexpr const char* k_new_save_details = "Make a new save";
+inline constexpr const char* k_new_save_details_2 = "on this card.";
+inline constexpr const char* k_new_save_prompt = "Save the game here?";
+inline constexpr const char* k_overwrite_prompt = "Overwrite this save?";
+inline constexpr const char* k_saving = "Saving the game.";
+inline constexpr const char* k_saved = "Saved.";
+inline constexpr const char* k_save_failed = "The save failed.";
+inline constexpr const char* k_failure_2 = "Please try again.";
+inline constexpr const char* k_number = "No.";
+inline constexpr const char* k_newest = "New";
+inline constexpr const char* k_oldest = "Old";
+inline constexpr const char* k_cleared = "Clear";
+inline constexpr const char* k_load_prompt = "Load this save?";
+inline constexpr const char* k_loading = "Loading the save.";
+}  // namespace demo_card_text
+
 /// Writes `texts` as a table of `global`: text n at the offset in 16-bit word n, texts that repeat
 /// sharing one copy. Throws std::length_error when they don't fit the table.
 void put_text_table(TestUnitImage& image, const char* global, const std::vector<std::string>& texts);
