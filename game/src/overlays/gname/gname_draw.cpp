@@ -95,15 +95,22 @@ struct Builder {
         cut[length] = 0;
         cursor() = field_draw_text(cursor(), at(entry), cut, k_text_colour, x, y, align);
     }
+    // The loop shows this buffer while it draws the table under the other buffer's environment, so
+    // that is the frame's own.
+    const DRAWENV& frame_env(void) const {
+        return &ctx == &g_render_buf_base[0] ? g_render_buf_base[1].draw_env : g_render_buf_base[0].draw_env;
+    }
     // A window of the frame: its own environment drawn first, the frame's own drawn last to restore it.
     void window_close(int entry) {
+        DRAWENV frame = frame_env();
         DR_ENV* env = screen_take<DR_ENV>(cursor());
-        SetDrawEnv(env, &ctx.draw_env);
+        SetDrawEnv(env, &frame);
         AddPrim(at(entry), env);
     }
     void window_open(int entry, int x, int y, int w, int h) {
-        DRAWENV inner = ctx.draw_env;
-        inner.clip = RECT{static_cast<short>(ctx.draw_env.clip.x + x), static_cast<short>(ctx.draw_env.clip.y + y),
+        const DRAWENV& frame = frame_env();
+        DRAWENV inner = frame;
+        inner.clip = RECT{static_cast<short>(frame.clip.x + x), static_cast<short>(frame.clip.y + y),
                           static_cast<short>(w), static_cast<short>(h)};
         inner.ofs[0] = inner.clip.x;
         inner.ofs[1] = inner.clip.y;

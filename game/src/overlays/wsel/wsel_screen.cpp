@@ -28,6 +28,7 @@ constexpr std::size_t k_field_camera = 0x7b5200;
 constexpr int k_ot_entries = screen_ordering_table_entries;
 
 const ScreenFrame* s_building = nullptr;
+const ScreenFrame* s_drawn_with = nullptr;
 bool s_cut_noted = false;
 
 std::uint8_t* const k_pictures[8] = {g_wsel_land_map_tim,    g_wsel_world_map_tim,      g_wsel_cursor_tim,
@@ -63,7 +64,7 @@ const MenuRepeatWords& wsel_menu_input(void) {
     return words;
 }
 
-const DRAWENV& wsel_frame_draw_env(void) { return s_building->draw_env; }
+const DRAWENV& wsel_frame_draw_env(void) { return s_drawn_with->draw_env; }
 
 bool wsel_frame_sprite_room(const std::uint8_t* cursor, std::size_t bytes, int index) {
     // The pictures' pieces take at most three quarters of the frame's primitive area: the rest is
@@ -128,6 +129,7 @@ int wsel_main(RenderContext* render) {
         ScreenFrame& frame = *frames[current];
         ScreenFrame& other = *frames[current ^ 1];
         s_building = &frame;
+        s_drawn_with = &other;
         sov_native_wsel_ClearOTagR(frame.ordering_table, k_ot_entries);
         frame.primitive_cursor = reinterpret_cast<std::uint8_t*>(frame.primitives);
         sov_time_wait(1);

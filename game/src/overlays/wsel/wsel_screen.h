@@ -96,7 +96,8 @@ const MenuRepeatWords& wsel_menu_input(void);
 /// The cell under the cursor (row-major, 19 a row).
 int wsel_cursor_cell(void);
 
-/// The drawing environment of the frame being built.
+/// The drawing environment the frame being built is drawn under: the other buffer's (the loop
+/// shows the one while it draws into the other).
 const DRAWENV& wsel_frame_draw_env(void);
 /// Whether `bytes` more of sprite record `index`'s pieces from `cursor` stay within the share of
 /// the frame being built that its pictures may take (one line names the record the first time
