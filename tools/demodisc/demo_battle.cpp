@@ -83,7 +83,10 @@ void add_demo_battle(demo_field::Room& room) {
     room.battle_script = static_cast<int>(room.event_scripts.size());
     room.event_scripts.push_back(battle_event_script());
     room.actors.push_back(demo_monster_actor(k_demo_monster_at, k_demo_monster_template, 8 | 24 << 5 | 6 << 10));
-    room.actors.push_back(demo_monster_actor(k_demo_orb_monster_at, k_demo_orb_monster_template, 26 | 20 << 5 | 4 << 10));
+    // The second monster looks like the first: the room's actors keep to five descriptions.
+    demo_field::RoomActor orb = demo_monster_actor(k_demo_orb_monster_at, k_demo_orb_monster_template, 8 | 24 << 5 | 6 << 10);
+    orb.shares = static_cast<int>(room.actors.size()) - 1;
+    room.actors.push_back(orb);
     room.triggers.push_back({k_demo_battle_region, k_demo_battle_group});
     const std::vector<std::uint8_t> lowest = demo_field::script::set_u16_variable(k_lowest_level_ref, k_demo_base_monster_level);
     const std::vector<std::uint8_t> highest = demo_field::script::set_u16_variable(k_highest_level_ref, k_highest_level);
@@ -102,6 +105,8 @@ void add_demo_save_stone(demo_field::Room& room) {
     stone.width = 16;
     stone.height = 16;
     stone.colour = 20 | 20 << 5 | 24 << 10;
+    stone.on_sheet = true;
+    stone.in_background = true;
     room.actors.push_back(stone);
 }
 

@@ -79,6 +79,18 @@ struct RoomActor {
     /// from the item drop list with the resource entry of the room's second actor, one animation an
     /// item id from 96 on. Animations 1 to 47 then show a small square of the picture.
     bool draws_items = false;
+    /// An earlier actor of the room (its index) whose description, look and body this one shares;
+    /// -1: a description of its own.
+    int shares = -1;
+    /// Its description has no picture of its own: its figure is drawn beside the figure of the
+    /// nearest description before it that has one, in that picture and its palette (at most five
+    /// figures a picture).
+    bool on_sheet = false;
+    /// Furniture: its figure is drawn in the room's picture and its sprite shows nothing but gives
+    /// it its body. It goes on the sheet before it.
+    bool in_background = false;
+    /// Its figure has shelves of books in place of a face.
+    bool shelves = false;
 };
 
 /// A room's contents, turned into its scene file and its map file. Another part of the demo disc

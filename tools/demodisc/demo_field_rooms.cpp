@@ -2,6 +2,7 @@
 // and their map files (a picture drawn as a grid of 16-bit tiles, one floor node, spawn points).
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 #include "demo_field.h"
 #include "demo_japanese.h"
@@ -97,36 +98,67 @@ Bytes trigger_table(const std::vector<std::pair<Box, std::uint16_t>>& triggers) 
     return out;
 }
 
-// The actor's plain picture as a 4-bit TIM: a `words` x `rows` picture of 16-bit units with the
-// actor's figure at its top left, and `colours` palette entries: 0 clear, 1 the outline, 2 the body,
-// 3 a lighter face band.
-Bytes actor_picture(const RoomActor& actor, int colours, int words, int rows) {
+// One figure of an actor's picture: its place, size and colour, drawn with palette entries `base`
+// (the outline), `base` + 1 (the body) and `base` + 2 (a lighter face band); a bookshelf's figure
+// has shelves instead of a face.
+struct Figure {
+    int u = 0, v = 0, width = 0, height = 0;
+    std::uint16_t colour = 0;
+    int base = 1;
+    bool shelves = false;
+};
+
+int figure_index(const Figure& f, int x, int y) {
+    x -= f.u, y -= f.v;
+    if (x < 0 || y < 0 || x >= f.width || y >= f.height) return 0;
+    if (x == 0 || x == f.width - 1 || y == 0 || y == f.height - 1) return f.base;
+    if (f.shelves) return y % 8 == 0 ? f.base : (x % 5 == 0 ? f.base + 2 : f.base + 1);
+    if (y >= 3 && y < 9 && x >= 3 && x < f.width - 3) return f.base + 2;
+    return f.base + 1;
+}
+
+void put_figure_colours(std::vector<std::uint16_t>& palette, const Figure& f) {
+    palette[static_cast<std::size_t>(f.base)] = shade(f.colour, -12);
+    palette[static_cast<std::size_t>(f.base + 1)] = f.colour;
+    palette[static_cast<std::size_t>(f.base + 2)] = shade(f.colour, 8);
+}
+
+// An actor picture as a 4-bit TIM: a `words` x `rows` picture of 16-bit units holding `figures`
+// (palette entry 0 clear), with `colours` palette entries.
+Bytes figures_picture(const std::vector<Figure>& figures, int colours, int words, int rows) {
     Bytes out;
     put32(out, 0x10);
     put32(out, 0x08);
     std::vector<std::uint16_t> palette(static_cast<std::size_t>(colours), 0);
-    palette[1] = shade(actor.colour, -12);
-    palette[2] = actor.colour;
-    palette[3] = shade(actor.colour, 8);
+    for (const Figure& f : figures) put_figure_colours(palette, f);
     title_test::put_tim_block(out, 0, 0, colours, palette);
     std::vector<std::uint16_t> pixels;
     for (int y = 0; y < rows; ++y)
         for (int w = 0; w < words; ++w) {
             std::uint16_t word = 0;
             for (int n = 0; n < 4; ++n) {
-                const int x = 4 * w + n;
                 int index = 0;
-                if (x < actor.width && y < actor.height) {
-                    index = 2;
-                    if (x == 0 || x == actor.width - 1 || y == 0 || y == actor.height - 1) index = 1;
-                    else if (y >= 3 && y < 9 && x >= 3 && x < actor.width - 3) index = 3;
-                }
+                for (const Figure& f : figures) index = std::max(index, figure_index(f, 4 * w + n, y));
                 word = static_cast<std::uint16_t>(word | index << (4 * n));
             }
             pixels.push_back(word);
         }
     title_test::put_tim_block(out, 0, 0, words, pixels);
     return out;
+}
+
+Figure figure_of(const RoomActor& actor) {
+    Figure f;
+    f.width = actor.width;
+    f.height = actor.height;
+    f.colour = actor.colour;
+    f.shelves = actor.shelves;
+    return f;
+}
+
+// The actor's plain picture (one figure at its top left).
+Bytes actor_picture(const RoomActor& actor, int colours, int words, int rows) {
+    return figures_picture({figure_of(actor)}, colours, words, rows);
 }
 
 // One frame of sprite data: the part of the picture at (u, v), `width` x `height`, as one sprite item
@@ -147,12 +179,12 @@ Bytes sprite_frame(int u, int v, int width, int height) {
     return frame;
 }
 
-// Sprite data of one frame a animation: the whole picture (animation 0) and, for an actor that
-// draws the room's items, a small square of it for the item animations 1 to 47.
-Bytes actor_sprite(const RoomActor& actor) {
+// Sprite data of one frame a animation: the figure at (u, v) of the picture (animation 0) and, for
+// an actor that draws the room's items, a small square of it for the item animations 1 to 47.
+Bytes actor_sprite(const RoomActor& actor, int u = 0, int v = 0) {
     constexpr int k_item_animations = 48, k_item_size = 8;
-    std::vector<Bytes> frames = {sprite_frame(0, 0, actor.width, actor.height)};
-    if (actor.draws_items) frames.push_back(sprite_frame(2, 2, k_item_size, k_item_size));
+    std::vector<Bytes> frames = {sprite_frame(u, v, actor.width, actor.height)};
+    if (actor.draws_items) frames.push_back(sprite_frame(u + 2, v + 2, k_item_size, k_item_size));
     const int animations = actor.draws_items ? k_item_animations : 1;
     // Header: u16 spare, u16 frame-image table offset, animation count, form, the animations'
     // record offsets; then the records (a frame count, then image and ticks of each frame).
@@ -221,6 +253,20 @@ std::vector<std::uint16_t> room_picture(const Room& room) {
             }
             pixels[static_cast<std::size_t>(y * k_room_width + x)] = c;
         }
+    // Furniture stands on its place as an actor's sprite would: its feet at the place's row.
+    for (const RoomActor& a : room.actors) {
+        if (!a.in_background) continue;
+        const Figure f = figure_of(a);
+        const int left = a.at.x - a.width / 2, top = screen_row(a.at.z) - a.height;
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x) {
+                const int index = figure_index(f, x, y);
+                const int px = left + x, py = top + y;
+                if (index == 0 || px < 0 || py < 0 || px >= k_room_width || py >= k_screen_rows) continue;
+                pixels[static_cast<std::size_t>(py * k_room_width + px)] =
+                    index == 1 ? shade(a.colour, -12) : index == 3 ? shade(a.colour, 8) : a.colour;
+            }
+    }
     for (const auto& [box, command] : room.triggers) {
         (void)command;
         const int top = screen_row(box.max_z), bottom = screen_row(box.min_z);
@@ -348,6 +394,74 @@ std::string encode_japanese_text(const std::string& utf8) {
     return out;
 }
 
+namespace {
+
+// The actors' descriptions and layout records. An actor that shares another's description names
+// it; an actor on a sheet draws its figure from the picture of the description before it, placed
+// to the right of the figures already there; furniture's figure is in the room's picture and its
+// sprite shows an empty band below the sheet's figures.
+void put_descriptions(const std::vector<RoomActor>& actors, scene_test::SceneFile& s) {
+    constexpr int k_sheet_figures = 5;
+    struct Sheet {
+        int image = 0;
+        std::vector<Figure> figures;
+        int width = 0, height = 0;
+        int band_width = 0, band_height = 0;  // the empty band furniture shows
+    };
+    std::vector<Sheet> sheets;
+    std::vector<int> description_of(actors.size(), -1), sheet_of(actors.size(), -1);
+    std::vector<int> u_of(actors.size(), 0);
+    for (std::size_t i = 0; i < actors.size(); ++i) {
+        const RoomActor& a = actors[i];
+        if (a.shares >= 0) {
+            description_of[i] = description_of.at(static_cast<std::size_t>(a.shares));
+            continue;
+        }
+        description_of[i] = static_cast<int>(s.descriptions.size());
+        scene_test::Description d;
+        if (!a.on_sheet || sheets.empty()) {
+            sheets.push_back(Sheet{static_cast<int>(s.images.size())});
+            s.images.emplace_back();
+            d.images[0] = static_cast<std::uint8_t>(sheets.back().image);
+        }
+        Sheet& sheet = sheets.back();
+        sheet_of[i] = static_cast<int>(sheets.size() - 1);
+        if (a.in_background) {
+            sheet.band_width = std::max(sheet.band_width, a.width);
+            sheet.band_height = std::max(sheet.band_height, a.height);
+        } else {
+            if (sheet.figures.size() == k_sheet_figures) throw std::length_error("an actor sheet holds five figures");
+            Figure f = figure_of(a);
+            f.u = sheet.width;
+            f.base = 1 + 3 * static_cast<int>(sheet.figures.size());
+            sheet.figures.push_back(f);
+            u_of[i] = f.u;
+            sheet.width += (a.width + 3) / 4 * 4;
+            sheet.height = std::max(sheet.height, a.height);
+        }
+        s.descriptions.push_back(d);
+    }
+    for (std::size_t i = 0; i < actors.size(); ++i) {
+        if (actors[i].shares >= 0) continue;
+        const Sheet& sheet = sheets[static_cast<std::size_t>(sheet_of[i])];
+        const bool band = actors[i].in_background;
+        s.descriptions[static_cast<std::size_t>(description_of[i])].geometry =
+            actor_sprite(actors[i], band ? 0 : u_of[i], band ? sheet.height : 0);
+    }
+    for (const Sheet& sheet : sheets) {
+        const int width = std::max(sheet.width, sheet.band_width);
+        s.images[static_cast<std::size_t>(sheet.image)] =
+            figures_picture(sheet.figures, 16, (width + 3) / 4, sheet.height + sheet.band_height);
+    }
+    for (std::size_t i = 0; i < actors.size(); ++i) {
+        const RoomActor& a = actors[i];
+        s.layout.push_back(layout_record(0x80000000u | a.control, a.at, static_cast<std::uint16_t>(description_of[i]),
+                                         a.enabled_events, a.scripts));
+    }
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> Room::scene_file(void) const {
     scene_test::SceneFile s;
     s.map_word = static_cast<std::uint16_t>(map);
@@ -367,16 +481,7 @@ std::vector<std::uint8_t> Room::scene_file(void) const {
         room_events = 1u << k_battle_event;
     }
     s.layout.push_back(layout_record(k_opening_kind | k_plain_selector, {}, 0, room_events, opening_scripts));
-    for (std::size_t i = 0; i < actors.size(); ++i) {
-        const RoomActor& a = actors[i];
-        s.layout.push_back(layout_record(0x80000000u | a.control, a.at, static_cast<std::uint16_t>(i), a.enabled_events,
-                                         a.scripts));
-        scene_test::Description d;
-        d.images[0] = static_cast<std::uint8_t>(s.images.size());
-        s.images.push_back(actor_picture(a, 16, (a.width + 3) / 4, a.height));
-        d.geometry = actor_sprite(a);
-        s.descriptions.push_back(d);
-    }
+    put_descriptions(actors, s);
     s.event_scripts = offset_table(scripts, 2);
     // Motion script 0, which the party runs while an interaction holds it: it ends at once.
     s.actor_scripts = offset_table({{k_motion_script_end}}, 2);

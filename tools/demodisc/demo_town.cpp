@@ -211,10 +211,23 @@ void add_demo_town(demo_field::Room& room) {
         room.event_scripts.push_back(std::move(bytes));
         return static_cast<std::uint16_t>(room.event_scripts.size() - 1);
     };
+    // The room keeps its actors to five descriptions and three pictures, above the places the
+    // encyclopedia's pictures take: the bookshelf is drawn from the shopkeeper's picture, and the
+    // workbench and the statue stand in the room's picture with the save stone's body.
+    int furniture = -1;
+    for (std::size_t i = 0; i < room.actors.size() && furniture < 0; ++i)
+        if (room.actors[i].in_background && room.actors[i].shares < 0) furniture = static_cast<int>(i);
     room.actors.push_back(person(k_demo_shopkeeper, script(shopkeeper_script()), 16, 32, 22 | 14 << 5 | 6 << 10));
-    room.actors.push_back(person(k_demo_bookshelf, script(bookshelf_script()), 24, 32, 14 | 8 << 5 | 4 << 10));
-    room.actors.push_back(person(k_demo_workbench, script(workbench_script()), 24, 16, 18 | 16 << 5 | 14 << 10));
-    room.actors.push_back(person(k_demo_golem_statue, script(golem_statue_script()), 20, 28, 12 | 14 << 5 | 18 << 10));
+    demo_field::RoomActor shelf = person(k_demo_bookshelf, script(bookshelf_script()), 24, 32, 14 | 8 << 5 | 4 << 10);
+    shelf.on_sheet = true;
+    shelf.shelves = true;
+    room.actors.push_back(shelf);
+    for (demo_field::RoomActor a : {person(k_demo_workbench, script(workbench_script()), 24, 16, 18 | 16 << 5 | 14 << 10),
+                                    person(k_demo_golem_statue, script(golem_statue_script()), 20, 28, 12 | 14 << 5 | 18 << 10)}) {
+        a.in_background = true;
+        a.shares = furniture;
+        room.actors.push_back(a);
+    }
     room.resources.push_back(shop_lists());
     room.resources.push_back(item_templates());
     room.resources.push_back(item_names());
