@@ -18,7 +18,6 @@
 #include "title/title_image.h"
 
 extern const SovUnit sov_unit_field;
-extern const SovUnit sov_unit_wsel;
 
 namespace demo_field {
 
@@ -28,7 +27,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 // The id words the program checks at the start of each image.
 constexpr std::uint32_t k_field_id = 4;
-constexpr std::uint32_t k_wsel_id = 13;
 
 // The event-script handlers of each table slot, by function row.
 const char* const k_fixed_ops[64] = {
@@ -295,10 +293,5 @@ std::vector<std::uint8_t> field_image(bool japanese) {
 }
 
 std::vector<std::uint8_t> gname_image(void) { return demo_disc::demo_gname_image(); }
-
-std::vector<std::uint8_t> wsel_image(void) {
-    TestUnitImage image(sov_unit_wsel);
-    return with_id(image, k_wsel_id);
-}
 
 }  // namespace demo_field

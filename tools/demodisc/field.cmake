@@ -12,6 +12,7 @@ sov_demo_writer(sov_demo_field
     ${CMAKE_CURRENT_LIST_DIR}/demo_menu_frame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/demo_ring_menu.cpp
     ${CMAKE_CURRENT_LIST_DIR}/demo_town.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/demo_wsel.cpp
   DEPS sov_game_base sov_test_support sov_field_file_builders sov_title_test_disc sov_demo_media zemo_test_support
   WRITER_DEPS sov_demo_save sov_demo_battle sov_demo_field_effect sov_demo_town
   INCLUDE ${CMAKE_CURRENT_LIST_DIR})
