@@ -7,6 +7,7 @@
 
 #include "cd/cd_test_compressor.h"
 #include "demodisc/demo_files.h"
+#include "demodisc/demo_title.h"
 #include "overlays/field/records/field_golem_grid.h"
 #include "overlays/field/records/saved_game_layout.h"
 #include "support/unit_image.h"
@@ -149,6 +150,7 @@ bool write_demo_party(const std::filesystem::path& disc_root) {
     std::vector<std::uint8_t> bytes;
     if (!read_disc_image(disc_root / "BIN/TITLE.BIN", sov_unit_title, bytes)) return false;
     put_demo_party(bytes);
+    put_demo_title_screens(bytes);
     return write_disc_file(disc_root, "BIN/TITLE.BIN", cd_test::compress(bytes));
 }
 

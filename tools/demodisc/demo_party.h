@@ -41,8 +41,8 @@ inline constexpr int k_demo_logic_block_shape = 0;
 
 /// Puts the demo's hero templates, starting weapons and new game into a TITLE image.
 void put_demo_party(std::vector<std::uint8_t>& title_image);
-/// Puts the party and the new game into the TITLE image already on the disc below `disc_root`;
-/// false when the image can't be read or written.
+/// Puts the party, the new game and the title screens' pictures (demo_title.h) into the TITLE
+/// image already on the disc below `disc_root`; false when the image can't be read or written.
 bool write_demo_party(const std::filesystem::path& disc_root);
 
 }  // namespace demo_disc

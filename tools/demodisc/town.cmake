@@ -11,6 +11,7 @@ sov_demo_writer(sov_demo_town
     ${CMAKE_CURRENT_LIST_DIR}/demo_gosub.cpp
     ${CMAKE_CURRENT_LIST_DIR}/demo_party.cpp
     ${CMAKE_CURRENT_LIST_DIR}/demo_screens.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/demo_title.cpp
     ${CMAKE_CURRENT_LIST_DIR}/demo_shop.cpp
     ${CMAKE_CURRENT_LIST_DIR}/demo_strings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/demo_zukan.cpp
