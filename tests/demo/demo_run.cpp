@@ -33,7 +33,7 @@ DemoWork::~DemoWork() {
 
 bool DemoWork::write_disc(std::string& why) const {
     const ProcessResult r = run_process(edition.tool, {"--movie", SOV_DEMO_CLIP_RGB, SOV_DEMO_CLIP_PCM,
-                                                            disc().string(), cards().string()});
+                                                            disc().string(), cards().string(), mods().string()});
     why = r.err;
     return r.exit_code == 0;
 }
@@ -48,7 +48,8 @@ std::vector<std::string> play_environment(const DemoWork& work, const std::strin
     std::vector<std::string> all = title_test::headless_environment(run);
     const fs::path home = run / "home";
     all.insert(all.end(), {"SOV_DISC_PATH=", "XDG_CONFIG_HOME=" + (home / "config").string(), "TMPDIR=" + run.string(),
-                           "SOV_CARD_ROOT=" + (run / "cards").string(), "SOV_DEMO_OUT=" + (run / "out").string()});
+                           "SOV_CARD_ROOT=" + (run / "cards").string(), "SOV_MODS_DIR=" + work.mods().string(),
+                           "SOV_DEMO_OUT=" + (run / "out").string()});
     if (inputs.empty()) {
         all.push_back("SOV_RECORD=1");
         all.push_back("SOV_SESSION_DIR=" + (run / "sessions").string());
@@ -71,6 +72,7 @@ std::vector<std::string> fault_lines(const std::string& err) {
     static const char* const k_informational[] = {
         "[sov-native] Prepared SoV STR: ",
         "[sov-native] session recorded: ",
+        "[sov-native] mods: loaded ",
     };
     std::vector<std::string> faults;
     std::istringstream lines(err);

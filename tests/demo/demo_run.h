@@ -23,7 +23,8 @@ Edition jp_edition(void);
 Edition us_game_over_edition(void);
 Edition jp_game_over_edition(void);
 
-/// A work folder holding the demo disc ("disc") and the runs' home and output folders.
+/// A work folder holding the demo disc ("disc"), its card and mods folders and the runs' home and
+/// output folders.
 struct DemoWork {
     Edition edition;
     std::filesystem::path root;
@@ -31,7 +32,9 @@ struct DemoWork {
     ~DemoWork();
     std::filesystem::path disc() const { return root / "disc"; }
     std::filesystem::path cards() const { return root / "cards"; }
-    /// Writes the demo disc and its card folder with the tool; false with the tool's output in `why`.
+    std::filesystem::path mods() const { return root / "mods"; }
+    /// Writes the demo disc and its card and mods folders with the tool; false with the tool's
+    /// output in `why`.
     bool write_disc(std::string& why) const;
 };
 

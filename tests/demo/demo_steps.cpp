@@ -5,13 +5,13 @@
 #include "demo/field/ring_steps.h"
 #include "demo/menus/menu_steps.h"
 #include "demo/menus/name_steps.h"
+#include "demo/menus/new_game_steps.h"
 #include "demo/menus/town_steps.h"
 #include "demo/save/save_predicates.h"
 #include "demo/wmap/wmap_predicates.h"
 #include "demo_field.h"
 #include "demodisc/demo_battle.h"
 #include "main/game_state.h"
-#include "mods/switches.h"
 #include "movie/movie.h"
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/actors/field_actor_system.h"
@@ -22,6 +22,7 @@
 #include "overlays/field/script/field_runtime.h"
 #include "overlays/field/text/field_text.h"
 #include "overlays/menu/menu_globals.h"
+#include "overlays/screens/screen_fade.h"
 #include "overlays/title/title_menu.h"
 #include "overlays/title_frames.h"
 #include "overlays/wmap/wmap_frame_globals.h"
@@ -41,8 +42,15 @@ namespace {
 // Three seconds (45 frames) of the opening movie have been shown.
 bool movie_seen(void) { return g_game_state == GAME_STATE_INTRO_MOVIE && sov_native_movie_presented_frames() >= 45; }
 
-// The title menu has faded in and waits for the player.
-bool title_waiting(void) { return g_game_state == GAME_STATE_TITLE && sov_native_title_test_frames() >= 40; }
+// The title menu has faded in and waits for the player: its fade is over (and the picture stayed
+// for four frames, eight presented ones).
+bool title_waiting(void) {
+    static int settled = 0;
+    const bool faded = g_game_state == GAME_STATE_TITLE && sov_native_title_test_frames() >= 40 &&
+                       g_fade_target.steps_remaining == 0 && g_fade_current.red == 256;
+    settled = faded ? settled + 1 : 0;
+    return settled > 4;
+}
 
 constexpr int k_text_closed = -1;
 // Pad reads the title waits after it opens again: its fade-in (20 menu frames at 30 a second).
@@ -102,14 +110,6 @@ bool waited(void) {
     s_waited = 0;
     return true;
 }
-// The demo's party has no attacks of its own: the player turns on the game's setting that wins
-// regular battles, and the room's battle is won through the game's own defeat and results path;
-// and the setting that lists the rewards picked up as they are taken.
-bool win_battles_setting(void) {
-    sov_native_switch_set_setting(SOV_SWITCH_WIN_REGULAR_BATTLES, 1);
-    sov_native_switch_set_setting(SOV_SWITCH_BATTLE_REWARDS_FEED, 1);
-    return true;
-}
 // The leader walked up into the battle region and the monster's group is fighting.
 bool battle_started(void) { return in_second_room() && g_field_active_group != 0; }
 // The battle closed: no group fights, the runtime's battle is over and the results are gone.
@@ -155,10 +155,11 @@ bool continued(void) {
 const Step k_opening[] = {
     {.name = "opening movie", .ready = movie_seen, .buttons = CONTROLLER_START, .hold = 2},
     {.name = "title", .ready = title_waiting, .snapshot = "title"},
-    // A new game: the hero's name typed, the home land as offered, then the land on the world map.
-    {.name = "new game", .buttons = k_confirm, .tap = true, .over = at_name_entry},
+    // A new game: the first hero and weapon, the hero's name typed, the home land as offered, then
+    // the land on the world map.
+    part_step("hero select", hero_select_steps(), hero_select_step_count()),
     part_step("name entry", name_entry_steps(), name_entry_step_count()),
-    {.name = "home land", .buttons = k_confirm, .tap = true, .over = wmap_script::on_world_map, .limit = 2000},
+    part_step("world select", world_select_steps(), world_select_step_count()),
     // The world map: the arrival event the new game has pending, the tutorial's prompt, land 3
     // placed from the ring (its land effect plays), the party's walk there over land 31, and in.
     {.name = "arrival", .over = wmap_script::arrival_closing_in, .limit = 3000, .snapshot = "arrival"},
@@ -195,7 +196,7 @@ const Step k_steps[] = {
     {.name = "read", .over = waited, .snapshot = "text_window"},
     {.name = "close text", .buttons = k_confirm, .tap = true, .over = text_closed, .limit = 600},
     // The battle with the room's monsters, their drops picked up and the results screens.
-    {.name = "walk to monster", .ready = win_battles_setting, .buttons = CONTROLLER_UP, .over = battle_started,
+    {.name = "walk to monster", .buttons = CONTROLLER_UP, .over = battle_started,
      .limit = 2000, .snapshot = "battle"},
     {.name = "fight", .over = battle_script::drops_lying, .limit = 3000},
     {.name = "collect drops", .buttons = CONTROLLER_UP, .over = battle_script::rewards_taken, .limit = 1000},

@@ -7,6 +7,7 @@
 #include "demodisc/demo_battle.h"
 #include "demodisc/demo_gover.h"
 #include "demodisc/demo_screens.h"
+#include "demodisc/demo_files.h"
 #include "demodisc/demo_save.h"
 
 namespace demo_disc {
@@ -20,5 +21,21 @@ bool write_game(const std::filesystem::path& root) {
 }
 
 bool write_cards(const std::filesystem::path& card_root) { return write_demo_card_folder(card_root); }
+
+bool write_mods(const std::filesystem::path& mods_root) {
+    const std::string id = k_demo_mod_id;
+    const std::string manifest = "{\n"
+                                 "  \"id\": \"" + id + "\",\n"
+                                 "  \"name\": \"Rewards feed\",\n"
+                                 "  \"version\": \"1.0.0\",\n"
+                                 "  \"description\": \"Lists what a battle gives as it is picked up.\",\n"
+                                 "  \"game\": [\"SLUS-04729\", \"SLPS-03958\"],\n"
+                                 "  \"api\": 1,\n"
+                                 "  \"switches\": {\"battle_rewards_feed\": true, \"win_regular_battles\": true}\n"
+                                 "}\n";
+    const std::string list = id + "\n";
+    return write_disc_file(mods_root, id + "/mod.json", std::vector<std::uint8_t>(manifest.begin(), manifest.end())) &&
+           write_disc_file(mods_root, "mods.ini", std::vector<std::uint8_t>(list.begin(), list.end()));
+}
 
 }  // namespace demo_disc
