@@ -35,6 +35,22 @@ struct Picture {
     std::vector<std::uint16_t> words;
 };
 
+// Frames before a still screen's picture that are compared with it: eight presented frames, four
+// of the game's frames at 30 a second.
+constexpr std::size_t kStillFrames = 8;
+
+struct StillResult {
+    std::string name;
+    std::size_t frames = 0;
+    std::size_t differing = 0;
+    int left = 0, top = 0, right = -1, bottom = -1;  ///< where they differ
+};
+
+struct Watcher {
+    void (*each)(void) = nullptr;
+    void (*results)(const std::string& folder) = nullptr;
+};
+
 struct SoundPart {
     std::string name;
     std::uint64_t frames = 0;   ///< frames after the first second of each visit
@@ -65,6 +81,10 @@ struct Observer {
     std::uint64_t audible_frames = 0;  ///< frames with a sample above the quiet level
     const char* (*segment)(void) = nullptr;
     std::vector<SoundPart> parts;
+    std::vector<Watcher> watchers;
+    const StillScreen* (*still)(const std::string& name) = nullptr;
+    std::vector<std::vector<std::uint16_t>> recent;  ///< the last frames' pictures, oldest first
+    std::vector<StillResult> still_results;
     std::size_t visiting = SIZE_MAX;    ///< the part the last frame belonged to
     std::uint64_t frames_in_visit = 0;  ///< frames since the game entered it
 };
@@ -147,6 +167,42 @@ void stop_presenting(void) {
     Ruze_VideoSetHost(&s_observer.quiet_host);
 }
 
+bool moving(const StillScreen& screen, int x, int y) {
+    for (int i = 0; i < screen.count; ++i) {
+        const PictureArea& a = screen.moving[i];
+        if (x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h) return true;
+    }
+    return false;
+}
+
+// A still screen's picture against the frames presented before it, outside its moving areas.
+void compare_still(const std::string& name, const Picture& picture) {
+    const StillScreen* screen = s_observer.still != nullptr ? s_observer.still(name) : nullptr;
+    if (screen == nullptr) return;
+    StillResult result{name};
+    for (const std::vector<std::uint16_t>& before : s_observer.recent) {
+        if (before.size() != picture.words.size()) continue;
+        ++result.frames;
+        bool differs = false;
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            const int x = static_cast<int>(i % picture.width), y = static_cast<int>(i / picture.width);
+            if (before[i] == picture.words[i] || moving(*screen, x, y)) continue;
+            if (result.right < result.left) result.left = result.right = x, result.top = result.bottom = y;
+            result.left = std::min(result.left, x), result.right = std::max(result.right, x);
+            result.top = std::min(result.top, y), result.bottom = std::max(result.bottom, y);
+            differs = true;
+        }
+        if (differs) ++result.differing;
+    }
+    s_observer.still_results.push_back(result);
+}
+
+void remember(const Picture& picture) {
+    if (s_observer.still == nullptr) return;
+    if (s_observer.recent.size() == kStillFrames) s_observer.recent.erase(s_observer.recent.begin());
+    s_observer.recent.push_back(picture.words);
+}
+
 void presented(void) {
     const std::uint64_t frame = s_observer.presented++;
     if (s_observer.quit) Ruze_VideoRequestQuit();
@@ -169,6 +225,10 @@ void presented(void) {
     }
     for (const auto& [name, at] : s_observer.wanted)
         if (at == frame) keep = name;
+    for (const Watcher& w : s_observer.watchers)
+        if (w.each != nullptr) w.each();
+    if (!keep.empty()) compare_still(keep, picture);
+    remember(picture);
     if (!keep.empty()) {
         picture.name = keep;
         if (s_observer.state != nullptr) picture.state = s_observer.state();
@@ -201,6 +261,12 @@ void start_observing(const std::string& snapshots, bool hashing, bool presenting
 }
 
 void note_snapshot(const char* name) { s_observer.next_name = name; }
+
+void watch_frames(void (*each)(void), void (*results)(const std::string& folder)) {
+    if (s_observer.watchers.size() < 8) s_observer.watchers.push_back(Watcher{each, results});
+}
+
+void keep_still_screens(const StillScreen* (*still)(const std::string& name)) { s_observer.still = still; }
 
 void quit_after_next_present(void) { s_observer.quit = true; }
 
@@ -240,6 +306,15 @@ void write_results(const std::string& folder) {
     std::string marks;
     for (const std::string& mark : s_observer.marks) marks += mark + "\n";
     write_text(folder + "/marks.txt", marks);
+    std::string still;
+    for (const StillResult& r : s_observer.still_results)
+        still += r.name + " " + std::to_string(r.frames) + " " + std::to_string(r.differing) +
+                 (r.differing == 0 ? std::string() : " at " + std::to_string(r.left) + "," + std::to_string(r.top) + " to " +
+                                                         std::to_string(r.right) + "," + std::to_string(r.bottom)) +
+                 "\n";
+    write_text(folder + "/still.txt", still);
+    for (const Watcher& w : s_observer.watchers)
+        if (w.results != nullptr) w.results(folder);
     for (const Picture& picture : s_observer.pictures) {
         std::FILE* file = std::fopen((folder + "/" + picture.name + ".bin").c_str(), "wb");
         if (file == nullptr) continue;

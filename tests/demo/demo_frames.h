@@ -20,6 +20,22 @@ void keep_state_with_pictures(std::vector<std::uint8_t> (*state)(void));
 /// Sets what is written beside each picture ("<name>.labels", a line each, when there are any):
 /// the texts `labels` gives for the picture's name at that frame.
 void keep_labels_with_pictures(std::vector<std::string> (*labels)(const std::string& name));
+/// Calls `each` at every presented frame (once its picture is read) and `results` with the folder
+/// when the results are written; up to eight watchers.
+void watch_frames(void (*each)(void), void (*results)(const std::string& folder));
+/// A rectangle of the displayed picture.
+struct PictureArea {
+    int x, y, w, h;
+};
+/// What a still screen may change from frame to frame: `count` areas (a blinking cursor, say).
+struct StillScreen {
+    const PictureArea* moving;
+    int count;
+};
+/// Names the pictures of still screens: `still` gives the screen of a picture's name, or null for
+/// a picture that is not one. Each such picture is compared with the frames presented before it,
+/// outside its moving areas (see "still.txt").
+void keep_still_screens(const StillScreen* (*still)(const std::string& name));
 /// Keeps the picture of the next presented frame under `name` and notes "name@frame" in the
 /// marks (the recording run uses this to find the frames to compare).
 void note_snapshot(const char* name);
@@ -34,7 +50,9 @@ double seconds_presenting(void);
 /// "peak P audible N": the loudest sample and the frames heard above silence), "sound.txt" (a line
 /// "name frames audible clipped" a part: its frames after the first second of each visit, those of
 /// them heard above silence, and the samples at full scale in all its frames), "marks.txt" and each
-/// kept picture ("<name>.bin") into `folder`.
+/// kept picture ("<name>.bin") into `folder`, with "still.txt" (a line "name frames differing" a
+/// still screen's picture: the frames before it compared with it, and those of them that differ
+/// outside its moving areas, then "at x,y to x,y" where they do) and what the watchers write.
 void write_results(const std::string& folder);
 
 }  // namespace demo_play

@@ -16,6 +16,10 @@
 #include "core/session.h"
 #include "demo/demo_frames.h"
 #include "demo/demo_steps.h"
+#include "demo/demo_still.h"
+#include "demo/demo_vram.h"
+#include "demo/field/field_screens.h"
+#include "demo/save/card_texts.h"
 #include "demo/menus/gover_steps.h"
 #include "demo/menus/screen_labels.h"
 #include "main/game_state.h"
@@ -59,6 +63,9 @@ int main(int argc, char** argv) {
     demo_play::start_observing(env("SOV_DEMO_SNAP"), !env("SOV_DEMO_OUT").empty(), env("SOV_DEMO_NO_PRESENT").empty());
     demo_play::keep_state_with_pictures(game_state);
     demo_play::keep_labels_with_pictures(demo_play::screen_labels);
+    demo_play::keep_still_screens(demo_play::still_screen);
+    demo_play::watch_card_texts();
+    demo_play::watch_field_vram(demo_play::field_screen, demo_play::field_room, demo_play::field_vram_areas);
     // SOV_DEMO_SESSION=game_over plays the session that ends in the lost battle.
     static const bool game_over = env("SOV_DEMO_SESSION") == "game_over";
     demo_play::measure_sound_by(game_over ? demo_play::game_over_sound_part : demo_play::play_through_sound_part);

@@ -1,17 +1,20 @@
 // The demo play-through: the demo disc written by the tool and the recorded sessions of the
 // scripted player, replayed twice by the game program of each disc edition. Both replays run to
 // the recorded quit without a fault line, present the same frames and make the same sound, and the
-// pictures the scripted player marked (the title, the name entry, the world map's arrival, tutorial,
-// carousel, land effect and travel, the rooms, the shrine's effect, the text window, the battle, its
-// reward feed and results screens, the menu's pages, the golem workshop, the crafting screens, the
-// encyclopedia, the shop, the card screens, the continued game) match the golden images, and the
-// title, the world map, the rooms, the shrine's chime and the battle are heard. The screens showed
-// their texts, the save the play-through wrote is on card 1 under the edition's save name with what
-// the battle gave and the screens changed, and the continued game came back with its party and
-// place; there the villager's field ring menus open where they were last picked, and an item
-// dropped from the item drop list is picked up again (the ring and the list among the pictures).
-// The game-over session loses a battle, shows the game-over screen with its song and ends at
-// the title. SOV_UPDATE_SNAPSHOTS=1 records the sessions again and rewrites the golden images.
+// pictures the scripted player marked (the title, the hero and weapon selection, the name entry, the
+// world select, the world map's arrival, tutorial, carousel, land effect and travel, the rooms, the
+// shrine's effect, the text window, the battle, its reward feed and results screens, the menu's
+// pages, the golem workshop, the crafting screens, the encyclopedia, the shop, the card screens, the
+// continued game) match the golden images, and the title, the world map, the rooms, the shrine's
+// chime and the battle are heard. The still screens looked at keep what they show in every frame,
+// the room comes back with its textures and palettes after every screen the field opens, and the
+// card screens show the texts written for their roles. The screens showed their texts, the save
+// the play-through wrote is on card 1 under the edition's save name with what the battle gave and
+// the screens changed, and the continued game came back with its party and place; there the
+// villager's field ring menus open where they were last picked, and an item dropped from the item
+// drop list is picked up again (the ring and the list among the pictures). The game-over session
+// loses a battle, shows the game-over screen with its song and ends at the title.
+// SOV_UPDATE_SNAPSHOTS=1 records the sessions again and rewrites the golden images.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -26,6 +29,7 @@
 
 #include "common/card_save_file.h"
 #include "demo/demo_run.h"
+#include "demo/demo_view_checks.h"
 #include "demo/menus/menus_checks.h"
 #include "demo_field.h"
 #include "demodisc/demo_battle.h"
@@ -264,6 +268,9 @@ void expect_clean_deterministic_replays(const demo_play::Edition& edition, bool 
     const fs::path out0 = work.root / "replay0" / "out";
     expect_audible_parts(out0, {"title", "world_map", "first_room", "field_effect", "second_room", "battle"});
     demo_play::expect_screen_labels(out0);
+    demo_play::expect_still_screens(out0, marks_fixture(work));
+    demo_play::expect_field_vram_kept(out0);
+    demo_play::expect_card_texts(out0);
     expect_saved_and_continued(work.root / "replay0", japanese);
     expect_item_dropped_and_picked_up(out0);
 }

@@ -1,0 +1,20 @@
+#pragma once
+// What the play-through checks of what a player sees, from the files its replay wrote: the still
+// screens it looked at kept their fixed elements in every frame, the room came back with its
+// textures and palettes after each screen the field opened, and the card screens showed the texts
+// the demo disc writes for the roles of their windows and rows.
+#include <filesystem>
+
+namespace demo_play {
+
+/// "still.txt" against the pictures the marks name: each picture of a still screen was compared
+/// with the frames before it and none differed outside its moving areas.
+void expect_still_screens(const std::filesystem::path& out, const std::filesystem::path& marks);
+/// "vram.txt": every screen the field opened gave the room back unchanged, and the menu, the ring,
+/// the drop list, the workshop, the crafting, the encyclopedia and the shop were among them.
+void expect_field_vram_kept(const std::filesystem::path& out);
+/// "card_texts.txt": the save and continue screens showed each window's and row's text as the demo
+/// disc writes it for the role the screens give its number.
+void expect_card_texts(const std::filesystem::path& out);
+
+}  // namespace demo_play
