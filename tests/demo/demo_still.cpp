@@ -8,12 +8,12 @@ namespace {
 
 // What moves on the still screens while nothing is pressed, in the displayed picture (the drawing
 // area starts 8 rows down): the title's blinking cursor, the name entry's mark after a letter was
-// typed, the talk window's waiting prompt, and the pause menu's bobbing hand (two on the
-// comparison page).
+// typed, the talk window's waiting prompt, the pause menu's bobbing hand (two on the comparison
+// page) and the blinking separator of its play time.
 const PictureArea k_title_cursor[] = {{118, 163, 20, 20}};
 const PictureArea k_name_mark[] = {{228, 10, 32, 32}};
 const PictureArea k_text_prompt[] = {{156, 214, 22, 8}};
-const PictureArea k_menu_hand[] = {{4, 22, 28, 22}};
+const PictureArea k_menu_moving[] = {{4, 22, 28, 22}, {256, 186, 12, 12}};
 const PictureArea k_equipment_hand[] = {{4, 35, 34, 26}};
 const PictureArea k_weapon_hand[] = {{70, 44, 24, 20}};
 const PictureArea k_compare_hands[] = {{72, 57, 28, 26}, {184, 76, 28, 26}};
@@ -31,7 +31,7 @@ const StillScreen k_plain{nullptr, 0};
 const StillScreen k_title = moving(k_title_cursor);
 const StillScreen k_name_entry = moving(k_name_mark);
 const StillScreen k_text_window = moving(k_text_prompt);
-const StillScreen k_menu = moving(k_menu_hand);
+const StillScreen k_menu = moving(k_menu_moving);
 const StillScreen k_menu_equipment = moving(k_equipment_hand);
 const StillScreen k_menu_weapon = moving(k_weapon_hand);
 const StillScreen k_menu_compare = moving(k_compare_hands);

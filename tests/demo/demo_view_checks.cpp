@@ -57,7 +57,7 @@ void expect_field_vram_kept(const fs::path& out) {
         std::istringstream names(screens);
         for (std::string name; std::getline(names, name, ',');) ++met[name];
     }
-    for (const char* screen : {"menu", "ring", "drop list", "workshop", "crafting", "encyclopedia", "shop"})
+    for (const char* screen : {"menu", "ring", "drop-list", "workshop", "crafting", "encyclopedia", "shop"})
         EXPECT_GT(met[screen], 0) << "the field never gave its room back after the " << screen;
 }
 

@@ -52,7 +52,7 @@ const char* field_screen(void) {
     default: return "screen";
     }
     if (g_field_ring_menu_state != FIELD_RING_CLOSED) return "ring";
-    if (g_field_item_drop_menu_open != 0) return "drop list";
+    if (g_field_item_drop_menu_open != 0) return "drop-list";
     return g_field_interaction_active != 0 ? "interaction" : "";
 }
 

@@ -8,7 +8,7 @@ namespace demo_play {
 
 /// Null outside the field; "" while the field shows its room with nothing over it and the party
 /// free; else what holds it: the name of the screen it opened ("menu", "workshop", "crafting",
-/// "encyclopedia", "shop", "save", "ring", "drop list"), or "interaction" (a talk, a script).
+/// "encyclopedia", "shop", "save", "ring", "drop-list"), or "interaction" (a talk, a script).
 const char* field_screen(void);
 /// The room the field shows (its scene).
 int field_room(void);
