@@ -164,6 +164,33 @@ TEST_F(HomeLand, ThePreviewStopsAtTheEdgeTable) {
     }
 }
 
+// The preview's window opens inside the area the frame's table is drawn in (the other buffer's)
+// and restores it.
+TEST_F(HomeLand, ThePreviewWindowKeepsToTheAreaTheFrameIsDrawnIn) {
+    int choosing = 0;
+    world().pad = [&](int update) -> std::uint16_t {
+        switch (g_wsel_state) {
+            case WSEL_WORLD_VIEW:
+                return tap(update, CONFIRM);
+            case WSEL_ZOOMED_IN:
+                return CONFIRM;
+            case WSEL_CHOOSING:
+                return ++choosing, PREVIEW;
+            default:
+                return 0;
+        }
+    };
+    field().quit = [&] { return choosing >= 30; };
+    EXPECT_EQ(run(), WSEL_RESULT_QUIT);
+    ASSERT_EQ(world().frames.size(), field().drawing_areas.size());
+    int previews = 0;
+    for (std::size_t f = 0; f < world().frames.size(); ++f) {
+        previews += world().frames[f].find("E3") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(newgame_test::drawing_packets_outside(world().frames[f], field().drawing_areas[f]), "") << "frame " << f;
+    }
+    EXPECT_GT(previews, 0) << "the preview was drawn";
+}
+
 TEST_F(HomeLand, AnOversizedSpriteRecordIsCutToTheFramesShareOfPrimitives) {
     // The land map's record claims 65,535 x 65,535 pixels: thousands of pieces, more than a frame
     // holds. Its pieces stop at three quarters of the frame's primitive area; the screen goes on.

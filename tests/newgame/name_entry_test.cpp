@@ -498,4 +498,20 @@ TEST_F(NameEntry, RunsUntilStartAndDrawsItsFrames) {
     EXPECT_EQ(sounds(), (std::vector<int>{125, 125, 126, 125, 125, 125, 126}));
 }
 
+// The loop draws each frame's table under the other buffer's drawing environment; the grid's and
+// the name strip's windows open inside that area and restore it, so nothing drawn after them lands
+// in the buffer on display.
+TEST_F(NameEntry, WindowsKeepToTheAreaTheFrameIsDrawnIn) {
+    char active[24] = {};
+    field().pad = [](int frame) -> std::uint32_t { return frame == 60 ? START : 0; };
+    gname_run(reinterpret_cast<RenderContext*>(s_buffers), "Q", active, 4, 0, "", 1);
+    ASSERT_EQ(world().frames.size(), field().drawing_areas.size());
+    ASSERT_GE(world().frames.size(), 2u);
+    for (std::size_t f = 0; f < world().frames.size(); ++f) {
+        const RECT& area = field().drawing_areas[f];
+        EXPECT_EQ(area.y, f % 2 == 0 ? 8 : 240) << f;
+        EXPECT_EQ(newgame_test::drawing_packets_outside(world().frames[f], area), "") << "frame " << f;
+    }
+}
+
 }  // namespace

@@ -95,7 +95,10 @@ void sov_sound_set_tempo(std::int32_t) {}
 // Frames of the three screens.
 int sov_time_wait_menu(int) { return 0; }
 DISPENV* sov_graphics_set_display(DISPENV* display) { return display; }
-DRAWENV* sov_graphics_set_drawing(DRAWENV* drawing) { return drawing; }
+DRAWENV* sov_graphics_set_drawing(DRAWENV* drawing) {
+    newgame_test::field().drawing_areas.push_back(drawing->clip);
+    return drawing;
+}
 void sov_native_gname_ClearOTagR(OT_TYPE* ot, int count) { ClearOTagR(ot, count); }
 void sov_native_gname_DrawOTag(OT_TYPE* ot) { world().frames.push_back(title_test::frame_words(ot)); }
 void sov_native_wsel_ClearOTagR(OT_TYPE* ot, int count) { ClearOTagR(ot, count); }

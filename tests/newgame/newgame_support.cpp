@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 
 #include "overlays/gname/gname_screen.h"
 #include "title_test_support.h"
@@ -175,6 +176,20 @@ TestUnitImage wsel_image(void) {
     }
     image.put8("g_wsel_cell_occupied", 201, 1);
     return image;
+}
+
+std::string drawing_packets_outside(const std::string& frame, const RECT& area) {
+    std::istringstream words(frame);
+    std::string word, outside;
+    // Drawing-area packets: E3 its top-left corner, E4 its bottom-right one (x in bits 0-9, y in
+    // bits 10-19).
+    while (words >> word) {
+        if (word.size() != 8 || (word.rfind("E3", 0) != 0 && word.rfind("E4", 0) != 0)) continue;
+        const std::uint32_t corner = static_cast<std::uint32_t>(std::stoul(word, nullptr, 16)) & 0xFFFFF;
+        const int x = static_cast<int>(corner & 0x3FF), y = static_cast<int>(corner >> 10);
+        if (x < area.x || x >= area.x + area.w || y < area.y || y >= area.y + area.h) outside += word + " ";
+    }
+    return outside;
 }
 
 }  // namespace newgame_test

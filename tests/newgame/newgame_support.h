@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "libgpu.h"
 #include "support/unit_image.h"
 
 namespace newgame_test {
@@ -18,7 +19,12 @@ struct Field {
     int frames = 0;
     /// Called by the world-select draw wrapper after each frame; true asks the host to quit.
     std::function<bool(void)> quit;
+    /// The drawing area (clip rectangle) put before each frame's table is drawn, in order.
+    std::vector<RECT> drawing_areas;
 };
+/// Where the drawing-area packets of a frame's words ("E3" top-left corners) reach outside `area`
+/// ("" when none does).
+std::string drawing_packets_outside(const std::string& frame, const RECT& area);
 Field& field(void);
 
 /// Sound ids the field played, in order.

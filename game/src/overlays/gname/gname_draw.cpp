@@ -96,9 +96,12 @@ struct Builder {
         cursor() = field_draw_text(cursor(), at(entry), cut, k_text_colour, x, y, align);
     }
     // The loop shows this buffer while it draws the table under the other buffer's environment, so
-    // that is the frame's own.
+    // that is the frame's own (a buffer outside the loop's pair keeps its own).
     const DRAWENV& frame_env(void) const {
-        return &ctx == &g_render_buf_base[0] ? g_render_buf_base[1].draw_env : g_render_buf_base[0].draw_env;
+        const GnameRenderContext* pair = g_render_buf_base;
+        if (pair != nullptr && &ctx == &pair[0]) return pair[1].draw_env;
+        if (pair != nullptr && &ctx == &pair[1]) return pair[0].draw_env;
+        return ctx.draw_env;
     }
     // A window of the frame: its own environment drawn first, the frame's own drawn last to restore it.
     void window_close(int entry) {
