@@ -26,9 +26,9 @@ bool write_mods(const std::filesystem::path& mods_root) {
     const std::string id = k_demo_mod_id;
     const std::string manifest = "{\n"
                                  "  \"id\": \"" + id + "\",\n"
-                                 "  \"name\": \"Rewards feed\",\n"
+                                 "  \"name\": \"Battle switches\",\n"
                                  "  \"version\": \"1.0.0\",\n"
-                                 "  \"description\": \"Lists what a battle gives as it is picked up.\",\n"
+                                 "  \"description\": \"Wins the demo's battles and lists what they give as it is picked up.\",\n"
                                  "  \"game\": [\"SLUS-04729\", \"SLPS-03958\"],\n"
                                  "  \"api\": 1,\n"
                                  "  \"switches\": {\"battle_rewards_feed\": true, \"win_regular_battles\": true}\n"
