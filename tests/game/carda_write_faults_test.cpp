@@ -291,7 +291,9 @@ TEST_F(CardaWriteFaultTest, AFolderInThePlaceOfTheReplacementFailsTheSaveAndKeep
     const std::string temp = reinterpret_cast<const char*>(k_test_save_dummy);
     const std::pair<Path, std::string> cases[] = {
         {Path::NewSave, temp}, {Path::OverwriteWithRoom, temp}, {Path::OverwriteOnAFullCard, k_old}};
-    for (const auto& [path, blocked] : cases) {
+    for (const auto& entry : cases) {
+        const Path path = entry.first;
+        const std::string& blocked = entry.second;
         SCOPED_TRACE(path_name(path));
         run_case(path, card_of(path), Expect::Failed,
                  [&](const TestCardRoot& root) { card_faults::block_temporary_file(root.slot(0), blocked); });
