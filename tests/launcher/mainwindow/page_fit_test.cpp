@@ -211,18 +211,24 @@ void show_folder_problem(LauncherWindow& window) {
 
 class PageFitTest : public testing::TestWithParam<const char*> {};
 
-TEST_P(PageFitTest, EveryPageIsReadableAtTheSmallestAndTheDefaultSize) {
-    const QString language = QString::fromLatin1(GetParam());
-    Folders folders;
+// The main window after the notice, in `language`, over a user folder without an installation.
+std::unique_ptr<LauncherWindow> open_window_in(const Folders& folders, const QString& language) {
     const AppPaths paths = folders.paths();
     LauncherSettings settings;
     settings.ownership_notice_acknowledged = true;
     settings.last_seen_version = "1.7.0";
     settings.check_updates_on_startup = false;
     settings.language = language.toStdString();
-    ASSERT_TRUE(settings.save(paths.settings_file()));
+    EXPECT_TRUE(settings.save(paths.settings_file()));
     auto window = open_window(paths);
-    ASSERT_EQ(ui_text::language(), language);
+    EXPECT_EQ(ui_text::language(), language);
+    return window;
+}
+
+TEST_P(PageFitTest, EveryPageIsReadableAtTheSmallestAndTheDefaultSize) {
+    const QString language = QString::fromLatin1(GetParam());
+    Folders folders;
+    auto window = open_window_in(folders, language);
     ASSERT_EQ(window->page(), Page::Welcome);
     fill_welcome(*window);
     fill_progress(*window);
@@ -342,15 +348,7 @@ TEST_P(LongPathTest, TheGameFilesDialogShowsEachPathToItsEnd) {
 TEST_P(LongPathTest, TheReadyPageShowsTheSaveFolderAndTheImportToTheirEnds) {
     const QString language = QString::fromLatin1(GetParam());
     Folders folders;
-    const AppPaths paths = folders.paths();
-    LauncherSettings settings;
-    settings.ownership_notice_acknowledged = true;
-    settings.last_seen_version = "1.7.0";
-    settings.check_updates_on_startup = false;
-    settings.language = language.toStdString();
-    ASSERT_TRUE(settings.save(paths.settings_file()));
-    auto window = open_window(paths);
-    ASSERT_EQ(ui_text::language(), language);
+    auto window = open_window_in(folders, language);
     ReadyPage& ready = window->ready();
     ready.set_edition(QStringLiteral("NTSC-U edition"));
     ready.set_remaster_status(ui_text::remaster_in_use);

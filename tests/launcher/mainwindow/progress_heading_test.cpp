@@ -94,20 +94,9 @@ protected:
         const FileManifest manifest = fx::manifest_of(discs_ / "game.iso", "us", sha1);
         manifest_sha256_ = manifest.aggregate_sha256();
         ASSERT_TRUE(AtomicFile::write(folders_.resources / "us-files.json", manifest.to_json().dump(true)));
-        Json us;
-        us["id"] = "us";
-        us["region"] = "NTSC-U";
-        us["display_name"] = "NTSC-U edition";
-        us["executable"] = "SLUS_047.29";
-        us["manifest"] = "us-files.json";
-        us["runtime"] = "sov";
-        us["card_prefix"] = "BASLUS-04729";
-        us["raw"]["sha1"] = sha1;
-        us["raw"]["bytes"] = 0;
-        us["raw"]["layout"] = "single-track-raw-2352";
         Json catalog;
         catalog["schema"] = 1;
-        catalog["releases"].push_back(us);
+        catalog["releases"].push_back(fx::us_release(sha1));
         ASSERT_TRUE(AtomicFile::write(paths().catalog_file(), catalog.dump(true)));
         // The disc's files as a player extracted them.
         fx::write_standard_tree(extracted_);
@@ -118,31 +107,28 @@ protected:
 
     AppPaths paths() const { return folders_.paths(); }
 
-    std::unique_ptr<LauncherWindow> window(Dialogs* dialogs = nullptr) {
+    // A window over the settings, shown and started; the stages of its task's samples are kept.
+    std::unique_ptr<LauncherWindow> started_window(Dialogs* dialogs = nullptr) {
         EXPECT_TRUE(settings_.save(paths().settings_file()));
         LauncherServices bundle = services();
         if (dialogs != nullptr) {
             bundle.dialogs = std::make_unique<Dialogs>(*dialogs);
         }
-        return std::make_unique<LauncherWindow>(paths(), std::move(bundle), QStringLiteral("1.7.0"));
-    }
-
-    // The stages of the task's samples from now on.
-    static std::shared_ptr<std::vector<int>> record_samples(LauncherWindow& window) {
-        auto stages = std::make_shared<std::vector<int>>();
-        QObject::connect(window.findChild<BackgroundTask*>(), &BackgroundTask::progressed, &window,
-                         [stages](int stage) { stages->push_back(stage); });
-        return stages;
+        auto window = std::make_unique<LauncherWindow>(paths(), std::move(bundle), QStringLiteral("1.7.0"));
+        QObject::connect(window->findChild<BackgroundTask*>(), &BackgroundTask::progressed, window.get(),
+                         [this](int stage) { stages_.push_back(stage); });
+        window->show();
+        window->start();
+        return window;
     }
 
     // While the held job has not reported, the window samples it a few times (its first sample
     // always comes, whatever the job did); the heading must still be the flow's own. Then the
     // job runs to its end.
-    static void expect_heading_while_held(LauncherWindow& window, HeldFiles& held, const std::vector<int>& stages,
-                                          const QString& heading) {
+    void expect_heading_while_held(LauncherWindow& window, HeldFiles& held, const QString& heading) {
         ASSERT_TRUE(run_until([&] { return held.holding(); }, 30000));
         run_for(3 * BackgroundTask::sample_interval_ms);
-        ASSERT_FALSE(stages.empty());
+        ASSERT_FALSE(stages_.empty());
         EXPECT_EQ(window.page(), Page::Progress);
         EXPECT_EQ(window.progress_page().stage().toStdString(), heading.toStdString());
         held.release();
@@ -154,6 +140,7 @@ protected:
     fs::path extracted_ = folders_.root / "extracted";
     std::string manifest_sha256_;
     LauncherSettings settings_;
+    std::vector<int> stages_;
 };
 
 TEST_F(ProgressHeadingTest, TheStartUpCheckOfTheRecordedFolderSaysSo) {
@@ -166,11 +153,8 @@ TEST_F(ProgressHeadingTest, TheStartUpCheckOfTheRecordedFolderSaysSo) {
     settings_.installations["us"] = installation;
     HeldFiles held(files_provider(), extracted_);
     const ScopedFilesProvider scoped(held);
-    auto shown = window();
-    const auto stages = record_samples(*shown);
-    shown->show();
-    shown->start();
-    expect_heading_while_held(*shown, held, *stages, ui_text::checking_installed);
+    auto shown = started_window();
+    expect_heading_while_held(*shown, held, ui_text::checking_installed);
     EXPECT_EQ(shown->page(), Page::Ready);
 }
 
@@ -179,13 +163,10 @@ TEST_F(ProgressHeadingTest, TheCheckOfAChosenFolderSaysSo) {
     dialogs.folder = AppPaths::to_text(extracted_);
     HeldFiles held(files_provider(), extracted_);
     const ScopedFilesProvider scoped(held);
-    auto shown = window(&dialogs);
-    const auto stages = record_samples(*shown);
-    shown->show();
-    shown->start();
+    auto shown = started_window(&dialogs);
     ASSERT_EQ(shown->page(), Page::Welcome);
     find(*shown, WelcomePage::use_folder_name)->click();
-    expect_heading_while_held(*shown, held, *stages, ui_text::checking_folder);
+    expect_heading_while_held(*shown, held, ui_text::checking_folder);
     EXPECT_EQ(shown->page(), Page::Ready);
     ASSERT_TRUE(shown->settings().active_installation);
     EXPECT_EQ(shown->settings().active_installation->data_path, extracted_);
@@ -199,13 +180,10 @@ TEST_F(ProgressHeadingTest, AnExtractionSaysSoFromItsStart) {
     // Identification reads the image without holding; extraction writes below the games folder.
     HeldFiles held(files_provider(), games);
     const ScopedFilesProvider scoped(held);
-    auto shown = window(&dialogs);
-    const auto stages = record_samples(*shown);
-    shown->show();
-    shown->start();
+    auto shown = started_window(&dialogs);
     ASSERT_EQ(shown->page(), Page::Welcome);
     find(*shown, WelcomePage::browse_name)->click();
-    expect_heading_while_held(*shown, held, *stages, ui_text::extracting);
+    expect_heading_while_held(*shown, held, ui_text::extracting);
     EXPECT_EQ(shown->page(), Page::Ready);
     ASSERT_TRUE(shown->settings().active_installation);
     EXPECT_EQ(shown->settings().active_installation->kind, Installation::Kind::Managed);
