@@ -177,4 +177,25 @@ TEST_F(SettingsServiceTest, BindingsFromTheFileReachThePadLayer) {
     sdl_test_release_keys();
 }
 
+// F4 with a place the file cannot be written to: the display change is pending for a few frames,
+// comes into force, and may flicker back to pending while the window settles. However long that
+// goes on, the failed save is tried once and reported once, until the menu closes.
+TEST_F(SettingsServiceTest, OneFailedSaveIsReportedOnceWhileTheDisplaySettles) {
+    write("filter=1\n");
+    fs::create_directories(folder / "preferences.ini.tmp" / "in the way");
+    service.enable(path.string().c_str());
+    const std::string before = slurp(path);
+    sov_native_display_set(1, 0, true);
+    LogCapture log;
+    for (int frame = 0; frame < 600; ++frame) {
+        g_host.pending = frame < 3 || frame % 7 == 0;
+        service.update();
+    }
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(service.store().error(), "Preferences could not be saved. Changes still work this session.");
+    EXPECT_EQ(slurp(path), before);
+    service.flush();
+    EXPECT_EQ(log.lines.size(), 2u);
+}
+
 }  // namespace
