@@ -1,13 +1,15 @@
 // What saving the preferences costs the game thread when a value changes on every frame, as while
-// the player drags the volume slider: one changed value per iteration, written whole and synced,
-// in a folder of the temporary folder's disk. "worst_ms" is the slowest single save; a frame has
-// 16.7 ms. The unchanged case is the price of the per-frame check on every other frame.
+// the player drags the volume slider, in a folder of the temporary folder's disk; "worst_ms" is the
+// slowest single iteration, against a frame's 16.7 ms. A store save of one changed value per
+// iteration (written whole and synced); the settings service's per-frame update over the same
+// drag, which writes once the value has settled; and the check on a frame where nothing changed.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
 
 #include "settings/preferences.h"
+#include "settings/settings_service.h"
 
 namespace {
 
@@ -39,6 +41,25 @@ void BM_SaveEveryFrameWhileAValueChanges(benchmark::State& state) {
     fs::remove_all(folder);
 }
 BENCHMARK(BM_SaveEveryFrameWhileAValueChanges)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+void BM_UpdateEveryFrameWhileASliderMoves(benchmark::State& state) {
+    const fs::path folder = bench_folder();
+    sov::settings::SettingsService service;
+    service.enable((folder / "preferences.ini").string().c_str());
+    double worst = 0;
+    int volume = 0;
+    for (auto _ : state) {
+        // A drag across the slider, then a moment's rest in which the value is written.
+        if (++volume % 120 < 90) service.values().audio.master.volume = volume % 101;
+        const auto start = std::chrono::steady_clock::now();
+        service.update();
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        if (took.count() > worst) worst = took.count();
+    }
+    state.counters["worst_ms"] = worst;
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_UpdateEveryFrameWhileASliderMoves)->Unit(benchmark::kMillisecond)->Iterations(1200);
 
 void BM_SaveWithNothingChanged(benchmark::State& state) {
     const fs::path folder = bench_folder();
