@@ -292,9 +292,10 @@ TEST_F(CardaWriteFaultTest, AFolderInThePlaceOfTheReplacementFailsTheSaveAndKeep
     const std::string temp = reinterpret_cast<const char*>(k_test_save_dummy);
     const std::pair<Path, std::string> cases[] = {
         {Path::NewSave, temp}, {Path::OverwriteWithRoom, temp}, {Path::OverwriteOnAFullCard, k_old}};
-    for (const auto& [path, blocked] : cases) {
-        SCOPED_TRACE(path_name(path));
-        run_case(path, card_of(path), Expect::Failed,
+    for (const auto& c : cases) {
+        SCOPED_TRACE(path_name(c.first));
+        const std::string& blocked = c.second;
+        run_case(c.first, card_of(c.first), Expect::Failed,
                  [&](const TestCardRoot& root) { card_faults::block_temporary_file(root.slot(0), blocked); });
     }
 }

@@ -24,20 +24,28 @@ fs::path bench_folder() {
     return folder;
 }
 
-void BM_SaveEveryFrameWhileAValueChanges(benchmark::State& state) {
-    const fs::path folder = bench_folder();
-    PreferenceStore store;
-    Preferences values = store.load((folder / "preferences.ini").string(), Preferences{});
+// Runs `frame` once per iteration and keeps the slowest as "worst_ms".
+template <typename Frame>
+void run_frames(benchmark::State& state, Frame frame) {
     double worst = 0;
-    int volume = 0;
+    int count = 0;
     for (auto _ : state) {
-        values.audio.master.volume = volume = (volume + 1) % 101;
         const auto start = std::chrono::steady_clock::now();
-        if (!store.save(values, PreferenceStore::SaveReason::Changed)) state.SkipWithError("the save failed");
+        frame(++count);
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
         if (took.count() > worst) worst = took.count();
     }
     state.counters["worst_ms"] = worst;
+}
+
+void BM_SaveEveryFrameWhileAValueChanges(benchmark::State& state) {
+    const fs::path folder = bench_folder();
+    PreferenceStore store;
+    Preferences values = store.load((folder / "preferences.ini").string(), Preferences{});
+    run_frames(state, [&](int frame) {
+        values.audio.master.volume = frame % 101;
+        if (!store.save(values, PreferenceStore::SaveReason::Changed)) state.SkipWithError("the save failed");
+    });
     fs::remove_all(folder);
 }
 BENCHMARK(BM_SaveEveryFrameWhileAValueChanges)->Unit(benchmark::kMillisecond)->Iterations(300);
@@ -46,17 +54,11 @@ void BM_UpdateEveryFrameWhileASliderMoves(benchmark::State& state) {
     const fs::path folder = bench_folder();
     sov::settings::SettingsService service;
     service.enable((folder / "preferences.ini").string().c_str());
-    double worst = 0;
-    int volume = 0;
-    for (auto _ : state) {
+    run_frames(state, [&](int frame) {
         // A drag across the slider, then a moment's rest in which the value is written.
-        if (++volume % 120 < 90) service.values().audio.master.volume = volume % 101;
-        const auto start = std::chrono::steady_clock::now();
+        if (frame % 120 < 90) service.values().audio.master.volume = frame % 101;
         service.update();
-        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        if (took.count() > worst) worst = took.count();
-    }
-    state.counters["worst_ms"] = worst;
+    });
     fs::remove_all(folder);
 }
 BENCHMARK(BM_UpdateEveryFrameWhileASliderMoves)->Unit(benchmark::kMillisecond)->Iterations(1200);
