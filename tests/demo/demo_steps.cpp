@@ -21,6 +21,8 @@
 #include "overlays/field/runtime/field_runtime_context.h"
 #include "overlays/field/script/field_runtime.h"
 #include "overlays/field/text/field_text.h"
+#include "overlays/field/ui/field_modal.h"
+#include "overlays/field/ui/field_pad_input.h"
 #include "overlays/menu/menu_globals.h"
 #include "overlays/title/title_menu.h"
 #include "overlays/title_frames.h"
@@ -265,6 +267,18 @@ const char* play_through_sound_part(void) {
     if (in_second_room() && !battle_over()) return "battle";  // from the fight's start to its results' end
     if (in_second_room()) return "second_room";
     return "other";
+}
+
+const char* frame_cost_part(void) {
+    // The field counts its own frames; a screen with its own loop (the pause menu, the shop) stops
+    // the count, and each field frame is presented over two blanks.
+    static std::uint32_t counted = 0;
+    static int presents_since = 2;
+    presents_since = g_frame_counter != counted ? 0 : presents_since + 1;
+    counted = g_frame_counter;
+    if (g_game_state != GAME_STATE_FIELD || presents_since > 1) return nullptr;
+    if (g_field_modal_state == FIELD_MODAL_CARDA) return "save_screen";
+    return g_field_modal_state == FIELD_MODAL_NONE ? "field" : nullptr;
 }
 
 }  // namespace demo_play
