@@ -270,8 +270,8 @@ const char* play_through_sound_part(void) {
 }
 
 const char* frame_cost_part(void) {
-    // The field counts its own frames; a screen with its own loop (the pause menu, the shop) stops
-    // the count, and each field frame is presented over two blanks.
+    // The field counts its own frames; a screen with a loop of its own (the pause menu) stops the
+    // count, and each field frame is presented over two blanks.
     static std::uint32_t counted = 0;
     static int presents_since = 2;
     presents_since = g_frame_counter != counted ? 0 : presents_since + 1;
