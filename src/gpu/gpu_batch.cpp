@@ -36,6 +36,27 @@ void MakeRoom(int vertices, int indices) {
 
 bool DitherOn() { return B().dither_mode != RUZE_DITHER_OFF && B().s_dither; }
 
+struct RectSize {
+    int w, h;
+};
+
+// A rectangle's size: from its size word (width in the low, height in the high 16 bits) when it is
+// free, else 1, 8 or 16 square.
+RectSize RectangleSize(std::uint32_t cmd, const std::uint64_t* size_word) {
+    switch ((cmd >> 27) & 3) {
+        case 0: {
+            const auto size = static_cast<std::uint32_t>(*size_word);
+            return {static_cast<int>(size & 0xFFFF), static_cast<int>(size >> 16)};
+        }
+        case 1:
+            return {1, 1};
+        case 2:
+            return {8, 8};
+        default:
+            return {16, 16};
+    }
+}
+
 // The texel rows and columns a primitive reads, from its corners' texture coordinates (the console
 // steps them between the corners' own values) or its rectangle's corner and size; one that wraps in
 // its page, or runs under a texture window, reads the whole page as far as it is known here.
@@ -64,22 +85,9 @@ TexelSpan SampledTexels(const std::uint64_t* e, int count, std::uint32_t cmd) {
         }
         return span;
     }
-    int w = 16, h = 16;
-    switch ((cmd >> 27) & 3) {
-        case 0:
-            if (count <= 3) return span;
-            w = static_cast<int>(static_cast<std::uint32_t>(e[3]) & 0xFFFF);
-            h = static_cast<int>(static_cast<std::uint32_t>(e[3]) >> 16);
-            break;
-        case 1:
-            w = h = 1;
-            break;
-        case 2:
-            w = h = 8;
-            break;
-        default:
-            break;
-    }
+    if (((cmd >> 27) & 3) == 0 && count <= 3) return span;
+    const RectSize size = RectangleSize(cmd, e + 3);
+    const int w = size.w, h = size.h;
     if (w <= 0 || h <= 0) return span;
     take(static_cast<std::uint32_t>(e[2]), true);
     // A rectangle that runs past texel 255 wraps to the page's first texels.
@@ -296,24 +304,8 @@ void PushRectangle(const std::uint64_t* e, std::uint32_t cmd, std::uint8_t a) {
     } else {
         v.t = static_cast<std::uint16_t>(B().cur_tpage | 0x8000);
     }
-    int w, h;
-    switch ((cmd >> 27) & 3) {
-        case 0: {
-            const auto size = static_cast<std::uint32_t>(e[k]);
-            w = size & 0xFFFF;
-            h = size >> 16;
-            break;
-        }
-        case 1:
-            w = h = 1;
-            break;
-        case 2:
-            w = h = 8;
-            break;
-        default:
-            w = h = 16;
-            break;
-    }
+    const RectSize size = RectangleSize(cmd, e + k);
+    const int w = size.w, h = size.h;
     const auto base = B().n_vertices;
     for (int j = 0; j < 4; ++j) {
         Vertex c = v;
