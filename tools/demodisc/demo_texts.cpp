@@ -152,4 +152,15 @@ void put_demo_card_texts(TestUnitImage& image, const char* global) {
     write(image, global, card_messages(), late ? 144 : 0);
 }
 
+void put_demo_continue_texts(TestUnitImage& image) {
+    // The continue screen draws a row's kind at its list window's left edge, inside a clip that
+    // starts two pixels in, and the number label at 112 before the save's number right-aligned at
+    // 134 (148 on the Japanese disc): its own table starts the kinds with a blank and keeps the
+    // label to two glyphs.
+    std::vector<std::string> texts = card_messages();
+    for (const int kind : {3, 4, 10, 29}) texts[static_cast<std::size_t>(kind)] = " " + texts[static_cast<std::size_t>(kind)];
+    texts[23] = "No";
+    write(image, "g_card_menu_text_table", texts);
+}
+
 }  // namespace demo_disc

@@ -19,5 +19,7 @@ void put_text_table(TestUnitImage& image, const char* global, const std::vector<
 void put_demo_field_texts(TestUnitImage& field);
 /// A card screen's message table (`global`: the image's name of it).
 void put_demo_card_texts(TestUnitImage& image, const char* global);
+/// The continue screen's message table, laid out for its list (see the definition).
+void put_demo_continue_texts(TestUnitImage& image);
 
 }  // namespace demo_disc
