@@ -3,6 +3,7 @@
 #include "core/unit.h"
 #include "demo/battle/battle_predicates.h"
 #include "demo/field/ring_steps.h"
+#include "demo/field/walk_steps.h"
 #include "demo/menus/menu_steps.h"
 #include "demo/menus/name_steps.h"
 #include "demo/menus/town_steps.h"
@@ -262,6 +263,8 @@ const Step k_steps[] = {
     {.name = "continued", .over = continued, .limit = 3000, .snapshot = "continued"},
     // The villager's rings and the item drop list in the continued game.
     part_step("rings and drops", ring_steps(), ring_step_count()),
+    // The room's walls and the save stone's block stop the leader.
+    part_step("walls and stone", walk_steps(), walk_step_count()),
 };
 
 }  // namespace
