@@ -18,6 +18,7 @@
 #include <windows.h>
 #endif
 #ifdef __linux__
+#include <pthread.h>
 #include <signal.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -74,18 +75,24 @@ void push_position(lua_State* state) {
 // One timer per thread that runs mods, on that thread's processor clock, signalling that thread.
 // The signal handler only arms the count hook of the Lua thread the run is in: that is what
 // lua_sethook is made to be called from a signal for.
+// A forked child has none of its parent's timers: it makes its own.
+std::atomic<int> g_forks{0};
+
 struct Alarm {
     timer_t timer{};
-    pid_t process = 0;  // a forked child has no timers: it makes its own
+    int forks = -1;  // g_forks when the timer was made
     bool ready = false;
     ~Alarm() {
-        if (ready && process == getpid()) timer_delete(timer);
+        if (ready && forks == g_forks.load()) timer_delete(timer);
     }
 };
 
 thread_local Alarm t_alarm;
 thread_local std::atomic<lua_State*> t_alarm_thread{nullptr};
 thread_local volatile sig_atomic_t t_alarm_rang = 0;
+thread_local bool t_alarm_armed = false;
+thread_local std::int64_t t_alarm_deadline = 0;  // the thread's processor time it goes off at
+thread_local int t_series = 0;                    // series of runs open
 lua_Hook g_alarm_hook = nullptr;
 
 int alarm_signal() { return SIGRTMIN + 7; }
@@ -105,30 +112,61 @@ bool handler_installed() {
         action.sa_handler = on_alarm;
         action.sa_flags = SA_RESTART;
         sigemptyset(&action.sa_mask);
+        pthread_atfork(nullptr, nullptr, [] { g_forks.fetch_add(1); });
         return sigaction(alarm_signal(), &action, nullptr) == 0;
     }();
     return installed;
 }
 
 bool alarm_ready() {
-    if (t_alarm.ready && t_alarm.process == getpid()) return true;
+    const int forks = g_forks.load(std::memory_order_relaxed);
+    if (t_alarm.forks == forks) return t_alarm.ready;
+    t_alarm.forks = forks;
+    t_alarm_armed = false;
+    t_alarm.ready = false;
     if (!handler_installed()) return false;
     sigevent event{};
     event.sigev_notify = SIGEV_THREAD_ID;
     event.sigev_signo = alarm_signal();
     event._sigev_un._tid = static_cast<pid_t>(syscall(SYS_gettid));
-    t_alarm.process = getpid();
     t_alarm.ready = timer_create(CLOCK_THREAD_CPUTIME_ID, &event, &t_alarm.timer) == 0;
     return t_alarm.ready;
 }
 
-void set_alarm(std::int64_t nanoseconds) {
+// Sets the alarm to go off when the thread's processor time reaches `deadline`, or, for 0, off.
+void set_alarm(std::int64_t deadline) {
     itimerspec when{};
-    when.it_value.tv_sec = static_cast<time_t>(nanoseconds / k_nanoseconds_per_second);
-    when.it_value.tv_nsec = static_cast<long>(nanoseconds % k_nanoseconds_per_second);
-    timer_settime(t_alarm.timer, 0, &when, nullptr);
+    when.it_value.tv_sec = static_cast<time_t>(deadline / k_nanoseconds_per_second);
+    when.it_value.tv_nsec = static_cast<long>(deadline % k_nanoseconds_per_second);
+    timer_settime(t_alarm.timer, TIMER_ABSTIME, &when, nullptr);
+    t_alarm_armed = deadline != 0;
+    t_alarm_deadline = deadline;
+}
+
+// A run's deadline: a series leaves the alarm set for an earlier run's deadline when that comes
+// first, so it may go off early; the count hook then sets it again for the running one.
+void alarm_for(std::int64_t deadline) {
+    if (t_alarm_rang) t_alarm_armed = false;  // it went off, and is off
+    t_alarm_rang = 0;
+    if (!t_alarm_armed || t_alarm_deadline > deadline) set_alarm(deadline);
 }
 #endif
+
+}  // namespace
+
+ModScripts::Series::Series() {
+#ifdef __linux__
+    ++t_series;
+#endif
+}
+
+ModScripts::Series::~Series() {
+#ifdef __linux__
+    if (--t_series == 0 && t_alarm_armed) set_alarm(0);
+#endif
+}
+
+namespace {
 
 }  // namespace
 
@@ -153,9 +191,8 @@ void ModScripts::begin_run(std::int32_t budget) {
     alarm_set_ = alarm_ready();
     if (alarm_set_) {
         g_alarm_hook = count_hook;
-        t_alarm_rang = 0;
         t_alarm_thread.store(state_, std::memory_order_relaxed);
-        set_alarm(time_limit_);
+        alarm_for(time_start_ + time_limit_);
     }
 #endif
 }
@@ -164,7 +201,7 @@ void ModScripts::end_run() {
 #ifdef __linux__
     if (alarm_set_) {
         t_alarm_thread.store(nullptr, std::memory_order_relaxed);
-        set_alarm(0);
+        if (t_series == 0) set_alarm(0);
         alarm_set_ = false;
     }
 #endif
@@ -226,6 +263,9 @@ void ModScripts::count_hook(lua_State* state, lua_Debug*) {
         // its last tick is not counted; what armed it was charged, or is the limit itself.
         if (self.budget_ <= 0 || self.spent_ != Spent::no) raise_budget(state);
         self.check_time(state, true);
+#ifdef __linux__
+        if (self.alarm_set_ && t_alarm_rang) alarm_for(self.time_start_ + self.time_limit_);
+#endif
         self.enter(state);
         return;
     }

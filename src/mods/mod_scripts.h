@@ -42,6 +42,16 @@ public:
     ModScripts(const ModScripts&) = delete;
     ModScripts& operator=(const ModScripts&) = delete;
 
+    /// While one lives, the runs the game makes one after the other (a hook for every mod) share
+    /// the setting of the processor-clock alarm, which costs a system call.
+    class Series {
+    public:
+        Series();
+        ~Series();
+        Series(const Series&) = delete;
+        Series& operator=(const Series&) = delete;
+    };
+
     /// Runs the scene-enter, battle-start, battle-end or frame hooks; other hooks do nothing.
     void hook(int hook, int argument);
     /// Runs the game_start hooks, handing them the seed when the mod asks for one.
