@@ -251,6 +251,7 @@ std::size_t shared_start(const char* a, const char* b, std::size_t size) {
 }
 
 int counted_ipairs(lua_State* state) {
+    g_charge(state, cost::k_call);
     luaL_checkany(state, 1);
     lua_pushcfunction(state, ipairs_step);
     lua_pushvalue(state, 1);

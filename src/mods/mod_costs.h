@@ -47,14 +47,15 @@ constexpr std::int64_t k_error = 16;
 constexpr std::int64_t k_format_item = 12;
 /// One line written to the log by print.
 constexpr std::int64_t k_log_line = 128;
-/// Reading a file of the disc: opening, reading and closing it, beyond the bytes it copies.
-constexpr std::int64_t k_disc_read = 256;
+/// Reading a file of the disc or of the mod: finding it, opening, reading and closing it, beyond the
+/// bytes it copies.
+constexpr std::int64_t k_disc_read = 1024;
 /// One path sov.disc_files lists: reading it from its folder and sorting it in.
-constexpr std::int64_t k_listed_path = 64;
+constexpr std::int64_t k_listed_path = 128;
 /// Bytes sov.unpack (or a data table reading a packed image) produces per instruction.
 constexpr std::int64_t k_unpacked_bytes = 4;
-/// Bytes of a module's source compiled by require per instruction.
-constexpr std::int64_t k_compiled_bytes = 2;
+/// Instructions per byte of a module's source that require compiles.
+constexpr std::int64_t k_compiled_byte = 2;
 
 constexpr std::int64_t k_unpayable = std::numeric_limits<std::int64_t>::max();
 

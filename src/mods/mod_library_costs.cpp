@@ -200,6 +200,7 @@ int pairs_continue(lua_State*, int, lua_KContext) { return 3; }
 
 // pairs as the library's, handing out the charged next.
 int charged_pairs(lua_State* state) {
+    ModScripts::of(state).charge(state, cost::k_call);
     luaL_checkany(state, 1);
     if (luaL_getmetafield(state, 1, "__pairs") == LUA_TNIL) {
         lua_pushvalue(state, lua_upvalueindex(1));

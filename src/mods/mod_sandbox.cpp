@@ -181,6 +181,7 @@ const char* closing_refusal(lua_State* state, lua_State* thread) {
 
 int close(lua_State* state) {
     refuse_when_spent(state);
+    ModScripts::of(state).charge(state, cost::k_call);
     lua_State* thread = coroutine_argument(state);
     if (const char* refusal = closing_refusal(state, thread))
         return luaL_error(state, "cannot close a %s coroutine", refusal);
@@ -196,6 +197,7 @@ int close(lua_State* state) {
 }
 
 int guarded_setmetatable(lua_State* state) {
+    ModScripts::of(state).charge(state, cost::k_call);
     if (lua_type(state, 2) == LUA_TTABLE) {
         lua_pushliteral(state, "__gc");
         if (lua_rawget(state, 2) != LUA_TNIL) {

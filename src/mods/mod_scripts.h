@@ -25,10 +25,12 @@ public:
     static constexpr int k_instructions_per_tick = 1000;
     /// Processor time a run may take per tick of its budget: 5 seconds for 10,000 ticks, 500 for
     /// game_start. Everything a run does in bulk is charged to its instructions, so the heaviest
-    /// ordinary scripts measured spend their whole budget in a small fraction of that (see
-    /// docs/mod-script-limits.md for the numbers). The limit is the backstop for work no count
-    /// can see: single instructions whose work grows with their data (lookups through long
-    /// __index chains, comparing or converting very long strings) and the collector.
+    /// ordinary work measured spends the whole budget in about 0.35 seconds on a loaded machine,
+    /// a fifteenth of the limit (docs/mod-script-limits.md has the numbers). The limit is the
+    /// backstop for work no count can see: single instructions whose work grows with their data
+    /// (lookups through long __index chains, comparing or converting very long strings, and
+    /// turning numbers into text with .., which repeated over the same number reaches a quarter
+    /// of the limit).
     static constexpr std::int64_t k_nanoseconds_per_tick = 500000;
     /// What calling one registered function costs beyond its own instructions.
     static constexpr std::int64_t k_call_instructions = 100;

@@ -197,6 +197,7 @@ int push_owned(lua_State* state, void* data, std::size_t size) {
 
 int disc_file(lua_State* state) {
     const char* path = check_disc_path(state, 1, "disc_file", false);
+    ModScripts::of(state).charge(state, cost::k_disc_read);
     // A file bigger than the mod may hold is never read into memory.
     const auto size = mod_files_provider().size(std::filesystem::path(sov_native_cd_get_disc_root()) / path);
     if (size && *size > ModScripts::k_memory_limit) raise_memory_error(state);
@@ -207,7 +208,7 @@ int disc_file(lua_State* state) {
         return 1;
     }
     push_owned(state, data, length);
-    ModScripts::of(state).charge(state, cost::k_disc_read + cost::bytes(length, cost::k_scanned_bytes));
+    ModScripts::of(state).charge(state, cost::bytes(length, cost::k_scanned_bytes));
     return 1;
 }
 
@@ -228,6 +229,7 @@ int push_path_list(lua_State* state) {
 
 int disc_files(lua_State* state) {
     const char* folder = lua_isnoneornil(state, 1) ? "" : check_disc_path(state, 1, "disc_files", true);
+    ModScripts::of(state).charge(state, cost::k_disc_read);
     int status = LUA_OK;
     {
         std::vector<std::string> paths;

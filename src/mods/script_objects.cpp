@@ -246,6 +246,7 @@ int script_print(lua_State* state) {
 }
 
 int script_require(lua_State* state) {
+    ModScripts::of(state).charge(state, cost::k_call);
     std::size_t size = 0;
     const char* name = luaL_checklstring(state, 1, &size);
     lua_settop(state, 1);
@@ -274,7 +275,7 @@ int script_require(lua_State* state) {
         if (found) loaded = luaL_loadbufferx(state, bytes.data(), bytes.size(), chunk_name, "t") == LUA_OK;
         compiled = bytes.size();
     }
-    self.charge(state, cost::bytes(compiled, cost::k_compiled_bytes));
+    self.charge(state, cost::sum(cost::k_disc_read, cost::product(static_cast<std::int64_t>(compiled), cost::k_compiled_byte)));
     if (!found) {
         luaL_where(state, 1);
         lua_pushfstring(state, "the mod has no %s for require \"%s\"", path, name);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "cd/cd_disc_root.h"
 #include "mods/mod_scripts.h"
 #include "mods/mods_host.h"
 #include "ui/notices.h"
@@ -31,6 +32,8 @@ const Work k_work[] = {
     {"closures", "", "local f = function() return x end"},
     {"number_text", "i = 0", "i = i + 1 local s = 'k' .. (i % 100)"},
     {"float_text", "", "local s = '' .. 0.5"},
+    {"float_values", "local i = 0 function next_value() i = i + 1 return i / 3 end", "local s = '' .. next_value()"},
+    {"float_fields", "x, y, z = 1 / 3, 2 / 3, 4 / 3", "local s = x .. ',' .. y .. ',' .. z"},
     {"concatenation", "i = 0", "i = i + 1 local s = 'item ' .. i .. ': ' .. (i * 2)"},
     {"format", "i = 0", "i = i + 1 local s = string.format('%5d %s %.2f', i, 'name', i / 3)"},
     {"table_concat", "parts = {} for i = 1, 100 do parts[i] = 'p' .. i end", "local s = table.concat(parts, ',')"},
@@ -66,12 +69,19 @@ const Work k_work[] = {
     {"random", "g = sov.random(7)", "local a = math.random(1, 6) + g:int(1, 6) + g:float()"},
     {"array_growth", "", "local t = {} for i = 1, 5000 do t[#t + 1] = i end"},
     {"collect_steps", "keep = {} for i = 1, 20000 do keep[i] = {i} end", "local g = {} collectgarbage('step')"},
+    {"require", "", "local ok = pcall(require, 'missing')"},
+    {"disc_file", "", "local bytes = sov.disc_file('DATA/FILE10.BIN')"},
+    {"disc_files", "", "local list = sov.disc_files('DATA')"},
 };
 
+// The mod's folder, beside a disc of fifty files of 4 KB in its folder DATA.
 std::filesystem::path folder() {
     static const std::filesystem::path path = [] {
         auto p = std::filesystem::temp_directory_path() / "mods-budget-benchmark";
-        std::filesystem::create_directories(p);
+        std::filesystem::create_directories(p / "disc" / "DATA");
+        for (int i = 0; i < 50; ++i)
+            std::ofstream(p / "disc" / "DATA" / ("FILE" + std::to_string(i) + ".BIN")) << std::string(4096, 'x');
+        sov_native_cd_set_disc_root((p / "disc").c_str());
         return p;
     }();
     return path;
@@ -96,7 +106,10 @@ void whole_budget(benchmark::State& state, const Work& work) {
         scripts->hook(SOV_MOD_HOOK_FRAME, 0);
         state.PauseTiming();
         const std::string reason = sov_native_notice_detail(sov_native_notice_count() - 1);
-        if (reason.find("million instructions") == std::string::npos) state.SkipWithError(reason.c_str());
+        if (reason.find("million instructions") == std::string::npos) {
+            state.SkipWithError(reason.c_str());
+            return;
+        }
         scripts.reset();
         state.ResumeTiming();
     }

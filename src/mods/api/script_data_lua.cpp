@@ -58,6 +58,7 @@ int fail(lua_State* state, const char* message) {
 }
 
 bool push_overlay(lua_State* state, const char* path, char* error, std::size_t error_size) {
+    ModScripts::of(state).charge(state, cost::k_disc_read);
     std::size_t size = 0;
     void* raw = sov_native_mod_disc_read(path, &size);
     if (!raw) {
@@ -78,7 +79,7 @@ bool push_overlay(lua_State* state, const char* path, char* error, std::size_t e
     const int status = lua_pcall(state, 2, 1, 0);
     std::free(unpacked);
     if (status != LUA_OK) lua_error(state);
-    ModScripts::of(state).charge(state, cost::k_disc_read + cost::bytes(size, cost::k_scanned_bytes) +
+    ModScripts::of(state).charge(state, cost::bytes(size, cost::k_scanned_bytes) +
                                             cost::bytes(unpacked_size, cost::k_unpacked_bytes));
     return true;
 }
