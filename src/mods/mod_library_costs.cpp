@@ -157,6 +157,7 @@ lua_CFunction original(lua_State* state) { return lua_tocfunction(state, lua_upv
 // string.unpack reads as far as its format takes it, which only its answer tells: the position
 // after the last value.
 int charged_unpack(lua_State* state) {
+    ModScripts::of(state).charge(state, cost::k_call);
     const lua_Integer from = position(integer_or(state, 3, 1), string_size(state, 2));
     const int results = original(state)(state);
     const lua_Integer next = integer_or(state, -1, from);
@@ -167,6 +168,7 @@ int charged_unpack(lua_State* state) {
 
 // utf8.offset walks from its start to the character it answers, or to the end of the string.
 int charged_offset(lua_State* state) {
+    ModScripts::of(state).charge(state, cost::k_call);
     const std::size_t size = string_size(state, 1);
     const lua_Integer n = integer_or(state, 2, 0);
     const lua_Integer start = position(integer_or(state, 3, n >= 0 ? 1 : static_cast<lua_Integer>(size) + 1), size);
@@ -189,6 +191,7 @@ int charged_code_step(lua_State* state) {
 }
 
 int charged_codes(lua_State* state) {
+    ModScripts::of(state).charge(state, cost::k_call);
     const int results = original(state)(state);
     lua_pushvalue(state, -results);
     lua_pushcclosure(state, charged_code_step, 1);
@@ -216,8 +219,9 @@ int charged_pairs(lua_State* state) {
 // The options that change how the collector runs are the game's: a script that made it work
 // harder per byte would get more of its work than it is charged for.
 int charged_collect(lua_State* state) {
-    const char* option = luaL_optstring(state, 1, "collect");
     ModScripts& self = ModScripts::of(state);
+    self.charge(state, cost::k_call);
+    const char* option = luaL_optstring(state, 1, "collect");
     for (const char* fixed : {"incremental", "generational", "setpause", "setstepmul"}) {
         if (std::strcmp(option, fixed) == 0)
             return luaL_error(state, "collectgarbage(\"%s\") isn't available; the game runs the collector for mods",
