@@ -74,8 +74,8 @@ void push_position(lua_State* state) {
 #ifdef __linux__
 // One timer per thread that runs mods, on that thread's processor clock, signalling that thread.
 // The signal handler only arms the count hook of the Lua thread the run is in: that is what
-// lua_sethook is made to be called from a signal for.
-// A forked child has none of its parent's timers: it makes its own.
+// lua_sethook is made to be called from a signal for. A forked child has none of its parent's
+// timers: it makes its own.
 std::atomic<int> g_forks{0};
 
 struct Alarm {
@@ -165,10 +165,6 @@ ModScripts::Series::~Series() {
     if (--t_series == 0 && t_alarm_armed) set_alarm(0);
 #endif
 }
-
-namespace {
-
-}  // namespace
 
 void ModScripts::begin_run(std::int32_t budget) {
     budget_ = budget;
