@@ -25,8 +25,8 @@ public:
     static constexpr int k_instructions_per_tick = 1000;
     /// Processor time a run may take per tick of its budget: 5 seconds for 10,000 ticks, 500 for
     /// game_start. Everything a run does in bulk is charged to its instructions, so the heaviest
-    /// ordinary work measured spends the whole budget in about 0.35 seconds on a loaded machine,
-    /// a fifteenth of the limit (docs/mod-script-limits.md has the numbers). The limit is the
+    /// ordinary work measured spends the whole budget in at most 0.4 seconds on a loaded machine,
+    /// a twelfth of the limit (docs/mod-script-limits.md has the numbers). The limit is the
     /// backstop for work no count can see: single instructions whose work grows with their data
     /// (lookups through long __index chains, comparing or converting very long strings, and
     /// turning numbers into text with .., which repeated over the same number reaches a quarter
