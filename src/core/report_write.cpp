@@ -11,6 +11,7 @@ bool sov_report_write(int fd, const void* data, std::size_t size) {
     while (size > 0) {
         const ssize_t n = write(fd, p, size);
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO;
         if (n <= 0) return false;
         p += n;
         size -= static_cast<std::size_t>(n);

@@ -57,7 +57,7 @@ std::uint32_t le32(const std::uint8_t* p) {
 // ---- recording ----
 
 void write_out() {
-    if (s_in.fd >= 0 && s_in.out_len > 0) sov_report_write(s_in.fd, s_out, s_in.out_len);
+    if (s_in.fd >= 0 && s_in.out_len > 0) sov_session_note_write(sov_report_write(s_in.fd, s_out, s_in.out_len));
     s_in.out_len = 0;
 }
 
@@ -355,7 +355,7 @@ void sov_session_inputs_begin(int fd) {
     std::memset(s_in.toggles, 1, sizeof s_in.toggles);
     std::uint8_t header[kHeaderBytes] = {'S', 'O', 'V', 'S', 'E', 'S', 'S', '1'};
     header[8] = static_cast<std::uint8_t>(sov_session_input_version);
-    sov_report_write(fd, header, sizeof header);
+    sov_session_note_write(sov_report_write(fd, header, sizeof header));
     s_in.last_pulled = Ruze_AudioPulledFrames();
     install_hooks(false);
 }

@@ -20,6 +20,9 @@ void sov_session_inputs_flush(void);
 void sov_session_inputs_count_blanks(void);
 /// Forgets everything (tests).
 void sov_session_inputs_reset(void);
+/// Tells the recording whether a write into the session folder went through (errno says why
+/// not); the first failure is reported once, and the finish then does not say "session recorded".
+void sov_session_note_write(bool written);
 
 /// The hooks the engine installs in the video clock, for tests that drive it without one.
 struct SovSessionHooks {

@@ -36,15 +36,19 @@ struct SessionState {
     std::atomic<bool> tee_stop{false};
     std::thread tee;
     bool exit_handler = false;
+    std::atomic<bool> write_failed{false};
 };
 
 SessionState s_session;
 
 void write_end(const char* reason) {
     const int fd = s_session.end_fd;
-    if (fd < 0 || lseek(fd, 0, SEEK_SET) != 0 || ftruncate(fd, 0) != 0) return;
-    sov_report_text(fd, reason);
-    sov_report_text(fd, "\n");
+    if (fd < 0) return;
+    if (lseek(fd, 0, SEEK_SET) != 0 || ftruncate(fd, 0) != 0) {
+        sov_session_note_write(false);
+        return;
+    }
+    sov_session_note_write(sov_report_write(fd, reason, std::strlen(reason)) && sov_report_write(fd, "\n", 1));
 }
 
 // Copies what waits in the pipe to the log and to the real standard error; false when the pipe
@@ -59,7 +63,7 @@ bool copy_waiting() {
         n = read(s_session.pipe_read, buf, sizeof buf);
     } while (n < 0 && errno == EINTR);
     if (n <= 0) return false;
-    sov_report_write(s_session.log_fd, buf, static_cast<std::size_t>(n));
+    sov_session_note_write(sov_report_write(s_session.log_fd, buf, static_cast<std::size_t>(n)));
     sov_report_write(s_session.saved_stderr, buf, static_cast<std::size_t>(n));
     return true;
 }
@@ -115,6 +119,12 @@ void close_fd(int& fd) {
     fd = -1;
 }
 
+// A close can still report a delayed write that failed.
+void close_written(int& fd) {
+    if (fd >= 0) sov_session_note_write(close(fd) == 0);
+    fd = -1;
+}
+
 void finish_at_exit() { sov_native_session_finish(Ruze_QuitRequested() ? "quit" : "exit"); }
 
 int open_in_folder(const char* name) {
@@ -166,6 +176,7 @@ int sov_native_session_record_start(const char* disc_root) {
     }
     s_session.have_folder = true;
     s_session.finished = false;
+    s_session.write_failed = false;
     s_session.stop_note[0] = '\0';
     sov_session_inputs_begin(s_session.inputs_fd);
     write_end("running");
@@ -175,6 +186,18 @@ int sov_native_session_record_start(const char* disc_root) {
         std::atexit(finish_at_exit);
     }
     return 0;
+}
+
+void sov_session_note_write(bool written) {
+    if (written || !recording()) return;
+    const int error = errno;
+    if (s_session.write_failed.exchange(true)) return;
+    // Straight to the real standard error: the copying thread may be the one that failed, and
+    // writing into its own pipe could wait for it forever.
+    const int fd = s_session.saved_stderr >= 0 ? s_session.saved_stderr : STDERR_FILENO;
+    sov_report_text(fd, "[sov-native] session recording failed: ");
+    sov_report_text(fd, std::strerror(error));
+    sov_report_text(fd, "\n");
 }
 
 const char* sov_native_session_folder(void) { return s_session.have_folder ? s_session.folder : nullptr; }
@@ -190,10 +213,10 @@ void sov_native_session_finish(const char* end_reason) {
     sov_session_inputs_end();
     write_end(s_session.stop_note[0] ? s_session.stop_note : end_reason);
     stop_stderr_copy();
-    close_fd(s_session.inputs_fd);
-    close_fd(s_session.end_fd);
-    close_fd(s_session.log_fd);
-    std::fprintf(stderr, "[sov-native] session recorded: %s\n", s_session.folder);
+    close_written(s_session.inputs_fd);
+    close_written(s_session.end_fd);
+    close_written(s_session.log_fd);
+    if (!s_session.write_failed) std::fprintf(stderr, "[sov-native] session recorded: %s\n", s_session.folder);
 }
 
 void sov_native_session_crashed(const char* reason) {

@@ -134,8 +134,8 @@ std::size_t sov_unit_place_bytes_left(const void* host);
 int sov_unit_is_loaded(const char* name);
 /// Copies a table's bytes from its unit's loaded image into `out` (`size` bytes). Bytes past the
 /// table's end, or past the end of the image as streamed, read as 0; with the unit not loaded or the
-/// table outside its image every byte is 0 and one line names the image and the table. 1 when all
-/// `size` bytes came from the image.
+/// table outside its image every byte is 0 and one line names the image and the table, as it does
+/// when the image as streamed ends inside the table. 1 when all `size` bytes came from the image.
 int sov_unit_read_table(const SovUnitTable* table, void* out, std::size_t size);
 /// Empties the slots of the units whose image range holds `address` (an image that turned out not
 /// to be the one expected).

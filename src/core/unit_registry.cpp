@@ -159,6 +159,11 @@ int sov_unit_read_table(const SovUnitTable* table, void* out, std::size_t size) 
     const std::size_t wanted = std::min<std::size_t>(size, table->size);
     const std::size_t present = held->window_bytes > offset ? std::min(wanted, held->window_bytes - offset) : 0;
     std::memcpy(bytes, held->window + offset, present);
+    if (present < wanted)
+        std::fprintf(stderr,
+                     "[sov-native] The %s image as streamed holds %zu of the %zu bytes of its table %s; the rest "
+                     "reads as 0.\n",
+                     unit.name, present, wanted, table->name);
     return present == size ? 1 : 0;
 }
 

@@ -1,9 +1,9 @@
 #include "mods/mod_files_provider.h"
 
 #include <atomic>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "core/user_file.h"
 
 namespace sov::mods {
 
@@ -22,12 +22,7 @@ ModFilesProvider& mod_files_provider() {
 void use_mod_files_provider(ModFilesProvider* provider) { s_installed.exchange(provider); }
 
 bool DiskModFilesProvider::read(const fs::path& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return false;
-    bytes = std::move(content);
-    return true;
+    return read_user_file(path.string(), bytes) == UserFileRead::Read;
 }
 
 std::optional<std::uint64_t> DiskModFilesProvider::size(const fs::path& path) {
@@ -63,26 +58,7 @@ bool DiskModFilesProvider::files_under(const fs::path& folder, std::vector<fs::p
 bool DiskModFilesProvider::write(const fs::path& path, const std::string& bytes) {
     fs::path partial = path;
     partial += ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(partial, ignored);
-            return false;
-        }
-    }
-    std::error_code code;
-    fs::rename(partial, path, code);
-    if (code) {
-        std::error_code ignored;
-        fs::remove(partial, ignored);
-        return false;
-    }
-    return true;
+    return replace_user_file(path.string(), partial.string(), bytes);
 }
 
 }  // namespace sov::mods

@@ -158,10 +158,13 @@ void toggled() {
     apply_switches();
     ModsState& s = mods_state();
     const std::filesystem::path path = s.folder / k_enabled_list_name;
+    ModFilesProvider& files = mod_files_provider();
     std::string text;
-    if (!mod_files_provider().read(path, text)) text.clear();
+    // Only a missing list reads as empty; one that is there but could not be read holds the
+    // player's mods and their order, which a list rebuilt from nothing would lose.
+    const bool readable = files.read(path, text) || !(files.is_file(path) || files.is_folder(path));
     std::vector<std::string> lines;
-    if (!text.empty()) {
+    if (readable && !text.empty()) {
         lines = split_lines(text);
         if (text.back() == '\n') lines.pop_back();
     }
@@ -172,10 +175,10 @@ void toggled() {
         std::erase_if(lines, [&](const std::string& line) { return trim_list_line(line) == key; });
         if (!sov_native_mod_toggles_wanted(mod.toggle)) lines.push_back(key);
     }
-    if (lines == before) return;
+    if (readable && lines == before) return;
     std::string joined;
     for (const std::string& line : lines) joined += line + '\n';
-    if (!mod_files_provider().write(path, joined))
+    if (!readable || !files.write(path, joined))
         std::fprintf(stderr,
                      "[sov-native] mods: couldn't save mods.ini, so what was turned off in the game's menu won't stay "
                      "off.\n");

@@ -90,16 +90,17 @@ std::FILE* sov_movie_decoder_open_sized(const char* path, unsigned limit, unsign
 
 std::FILE* sov_movie_decoder_open_prepared(SovPreparedMovie* prepared, unsigned limit, unsigned width, unsigned height,
                                            pid_t* child) {
-    if (!prepared || !size_allowed(prepared->video_path, width, height, 1024, 512)) return nullptr;
-    const int input = open(prepared->video_path, O_RDONLY | O_CLOEXEC);
-    if (input < 0) return nullptr;
-    // From here on the file lives only as long as someone holds it open: a crash leaves nothing in
-    // the temporary folder, and the clean-up never removes a name that another file has taken since.
-    unlink(prepared->video_path);
-    prepared->video_path[0] = '\0';
-    std::FILE* stream = start_disc_video(SOV_MOVIE_INPUT_PATH, input, limit, width, height, child);
+    if (!prepared || !prepared->video) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    if (!size_allowed(SOV_MOVIE_INPUT_PATH, width, height, 1024, 512)) return nullptr;
+    // The decoder holds the only other reference to the nameless file, which goes when both let go.
+    std::FILE* video = prepared->video;
+    prepared->video = nullptr;
+    std::FILE* stream = start_disc_video(SOV_MOVIE_INPUT_PATH, fileno(video), limit, width, height, child);
     const int error = errno;
-    close(input);
+    std::fclose(video);
     errno = error;
     return stream;
 }

@@ -33,9 +33,9 @@ std::FILE* sov_movie_decoder_open(const char* path, unsigned limit, pid_t* child
 std::FILE* sov_movie_decoder_open_hd(const char* path, unsigned limit, unsigned width, unsigned height, pid_t* child);
 /// A movie's first sound track as interleaved signed 16-bit little-endian stereo at `rate`.
 std::FILE* sov_movie_decoder_open_audio(const char* path, unsigned rate, pid_t* child);
-/// A prepared movie's video as `sov_movie_decoder_open_sized` gives it. The decoder reads the file
-/// through a descriptor: its name is removed before the decoder starts and `video_path` is cleared,
-/// so that nothing stays behind whatever happens next. On failure before that the name is kept.
+/// A prepared movie's video as `sov_movie_decoder_open_sized` gives it, read by the decoder through
+/// the nameless file's descriptor. The record's `video` goes to the decoder (and is closed here),
+/// also when the decoder cannot start; only a refused size leaves it in the record.
 std::FILE* sov_movie_decoder_open_prepared(SovPreparedMovie* prepared, unsigned limit, unsigned width, unsigned height,
                                            pid_t* child);
 /// The first sound track of the open file `input` (read from its start), as `sov_movie_decoder_open_audio`.

@@ -27,7 +27,6 @@ struct Preparation {
     SovPreparedMovie* out;
     SovMovieSourceLayout layout;
     std::FILE* source;
-    std::FILE* video;
     MovieAudioSplit split;
     uint8_t raw[kRawSectorBytes];                       // the video sector being written
     uint8_t pcm[SOV_MOVIE_AUDIO_HALF_SAMPLES * 4];      // one stereo frame, little-endian
@@ -42,7 +41,6 @@ void close_file(std::FILE** file) {
 // Every failure leaves nothing behind: both temporary files go and the record is cleared.
 int fail(Preparation& p) {
     close_file(&p.source);
-    close_file(&p.video);
     sov_movie_cleanup_source(p.out);
     std::memset(p.out, 0, sizeof(*p.out));
     return -1;
@@ -59,7 +57,7 @@ void start_raw_sector(uint8_t* raw) {
 
 bool write_video_sector(Preparation& p, const uint8_t* payload) {
     std::memcpy(p.raw + kRawPayloadOffset, payload, kPayloadBytes);
-    if (std::fwrite(p.raw, 1, kRawSectorBytes, p.video) != kRawSectorBytes) return false;
+    if (std::fwrite(p.raw, 1, kRawSectorBytes, p.out->video) != kRawSectorBytes) return false;
     if (p.out->video_sector_count == 0) {
         p.out->width = read_le16(payload + 16);
         p.out->height = read_le16(payload + 18);
@@ -133,18 +131,20 @@ bool take_sector(Preparation& p, const uint8_t* payload) {
     return true;
 }
 
+// Both files are anonymous: their names go at once, so they disappear with their streams, and a
+// game killed while it prepares (tens of megabytes for the longer movies) leaves nothing behind.
 bool open_outputs(Preparation& p) {
-    if (sov_movie_temp_file(p.out->video_path, sizeof(p.out->video_path), &p.video) != 0) {
+    char path[4096];
+    if (sov_movie_temp_file(path, sizeof(path), &p.out->video) != 0) {
         std::fprintf(stderr, "[sov-native] Could not create temporary STR video stream.\n");
         return false;
     }
-    // The PCM file is anonymous: its name goes at once, so it disappears with its stream.
-    char pcm_path[sizeof(p.out->video_path)];
-    if (sov_movie_temp_file(pcm_path, sizeof(pcm_path), &p.out->audio_pcm) != 0) {
+    unlink(path);
+    if (sov_movie_temp_file(path, sizeof(path), &p.out->audio_pcm) != 0) {
         std::fprintf(stderr, "[sov-native] Could not create temporary movie audio stream.\n");
         return false;
     }
-    unlink(pcm_path);
+    unlink(path);
     return true;
 }
 
@@ -169,9 +169,8 @@ int read_sectors(Preparation& p) {
 
 int finish(Preparation& p) {
     close_file(&p.source);
-    const bool video_closed = std::fclose(p.video) == 0;
-    p.video = nullptr;
-    if (!video_closed) return fail(p);
+    // The decoder reads the video from its start through the descriptor, so it must all be written out.
+    if (std::fflush(p.out->video) != 0 || std::fseek(p.out->video, 0, SEEK_SET) != 0) return fail(p);
     if (p.split.have_left || p.split.have_right) {
         std::fprintf(stderr, "[sov-native] Movie ends with an incomplete ZEMO stereo frame.\n");
         return fail(p);

@@ -9,7 +9,7 @@
 inline constexpr std::size_t SOV_MOVIE_AUDIO_HALF_SAMPLES = 2940;
 
 struct SovPreparedMovie {
-    char video_path[4096];        // temporary raw video stream; empty when there is none or a decoder took it
+    std::FILE* video;             // temporary raw video stream, nameless; null when there is none or a decoder took it
     std::FILE* audio_pcm;         // 16-bit stereo PCM at 44,100 Hz, rewound; null without sound
     uint32_t video_sector_count;  // video sectors written
     uint32_t audio_frame_count;   // stereo sound frames written
@@ -37,7 +37,7 @@ struct SovSpuAdpcmState {
 int sov_movie_prepare_file(const char* movie_path, SovPreparedMovie* prepared);
 /// Creates and opens ("w+b") a new file in the temporary folder; 0, or -1 with `path` emptied.
 int sov_movie_temp_file(char* path, std::size_t path_size, std::FILE** file_out);
-/// Closes the PCM and deletes the video file of a prepared movie; safe on a cleared record and twice.
+/// Closes the PCM and the video file of a prepared movie; safe on a cleared record and twice.
 void sov_movie_cleanup_source(SovPreparedMovie* prepared);
 /// Decodes SPU ADPCM blocks with one channel's history; the number of samples written (at most 2,940).
 std::size_t decode_spu_adpcm(const uint8_t* input, std::size_t input_bytes, SovSpuAdpcmState* state, int16_t* output);

@@ -52,8 +52,8 @@ void sov_movie_cleanup_source(SovPreparedMovie* prepared) {
         std::fclose(prepared->audio_pcm);
         prepared->audio_pcm = nullptr;
     }
-    if (prepared->video_path[0] != '\0') {
-        unlink(prepared->video_path);
-        prepared->video_path[0] = '\0';
+    if (prepared->video) {
+        std::fclose(prepared->video);
+        prepared->video = nullptr;
     }
 }

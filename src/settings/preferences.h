@@ -59,10 +59,12 @@ class PreferenceStore {
 public:
     enum class SaveReason { Changed = 0, ExplicitRetry = 1 };
 
-    /// Starts from `defaults` and applies the file at `path` when it can be read; never fails.
+    /// Starts from `defaults` and applies the file at `path` when it can be read; never fails. A
+    /// file that is there but cannot be read is not saved over while it is there.
     Preferences load(const std::string& path, const Preferences& defaults);
     /// True when the file holds these values afterwards; else `error()` says why. A failed
-    /// routine save is not repeated for the same values; `ExplicitRetry` always tries again.
+    /// routine save is not repeated for the same values, even after other values came between;
+    /// `ExplicitRetry` always tries again.
     bool save(const Preferences& preferences, SaveReason reason);
     /// What the file holds as far as the store knows.
     const Preferences& persisted() const { return persisted_; }
@@ -72,6 +74,8 @@ public:
 private:
     std::string path_;
     std::string error_;
+    std::string attempt_error_;  ///< what the last attempt left in `error_`
+    std::string unreadable_;     ///< why the file could not be read at load, when it is there
     Preferences persisted_;
     Preferences attempted_;
     bool attempted_save_ = false;

@@ -92,8 +92,21 @@ Preferences SettingsService::persistence_snapshot() {
     return result;
 }
 
+// A save writes and syncs the whole file, several milliseconds and at worst a few frames of the game
+// thread's time. A value that changes on every frame (a dragged volume slider, a held key) is
+// therefore written once it has stopped changing; the menu's flush writes at once.
 void SettingsService::update() {
-    if (enabled_) store_.save(persistence_snapshot(), PreferenceStore::SaveReason::Changed);
+    if (!enabled_) return;
+    const Preferences snapshot = persistence_snapshot();
+    if (!(snapshot == store_.persisted())) {
+        if (!(snapshot == settling_)) {
+            settling_ = snapshot;
+            settled_ = 0;
+        }
+        if (settled_ < settle_updates) ++settled_;
+        if (settled_ < settle_updates) return;
+    }
+    store_.save(snapshot, PreferenceStore::SaveReason::Changed);
 }
 
 void SettingsService::flush() {

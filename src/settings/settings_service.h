@@ -19,7 +19,10 @@ public:
     const PreferenceStore& store() const { return store_; }
     /// Refreshes the record from the modules that keep their own state; gives what belongs on disk.
     Preferences persistence_snapshot();
-    /// The routine per-frame save: only new values are written.
+    /// Updates in a row a changed snapshot must come out the same before `update` writes it.
+    static constexpr int settle_updates = 30;
+
+    /// The routine per-frame save: only new values are written, once they have settled.
     void update();
     /// Saves now, retrying a save that failed before (menu closed, quit confirmed, shut-down).
     void flush();
@@ -28,6 +31,8 @@ private:
     Preferences values_;
     PreferenceStore store_;
     bool enabled_ = false;
+    Preferences settling_;  ///< the changed snapshot waiting to settle
+    int settled_ = 0;       ///< updates it has come out the same
 };
 
 /// The one settings service.

@@ -8,7 +8,7 @@ namespace {
 
 void flush_literals(std::vector<uint8_t>& out, const std::vector<uint8_t>& data, std::size_t from, std::size_t to) {
     while (from < to) {
-        const std::size_t n = std::min<std::size_t>(to - from, 0xF0);
+        const std::size_t n = std::min<std::size_t>(to - from, store_run_bytes);
         out.push_back(uint8_t(n - 1));
         out.insert(out.end(), data.begin() + long(from), data.begin() + long(from + n));
         from += n;

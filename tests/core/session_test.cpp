@@ -13,6 +13,7 @@
 
 #include "core/session.h"
 #include "core/session_inputs.h"
+#include "support/fault_child.h"
 #include "support/test_files.h"
 #include "support/fake_video_time.h"
 
@@ -85,6 +86,36 @@ TEST_F(SessionTest, FieldStopNoteWinsOverTheEndReason) {
     const fs::path folder = sov_native_session_folder();
     sov_native_session_finish("unsupported-state");
     EXPECT_EQ(slurp(folder / "end"), "field-stop: map 12 is damaged\n");
+}
+
+// A recording on a disk that fills up while the game runs: its writes fail, which is said once on
+// the real standard error, and the end does not claim "session recorded". What was made stays.
+TEST_F(SessionTest, AFullDiskIsReportedOnceAndNotCalledRecorded) {
+    const fs::path printed = base.string() + ".stderr";
+    const bool ran = fault_child::in_child([&] {
+        fault_child::mount_small_file_system(base, 64);
+        const int err = ::open(printed.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(err, 0);
+        ::dup2(err, STDERR_FILENO);
+        setenv("SOV_RECORD", "1", 1);
+        ASSERT_EQ(sov_native_session_record_start(nullptr), 0);
+        const fs::path folder = sov_native_session_folder();
+        fault_child::fill_file_system(base);
+        std::fprintf(stderr, "a line for the log\n");
+        std::fprintf(stderr, "another line\n");
+        sov_native_session_finish("quit");
+        EXPECT_TRUE(fs::exists(folder / "manifest.json"));
+        EXPECT_TRUE(fs::exists(folder / "inputs.bin"));
+    });
+    if (!ran) GTEST_SKIP() << "no mount namespace here for a small file system";
+    const std::string text = slurp(printed);
+    fs::remove(printed);
+    EXPECT_NE(text.find("a line for the log\n"), std::string::npos) << text;
+    const std::string failed = "[sov-native] session recording failed: No space left on device\n";
+    const std::size_t at = text.find(failed);
+    EXPECT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(text.find(failed, at + 1), std::string::npos) << text;
+    EXPECT_EQ(text.find("session recorded"), std::string::npos) << text;
 }
 
 TEST_F(SessionTest, PruningKeepsNineteenOldFolders) {

@@ -253,7 +253,7 @@ TEST(FieldBackgroundDeathTest, MarkersWithoutRoomInTheArenaStopTheField) {
     EXPECT_EQ(cursor, end) << "exactly the room both markers need";
     EXPECT_DEATH(
         {
-            std::uint8_t* short_cursor = end - room_needed + 1;
+            std::uint8_t* short_cursor = end - room_needed + 8;  // one 8-byte step short
             field_draw_scene_objects(&short_cursor, table.base(), 1);
         },
         "FIELD packet arena exhausted");

@@ -157,12 +157,12 @@ TEST_F(FieldFadeTest, AFullQueueDropsTheNextQuad) {
 
 TEST_F(FieldFadeTest, FadePacketsWithoutRoomStopTheField) {
     std::uint8_t* end = h.half->primitive_arena + field_primitive_arena_bytes;
-    // Two queued quads and room for one and a half.
+    // Two queued quads and room for one and a half (on the packets' 8-byte steps).
     for (int i = 0; i < 2; ++i) {
         const POLY_FT4 q = quad(200);
         field_add_fade_prim(&q, 20);
     }
-    h.half->primitive_cursor = end - sizeof(POLY_FT4) * 3 / 2;
+    h.half->primitive_cursor = end - (sizeof(POLY_FT4) * 3 / 2 & ~std::size_t{7});
     EXPECT_DEATH(field_draw_fade_prims(h.half.get()), "FIELD packet arena exhausted");
     // A fade colour: room for its tile but not its blend mode.
     field_clear_fade_prims();

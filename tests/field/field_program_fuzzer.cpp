@@ -43,8 +43,8 @@ constexpr std::size_t k_widths = 8;
 constexpr std::uint32_t k_field_id = 4;
 const SovNativeCdResourcePath k_table[] = {{CD_RES_FIELD_BIN, "BIN/FIELD.BIN", 0}};
 
-const std::vector<std::uint8_t>& seed(void) {
-    static const std::vector<std::uint8_t> image = demo_field::field_image(SOV_JP != 0);
+const fuzz::StoredImage& seed(void) {
+    static const fuzz::StoredImage image(demo_field::field_image(SOV_JP != 0));
     return image;
 }
 
@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t length = in.byte();
     s_run.script.clear();
     for (std::size_t i = 0; i < length && in.left() > 0; ++i) s_run.script.push_back(in.byte());
-    disc.put("BIN/FIELD.BIN", cd_test::store(fuzz::edited_image(seed(), in.rest(), in.left())));
+    disc.put("BIN/FIELD.BIN", seed().edited(in.rest(), in.left()));
     cdrom_reset();
     script_fakes::reset(widths);
     fuzz::quietly([&] {

@@ -1,24 +1,12 @@
 #include "card_fault_support.h"
 
-#include <gtest/gtest.h>
-#include <sched.h>
-#include <signal.h>
-#include <sys/mount.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-
 #include "common/card_steps.h"
 #include "overlays/carda/carda_steps.h"
+#include "support/fault_child.h"
 
 namespace card_faults {
 namespace {
 
-constexpr int k_unavailable = 77;
 constexpr std::int32_t k_create = 0x200;
 constexpr std::int32_t k_write = 0x2;
 constexpr int k_corrupted_byte = 100;
@@ -91,50 +79,10 @@ void clear(void) {
     if (&carda_card_services() == &s_faulty_card) carda_set_card_services(&s_card);
 }
 
-bool in_child(const std::function<void()>& body) {
-    std::fflush(stdout);
-    std::fflush(stderr);
-    const pid_t child = ::fork();
-    if (child < 0) {
-        ADD_FAILURE() << "fork failed";
-        return true;
-    }
-    if (child == 0) {
-        const ::testing::TestResult& result = *::testing::UnitTest::GetInstance()->current_test_info()->result();
-        const int earlier = result.total_part_count();
-        body();
-        // The child's failures were printed as they happened; its exit code carries them.
-        bool failed = false;
-        for (int i = earlier; i < result.total_part_count(); ++i)
-            failed = failed || result.GetTestPartResult(i).failed();
-        std::fflush(stdout);
-        std::_Exit(failed ? 1 : 0);
-    }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == k_unavailable) return false;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the child's checks failed (above), status " << status;
-    return true;
-}
-
 void mount_small_card_root(const std::filesystem::path& card_root, int kib) {
-    const std::string size = "size=" + std::to_string(kib) + "k";
-    // The mount lives and dies with the child's own namespace; the test's folders stay as they are.
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tmpfs", card_root.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, size.c_str()) != 0)
-        std::_Exit(k_unavailable);
+    fault_child::mount_small_file_system(card_root, kib);
     std::filesystem::create_directory(card_root / "slot0");
     std::filesystem::create_directory(card_root / "slot1");
-}
-
-void limit_file_size(std::uint64_t bytes) {
-    ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-    limit.rlim_cur = bytes;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
 }
 
 void block_temporary_file(const std::filesystem::path& slot, const std::string& name) {

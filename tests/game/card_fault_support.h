@@ -1,10 +1,9 @@
 #pragma once
 // Card write faults for the card screens' tests: one card service made to fail every time it is
-// called, and real faults of the host (a small file system, a file size limit, a folder where the
-// card layer puts its temporary file) for a scenario that runs in a child process.
+// called, and real faults of the host (a small card root, a folder where the card layer puts its
+// temporary file) for a scenario that runs in a child process (support/fault_child.h).
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 namespace card_faults {
@@ -27,15 +26,9 @@ const char* name(Call call);
 void fail(Call call);
 void clear(void);
 
-/// Runs `body` in a child process; the test fails when a check of the child failed. False when the
-/// child could not set up its fault (`leave_unavailable`): nothing was checked and the caller skips.
-bool in_child(const std::function<void()>& body);
 /// In a child: mounts a `kib`-KiB file system over the card root in a mount namespace of the
 /// child's own, with empty slot folders, or leaves as unavailable when it cannot.
 void mount_small_card_root(const std::filesystem::path& card_root, int kib);
-/// In a child: no file may grow beyond `bytes` from now on; SIGXFSZ is ignored, so the system call
-/// that would grow one fails with EFBIG.
-void limit_file_size(std::uint64_t bytes);
 /// Puts a folder where the card layer writes the replacement of the card file `name`, so that every
 /// creation or rewrite of that file fails.
 void block_temporary_file(const std::filesystem::path& slot, const std::string& name);

@@ -124,18 +124,18 @@ int run(const Screen& screen, const std::uint8_t* data, std::size_t size) {
     }();
     (void)files;
     static Cards cards;
-    static const std::vector<std::uint8_t> seed = screen.seed();
+    static const fuzz::StoredImage seed(screen.seed());
     static std::unique_ptr<FieldRenderHalf> render = make_render();
     fuzz::Input in(data, size);
     s_run.screen = &screen;
     s_run.mode = in.byte();
     for (std::uint8_t& pad : s_run.script) pad = in.byte();
     s_run.render = render.get();
-    std::vector<std::uint8_t> image = fuzz::edited_image(seed, in.rest(), in.left());
     // With the mode's top bit the file is cut short (to 1/9 to 8/9 of the image, by bits 4-6): its
     // missing tail decodes as zeros.
-    if ((s_run.mode & 0x80) != 0) image.resize(image.size() * ((s_run.mode >> 4 & 7) + 1) / 9);
-    disc.put(disc.path_of(screen.resource), cd_test::store(image));
+    std::size_t kept = seed.size();
+    if ((s_run.mode & 0x80) != 0) kept = seed.size() * ((s_run.mode >> 4 & 7) + 1) / 9;
+    disc.put(disc.path_of(screen.resource), seed.edited(in.rest(), in.left(), kept));
     cdrom_reset();
     cards.reset();
     card_fakes::install();

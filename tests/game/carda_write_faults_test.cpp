@@ -17,6 +17,7 @@
 #include "common/card_steps.h"
 #include "main/main_globals.h"
 #include "saves/memory_card.h"
+#include "support/fault_child.h"
 
 namespace {
 
@@ -261,7 +262,7 @@ TEST_F(CardaWriteFaultTest, OnASmallFileSystemASaveIsWholeAndValidOrFailsCleanly
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(path_name(c.path)) + " on " + std::to_string(c.kib) + " KiB");
         TestCardRoot root;
-        const bool ran = card_faults::in_child([&] {
+        const bool ran = fault_child::in_child([&] {
             card_faults::mount_small_card_root(root.slot(0).parent_path(), c.kib);
             put_card(root, c.card);
             const Files before = files_in(root);
@@ -276,10 +277,10 @@ TEST_F(CardaWriteFaultTest, AFileSizeLimitFailsTheSaveAndKeepsTheCard) {
     for (const Path path : {Path::NewSave, Path::OverwriteWithRoom, Path::OverwriteOnAFullCard}) {
         SCOPED_TRACE(path_name(path));
         TestCardRoot root;
-        card_faults::in_child([&] {
+        fault_child::in_child([&] {
             put_card(root, card_of(path));
             const Files before = files_in(root);
-            save(path, [] { card_faults::limit_file_size(8192); });
+            save(path, [] { fault_child::limit_file_size(8192); });
             expect(root, path, card_of(path), Expect::Failed, before);
         });
     }
@@ -291,9 +292,10 @@ TEST_F(CardaWriteFaultTest, AFolderInThePlaceOfTheReplacementFailsTheSaveAndKeep
     const std::string temp = reinterpret_cast<const char*>(k_test_save_dummy);
     const std::pair<Path, std::string> cases[] = {
         {Path::NewSave, temp}, {Path::OverwriteWithRoom, temp}, {Path::OverwriteOnAFullCard, k_old}};
-    for (const auto& [path, blocked] : cases) {
-        SCOPED_TRACE(path_name(path));
-        run_case(path, card_of(path), Expect::Failed,
+    for (const auto& c : cases) {
+        SCOPED_TRACE(path_name(c.first));
+        const std::string& blocked = c.second;
+        run_case(c.first, card_of(c.first), Expect::Failed,
                  [&](const TestCardRoot& root) { card_faults::block_temporary_file(root.slot(0), blocked); });
     }
 }

@@ -16,6 +16,7 @@
 #include "common/card_save_file.h"
 #include "niki_fixture.h"
 #include "saves/memory_card.h"
+#include "support/fault_child.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ std::vector<HostFault> host_faults() {
     // The file systems come last: where none can be mounted the test stops there as skipped.
     return {
         {"8 KiB file size limit", Card::Full, false, nothing,
-         [](const TestCardRoot&) { card_faults::limit_file_size(8192); }},
+         [](const TestCardRoot&) { fault_child::limit_file_size(8192); }},
         {"folder at the replacement", Card::WithRoom, false, nothing,
          [](const TestCardRoot& root) { card_faults::block_temporary_file(root.slot(0), k_partner); }},
         {"40 KiB file system", Card::PartnerOnly, true, small(40), nothing},
@@ -206,7 +207,7 @@ bool for_each_host_fault(const std::function<void(const TestCardRoot&, const Hos
     for (const HostFault& f : host_faults()) {
         SCOPED_TRACE(f.what);
         TestCardRoot root;
-        if (!card_faults::in_child([&] {
+        if (!fault_child::in_child([&] {
                 f.before_the_card(root);
                 write(root, f);
             }))

@@ -70,15 +70,15 @@ int run_workshop(void) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::vector<std::uint8_t> seed = demo_disc::demo_golem_image();
+    static const fuzz::StoredImage seed(demo_disc::demo_golem_image());
     static fuzz::ProgramDisc disc(9, "BIN/GOLEM.BIN");
     fuzz::Input in(data, size);
     s_mode = in.byte();
-    const std::vector<std::uint8_t> image = fuzz::edited_image(seed, in.rest(), in.left());
+    const std::vector<std::uint8_t> file = seed.edited(in.rest(), in.left());
     menu_test::world() = menu_test::World{};
     menu_test::reset_saved_game();
     put_shapes();
     g_golem_exit_requested = 0;
-    fuzz::quietly([&] { disc.run(image, fuzz::secondary_overlay_address, run_workshop); });
+    fuzz::quietly([&] { disc.run(file, fuzz::secondary_overlay_address, run_workshop); });
     return 0;
 }

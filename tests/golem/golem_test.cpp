@@ -12,6 +12,7 @@
 #include "overlays/field/runtime/field_runtime_context.h"
 #include "overlays/field/script/field_script.h"
 #include "overlays/golem/golem_globals.h"
+#include "overlays/screens/screen_frame.h"
 
 namespace {
 
@@ -303,35 +304,111 @@ std::vector<std::string> draw_panel(int behavior, int flash) {
     GolemRenderContext& frame = s_buffers[0];
     ClearOTagR(frame.ot, render_context_ordering_table_entries);
     auto* packets = reinterpret_cast<std::uint8_t*>(frame.packets);
-    golem_draw_panel(packets, packets + sizeof frame.packets, &frame.ot[15], 0, 10, 20, 24, 16);
+    std::size_t console_room = screen_console_packet_bytes;
+    golem_draw_panel(packets, packets + sizeof frame.packets, console_room, &frame.ot[15], 0, 10, 20, 24, 16);
     std::vector<std::string> sprites;
     for (const std::string& p : menu_test::entry_packets(frame.ot, 15))
         if (p.rfind("sprt", 0) == 0) sprites.push_back(p);
     return sprites;
 }
 
-// An image's panel boxes may ask for more cells than the packet area holds: the panels stop at
-// three quarters of it and the rest of the frame is still drawn.
-TEST_F(Golem, PanelCellsStopAtThreeQuartersOfThePacketArea) {
+// The console's size of a drawn packet, tag word included: a sprite 20 bytes, a draw mode 8, a
+// drawing environment 64, a tile 16.
+std::size_t console_bytes(const std::string& packet) {
+    if (packet.rfind("sprt", 0) == 0) return 20;
+    if (packet.rfind("mode", 0) == 0) return 8;
+    if (packet.rfind("env", 0) == 0) return 64;
+    if (packet == "packet len 3") return 16;
+    ADD_FAILURE() << "unexpected packet " << packet;
+    return 0;
+}
+
+struct DrawnFrame {
+    std::size_t panel_sprites = 0;  ///< sprites of the panels' entry
+    std::size_t console = 0;        ///< the whole frame at the console's sizes
+    bool hand = false, fade = false;
+    bool inside = false;  ///< the cursor ended inside the packet area
+};
+
+DrawnFrame draw_frame(void) {
+    draw_entry(15);
+    GolemRenderContext& frame = s_buffers[0];
+    DrawnFrame drawn;
+    // The workshop draws into entries 9 (fade) to 15 (panels).
+    for (int entry = 9; entry <= 15; ++entry)
+        for (const std::string& p : menu_test::entry_packets(frame.ot, entry)) {
+            drawn.console += console_bytes(p);
+            if (entry == 15 && p.rfind("sprt", 0) == 0) ++drawn.panel_sprites;
+        }
+    drawn.hand = !menu_test::entry_packets(frame.ot, 11).empty();
+    drawn.fade = !menu_test::entry_packets(frame.ot, 9).empty();
+    const auto* packets = reinterpret_cast<const std::uint8_t*>(frame.packets);
+    drawn.inside = frame.prim_cursor >= packets && frame.prim_cursor <= packets + sizeof frame.packets;
+    return drawn;
+}
+
+// Every panel's box as `cells` whole cells of `cell` pixels in one row (none when 0).
+void set_panels(const std::vector<int>& cells, int cell) {
+    for (int i = 0; i < golem_panel_count; ++i) {
+        GolemPanelRecord& r = g_golem_panel_records[i];
+        r = GolemPanelRecord{};
+        golem_panel_set(r, GolemPanelField::cell_width, static_cast<std::uint32_t>(cell));
+        golem_panel_set(r, GolemPanelField::cell_height, static_cast<std::uint32_t>(cell));
+        r.width = static_cast<std::uint16_t>(cell * cells[static_cast<std::size_t>(i)]);
+        r.height = static_cast<std::uint16_t>(cell);
+    }
+}
+
+// A screen whose packets fill the console's 6,144 words to within a sprite has every panel cell
+// drawn, though natively its packets take far more room than those words.
+TEST_F(Golem, AScreenThatFitsTheConsolesPacketAreaHasEveryPanelCellDrawn) {
     for (int i = 0; i < 3; ++i) put_block(i, 0, 1, 3);
     open();
-    for (GolemPanelRecord& r : g_golem_panel_records) {
-        r = GolemPanelRecord{};
-        golem_panel_set(r, GolemPanelField::cell_width, 1);
-        golem_panel_set(r, GolemPanelField::cell_height, 1);
-        r.width = 320;
-        r.height = 240;
+    g_golem_screen_fade_target = g_golem_screen_fade_current = ScreenFade{128, 128, 128, 0};
+    set_panels(std::vector<int>(golem_panel_count, 0), 16);
+    const std::size_t rest = draw_frame().console;  // the panels' draw modes and all that follows them
+    ASSERT_LT(rest, screen_console_packet_bytes);
+    const std::size_t cells = (screen_console_packet_bytes - rest) / 20;
+    const auto panels = static_cast<std::size_t>(golem_panel_count);
+    std::vector<int> per_panel(panels, static_cast<int>(cells / panels));
+    for (std::size_t i = 0; i < cells % panels; ++i) ++per_panel[i];
+    set_panels(per_panel, 16);
+
+    const DrawnFrame drawn = draw_frame();
+    EXPECT_EQ(drawn.panel_sprites, cells);
+    EXPECT_LE(drawn.console, screen_console_packet_bytes);
+    EXPECT_GT(drawn.console + 20, screen_console_packet_bytes) << "the console's area is full to its last sprite";
+    EXPECT_TRUE(drawn.inside);
+    EXPECT_TRUE(drawn.hand);
+    EXPECT_TRUE(drawn.fade);
+}
+
+// An image's panel boxes may ask for more cells than the console's area holds: they stop where
+// it would be full (6,144 words of 20-byte sprites), and nothing of the frame goes past the
+// packet area, even with every block on the grid, while the fade is still drawn.
+TEST_F(Golem, PanelCellsStopWhereTheConsolesAreaIsFullAndTheFrameStaysInItsArea) {
+    for (const int blocks : {3, golem_block_capacity}) {
+        SCOPED_TRACE(blocks);
+        for (int i = 0; i < blocks; ++i) put_block(i, 1, 1, 0);
+        for (int r = 0; r < 4; ++r)
+            for (GolemShapePoint& part : rules().shapes[1].rotations[r].parts) part.glyph_id = 5;
+        rules().shapes[1].count = 4;
+        g_golem_glyph_metrics[5] = GolemGlyphMetric{16, 0, 32, 0, 16, 16};
+        open();
+        g_golem_screen_fade_target = g_golem_screen_fade_current = ScreenFade{128, 128, 128, 0};
+        for (GolemPanelRecord& r : g_golem_panel_records) {
+            r = GolemPanelRecord{};
+            golem_panel_set(r, GolemPanelField::cell_width, 1);
+            golem_panel_set(r, GolemPanelField::cell_height, 1);
+            r.width = 320;
+            r.height = 240;
+        }
+        const DrawnFrame drawn = draw_frame();
+        EXPECT_EQ(drawn.panel_sprites, 6144u * 4 / 20);
+        EXPECT_TRUE(drawn.inside);
+        EXPECT_TRUE(drawn.fade);
+        if (blocks == 3) EXPECT_TRUE(drawn.hand);
     }
-    const std::vector<std::string> panels = draw_entry(15);
-    GolemRenderContext& frame = s_buffers[0];
-    const auto* packets = reinterpret_cast<const std::uint8_t*>(frame.packets);
-    const std::size_t sprite_bytes = (sizeof(SPRT) + 7) & ~std::size_t{7};
-    std::size_t sprites = 0;
-    for (const std::string& p : panels) sprites += p.rfind("sprt", 0) == 0 ? 1 : 0;
-    EXPECT_EQ(sprites, sizeof frame.packets / 4 * 3 / sprite_bytes);
-    EXPECT_LE(frame.prim_cursor, packets + sizeof frame.packets);
-    // The hand is drawn after the panels.
-    EXPECT_FALSE(menu_test::entry_packets(frame.ot, 11).empty());
 }
 
 TEST_F(Golem, PanelsShowByTheirBehaviourAndFlash) {

@@ -64,13 +64,13 @@ int body(void) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static fuzz::MemoryDisc disc(k_table);
-    static const std::vector<std::uint8_t> seed = demo_disc::demo_gosub_image();
+    static const fuzz::StoredImage seed(demo_disc::demo_gosub_image());
     static Harness harness;
     fuzz::Input in(data, size);
     s_run.harness = &harness;
     s_run.sequence = &k_sequences[in.byte() % 8];
     for (std::uint8_t& pad : s_run.script) pad = in.byte();
-    disc.put(disc.path_of(CD_RES_GOSUB_BIN), cd_test::store(fuzz::edited_image(seed, in.rest(), in.left())));
+    disc.put(disc.path_of(CD_RES_GOSUB_BIN), seed.edited(in.rest(), in.left()));
     cdrom_reset();
     fuzz::quietly([&] {
         harness.start();

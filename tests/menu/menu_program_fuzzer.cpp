@@ -80,11 +80,11 @@ void sov_native_field_fail(const char*) { throw Stopped{}; }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static fuzz::MemoryDisc disc(k_table);
-    static const std::vector<std::uint8_t> seed = demo_menu::menu_image();
+    static const fuzz::StoredImage seed(demo_menu::menu_image());
     static std::unique_ptr<RenderContext[]> buffers(new RenderContext[2]);
     fuzz::Input in(data, size);
     s_mode = in.byte();
-    disc.put(k_table[0].relative_path, cd_test::store(fuzz::edited_image(seed, in.rest(), in.left())));
+    disc.put(k_table[0].relative_path, seed.edited(in.rest(), in.left()));
     cdrom_reset();
     menu_test::world() = menu_test::World{};
     menu_test::world().hooks.columns = (s_mode & 0x80u) != 0;

@@ -5,6 +5,7 @@
 
 #include "launcher/common/temp_folder.h"
 #include "mods/mod_files_provider.h"
+#include "support/user_file_faults.h"
 
 namespace fs = std::filesystem;
 using sov::mods::DiskModFilesProvider;
@@ -66,6 +67,40 @@ TEST(DiskModFiles, WriteReplacesThroughAPartialFile) {
     ASSERT_TRUE(disk.read(temp / "mods.ini", bytes));
     EXPECT_EQ(bytes, "new\n");
     EXPECT_FALSE(fs::exists(temp / "mods.ini.partial"));
+}
+
+// The mods list is the player's: a write that fails at any step leaves the old list as it was.
+TEST(DiskModFiles, EveryFailedStepOfAWriteKeepsTheOldFile) {
+    TempFolder temp;
+    DiskModFilesProvider disk;
+    put(temp / "mods.ini", "mine\nyours\n");
+    for (const user_file_faults::Step step : user_file_faults::replacement_steps) {
+        SCOPED_TRACE(user_file_faults::name(step));
+        {
+            user_file_faults::Failing fault(step);
+            EXPECT_FALSE(disk.write(temp / "mods.ini", "mine\noff=mine\n"));
+        }
+        std::string bytes;
+        ASSERT_TRUE(disk.read(temp / "mods.ini", bytes));
+        EXPECT_EQ(bytes, "mine\nyours\n");
+        EXPECT_FALSE(fs::exists(temp / "mods.ini.partial"));
+    }
+}
+
+// Something there that cannot be read is not an empty file: a folder in its place (which a stream
+// reader answers with an exception) and an I/O error both give false and leave the bytes alone.
+TEST(DiskModFiles, ReadThatFailsGivesFalse) {
+    TempFolder temp;
+    DiskModFilesProvider disk;
+    fs::create_directories(temp / "folder.ini");
+    put(temp / "mods.ini", "mine\n");
+    std::string bytes = "before";
+    EXPECT_FALSE(disk.read(temp / "folder.ini", bytes));
+    {
+        user_file_faults::Failing fault(user_file_faults::Step::Read);
+        EXPECT_FALSE(disk.read(temp / "mods.ini", bytes));
+    }
+    EXPECT_EQ(bytes, "before");
 }
 
 TEST(DiskModFiles, InstalledProviderAndBackToDisk) {

@@ -14,6 +14,7 @@
 #include "mods/mods_list.h"
 #include "mods/switches.h"
 #include "support/test_files.h"
+#include "support/user_file_faults.h"
 #include "ui/notices.h"
 
 namespace fs = std::filesystem;
@@ -176,6 +177,45 @@ TEST_F(ModsLifecycleTest, TogglingRewritesOnlyTheOffLines) {
     sov_native_mod_toggles_set(0, 1);
     EXPECT_EQ(slurp(mods_ / "mods.ini"), original);
     EXPECT_EQ(sov_native_switch_wanted(run), 1);
+}
+
+// A list that is there but cannot be read when a toggle changes holds the player's mods and their
+// order: nothing is written over it, and the log says the change won't stay. A folder in its place
+// is a real fault; the I/O error comes through the read calls.
+TEST_F(ModsLifecycleTest, TogglingNeverRewritesAListThatCouldNotBeRead) {
+    mod("keep", R"("in_game_toggle": true)");
+    mod("other");
+    const std::string original = "keep\nother\n";
+    list(original);
+    testing::internal::CaptureStderr();
+    start();
+    testing::internal::GetCapturedStderr();
+    {
+        user_file_faults::Failing fault(user_file_faults::Step::Read);
+        testing::internal::CaptureStderr();
+        sov_native_mod_toggles_set(0, 0);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(fault.creations(), 0);
+        EXPECT_NE(log.find("couldn't save mods.ini, so what was turned off in the game's menu won't stay off."),
+                  std::string::npos)
+            << log;
+    }
+    EXPECT_EQ(slurp(mods_ / "mods.ini"), original);
+
+    fs::rename(mods_ / "mods.ini", mods_ / "kept.ini");
+    fs::create_directories(mods_ / "mods.ini" / "inside");
+    testing::internal::CaptureStderr();
+    sov_native_mod_toggles_set(0, 1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(fs::is_directory(mods_ / "mods.ini" / "inside"));
+    EXPECT_FALSE(fs::exists(mods_ / "mods.ini.partial"));
+
+    // Missing is not such a case: the list is written with what it has to keep.
+    fs::remove_all(mods_ / "mods.ini");
+    testing::internal::CaptureStderr();
+    sov_native_mod_toggles_set(0, 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(slurp(mods_ / "mods.ini"), "off=keep\n");
 }
 
 TEST_F(ModsLifecycleTest, SavedChoicesKeepWhatFits) {

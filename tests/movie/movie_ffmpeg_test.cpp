@@ -121,36 +121,29 @@ TEST_F(MovieFfmpeg, PreparedDiscMovieDecodesToRgbFrames) {
     payloads.push_back(movie_test::sound_payload(0, 6, movie_test::adpcm_blocks(105, 1)));
     payloads.push_back(movie_test::sound_payload(1, 6, movie_test::adpcm_blocks(105, 2)));
     movie_test::write_file(str, movie_test::wrap(payloads, movie_test::Layout::User2048));
-    SovPreparedMovie prepared{};
-    testing::internal::CaptureStderr();
-    ASSERT_EQ(sov_movie_prepare_file(str.c_str(), &prepared), 0) << testing::internal::GetCapturedStderr();
-    testing::internal::GetCapturedStderr();
-    EXPECT_EQ(prepared.width, 32u);
-    EXPECT_EQ(prepared.height, 16u);
     const struct {
         unsigned limit;
         unsigned frames;
     } cases[] = {{4, 4}, {0, 6}};
     for (const auto& c : cases) {
+        SovPreparedMovie prepared{};
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(sov_movie_prepare_file(str.c_str(), &prepared), 0) << testing::internal::GetCapturedStderr();
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(prepared.width, 32u);
+        EXPECT_EQ(prepared.height, 16u);
+        // As the players start it: through the open file, which has no name in the temporary folder.
+        EXPECT_TRUE(movie_test::movie_temp_files(temp_).empty());
         pid_t child = 0;
-        std::FILE* stream = sov_movie_decoder_open_sized(prepared.video_path, c.limit, 32, 16, &child);
+        std::FILE* stream = sov_movie_decoder_open_prepared(&prepared, c.limit, 32, 16, &child);
         ASSERT_NE(stream, nullptr);
         const Frames frames = read_frames(stream, 32 * 16 * 3);
         EXPECT_EQ(frames.count, c.frames) << "limit " << c.limit;
         EXPECT_EQ(frames.trailing, 0u);
         for (uint8_t v : frames.first) ASSERT_NEAR(v, 128, 3);
         EXPECT_TRUE(closes_cleanly(stream, child));
+        sov_movie_cleanup_source(&prepared);
     }
-    // As the players start it: through the open file, whose name is gone before the decoder runs.
-    pid_t child = 0;
-    std::FILE* stream = sov_movie_decoder_open_prepared(&prepared, 0, 32, 16, &child);
-    ASSERT_NE(stream, nullptr);
-    EXPECT_TRUE(movie_test::movie_temp_files(temp_).empty());
-    const Frames frames = read_frames(stream, 32 * 16 * 3);
-    EXPECT_EQ(frames.count, 6u);
-    for (uint8_t v : frames.first) ASSERT_NEAR(v, 128, 3);
-    EXPECT_TRUE(closes_cleanly(stream, child));
-    sov_movie_cleanup_source(&prepared);
 }
 
 // ffmpeg's STR reader reports the end of its file as an input/output error, once for every read
@@ -164,7 +157,7 @@ TEST_F(MovieFfmpeg, ADiscMovieDecodedToItsLastFrameLeavesNoErrorOutput) {
     testing::internal::GetCapturedStderr();
     testing::internal::CaptureStderr();
     pid_t child = 0;
-    std::FILE* stream = sov_movie_decoder_open_sized(prepared.video_path, 40, 32, 16, &child);
+    std::FILE* stream = sov_movie_decoder_open_prepared(&prepared, 40, 32, 16, &child);
     ASSERT_NE(stream, nullptr);
     const Frames frames = read_frames(stream, 32 * 16 * 3);
     const bool closed = closes_cleanly(stream, child);

@@ -128,7 +128,7 @@ TEST_F(MovieProcess, ArgumentVectorsAndDescriptors) {
 }
 
 // A decoder given a prepared movie or an open sound file reads it as /dev/fd/3: the child holds it
-// there beside its standard descriptors, and a prepared movie's name is gone before the child starts.
+// there beside its standard descriptors; a prepared movie's file has no name left.
 TEST_F(MovieProcess, AnOpenInputIsTheChildsDescriptorThreeAndItsNameIsGone) {
     setenv("STANDIN_RECORD", record_.c_str(), 1);
     const auto expect_fds = [](const Record& r, const std::string& input) {
@@ -144,13 +144,15 @@ TEST_F(MovieProcess, AnOpenInputIsTheChildsDescriptorThreeAndItsNameIsGone) {
         const std::filesystem::path video = folder_ / "sov-native-movie-test";
         movie_test::write_file(video, {1, 2, 3});
         SovPreparedMovie prepared{};
-        std::snprintf(prepared.video_path, sizeof prepared.video_path, "%s", video.c_str());
+        // As the preparation leaves it: open, its name already gone.
+        prepared.video = std::fopen(video.c_str(), "rbe");
+        ASSERT_NE(prepared.video, nullptr);
+        std::filesystem::remove(video);
         pid_t child = 0;
         std::FILE* stream = sov_movie_decoder_open_prepared(&prepared, 2, 32, 16, &child);
         if (blocker >= 0) ::close(blocker);
         ASSERT_NE(stream, nullptr);
-        EXPECT_EQ(prepared.video_path[0], '\0');
-        EXPECT_FALSE(std::filesystem::exists(video));
+        EXPECT_EQ(prepared.video, nullptr);
         const SovMovieCloseResult closed = close(stream, child, 0);
         EXPECT_EQ(sov_movie_decoder_succeeded(&closed), 1);
         const Record r = read_record();
@@ -176,11 +178,10 @@ TEST_F(MovieProcess, AnOpenInputIsTheChildsDescriptorThreeAndItsNameIsGone) {
     expect_fds(r, sound.string());
     EXPECT_NE(fcntl(input, F_GETFD), -1);
     ::close(input);
-    // A prepared movie whose file cannot be opened starts nothing and keeps its name for the clean-up.
+    // A record without a video file starts nothing.
     SovPreparedMovie missing{};
-    std::snprintf(missing.video_path, sizeof missing.video_path, "%s", (folder_ / "gone").c_str());
     EXPECT_EQ(sov_movie_decoder_open_prepared(&missing, 0, 32, 16, &child), nullptr);
-    EXPECT_STREQ(missing.video_path, (folder_ / "gone").c_str());
+    EXPECT_EQ(errno, EINVAL);
 }
 
 TEST_F(MovieProcess, SizesOutOfRangeStartNothing) {

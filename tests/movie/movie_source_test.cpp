@@ -1,6 +1,9 @@
 // Splitting disc movies: every sector layout, the sound pairing and each refusal.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -95,7 +98,11 @@ TEST_F(MovieSource, EveryLayoutGivesTheSameVideoAndSound) {
         const std::string printed = prepare(movie_test::wrap(payloads, l.layout), 0);
         EXPECT_EQ(printed, "[sov-native] Prepared SoV STR: " + std::to_string(l.sector_bytes) +
                                "-byte source sectors, 3 video sectors, 2 ZEMO stereo frames (ignored non-movie sectors).\n");
-        EXPECT_EQ(movie_test::read_file(prepared_.video_path), expected_video);
+        // Both files are open but nameless already: a game killed now leaves nothing behind.
+        EXPECT_EQ(movie_test::movie_temp_files(temp_), std::vector<std::string>{});
+        ASSERT_NE(prepared_.video, nullptr);
+        EXPECT_EQ(std::ftell(prepared_.video), 0);
+        EXPECT_EQ(read_all(prepared_.video), expected_video);
         EXPECT_EQ(prepared_.video_sector_count, 3u);
         EXPECT_EQ(prepared_.audio_frame_count, 2u);
         EXPECT_EQ(prepared_.width, 320u);
@@ -103,12 +110,10 @@ TEST_F(MovieSource, EveryLayoutGivesTheSameVideoAndSound) {
         ASSERT_NE(prepared_.audio_pcm, nullptr);
         EXPECT_EQ(std::ftell(prepared_.audio_pcm), 0);
         EXPECT_EQ(read_all(prepared_.audio_pcm), expected_pcm);
-        const std::string video_path = prepared_.video_path;
         sov_movie_cleanup_source(&prepared_);
         sov_movie_cleanup_source(&prepared_);
-        EXPECT_FALSE(std::filesystem::exists(video_path));
         EXPECT_EQ(prepared_.audio_pcm, nullptr);
-        EXPECT_EQ(prepared_.video_path[0], '\0');
+        EXPECT_EQ(prepared_.video, nullptr);
     }
 }
 
@@ -235,11 +240,43 @@ TEST_F(MovieSource, RefusalsPrintTheirMessageAndLeaveNothing) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(prepare(c.bytes, -1), c.message) << c.name;
-        EXPECT_EQ(prepared_.video_path[0], '\0') << c.name;
+        EXPECT_EQ(prepared_.video, nullptr) << c.name;
         EXPECT_EQ(prepared_.audio_pcm, nullptr) << c.name;
         EXPECT_EQ(prepared_.video_sector_count, 0u) << c.name;
         EXPECT_EQ(movie_test::movie_temp_files(temp_), std::vector<std::string>{}) << c.name;
     }
+}
+
+// A game killed while a prepared movie waits for its decoder (or while it is prepared: both files
+// lose their names as they are made) leaves nothing in the temporary folder, which nothing else
+// would ever clean.
+TEST_F(MovieSource, AKilledGameLeavesNoTemporaryFileBehind) {
+    std::vector<Payload> payloads = movie_test::grey_movie(32, 16, 30);
+    payloads.push_back(sound_payload(0, 30, movie_test::adpcm_blocks(105, 1)));
+    payloads.push_back(sound_payload(1, 30, movie_test::adpcm_blocks(105, 2)));
+    movie_test::write_file(movie_, movie_test::wrap(payloads, Layout::User2048));
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    std::fflush(stderr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        SovPreparedMovie prepared{};
+        const char done = sov_movie_prepare_file(movie_.c_str(), &prepared) == 0 ? 'y' : 'n';
+        (void)!::write(ready[1], &done, 1);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char done = 0;
+    EXPECT_EQ(::read(ready[0], &done, 1), 1);
+    ::close(ready[0]);
+    EXPECT_EQ(done, 'y');
+    EXPECT_EQ(movie_test::movie_temp_files(temp_), std::vector<std::string>{});
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(movie_test::movie_temp_files(temp_), std::vector<std::string>{});
 }
 
 TEST_F(MovieSource, MissingFileOrTemporaryFolderIsRefused) {

@@ -61,14 +61,14 @@ int run_name_entry(void) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::vector<std::uint8_t> seed = demo_disc::demo_gname_image();
+    static const fuzz::StoredImage seed(demo_disc::demo_gname_image());
     static fuzz::ProgramDisc disc(5, "BIN/GNAME.BIN");
     fuzz::Input in(data, size);
     s_mode = in.byte();
-    const std::vector<std::uint8_t> image = fuzz::edited_image(seed, in.rest(), in.left());
+    const std::vector<std::uint8_t> file = seed.edited(in.rest(), in.left());
     title_test::world() = title_test::World{};
     newgame_test::field() = newgame_test::Field{};
     std::memset(g_saved_game.bytes, 0, sizeof g_saved_game.bytes);
-    fuzz::quietly([&] { disc.run(image, fuzz::secondary_overlay_address, run_name_entry); });
+    fuzz::quietly([&] { disc.run(file, fuzz::secondary_overlay_address, run_name_entry); });
     return 0;
 }

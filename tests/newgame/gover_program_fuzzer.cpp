@@ -27,16 +27,16 @@ int run_game_over(void) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::vector<std::uint8_t> seed = demo_disc::demo_gover_image();
+    static const fuzz::StoredImage seed(demo_disc::demo_gover_image());
     static fuzz::ProgramDisc disc(10, "BIN/GOVER.BIN");
     fuzz::Input in(data, size);
     s_mode = in.byte();
-    const std::vector<std::uint8_t> image = fuzz::edited_image(seed, in.rest(), in.left());
+    const std::vector<std::uint8_t> file = seed.edited(in.rest(), in.left());
     title_test::world() = title_test::World{};
     newgame_test::field() = newgame_test::Field{};
     newgame_test::field().pad = [](int) { return k_cross; };
     title_test::world().files[4092 + 3] = newgame_test::test_tim(0x09);
     title_test::world().files[81 + 2] = newgame_test::effect_bank(64, 256);
-    fuzz::quietly([&] { disc.run(image, fuzz::secondary_overlay_address, run_game_over); });
+    fuzz::quietly([&] { disc.run(file, fuzz::secondary_overlay_address, run_game_over); });
     return 0;
 }

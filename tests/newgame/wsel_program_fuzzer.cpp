@@ -57,11 +57,11 @@ int step(void) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static fuzz::MemoryDisc disc(k_table);
-    static const std::vector<std::uint8_t> seed = demo_field::wsel_image();
+    static const fuzz::StoredImage seed(demo_field::wsel_image());
     fuzz::Input in(data, size);
     const std::uint8_t options = in.byte();
     for (std::uint8_t& pad : s_script) pad = in.byte();
-    disc.put(disc.path_of(CD_RES_WSEL_BIN), cd_test::store(fuzz::edited_image(seed, in.rest(), in.left())));
+    disc.put(disc.path_of(CD_RES_WSEL_BIN), seed.edited(in.rest(), in.left()));
     cdrom_reset();
     title_test::world() = title_test::World{};
     newgame_test::field() = newgame_test::Field{};

@@ -1,17 +1,21 @@
 // preferences.ini: what each line does when read, the exact text written, and when the store
 // writes, fails and retries.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "settings/preferences.h"
+#include "support/fault_child.h"
 #include "support/sdl_input.h"
 #include "support/test_files.h"
+#include "support/user_file_faults.h"
 
 namespace fs = std::filesystem;
 using namespace sov::settings;
+using user_file_faults::Step;
 
 namespace {
 
@@ -239,6 +243,129 @@ TEST_F(PreferenceStoreTest, NoPlaceToSave) {
     // Back to what the store holds: nothing to save, the error clears.
     EXPECT_TRUE(store.save(defaults(), PreferenceStore::SaveReason::Changed));
     EXPECT_TRUE(store.error().empty());
+}
+
+constexpr const char* k_write_error = "Preferences could not be saved. Changes still work this session.";
+
+// The file as a first save leaves it, and a change to save over it.
+Preferences saved_once(PreferenceStore& store, const fs::path& path) {
+    store.load(path.string(), defaults());
+    Preferences p = defaults();
+    p.audio.master.volume = 40;
+    p.display.filter = 2;
+    EXPECT_TRUE(store.save(p, PreferenceStore::SaveReason::Changed));
+    p.display.fullscreen = true;
+    return p;
+}
+
+TEST_F(PreferenceStoreTest, EveryFailedStepKeepsTheOldFileByteForByte) {
+    for (const Step step : user_file_faults::replacement_steps) {
+        SCOPED_TRACE(user_file_faults::name(step));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        PreferenceStore store;
+        const Preferences changed = saved_once(store, path);
+        const std::string before = slurp(path);
+        const Preferences persisted = store.persisted();
+        {
+            user_file_faults::Failing fault(step);
+            LogCapture log;
+            EXPECT_FALSE(store.save(changed, PreferenceStore::SaveReason::Changed));
+            EXPECT_TRUE(log.contains(std::string(k_write_error) + " ")) << (log.lines.empty() ? "" : log.lines[0]);
+        }
+        EXPECT_EQ(store.error(), k_write_error);
+        EXPECT_EQ(slurp(path), before);
+        EXPECT_FALSE(fs::exists(folder / "preferences.ini.tmp"));
+        EXPECT_TRUE(store.persisted() == persisted);
+        // Once the fault is gone the values are still waiting for the next explicit save.
+        ASSERT_TRUE(store.save(changed, PreferenceStore::SaveReason::ExplicitRetry));
+        EXPECT_EQ(slurp(path), compose_preferences(changed));
+    }
+}
+
+// A real file system with no room left, and a file size limit a few hundred bytes into the file: the
+// data of the new file cannot all be written, so the save fails and the old file stays.
+TEST_F(PreferenceStoreTest, AFullDiskKeepsTheOldFileAndSaysSo) {
+    const struct {
+        const char* name;
+        std::function<void()> fault;
+    } cases[] = {
+        {"a full file system", [&] { fault_child::fill_file_system(folder); }},
+        {"300 bytes allowed", [] { fault_child::limit_file_size(300); }},
+    };
+    bool ran = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ran = fault_child::in_child([&] {
+                  fault_child::mount_small_file_system(folder, 64);
+                  PreferenceStore store;
+                  const Preferences changed = saved_once(store, path);
+                  const std::string before = slurp(path);
+                  ASSERT_FALSE(before.empty());
+                  c.fault();
+                  EXPECT_FALSE(store.save(changed, PreferenceStore::SaveReason::Changed));
+                  EXPECT_EQ(store.error(), k_write_error);
+                  EXPECT_EQ(slurp(path), before);
+                  EXPECT_FALSE(fs::exists(folder / "preferences.ini.tmp"));
+                  // Room again: the next change is written whole.
+                  fault_child::limit_file_size(RLIM_INFINITY);
+                  fs::remove(folder / ".fill");
+                  Preferences later = changed;
+                  later.audio.master.volume = 41;
+                  EXPECT_TRUE(store.save(later, PreferenceStore::SaveReason::Changed));
+                  PreferenceStore again;
+                  EXPECT_TRUE(again.load(path.string(), defaults()) == later);
+              }) ||
+              ran;
+    }
+    if (!ran) GTEST_SKIP() << "no mount namespace here for a small file system";
+}
+
+// A file that is there but cannot be read (an I/O error through the read calls) may still hold the
+// player's settings: it is never saved over in that run, and each try says why.
+TEST_F(PreferenceStoreTest, AFileThatCouldNotBeReadIsNotSavedOver) {
+    std::ofstream(path, std::ios::binary) << "master_volume=40\nfilter=2\n";
+    Preferences p;
+    {
+        user_file_faults::Failing fault(Step::Read);
+        p = store.load(path.string(), defaults());
+    }
+    EXPECT_TRUE(p == defaults());
+    EXPECT_TRUE(store.error().empty());
+    p.display.fullscreen = true;
+    LogCapture log;
+    EXPECT_FALSE(store.save(p, PreferenceStore::SaveReason::Changed));
+    EXPECT_FALSE(store.save(p, PreferenceStore::SaveReason::ExplicitRetry));
+    EXPECT_EQ(store.error(), k_write_error);
+    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(slurp(path), "master_volume=40\nfilter=2\n");
+    // A missing file is not such a file: the first change creates it.
+    fs::remove(path);
+    store.load(path.string(), defaults());
+    EXPECT_TRUE(store.save(p, PreferenceStore::SaveReason::Changed));
+}
+
+// Values that come and go (a display change pending, then in force) do not make a failed save
+// retry: only new values or an explicit retry do.
+TEST_F(PreferenceStoreTest, AFailedSaveWaitsForNewValuesWhateverComesBetween) {
+    const Preferences changed = saved_once(store, path);
+    const Preferences persisted = store.persisted();
+    user_file_faults::Failing fault(Step::Create);
+    LogCapture log;
+    for (int frame = 0; frame < 20; ++frame) {
+        EXPECT_FALSE(store.save(changed, PreferenceStore::SaveReason::Changed));
+        EXPECT_EQ(store.error(), k_write_error);
+        EXPECT_TRUE(store.save(persisted, PreferenceStore::SaveReason::Changed));
+        EXPECT_TRUE(store.error().empty());
+    }
+    EXPECT_EQ(fault.creations(), 1);
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_FALSE(store.save(changed, PreferenceStore::SaveReason::ExplicitRetry));
+    EXPECT_EQ(fault.creations(), 2);
+    Preferences other = changed;
+    other.audio.master.volume = 7;
+    EXPECT_FALSE(store.save(other, PreferenceStore::SaveReason::Changed));
+    EXPECT_EQ(fault.creations(), 3);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "settings/settings_service.h"
 #include "support/sdl_input.h"
 #include "support/test_files.h"
+#include "support/user_file_faults.h"
 
 namespace fs = std::filesystem;
 using namespace sov::settings;
@@ -69,6 +70,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
     void write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    // Updates until a changed value has settled and is written.
+    void settle() {
+        for (int i = 0; i < SettingsService::settle_updates; ++i) service.update();
+    }
     fs::path folder;
     fs::path path;
     SettingsService service;
@@ -110,12 +115,12 @@ TEST_F(SettingsServiceTest, NothingIsWrittenUntilAValueDiffers) {
     const int o = sov_native_mod_options_add("m", "M", "speed", "Speed", "", 1);
     sov_native_mod_options_add_choice(o, "slow", "Slow", "");
     sov_native_mod_options_add_choice(o, "fast", "Fast", "");
-    service.update();
+    settle();
     EXPECT_NE(slurp(path).find("\nmod_option:m:speed=fast\n"), std::string::npos);
 
     g_host.widescreen = 1;
     sov_native_remaster_set_switch(17, 0);
-    service.update();
+    settle();
     const std::string text = slurp(path);
     EXPECT_NE(text.find("\nwidescreen=1\n"), std::string::npos);
     EXPECT_NE(text.find("\nhd_shop=0\n"), std::string::npos);
@@ -134,7 +139,7 @@ TEST_F(SettingsServiceTest, PendingDisplayChangeIsSavedOnceInEffect) {
     EXPECT_EQ(service.persistence_snapshot().display.filter, 1);
 
     g_host.pending = false;
-    service.update();
+    settle();
     const std::string text = slurp(path);
     EXPECT_NE(text.find("\nfilter=3\nresolution=2\nfullscreen=1\n"), std::string::npos) << text;
     EXPECT_EQ(service.values().display.resolution, 2);
@@ -148,7 +153,7 @@ TEST_F(SettingsServiceTest, AbsentModsKeepTheirChoices) {
     sov_native_mod_options_add_choice(o, "large", "Large", "");
     for (int round = 0; round < 3; ++round) {
         sov_native_mod_options_choose(o, round % 2);
-        service.update();
+        settle();
         const std::string text = slurp(path);
         EXPECT_NE(text.find("\nmod_option:gone:colour=red\n"), std::string::npos);
         EXPECT_NE(text.find(round % 2 ? "\nmod_option:here:size=large\n" : "\nmod_option:here:size=small\n"),
@@ -175,6 +180,52 @@ TEST_F(SettingsServiceTest, BindingsFromTheFileReachThePadLayer) {
     Ruze_PadsGet(0, frame, sizeof frame);
     EXPECT_EQ(frame[3], 0xFF & ~(1u << 6));  // active low: only Cross
     sdl_test_release_keys();
+}
+
+// F4 with a place the file cannot be written to: the display change is pending for a few frames,
+// comes into force, and goes back to pending now and then while the window settles. However long
+// that goes on, the failed save is tried once and reported once, until the menu closes.
+TEST_F(SettingsServiceTest, OneFailedSaveIsReportedOnceWhileTheDisplaySettles) {
+    write("filter=1\n");
+    fs::create_directories(folder / "preferences.ini.tmp" / "in the way");
+    service.enable(path.string().c_str());
+    const std::string before = slurp(path);
+    sov_native_display_set(1, 0, true);
+    LogCapture log;
+    for (int frame = 0; frame < 600; ++frame) {
+        g_host.pending = frame < 3 || frame % 50 == 0;
+        service.update();
+    }
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(service.store().error(), "Preferences could not be saved. Changes still work this session.");
+    EXPECT_EQ(slurp(path), before);
+    service.flush();
+    EXPECT_EQ(log.lines.size(), 2u);
+}
+
+// A value that changes on every frame (the volume slider dragged from one end to the other) is
+// not written frame by frame: once, when it has stopped changing, or at once when the menu closes.
+TEST_F(SettingsServiceTest, AValueThatChangesEveryFrameIsWrittenOnceItSettles) {
+    service.enable(path.string().c_str());
+    user_file_faults::Failing counting(user_file_faults::Step::None);
+    for (int volume = 100; volume >= 0; --volume) {
+        service.values().audio.master.volume = volume;
+        service.update();
+    }
+    EXPECT_EQ(counting.creations(), 0);
+    for (int frame = 1; frame < SettingsService::settle_updates; ++frame) service.update();
+    EXPECT_EQ(counting.creations(), 1);
+    EXPECT_NE(slurp(path).find("\nmaster_volume=0\n"), std::string::npos);
+    settle();
+    EXPECT_EQ(counting.creations(), 1);
+
+    for (int volume = 1; volume <= 60; ++volume) {
+        service.values().audio.master.volume = volume;
+        service.update();
+    }
+    service.flush();
+    EXPECT_EQ(counting.creations(), 2);
+    EXPECT_NE(slurp(path).find("\nmaster_volume=60\n"), std::string::npos);
 }
 
 }  // namespace

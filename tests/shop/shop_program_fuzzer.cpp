@@ -50,17 +50,17 @@ int run_shop(void) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::vector<std::uint8_t> seed = demo_disc::demo_shop_image();
+    static const fuzz::StoredImage seed(demo_disc::demo_shop_image());
     static fuzz::ProgramDisc disc(7, "BIN/SHOP.BIN");
     fuzz::Input in(data, size);
     s_mode = in.byte();
-    const std::vector<std::uint8_t> image = fuzz::edited_image(seed, in.rest(), in.left());
+    const std::vector<std::uint8_t> file = seed.edited(in.rest(), in.left());
     menu_test::world() = menu_test::World{};
     menu_test::reset_saved_game();
     for (int i = 0; i < 4; ++i) s_items[i] = FieldItemRecord{};
     for (int i = 0; i < 5; ++i) menu_test::put_item(i, i % 4, "gear");
     g_saved_game_ctx->money = 5000;
     std::memset(s_render.get(), 0, sizeof *s_render);
-    fuzz::quietly([&] { disc.run(image, fuzz::secondary_overlay_address, run_shop); });
+    fuzz::quietly([&] { disc.run(file, fuzz::secondary_overlay_address, run_shop); });
     return 0;
 }

@@ -1,10 +1,11 @@
 #pragma once
 // What the program-image fuzz targets share past their input form (fuzz_images.h): the edited
-// image is served as the overlay's disc file (stored, not packed) and streamed through the game's
+// image's disc file (stored, not packed: StoredImage) is served and streamed through the game's
 // own stream, which decodes the unit (code and data pointers translated) as a streamed overlay is;
 // the screen then runs inside the field's guard, so that a refusal stops the field and not the run.
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "cd/cd_disc.h"
@@ -29,13 +30,13 @@ class ProgramDisc {
 public:
     ProgramDisc(std::int32_t resource, const char* path) : row_{resource, path, 0}, disc_(&row_, 1) {}
 
-    /// Streams `image` into the fixed address `address` as the game does and, unless the stream
-    /// refused it, runs `screen` inside the field's guard; all of it on the game's own coroutine,
-    /// so that a decode that refuses the image stops the game there and the next input starts
-    /// clean. The unit slots are emptied before and after.
-    void run(const std::vector<std::uint8_t>& image, std::uint32_t address, int (*screen)(void)) {
+    /// Streams the image in disc file `file` into the fixed address `address` as the game does
+    /// and, unless the stream refused it, runs `screen` inside the field's guard; all of it on the
+    /// game's own coroutine, so that a decode that refuses the image stops the game there and the
+    /// next input starts clean. The unit slots are emptied before and after.
+    void run(std::vector<std::uint8_t> file, std::uint32_t address, int (*screen)(void)) {
         sov_unit_reset();
-        disc_.put(row_.relative_path, cd_test::store(image));
+        disc_.put(row_.relative_path, std::move(file));
         cdrom_reset();
         s_run = Run{row_.resource_index, address, screen};
         sov_native_game_loop_reset();

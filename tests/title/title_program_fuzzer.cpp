@@ -73,11 +73,11 @@ int run_title_screens(void) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::vector<std::uint8_t> seed = seed_image();
+    static const fuzz::StoredImage seed(seed_image());
     static fuzz::ProgramDisc disc(CD_RES_TITLE_BIN, "BIN/TITLE.BIN");
     fuzz::Input in(data, size);
     s_phase = in.byte();
-    const std::vector<std::uint8_t> image = fuzz::edited_image(seed, in.rest(), in.left());
+    const std::vector<std::uint8_t> file = seed.edited(in.rest(), in.left());
     title_test::world() = title_test::World{};
     // Down and up in the menu, a new game at frame 24 (the phase moves it), then around the hero
     // and weapon pages and back.
@@ -91,6 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memset(sov_input_ports(), 0, 2 * sizeof(ControllerPortState));
     g_previous_game_state = 255;
     g_title_menu_exit_state = 0;
-    fuzz::quietly([&] { disc.run(image, sov_unit_title.vram, run_title_screens); });
+    fuzz::quietly([&] { disc.run(file, sov_unit_title.vram, run_title_screens); });
     return 0;
 }

@@ -166,8 +166,13 @@ TEST_F(UnitTranslateTest, ReadsATableFromTheLoadedImage) {
     EXPECT_EQ(sov_unit_host_address(table.address, "test"), image_.at(table));
     EXPECT_EQ(sov_unit_synth.global_count, 20u);
 
+    // A file cut short inside the table: one line names the image and the table.
     sov_unit_limit_window(&sov_unit_synth, table.address + 5 - sov_unit_synth.vram);
+    testing::internal::CaptureStderr();
     EXPECT_EQ(sov_unit_read_table(&table, out, 12), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[sov-native] The synth image as streamed holds 5 of the 12 bytes of its table g_synth_lookup; the rest "
+              "reads as 0.\n");
     EXPECT_EQ(out[4], 0x54);
     EXPECT_EQ(out[5], 0);
 

@@ -14,6 +14,7 @@
 #include "overlays/wmap/wmap_frame_globals.h"
 #include "overlays/wmap/wmap_frame_loop.h"
 #include "overlays/wmap/wmap_input.h"
+#include "overlays/wmap/wmap_state.h"
 #include "overlays/wmap/wmap_visit_globals.h"
 #include "wmap_render_fixtures.h"
 #include "wmap_test_support.h"
@@ -40,6 +41,7 @@ protected:
         g_wmap_input_script = 0;
         g_wmap_script_wait = 0;
         g_wmap_buttons_held = g_wmap_buttons_repeat = 0;
+        wmap_reset_input_script_notes();
     }
     void press(std::uint32_t repeat) {
         visit().pad.held_buttons = visit().pad.repeat_buttons = pad_buttons(repeat);
@@ -154,6 +156,27 @@ TEST_F(WmapInputTest, AMissingScriptEndsLikeTheEndRecord) {
     press(WMAP_BUTTON_CROSS);
     wmap_read_controller();
     EXPECT_EQ(g_wmap_buttons_repeat, WMAP_BUTTON_CROSS);
+}
+
+// The stand-in is noted once a visit, and again on the next one: the image is decoded anew.
+TEST_F(WmapInputTest, AMissingScriptIsNotedOnceEachVisit) {
+    std::vector<std::size_t> notes;
+    for (int visit = 0; visit < 2; ++visit) {
+        wmap_init_state();
+        g_wmap_input_scripts[1] = nullptr;
+        ::testing::internal::CaptureStderr();
+        for (int take = 0; take < 3; ++take) {
+            g_wmap_input_script = 2;
+            g_wmap_script_delay = 1;
+            script_frame();
+        }
+        const std::string taken = ::testing::internal::GetCapturedStderr();
+        std::size_t count = 0;
+        for (std::size_t at = taken.find("doesn't hold"); at != std::string::npos; at = taken.find("doesn't hold", at + 1))
+            ++count;
+        notes.push_back(count);
+    }
+    EXPECT_EQ(notes, (std::vector<std::size_t>{1, 1}));
 }
 
 // A script whose end record an edit removed ends where its image ends: the words after the image

@@ -122,7 +122,7 @@ void sov_sound_play_effect_data(const void*, std::int32_t, std::int32_t, std::in
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // A disc of the game's own resource table holding only the files put here.
     static fuzz::MemoryDisc disc(nullptr, 0);
-    static const std::vector<std::uint8_t> seed = demo_wmap::wmap_image();
+    static const fuzz::StoredImage seed(demo_wmap::wmap_image());
     static const bool ready = [] {
         for (auto& [path, bytes] : map_files()) disc.put(path, std::move(bytes));
         for (auto [buffer, bytes] : {std::pair<void*, std::size_t>{g_wmap_load_buffer, wmap_load_buffer_bytes},
@@ -137,8 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ready;
     fuzz::Input in(data, size);
     s_script = in.byte();
-    disc.put(sov_native_cd_resource_name(k_image_resource),
-             cd_test::store(fuzz::edited_image(seed, in.rest(), in.left())));
+    disc.put(sov_native_cd_resource_name(k_image_resource), seed.edited(in.rest(), in.left()));
     cdrom_reset();
     fake_video_time::install();
     new_game();

@@ -48,15 +48,15 @@ int run_encyclopedia(void) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::vector<std::uint8_t> seed = demo_disc::demo_zukan_image();
+    static const fuzz::StoredImage seed(demo_disc::demo_zukan_image());
     static fuzz::ProgramDisc disc(8, "BIN/ZUKAN.BIN");
     fuzz::Input in(data, size);
     s_category = in.byte() % 12;
-    const std::vector<std::uint8_t> image = fuzz::edited_image(seed, in.rest(), in.left());
+    const std::vector<std::uint8_t> file = seed.edited(in.rest(), in.left());
     menu_test::world() = menu_test::World{};
     menu_test::reset_saved_game();
     for (int v = 1; v <= 12; ++v)
         menu_test::world().files[zukan_entry_resource_base + v] = zukan_test::entry_page(2, v > 1 ? v - 1 : 0, v + 1);
-    fuzz::quietly([&] { disc.run(image, fuzz::secondary_overlay_address, run_encyclopedia); });
+    fuzz::quietly([&] { disc.run(file, fuzz::secondary_overlay_address, run_encyclopedia); });
     return 0;
 }

@@ -18,6 +18,7 @@
 #include "demo_wmap.h"
 #include "demo_wmap_canvas.h"
 #include "fuzz_image_seeds.h"
+#include "fuzz_seeds_files.h"
 #include "field/field_actor_resource_builder.h"
 #include "game/audio/zemo_fixture_disc.h"
 #include "game/audio/zemo_test_support.h"
@@ -319,6 +320,7 @@ int main(int argc, char** argv) {
     }
     for (const std::uint8_t effect : {0, 6, 14})
         ok = ok && seed("wmap_effect_resource_fuzzer", effect, {effect}, pieces);
+    ok = ok && fuzz_seeds::write_file_seeds(seed, card_save());
     ok = ok && finding::songs() && finding::animations() && finding::others();
     ok = fuzz_seeds::write_image_seeds(argv[1]) && ok;
     if (!ok) std::fprintf(stderr, "fuzz seeds: could not write below %s\n", argv[1]);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/dialog_texts.h"
+#include "pages/wrapping_text.h"
 #include "window/theme.h"
 
 namespace sov::launcher {
@@ -27,12 +28,21 @@ QLabel* heading(const QString& text, QWidget* parent) {
     return label;
 }
 
-QLabel* muted(const QString& text, QWidget* parent, bool selectable = false) {
+QLabel* muted(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
     Theme::set_role(label, Theme::muted_label);
-    if (selectable) label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
+}
+
+// A muted, selectable line that may quote a folder: a path may have no place to break, so the line
+// wraps anywhere rather than lose its end at the dialog's edge.
+WrappingText* folder_line(const QString& text, QWidget* parent) {
+    auto* line = new WrappingText(parent);
+    Theme::set_role(line, Theme::muted_page_text);
+    line->set_alignment(Qt::AlignLeft);
+    line->set_text(text);
+    return line;
 }
 
 QFrame* separator(QWidget* parent) {
@@ -83,12 +93,14 @@ GameFilesDialog::GameFilesDialog(const std::vector<GameFilesEdition>& editions, 
         radios_->addButton(radio);
         options_layout->addWidget(radio);
 
-        auto* status = muted(set_up_already ? QString(dialog_text::files_at).arg(edition.files)
-                                            : QString(dialog_text::not_set_up),
-                             options, true);
+        auto* status = folder_line(set_up_already ? QString(dialog_text::files_at).arg(edition.files)
+                                                  : QString(dialog_text::not_set_up),
+                                   options);
         status->setObjectName(status_name(edition.id));
-        status->setContentsMargins(option_indent, 0, 0, 0);
-        options_layout->addWidget(status);
+        auto* status_row = new QHBoxLayout;
+        status_row->setContentsMargins(option_indent, 0, 0, 0);
+        status_row->addWidget(status);
+        options_layout->addLayout(status_row);
 
         auto* row = new QHBoxLayout;
         row->setContentsMargins(option_indent, 0, 0, 0);
@@ -111,7 +123,7 @@ GameFilesDialog::GameFilesDialog(const std::vector<GameFilesEdition>& editions, 
     add_section_break(layout, this);
     layout->addWidget(heading(dialog_text::games_folder_label, this));
     layout->addWidget(muted(dialog_text::games_root_note, this));
-    games_root_ = muted(QString(dialog_text::folder_at).arg(games_root), this, true);
+    games_root_ = folder_line(QString(dialog_text::folder_at).arg(games_root), this);
     layout->addWidget(games_root_);
     auto* folder_row = new QHBoxLayout;
     auto* change = new QPushButton(dialog_text::change_folder, this);
@@ -129,7 +141,7 @@ GameFilesDialog::GameFilesDialog(const std::vector<GameFilesEdition>& editions, 
     use_remaster_ = new QCheckBox(dialog_text::use_remaster, this);
     use_remaster_->setObjectName(use_remaster_name);
     layout->addWidget(use_remaster_);
-    remaster_where_ = muted(QString(), this, true);
+    remaster_where_ = folder_line(QString(), this);
     remaster_where_->setObjectName(remaster_where_name);
     layout->addWidget(remaster_where_);
     auto* remaster_row = new QHBoxLayout;
@@ -164,10 +176,12 @@ void GameFilesDialog::set_remaster(bool use, const QString& where) {
         const QSignalBlocker blocker(use_remaster_);
         use_remaster_->setChecked(use);
     }
-    remaster_where_->setText(where);
+    remaster_where_->set_text(where);
 }
 
-void GameFilesDialog::set_games_root(const QString& path) { games_root_->setText(QString(dialog_text::folder_at).arg(path)); }
+void GameFilesDialog::set_games_root(const QString& path) {
+    games_root_->set_text(QString(dialog_text::folder_at).arg(path));
+}
 
 void GameFilesDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

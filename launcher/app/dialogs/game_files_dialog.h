@@ -8,9 +8,10 @@
 
 class QButtonGroup;
 class QCheckBox;
-class QLabel;
 
 namespace sov::launcher {
+
+class WrappingText;
 
 /// One edition row.
 struct GameFilesEdition {
@@ -54,9 +55,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QLabel* games_root_ = nullptr;
+    WrappingText* games_root_ = nullptr;
     QCheckBox* use_remaster_ = nullptr;
-    QLabel* remaster_where_ = nullptr;
+    WrappingText* remaster_where_ = nullptr;
     QButtonGroup* radios_ = nullptr;
     QString active_;
 };

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "pages/page_builder.h"
+#include "pages/wrapping_text.h"
 #include "window/theme.h"
 #include "window/ui_text.h"
 
@@ -90,22 +91,21 @@ ReadyPage::ReadyPage(QWidget* parent) : QWidget(parent) {
     auto* save_row = new QHBoxLayout();
     auto* save_label = new QLabel(QString(ui_text::save_folder_label) + QLatin1Char(':'), controls_);
     save_row->addWidget(save_label, 0, Qt::AlignTop);
-    save_folder_ = new QLabel(controls_);
+    // The save folder and the status line after an import quote paths, which may have no place to
+    // break: they wrap anywhere rather than lose characters at the panel's edges.
+    save_folder_ = new WrappingText(controls_);
     save_folder_->setObjectName(QLatin1String(save_folder_name));
-    save_folder_->setTextFormat(Qt::PlainText);
+    save_folder_->set_alignment(Qt::AlignLeft);
     save_folder_->setMinimumWidth(save_path_minimum_width);
-    save_folder_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    save_folder_->setWordWrap(true);
-    save_folder_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QSizePolicy save_policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    save_policy.setHeightForWidth(true);
+    save_folder_->setSizePolicy(save_policy);
     save_folder_->setToolTip(ui_text::save_folder_note);
     save_row->addWidget(save_folder_, 1);
     panel->addLayout(save_row);
 
-    status_ = new QLabel(controls_);
+    status_ = new WrappingText(controls_);
     status_->setObjectName(QLatin1String(status_name));
-    status_->setTextFormat(Qt::PlainText);
-    status_->setAlignment(Qt::AlignHCenter);
-    status_->setWordWrap(true);
     status_->hide();
     panel->addWidget(status_);
 
@@ -134,12 +134,12 @@ void ReadyPage::set_remaster_status(const QString& text) {
 }
 
 void ReadyPage::set_save_folder(const QString& path) {
-    save_folder_->setText(path);
+    save_folder_->set_text(path);
     save_folder_->setToolTip(path + QLatin1Char('\n') + QString(ui_text::save_folder_note));
 }
 
 void ReadyPage::set_status(const QString& text) {
-    status_->setText(text);
+    status_->set_text(text);
     status_->setVisible(!text.isEmpty());
 }
 

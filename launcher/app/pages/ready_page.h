@@ -11,6 +11,8 @@ class QPushButton;
 
 namespace sov::launcher {
 
+class WrappingText;
+
 class ReadyPage : public QWidget {
     Q_OBJECT
 public:
@@ -76,8 +78,8 @@ private:
     QLabel* edition_ = nullptr;
     QLabel* remaster_ = nullptr;
     QFrame* controls_ = nullptr;
-    QLabel* save_folder_ = nullptr;
-    QLabel* status_ = nullptr;
+    WrappingText* save_folder_ = nullptr;
+    WrappingText* status_ = nullptr;
     QPushButton* play_ = nullptr;
     QPushButton* browse_saves_ = nullptr;
     QPushButton* import_card_ = nullptr;

@@ -26,11 +26,11 @@ bool BackgroundTask::start(Work work) {
         return false;
     }
     cancel_.store(false);
-    stage_.store(0);
+    stage_.store(no_stage);
     done_.store(0);
     total_.store(0);
     last_done_ = ~std::uint64_t{0};
-    last_stage_ = -1;
+    last_stage_ = no_stage;
     thread_ = QThread::create([this, work = std::move(work)] {
         // Three relaxed stores per report: the job may report as often as it likes.
         const Progress progress(

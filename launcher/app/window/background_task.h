@@ -19,6 +19,9 @@ class BackgroundTask : public QObject {
 public:
     using Work = std::function<void(const Progress&)>;
     static constexpr int sample_interval_ms = 50;
+    /// The stage of `progressed` before the job has reported one: the page keeps the heading its
+    /// flow gave it rather than show the first stage's, which may name other work.
+    static constexpr int no_stage = -1;
 
     explicit BackgroundTask(QObject* parent = nullptr);
     /// Cancels the job and waits for it without a time limit.
@@ -34,6 +37,7 @@ public:
     void wait();
 
 signals:
+    /// `stage` is a `Progress::Stage`, or `no_stage` while the job has reported nothing.
     void progressed(int stage, std::uint64_t done, std::uint64_t total);
     void finished();
 
@@ -44,11 +48,11 @@ private:
     QThread* thread_ = nullptr;
     QTimer timer_;
     std::atomic<bool> cancel_{false};
-    std::atomic<int> stage_{0};
+    std::atomic<int> stage_{no_stage};
     std::atomic<std::uint64_t> done_{0};
     std::atomic<std::uint64_t> total_{0};
     std::uint64_t last_done_ = ~std::uint64_t{0};
-    int last_stage_ = -1;
+    int last_stage_ = no_stage;
 };
 
 }  // namespace sov::launcher

@@ -412,6 +412,8 @@ void LauncherWindow::show_welcome() {
 }
 
 void LauncherWindow::task_progressed(int stage, std::uint64_t done, std::uint64_t total) {
+    // Until the job names its stage (`BackgroundTask::no_stage`), and for the stages without a
+    // text of their own, the heading stays as the flow began it ("Checking your game files...").
     switch (static_cast<Progress::Stage>(stage)) {
         case Progress::Stage::CheckingImage:
             progress_->set_stage(ui_text::checking_image);

@@ -117,7 +117,7 @@ QToolButton[role="topBarButton"]:focus { border: 1px dashed {accent}; }
 QToolButton[role="topBarButton"][popupMode="2"] { padding-right: 16px; }
 QToolButton[role="topBarButton"]::menu-indicator { subcontrol-origin: padding; subcontrol-position: center right; right: 4px; }
 QLabel[role="heroDetail"] { color: rgba({text_rgb}, 215); }
-QFrame[role="glassPanel"] QLabel { color: rgba({text_rgb}, 225); }
+QFrame[role="glassPanel"] QLabel, QFrame[role="glassPanel"] QTextEdit[role="pageText"] { color: rgba({text_rgb}, 225); }
 QFrame[role="notesPanel"] { background: {glass}; border: 1px solid rgba({accent_rgb}, 56); border-radius: 12px; }
 QFrame[role="notesPanel"] QLabel { color: rgba({text_rgb}, 225); }
 QPushButton[role="notesButton"] { background: rgba({button_rgb}, 26); color: rgba({text_rgb}, 230); border: 1px solid rgba({accent_rgb}, 90); border-radius: 8px; padding: 7px 18px; }

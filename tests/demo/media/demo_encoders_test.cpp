@@ -129,7 +129,7 @@ Decoded play(const std::vector<std::uint8_t>& str, const std::filesystem::path& 
         while ((n = std::fread(buffer, 2, 4096, out.prepared.audio_pcm)) > 0) out.pcm.insert(out.pcm.end(), buffer, buffer + n);
     }
     pid_t child = 0;
-    std::FILE* pipe = sov_movie_decoder_open(out.prepared.video_path, 0, &child);
+    std::FILE* pipe = sov_movie_decoder_open_prepared(&out.prepared, 0, 320, 240, &child);
     EXPECT_NE(pipe, nullptr);
     if (pipe) {
         std::vector<std::uint8_t> frame(kPixels * 3);

@@ -85,16 +85,6 @@ int sov_native_zemo_enable_event(std::uint32_t) {
     return 1;
 }
 
-void SpuGetReverbModeType(sdk_long* out) {
-    if (out != nullptr) *out = calls().reverb_mode_type & ~0x100L;
-}
-
-sdk_long SpuSetReverbModeType(sdk_long type) {
-    calls().reverb_mode_type = type;
-    calls().reverb_types_set.push_back(type);
-    return 0;
-}
-
 void sov_native_zemo_set_reverb_depth(std::int16_t left, std::int16_t right) {
     zemo_spu_register(ZEMO_SPU_REVERB_DEPTH_LEFT) = static_cast<std::uint16_t>(left);
     zemo_spu_register(ZEMO_SPU_REVERB_DEPTH_RIGHT) = static_cast<std::uint16_t>(right);

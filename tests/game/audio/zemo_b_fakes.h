@@ -19,8 +19,6 @@ struct SfxPlay {
 struct Calls {
     int critical_depth = 0;
     int critical_entries = 0;
-    long reverb_mode_type = 0;
-    std::vector<long> reverb_types_set;
     std::int32_t noise_clock = -1;
     std::vector<int> articulation_slots;
     std::vector<std::uint32_t> articulation_sample_addrs;

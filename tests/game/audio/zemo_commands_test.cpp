@@ -127,14 +127,15 @@ TEST_F(ZemoCommandsTest, TheSongAlreadyPlayingIsNotRestarted) {
     EXPECT_EQ(commands_run(), std::vector<int>{16});
 }
 
+// The SPU library's own reverb type (its switch sets the work-area clear bit 0x100 with the type).
 TEST_F(ZemoCommandsTest, ADifferentReverbTypeIsSwitchedWithTheWorkAreaClear) {
-    zemo_b_fakes::calls().reverb_mode_type = 4;
+    g_zemo_host.reverb_mode_type = 4;
     const std::vector<std::uint8_t> same = zemo_test::SongBuilder(1).reverb_type(4).channel(0, {0xA0}).build();
     const std::vector<std::uint8_t> other = zemo_test::SongBuilder(2).reverb_type(3).channel(0, {0xA0}).build();
     zemo_play_song(same.data());
-    EXPECT_TRUE(zemo_b_fakes::calls().reverb_types_set.empty());
+    EXPECT_EQ(g_zemo_host.reverb_mode_type, 4u) << "the same type is not switched again";
     zemo_play_song(other.data());
-    EXPECT_EQ(zemo_b_fakes::calls().reverb_types_set, std::vector<long>{3 | 0x100});
+    EXPECT_EQ(g_zemo_host.reverb_mode_type, 3u | 0x100u);
 }
 
 TEST_F(ZemoCommandsTest, SwitchSongSetsTheNewSongsVolume) {

@@ -32,12 +32,12 @@ struct Watcher {
 
 }  // namespace
 
-TEST(BackgroundTask, QuickSilentJobGivesOneZeroSampleThenFinished) {
+TEST(BackgroundTask, QuickSilentJobGivesOneSampleWithoutAStageThenFinished) {
     BackgroundTask task;
     Watcher watcher(task);
     ASSERT_TRUE(task.start([](const Progress&) {}));
     ASSERT_TRUE(run_until([&] { return watcher.finished == 1; }));
-    EXPECT_EQ(watcher.samples, std::vector<Sample>{Sample(0, 0, 0)});
+    EXPECT_EQ(watcher.samples, std::vector<Sample>{Sample(BackgroundTask::no_stage, 0, 0)});
     EXPECT_EQ(watcher.samples_at_finish, 1u);
     EXPECT_FALSE(task.running());
 }
@@ -64,7 +64,8 @@ TEST(BackgroundTask, SamplesChangesAndEmitsTheFinalNumbers) {
     // The first tick may come before the job's first report.
     ASSERT_TRUE(run_until([&] { return !watcher.samples.empty() && watcher.samples.back() == Sample(1, 10, 100); }));
     EXPECT_LE(watcher.samples.size(), 2u);
-    EXPECT_TRUE(watcher.samples.front() == Sample(1, 10, 100) || watcher.samples.front() == Sample(0, 0, 0));
+    EXPECT_TRUE(watcher.samples.front() == Sample(1, 10, 100) ||
+                watcher.samples.front() == Sample(BackgroundTask::no_stage, 0, 0));
     const std::size_t before = watcher.samples.size();
     step = 1;
     run_for(200);
@@ -75,6 +76,26 @@ TEST(BackgroundTask, SamplesChangesAndEmitsTheFinalNumbers) {
     EXPECT_EQ(watcher.samples_at_finish, watcher.samples.size());
     // Far fewer signals than reports.
     EXPECT_LT(watcher.samples.size(), 100u);
+}
+
+// A job whose first report comes after the first tick: that tick names no stage, so it cannot be
+// taken for the disc image check (stage 0); the next one carries the job's own stage.
+TEST(BackgroundTask, AJobThatReportsLateIsSampledWithoutAStageFirst) {
+    BackgroundTask task;
+    Watcher watcher(task);
+    std::atomic<bool> sampled{false};
+    ASSERT_TRUE(task.start([&](const Progress& progress) {
+        while (!sampled.load()) {
+            QThread::msleep(1);
+        }
+        progress.report(Progress::Stage::CheckingFolder, 1024, 2048);
+    }));
+    ASSERT_TRUE(run_until([&] { return !watcher.samples.empty(); }));
+    EXPECT_EQ(watcher.samples, std::vector<Sample>{Sample(BackgroundTask::no_stage, 0, 0)});
+    sampled = true;
+    ASSERT_TRUE(run_until([&] { return watcher.finished == 1; }));
+    EXPECT_EQ(watcher.samples,
+              (std::vector<Sample>{Sample(BackgroundTask::no_stage, 0, 0), Sample(3, 1024, 2048)}));
 }
 
 TEST(BackgroundTask, OneJobAtATime) {

@@ -193,7 +193,10 @@ TEST_F(LauncherSettingsTest, DamagedFileIsMovedAside) {
     EXPECT_FALSE(fs::exists(file()));
 }
 
-TEST_F(LauncherSettingsTest, FileThatCannotBeReadStaysInPlace) {
+// A file that is there but cannot be read may hold the player's games folder, save folders and
+// theme: it goes aside like a damaged one, so that the next save cannot replace it. The I/O error
+// comes through the files provider; without root a file without read permission is tried too.
+TEST_F(LauncherSettingsTest, FileThatCannotBeReadIsMovedAside) {
     struct FaultyProvider : ForwardingFilesProvider {
         using ForwardingFilesProvider::ForwardingFilesProvider;
         std::unique_ptr<std::istream> open_read(const fs::path& path, std::ios::openmode mode) override {
@@ -212,17 +215,26 @@ TEST_F(LauncherSettingsTest, FileThatCannotBeReadStaysInPlace) {
         bool fail_reads = true;
         bool fail_renames = false;
     } files(files_provider());
-    write(file(), R"({"language":"de"})");
+    const std::string kept = R"({"games_root":"/my games","language":"de"})";
+    write(file(), kept);
     {
         const ScopedFilesProvider scope(files);
         LauncherSettings settings;
         std::string error;
         EXPECT_EQ(settings.load(file(), &error), Status::Corrupt);
-        EXPECT_EQ(error, "cannot read " + file().string());
         EXPECT_EQ(settings, LauncherSettings());
+        const std::vector<std::string> aside = names_starting(temp_.path(), "launcher.json.corrupt-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(error, "cannot read " + file().string() + "; the unreadable file was kept as " + aside[0]);
+        files.fail_reads = false;
+        EXPECT_EQ(read(temp_ / aside[0]), kept);
+        // The notice accepted with the defaults writes a new file; the old one stays aside.
+        settings.ownership_notice_acknowledged = true;
+        ASSERT_TRUE(settings.save(file()));
+        EXPECT_EQ(read(temp_ / aside[0]), kept);
+        fs::remove(temp_ / aside[0]);
 
         // Damaged, but it cannot be moved aside: no suffix, and the file stays.
-        files.fail_reads = false;
         files.fail_renames = true;
         write(file(), "nonsense");
         EXPECT_EQ(settings.load(file(), &error), Status::Corrupt);
@@ -232,15 +244,17 @@ TEST_F(LauncherSettingsTest, FileThatCannotBeReadStaysInPlace) {
     EXPECT_TRUE(names_starting(temp_.path(), "launcher.json.corrupt-").empty());
 
     if (geteuid() != 0) {
-        write(file(), R"({"language":"de"})");
+        write(file(), kept);
         fs::permissions(file(), fs::perms::none);
         LauncherSettings settings;
         std::string error;
         EXPECT_EQ(settings.load(file(), &error), Status::Corrupt);
         EXPECT_EQ(error.rfind("cannot read ", 0), 0u) << error;
-        fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
-        EXPECT_EQ(read(file()), R"({"language":"de"})");
-        EXPECT_TRUE(names_starting(temp_.path(), "launcher.json.corrupt-").empty());
+        const std::vector<std::string> aside = names_starting(temp_.path(), "launcher.json.corrupt-");
+        ASSERT_EQ(aside.size(), 1u);
+        fs::permissions(temp_ / aside[0], fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(read(temp_ / aside[0]), kept);
+        EXPECT_FALSE(fs::exists(file()));
     }
 }
 

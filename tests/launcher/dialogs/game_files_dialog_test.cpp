@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -9,9 +8,11 @@
 #include <QTest>
 
 #include "dialogs/game_files_dialog.h"
+#include "pages/wrapping_text.h"
 
 using sov::launcher::GameFilesDialog;
 using sov::launcher::GameFilesEdition;
+using sov::launcher::WrappingText;
 
 namespace {
 
@@ -39,12 +40,12 @@ TEST(GameFilesDialog, EditionRows) {
     EXPECT_TRUE(radio(dialog, "us")->isChecked());
     EXPECT_TRUE(radio(dialog, "us")->isEnabled());
     EXPECT_EQ(radio(dialog, "us")->property("edition").toString(), "us");
-    EXPECT_EQ(dialog.findChild<QLabel*>(GameFilesDialog::status_name("us"))->text(), "Files: /games/us");
+    EXPECT_EQ(dialog.findChild<WrappingText*>(GameFilesDialog::status_name("us"))->text(), "Files: /games/us");
     EXPECT_EQ(dialog.findChild<QPushButton*>(GameFilesDialog::set_up_name("us"))->text(), "Set up again...");
 
     // Not set up: no radio, the status says so and Show files is off.
     EXPECT_FALSE(radio(dialog, "jp")->isEnabled());
-    EXPECT_EQ(dialog.findChild<QLabel*>(GameFilesDialog::status_name("jp"))->text(), "Not set up yet.");
+    EXPECT_EQ(dialog.findChild<WrappingText*>(GameFilesDialog::status_name("jp"))->text(), "Not set up yet.");
     EXPECT_EQ(dialog.findChild<QPushButton*>(GameFilesDialog::set_up_name("jp"))->text(), "Set up...");
     int show_enabled = 0;
     for (QPushButton* b : dialog.findChildren<QPushButton*>())
@@ -105,14 +106,14 @@ TEST(GameFilesDialog, Signals) {
     dialog.set_remaster(true, "Found in /x");
     EXPECT_TRUE(check->isChecked());
     EXPECT_EQ(use.count(), 0);
-    EXPECT_EQ(dialog.findChild<QLabel*>(GameFilesDialog::remaster_where_name)->text(), "Found in /x");
+    EXPECT_EQ(dialog.findChild<WrappingText*>(GameFilesDialog::remaster_where_name)->text(), "Found in /x");
     check->click();
     ASSERT_EQ(use.count(), 1);
     EXPECT_FALSE(use.at(0).at(0).toBool());
 
     dialog.set_games_root("/elsewhere");
     bool found = false;
-    for (QLabel* label : dialog.findChildren<QLabel*>()) found |= label->text() == "Folder: /elsewhere";
+    for (WrappingText* line : dialog.findChildren<WrappingText*>()) found |= line->text() == "Folder: /elsewhere";
     EXPECT_TRUE(found);
 }
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QLabel>
 
 #include "dialogs/game_files_dialog.h"
 #include "dialogs/remaster_choice.h"
 #include "launcher/common/temp_folder.h"
 #include "launcher/mods/mod_fixture.h"
+#include "pages/wrapping_text.h"
 
 namespace fs = std::filesystem;
 using namespace sov::launcher;
@@ -32,7 +32,7 @@ private:
 };
 
 QString where(GameFilesDialog& dialog) {
-    return dialog.findChild<QLabel*>(GameFilesDialog::remaster_where_name)->text();
+    return dialog.findChild<WrappingText*>(GameFilesDialog::remaster_where_name)->text();
 }
 
 }  // namespace

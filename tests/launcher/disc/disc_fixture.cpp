@@ -192,6 +192,21 @@ std::string sha1_of(const Bytes& bytes) {
     return hash.hex_digest();
 }
 
+sov::launcher::Json us_release(const std::string& raw_sha1, const std::string& runtime) {
+    sov::launcher::Json us;
+    us["id"] = "us";
+    us["region"] = "NTSC-U";
+    us["display_name"] = "NTSC-U edition";
+    us["executable"] = "SLUS_047.29";
+    us["manifest"] = "us-files.json";
+    us["runtime"] = runtime;
+    us["card_prefix"] = "BASLUS-04729";
+    us["raw"]["sha1"] = raw_sha1;
+    us["raw"]["bytes"] = 0;
+    us["raw"]["layout"] = "single-track-raw-2352";
+    return us;
+}
+
 sov::launcher::FileManifest manifest_of(const std::filesystem::path& image_path, const std::string& release,
                                         const std::string& parent_sha1) {
     using namespace sov::launcher;

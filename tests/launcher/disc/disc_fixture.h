@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/file_manifest.h"
+#include "common/json.h"
 
 namespace disc_fixture {
 
@@ -65,6 +66,9 @@ Bytes master_with(const std::string& tool, const std::filesystem::path& tree);
 
 /// SHA-1 of the bytes as lowercase hex.
 std::string sha1_of(const Bytes& bytes);
+/// The North American edition's catalogue entry for an image of `raw_sha1`, with its trusted file
+/// list in "us-files.json" beside the catalogue.
+sov::launcher::Json us_release(const std::string& raw_sha1, const std::string& runtime = "sov");
 /// The trusted file list of an image, made with the reader itself (its listing is tested apart).
 sov::launcher::FileManifest manifest_of(const std::filesystem::path& image_path, const std::string& release,
                                         const std::string& parent_sha1);

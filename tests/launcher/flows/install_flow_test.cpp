@@ -134,17 +134,7 @@ protected:
         dialogs_.image = QString::fromStdString((temp_ / "discs" / "game.cue").string());
     }
     void load_catalog(const std::string& runtime) {
-        Json us;
-        us["id"] = "us";
-        us["region"] = "NTSC-U";
-        us["display_name"] = "NTSC-U edition";
-        us["executable"] = "SLUS_047.29";
-        us["manifest"] = "us-files.json";
-        us["runtime"] = runtime;
-        us["card_prefix"] = "BASLUS-04729";
-        us["raw"]["sha1"] = sha1_;
-        us["raw"]["bytes"] = 0;
-        us["raw"]["layout"] = "single-track-raw-2352";
+        const Json us = fx::us_release(sha1_, runtime);
         Json jp = us;
         jp["id"] = "jp";
         jp["region"] = "NTSC-J";

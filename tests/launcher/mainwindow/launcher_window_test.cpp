@@ -282,7 +282,7 @@ TEST(LauncherWindowTest, ReadyPageButtonsOpenTheirDialogs) {
     ASSERT_EQ(window->page(), Page::Ready);
     // Filling the page from the installation sets no status line.
     EXPECT_TRUE(window->ready().status().isEmpty());
-    EXPECT_FALSE(find<QLabel>(*window, ReadyPage::status_name)->isVisibleTo(window.get()));
+    EXPECT_FALSE(find<WrappingText>(*window, ReadyPage::status_name)->isVisibleTo(window.get()));
     // The window is never narrower than the ready page's buttons need, nor than 860.
     EXPECT_GE(window->minimumWidth(), LauncherWindow::minimum_width);
     EXPECT_GE(window->minimumWidth(), window->findChild<ReadyPage*>()->minimum_width());

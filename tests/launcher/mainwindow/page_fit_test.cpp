@@ -1,12 +1,15 @@
 // Every page of the real main window, in every language, at the smallest and the default window
 // size, with and without the banner: each text and button either lies wholly inside the visible
-// area or is brought into it by the page's scroll bar. SOV_PAGE_SHOTS=folder keeps a picture of
-// each layout there.
+// area or is brought into it by the page's scroll bar. And long paths, with and without
+// separators, in the game files dialog and on the ready page: the path's last character is
+// drawn where it can be seen. SOV_PAGE_SHOTS=folder keeps a picture of each layout there.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,14 +17,19 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "common/json.h"
 #include "common/launcher_settings.h"
+#include "dialogs/game_files_dialog.h"
 #include "pages/problem_page.h"
 #include "pages/problem_text.h"
 #include "pages/progress_page.h"
@@ -39,16 +47,20 @@ namespace {
 const QString long_folder =
     QStringLiteral("/media/player/EXTERNAL_DRIVE/Games/SongOfVeylNative_installations_for_every_edition/us/data");
 
-// Whether the whole widget lies inside every one of its ancestors, up to the window.
-bool wholly_shown(const QWidget& widget) {
+// The part of the widget's window that shows the widget: its rectangle cut by every ancestor's.
+QRect shown_area(const QWidget& widget) {
     const QWidget* window = widget.window();
-    const QRect full(widget.mapTo(window, QPoint(0, 0)), widget.size());
-    QRect shown = full;
+    QRect shown(widget.mapTo(window, QPoint(0, 0)), widget.size());
     for (const QWidget* parent = widget.parentWidget(); parent != nullptr; parent = parent->parentWidget()) {
         shown &= QRect(parent->mapTo(window, QPoint(0, 0)), parent->size());
         if (parent == window) break;
     }
-    return shown == full;
+    return shown;
+}
+
+// Whether the whole widget lies inside every one of its ancestors, up to the window.
+bool wholly_shown(const QWidget& widget) {
+    return shown_area(widget) == QRect(widget.mapTo(widget.window(), QPoint(0, 0)), widget.size());
 }
 
 // Whether the widget got the room its content asks for: a wrapped text its height for its width,
@@ -112,7 +124,7 @@ struct Layout {
     }
 };
 
-void keep_picture(LauncherWindow& window, const QString& name) {
+void keep_picture(QWidget& window, const QString& name) {
     const QString folder = qEnvironmentVariable("SOV_PAGE_SHOTS");
     if (folder.isEmpty()) return;
     QDir().mkpath(folder);
@@ -199,18 +211,24 @@ void show_folder_problem(LauncherWindow& window) {
 
 class PageFitTest : public testing::TestWithParam<const char*> {};
 
-TEST_P(PageFitTest, EveryPageIsReadableAtTheSmallestAndTheDefaultSize) {
-    const QString language = QString::fromLatin1(GetParam());
-    Folders folders;
+// The main window after the notice, in `language`, over a user folder without an installation.
+std::unique_ptr<LauncherWindow> open_window_in(const Folders& folders, const QString& language) {
     const AppPaths paths = folders.paths();
     LauncherSettings settings;
     settings.ownership_notice_acknowledged = true;
     settings.last_seen_version = "1.7.0";
     settings.check_updates_on_startup = false;
     settings.language = language.toStdString();
-    ASSERT_TRUE(settings.save(paths.settings_file()));
+    EXPECT_TRUE(settings.save(paths.settings_file()));
     auto window = open_window(paths);
-    ASSERT_EQ(ui_text::language(), language);
+    EXPECT_EQ(ui_text::language(), language);
+    return window;
+}
+
+TEST_P(PageFitTest, EveryPageIsReadableAtTheSmallestAndTheDefaultSize) {
+    const QString language = QString::fromLatin1(GetParam());
+    Folders folders;
+    auto window = open_window_in(folders, language);
     ASSERT_EQ(window->page(), Page::Welcome);
     fill_welcome(*window);
     fill_progress(*window);
@@ -245,6 +263,122 @@ TEST_P(PageFitTest, EveryPageIsReadableAtTheSmallestAndTheDefaultSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PageFitTest,
+                         testing::Values("en", "de", "fr", "es", "ja", "ko", "zh_CN", "zh_TW"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// Long paths. A player's folders may be deep, or one name may run long without a separator.
+QString path_of_length(const QString& piece, QChar separator, int length) {
+    QString path;
+    while (path.size() < length) {
+        if (!separator.isNull()) path += separator;
+        path += piece;
+    }
+    path.truncate(length - 1);
+    // The last character is one a cut would lose first and a test can find: the path's end.
+    return path + QLatin1Char('Z');
+}
+
+struct LongPath {
+    const char* name;
+    QString path;
+};
+
+std::vector<LongPath> long_paths() {
+    return {{"separated", path_of_length(QStringLiteral("SongOfVeyl_saves"), QLatin1Char('/'), 150)},
+            {"unbroken", path_of_length(QStringLiteral("SongOfVeylNativeInstallation"), QChar(), 150)}};
+}
+
+// Where the character at `position` of the text is drawn, in the coordinates of its window.
+QRect character_box(const WrappingText& text, int position) {
+    const QTextBlock block = text.document()->findBlock(position);
+    const QTextLayout* layout = block.layout();
+    const int in_block = position - block.position();
+    const QTextLine line = layout->lineForTextPosition(in_block);
+    if (!line.isValid()) return {};
+    const qreal start = line.cursorToX(in_block);
+    const qreal end = line.cursorToX(in_block + 1);
+    QRectF box(std::min(start, end), line.y(), std::abs(end - start), line.height());
+    box.translate(layout->position());
+    box.translate(-text.horizontalScrollBar()->value(), -text.verticalScrollBar()->value());
+    return box.toAlignedRect().translated(text.viewport()->mapTo(text.window(), QPoint(0, 0)));
+}
+
+// Every text of `top` that shows the path; each must draw the path's last character in sight.
+// Gives how many there were.
+int expect_path_end_shown(QWidget& top, const QString& path, const std::string& what) {
+    int found = 0;
+    for (WrappingText* text : top.findChildren<WrappingText*>()) {
+        const int at = text->text().indexOf(path);
+        if (at < 0 || !text->isVisibleTo(&top)) continue;
+        ++found;
+        const QRect box = character_box(*text, at + static_cast<int>(path.size()) - 1);
+        const QRect shown = shown_area(*text->viewport());
+        EXPECT_TRUE(!box.isEmpty() && shown.contains(box))
+            << what << ": the path's end in " << text->objectName().toStdString() << " is drawn at (" << box.x()
+            << ", " << box.y() << ") " << box.width() << "x" << box.height() << ", the text shows (" << shown.x()
+            << ", " << shown.y() << ") " << shown.width() << "x" << shown.height();
+    }
+    return found;
+}
+
+class LongPathTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(LongPathTest, TheGameFilesDialogShowsEachPathToItsEnd) {
+    ui_text::set_language(QString::fromLatin1(GetParam()));
+    for (const LongPath& long_path : long_paths()) {
+        const QString& path = long_path.path;
+        GameFilesDialog dialog({{QStringLiteral("us"), QStringLiteral("NTSC-U edition"), path},
+                                {QStringLiteral("jp"), QStringLiteral("NTSC-J edition"), path}},
+                               QStringLiteral("us"), path, false);
+        dialog.set_remaster(true, QString(ui_text::remaster_chosen).arg(path));
+        dialog.show();
+        settle();
+        const QString name = QStringLiteral("game-files-%1-%2").arg(QLatin1String(long_path.name), QLatin1String(GetParam()));
+        keep_picture(dialog, name);
+        // Both editions' files, the games folder and the remastered edition's folder.
+        EXPECT_EQ(expect_path_end_shown(dialog, path, name.toStdString()), 4) << name.toStdString();
+        // What is selected is the line as given, the path without any break in it.
+        auto* files = dialog.findChild<WrappingText*>(GameFilesDialog::status_name("us"));
+        ASSERT_NE(files, nullptr);
+        files->selectAll();
+        EXPECT_EQ(files->textCursor().selectedText(), QString(ui_text::files_at).arg(path));
+    }
+}
+
+TEST_P(LongPathTest, TheReadyPageShowsTheSaveFolderAndTheImportToTheirEnds) {
+    const QString language = QString::fromLatin1(GetParam());
+    Folders folders;
+    auto window = open_window_in(folders, language);
+    ReadyPage& ready = window->ready();
+    ready.set_edition(QStringLiteral("NTSC-U edition"));
+    ready.set_remaster_status(ui_text::remaster_in_use);
+    for (const LongPath& long_path : long_paths()) {
+        const QString& path = long_path.path;
+        ready.set_save_folder(path);
+        ready.set_status(QString(ui_text::card_imported).arg(2).arg(path));
+        window->show_page(Page::Ready);
+        for (const QSize size : {QSize(LauncherWindow::minimum_width, LauncherWindow::minimum_height), QSize(1100, 680)}) {
+            for (const bool banner : {false, true}) {
+                const Layout layout{language, size, banner};
+                window->set_banner(banner ? corrupt_settings_banner() : QString());
+                window->resize(size.expandedTo(window->minimumSize()));
+                settle();
+                const QString name = QStringLiteral("ready-%1-%2").arg(QLatin1String(long_path.name), layout.name());
+                keep_picture(*window, name);
+                // The save folder and the status line after an import.
+                EXPECT_EQ(expect_path_end_shown(ready, path, name.toStdString()), 2) << name.toStdString();
+            }
+        }
+        auto* folder = ready.findChild<WrappingText*>(ReadyPage::save_folder_name);
+        ASSERT_NE(folder, nullptr);
+        folder->selectAll();
+        folder->copy();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), path);
+        EXPECT_EQ(ready.status(), QString(ui_text::card_imported).arg(2).arg(path));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LongPathTest,
                          testing::Values("en", "de", "fr", "es", "ja", "ko", "zh_CN", "zh_TW"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include "launcher/common/forwarding_files_provider.h"
 #include "launcher/common/temp_folder.h"
@@ -102,6 +106,68 @@ TEST_F(ModLibraryAddTest, FailedCopyKeepsTheInstalledModAndLeavesNothingBehind) 
     EXPECT_NE(read_text(mods() / "m" / "mod.json").find("2.0.0"), std::string::npos);
     EXPECT_EQ(read_text(mods() / "m" / "big.dat"), "data");
     EXPECT_EQ(entries_of(mods()), std::vector<std::string>{"m"});
+}
+
+// A launcher stopped at each point of a replacement and never resumed (killed while stopped): the
+// next scan finds one whole mod under its id, the old one unless the new copy was already in, and
+// none of the library's staging folders.
+TEST_F(ModLibraryAddTest, AReplacementCutShortIsMendedAtTheNextScan) {
+    enum class Stop { DuringTheCopy, BetweenTheRenames, AfterTheNewCopyCameIn };
+    struct StopsAt : ForwardingFilesProvider {
+        StopsAt(FilesProvider& base, Stop stop) : ForwardingFilesProvider(base), stop(stop) {}
+        bool copy_file(const fs::path& f, const fs::path& t, fs::copy_options o, std::error_code& c) override {
+            const bool copied = ForwardingFilesProvider::copy_file(f, t, o, c);
+            if (stop == Stop::DuringTheCopy) std::raise(SIGSTOP);
+            return copied;
+        }
+        void rename(const fs::path& f, const fs::path& t, std::error_code& c) override {
+            ForwardingFilesProvider::rename(f, t, c);
+            if ((stop == Stop::BetweenTheRenames && t.filename() == ".m.replaced") ||
+                (stop == Stop::AfterTheNewCopyCameIn && t.filename() == "m"))
+                std::raise(SIGSTOP);
+        }
+        Stop stop;
+    };
+    const struct {
+        Stop stop;
+        const char* name;
+        const char* version;
+    } cases[] = {{Stop::DuringTheCopy, "during the copy", "1.0.0"},
+                 {Stop::BetweenTheRenames, "between the renames", "1.0.0"},
+                 {Stop::AfterTheNewCopyCameIn, "after the new copy came in", "2.0.0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(mods());
+        write_mod(mods(), "m", "", "1.0.0");
+        write_text(mods() / "m" / "a.lua", "old");
+        write_text(mods() / "mods.ini", "m\n");
+        write_mod(temp_ / "new", "m", "", "2.0.0");
+        write_text(temp_ / "new" / "m" / "a.lua", "new");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            StopsAt files(files_provider(), c.stop);
+            use_files_provider(&files);
+            library().add(temp_ / "new" / "m", true);
+            std::_Exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+        ASSERT_TRUE(WIFSTOPPED(status));
+        if (c.stop == Stop::BetweenTheRenames) {
+            EXPECT_FALSE(fs::exists(mods() / "m"));
+        }
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+
+        const std::vector<ModEntry> entries = library().scan();
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].id, "m");
+        EXPECT_TRUE(entries[0].enabled);
+        EXPECT_EQ(entries[0].version, c.version);
+        EXPECT_EQ(read_text(mods() / "m" / "a.lua"), c.stop == Stop::AfterTheNewCopyCameIn ? "new" : "old");
+        EXPECT_EQ(entries_of(mods()), (std::vector<std::string>{"m", "mods.ini"}));
+    }
 }
 
 TEST_F(ModLibraryAddTest, SourceInsideTheInstalledTargetIsRefused) {

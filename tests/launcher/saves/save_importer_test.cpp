@@ -4,6 +4,7 @@
 #include <string>
 
 #include "../common/forwarding_files_provider.h"
+#include "support/fault_child.h"
 #include "../common/fixed_providers.h"
 #include "../common/temp_folder.h"
 #include "save_fixture.h"
@@ -20,12 +21,12 @@ using save_fixture::make_save;
 using save_fixture::read_file;
 using save_fixture::write_file;
 
-// Fails the n-th rename into a card folder, as a locked or vanished target would.
+// Fails the n-th rename of a staged save into its card folder, as a locked or vanished target would.
 class FailingRename : public ForwardingFilesProvider {
 public:
     FailingRename(sov::launcher::FilesProvider& base, int fail_at) : ForwardingFilesProvider(base), fail_at_(fail_at) {}
     void rename(const fs::path& f, const fs::path& t, std::error_code& c) override {
-        if (++renames_ == fail_at_) {
+        if (f.parent_path().parent_path().filename() == SaveImporter::staging_directory && ++renames_ == fail_at_) {
             c = std::make_error_code(std::errc::device_or_resource_busy);
             return;
         }
@@ -205,6 +206,70 @@ TEST_F(SaveImporterTest, FailedPlaceRestoresWhatWasPlaced) {
                                {}, 1);
     EXPECT_EQ(second.status, Status::Failed);
     EXPECT_EQ(names_in(slot(1)), std::vector<std::string>{});
+}
+
+// A backup on a disk that has room for the staged save but not for the backup: the import fails
+// before the slot is touched, and nothing in the backups folder could pass for a backup.
+TEST_F(SaveImporterTest, ABackupThatDoesNotFitLeavesNothingBehind) {
+    const auto old_a = make_save(5);
+    const bool ran = fault_child::in_child([&] {
+        fault_child::mount_small_file_system(folder_.path(), 128);
+        write_file(slot(0) / "BASLUS-04729A", old_a);
+        // Exactly one save's room is left: the staged copy takes it.
+        write_file(folder_ / "room", std::vector<std::uint8_t>(old_a.size(), 1));
+        fault_child::fill_file_system(folder_.path());
+        fs::remove(folder_ / "room");
+        const auto result = commit({card_file("BASLUS-04729A", make_save(1))}, {"BASLUS-04729A"});
+        EXPECT_EQ(result.status, Status::Failed);
+        EXPECT_EQ(result.error, "cannot back up BASLUS-04729A");
+        EXPECT_EQ(read_file(slot(0) / "BASLUS-04729A"), old_a);
+        std::error_code code;
+        for (const auto& entry : fs::recursive_directory_iterator(root_ / "backups", code))
+            EXPECT_FALSE(entry.is_regular_file()) << entry.path();
+        EXPECT_FALSE(fs::exists(root_ / ".import-staging"));
+    });
+    if (!ran) GTEST_SKIP() << "no mount namespace here for a small file system";
+}
+
+// The disk fails for good after the first save is placed: rolling back cannot write the backup
+// over it, and the newer save stays rather than none. The backup keeps the old one.
+TEST_F(SaveImporterTest, ARollBackThatCannotRestoreKeepsThePlacedSave) {
+    class FailingAfterPlace : public FailingRename {
+    public:
+        using FailingRename::FailingRename;
+        void rename(const fs::path& f, const fs::path& t, std::error_code& c) override {
+            if (broken_) {
+                c = std::make_error_code(std::errc::io_error);
+                return;
+            }
+            FailingRename::rename(f, t, c);
+            broken_ = static_cast<bool>(c);
+        }
+        bool copy_file(const fs::path& f, const fs::path& t, fs::copy_options o, std::error_code& c) override {
+            if (broken_) {
+                c = std::make_error_code(std::errc::io_error);
+                return false;
+            }
+            return FailingRename::copy_file(f, t, o, c);
+        }
+        std::unique_ptr<std::ostream> open_write(const fs::path& p, std::ios::openmode m) override {
+            auto stream = FailingRename::open_write(p, m);
+            if (broken_) stream->setstate(std::ios::badbit);
+            return stream;
+        }
+
+    private:
+        bool broken_ = false;
+    };
+    const auto old_a = make_save(5);
+    write_file(slot(0) / "BASLUS-04729A", old_a);
+    FailingAfterPlace files(sov::launcher::files_provider(), 2);
+    ScopedFilesProvider scoped(files);
+    const auto result = commit({card_file("BASLUS-04729A", make_save(1)), card_file("BASLUS-04729B", make_save(2))},
+                               {"BASLUS-04729A"});
+    EXPECT_EQ(result.status, Status::Failed);
+    EXPECT_EQ(read_file(slot(0) / "BASLUS-04729A"), make_save(1));
+    EXPECT_EQ(read_file(root_ / "backups" / stamp_ / "slot0" / "BASLUS-04729A"), old_a);
 }
 
 TEST_F(SaveImporterTest, StagingThatFailsLeavesTheSlotAlone) {

@@ -213,7 +213,7 @@ TEST_F(PagesTest, WelcomeAndNoticeReportTheirButtons) {
 
 TEST_F(PagesTest, ReadyPageTextsAndPlaying) {
     ReadyPage page;
-    auto* status = child<QLabel>(page, ReadyPage::status_name);
+    auto* status = child<WrappingText>(page, ReadyPage::status_name);
     page.set_status(QStringLiteral("3 saves imported."));
     EXPECT_TRUE(status->isVisibleTo(&page));
     EXPECT_EQ(page.status(), QStringLiteral("3 saves imported."));
@@ -232,7 +232,7 @@ TEST_F(PagesTest, ReadyPageTextsAndPlaying) {
     EXPECT_FALSE(remaster->isVisibleTo(&page));
 
     page.set_save_folder(QStringLiteral("/saves/us"));
-    EXPECT_EQ(child<QLabel>(page, ReadyPage::save_folder_name)->toolTip(),
+    EXPECT_EQ(child<WrappingText>(page, ReadyPage::save_folder_name)->toolTip(),
               QStringLiteral("/saves/us\nThe game loads and saves here."));
 
     auto* play = child<QPushButton>(page, ReadyPage::play_name);

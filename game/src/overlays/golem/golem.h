@@ -1,6 +1,7 @@
 #pragma once
 // The golem workshop (GOLEM image): a golem's logic blocks arranged on its 4, 5 or 6-cell grid,
 // with the block list on the right, a hand cursor and the selected block's name and description.
+#include <cstddef>
 #include <cstdint>
 
 #include "main/render_buffers.h"
@@ -83,19 +84,22 @@ std::uint8_t* golem_render(GolemRenderContext* render_context);
 /// The text of block `id` in section `section` of the text archive (0 names, 1 descriptions); null
 /// when the offsets lead outside the archive.
 const std::uint8_t* golem_archive_text(int section, std::uint32_t id);
-/// One panel's cells, none of them past `limit`, then its draw mode.
-std::uint8_t* golem_draw_panel(std::uint8_t* cursor, const std::uint8_t* limit, OT_TYPE* entry,
-                               std::int32_t panel_index, std::int32_t x, std::int32_t y, std::int32_t width,
-                               std::int32_t height);
+/// One panel's cells, then its draw mode; nothing past `end`. `console_room` is what is left of the
+/// console's packet area counted at its own packet sizes: the cells stop when it holds no more.
+std::uint8_t* golem_draw_panel(std::uint8_t* cursor, const std::uint8_t* end, std::size_t& console_room,
+                               OT_TYPE* entry, std::int32_t panel_index, std::int32_t x, std::int32_t y,
+                               std::int32_t width, std::int32_t height);
 std::uint8_t* golem_draw_cursor(std::uint8_t* cursor, GolemRenderContext* render_context);
 std::uint8_t* golem_draw_block_list(std::uint8_t* cursor, GolemRenderContext* render_context);
 std::uint8_t* golem_draw_logic_grid(std::uint8_t* cursor, GolemRenderContext* render_context);
-std::uint8_t* golem_draw_composite_icon(std::uint8_t* cursor, OT_TYPE* entry, std::int32_t block_index,
-                                        std::int32_t rotation, std::int32_t x, std::int32_t y, std::int32_t clut,
-                                        std::int32_t use_origin, std::int32_t style);
-std::uint8_t* golem_emit_glyph(std::uint8_t* cursor, OT_TYPE* entry, std::int32_t glyph_id, std::int32_t x,
-                               std::int32_t y, std::int32_t clut, std::int32_t style);
-std::uint8_t* golem_draw_grid_markers(std::uint8_t* cursor, OT_TYPE* entry);
-std::uint8_t* golem_emit_grid_marker(std::uint8_t* cursor, OT_TYPE* entry, std::int32_t x, std::int32_t y,
-                                     std::int32_t glyph);
-std::uint8_t* golem_finish_grid_marker_run(std::uint8_t* cursor, OT_TYPE* entry);
+// The routines below link nothing past `end`, the end of the frame's packets.
+std::uint8_t* golem_draw_composite_icon(std::uint8_t* cursor, const std::uint8_t* end, OT_TYPE* entry,
+                                        std::int32_t block_index, std::int32_t rotation, std::int32_t x,
+                                        std::int32_t y, std::int32_t clut, std::int32_t use_origin,
+                                        std::int32_t style);
+std::uint8_t* golem_emit_glyph(std::uint8_t* cursor, const std::uint8_t* end, OT_TYPE* entry, std::int32_t glyph_id,
+                               std::int32_t x, std::int32_t y, std::int32_t clut, std::int32_t style);
+std::uint8_t* golem_draw_grid_markers(std::uint8_t* cursor, const std::uint8_t* end, OT_TYPE* entry);
+std::uint8_t* golem_emit_grid_marker(std::uint8_t* cursor, const std::uint8_t* end, OT_TYPE* entry, std::int32_t x,
+                                     std::int32_t y, std::int32_t glyph);
+std::uint8_t* golem_finish_grid_marker_run(std::uint8_t* cursor, const std::uint8_t* end, OT_TYPE* entry);

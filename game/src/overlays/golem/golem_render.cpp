@@ -26,14 +26,24 @@ constexpr std::uint16_t k_hand_palette = 0x7C87;
 constexpr int k_plus_text = 11;
 constexpr std::size_t k_name_bytes = 64;
 
-std::uint8_t* draw_texts(std::uint8_t* cursor, OT_TYPE* entry) {
+// A text gives at most this many sprites and its draw mode (field_draw_text without an outline).
+constexpr std::size_t k_text_bytes =
+    FIELD_SPRITE_TEXT_MAX_SPRITES * screen_packet_bytes<SPRT> + screen_packet_bytes<DR_TPAGE>;
+
+std::uint8_t* draw_text(std::uint8_t* cursor, const std::uint8_t* end, OT_TYPE* entry, const std::uint8_t* text,
+                        int y) {
+    if (!screen_has_room(cursor, end, k_text_bytes)) return cursor;
+    return field_draw_text(cursor, entry, text, 0, 160, y, 2);
+}
+
+std::uint8_t* draw_texts(std::uint8_t* cursor, const std::uint8_t* end, OT_TYPE* entry) {
     if (g_golem_selected_block < 0 || g_golem_selected_block >= golem_block_capacity) return cursor;
     const LogicBlock& block = g_saved_game_ctx->logic_blocks[g_golem_selected_block];
     const std::uint8_t* name = golem_archive_text(0, block.id);
-    const std::uint8_t* end = g_golem_text_archive + sizeof g_golem_text_archive;
+    const std::uint8_t* archive_end = g_golem_text_archive + sizeof g_golem_text_archive;
     std::uint8_t line[k_name_bytes];
     line[0] = 0;
-    if (name != nullptr) encoded_text_copy_bounded(line, sizeof line, name, end);
+    if (name != nullptr) encoded_text_copy_bounded(line, sizeof line, name, archive_end);
     if (block.level != 0) {
         static const CardTextTable table = [] {
             const CardProgram own = card_image_global("field", "g_field_ui_text_table");
@@ -45,9 +55,9 @@ std::uint8_t* draw_texts(std::uint8_t* cursor, OT_TYPE* entry) {
         if (plus != nullptr) encoded_text_append_bounded(line, sizeof line, plus, plus + k_name_bytes);
         encoded_text_append_bounded(line, sizeof line, digits, digits + sizeof digits);
     }
-    cursor = field_draw_text(cursor, entry, line, 0, 160, 160, 2);
+    cursor = draw_text(cursor, end, entry, line, 160);
     if (const std::uint8_t* description = golem_archive_text(1, block.id))
-        cursor = field_draw_text(cursor, entry, description, 0, 160, 176, 2);
+        cursor = draw_text(cursor, end, entry, description, 176);
     return cursor;
 }
 
@@ -68,9 +78,10 @@ const std::uint8_t* golem_archive_text(int section, std::uint32_t id) {
 
 namespace golem_draw {
 
-std::uint8_t* sprite(std::uint8_t* cursor, OT_TYPE* entry, int x, int y, int w, int h, int u, int v, std::uint16_t clut,
-                     std::uint32_t rgb, bool semi) {
-    SPRT* s = screen_take<SPRT>(cursor);
+std::uint8_t* sprite(std::uint8_t* cursor, const std::uint8_t* end, OT_TYPE* entry, int x, int y, int w, int h, int u,
+                     int v, std::uint16_t clut, std::uint32_t rgb, bool semi) {
+    SPRT* s = screen_take<SPRT>(cursor, end);
+    if (s == nullptr) return cursor;
     SetSprt(s);
     SetSemiTrans(s, semi ? 1 : 0);
     s->r0 = static_cast<u_char>(rgb);
@@ -87,8 +98,8 @@ std::uint8_t* sprite(std::uint8_t* cursor, OT_TYPE* entry, int x, int y, int w, 
     return cursor;
 }
 
-std::uint8_t* mode(std::uint8_t* cursor, OT_TYPE* entry, std::uint32_t word) {
-    AddPrim(entry, screen_draw_mode(cursor, word));
+std::uint8_t* mode(std::uint8_t* cursor, const std::uint8_t* end, OT_TYPE* entry, std::uint32_t word) {
+    if (screen_has_room(cursor, end, screen_packet_bytes<DR_TPAGE>)) AddPrim(entry, screen_draw_mode(cursor, word));
     return cursor;
 }
 
@@ -103,7 +114,8 @@ std::uint8_t* environment(std::uint8_t* cursor, OT_TYPE* entry, const GolemRende
         env.ofs[0] = clip->x;
         env.ofs[1] = clip->y;
     }
-    DR_ENV* packet = screen_take<DR_ENV>(cursor);
+    DR_ENV* packet = screen_take<DR_ENV>(cursor, packets_end(frame));
+    if (packet == nullptr) return cursor;
     SetDrawEnv(packet, &env);
     AddPrim(entry, packet);
     return cursor;
@@ -114,24 +126,25 @@ std::uint8_t* environment(std::uint8_t* cursor, OT_TYPE* entry, const GolemRende
 std::uint8_t* golem_render(GolemRenderContext* render_context) {
     std::uint8_t* cursor = render_context->prim_cursor;
     OT_TYPE* ot = render_context->ot;
-    // The panels' cells stop at three quarters of the packet area: the list, grid, hand, texts and
-    // fade drawn after them keep the rest, however many cells an image's panel boxes ask for.
-    const std::uint8_t* panels_end =
-        reinterpret_cast<const std::uint8_t*>(render_context->packets) + sizeof render_context->packets / 4 * 3;
+    const std::uint8_t* const end = golem_draw::packets_end(render_context);
+    // The panels come first and are counted as the console fills its 6,144 words: a screen that
+    // fits the console has every cell drawn, and panel boxes asking for more cells than the console
+    // holds stop there. What follows is kept inside the native area by the helpers.
+    std::size_t console_room = screen_console_packet_bytes;
     for (int i = 0; i < golem_panel_count; ++i) {
         const GolemPanelRecord& r = g_golem_panel_records[i];
-        cursor = golem_draw_panel(cursor, panels_end, &ot[k_entry_panels], i, r.x, r.y, r.width, r.height);
+        cursor = golem_draw_panel(cursor, end, console_room, &ot[k_entry_panels], i, r.x, r.y, r.width, r.height);
     }
     cursor = golem_draw_block_list(cursor, render_context);
     cursor = golem_draw_logic_grid(cursor, render_context);
     cursor = golem_draw_cursor(cursor, render_context);
-    if (g_golem_logic_block_count > 0) cursor = draw_texts(cursor, &ot[k_entry_texts]);
+    if (g_golem_logic_block_count > 0) cursor = draw_texts(cursor, end, &ot[k_entry_texts]);
     return golem_render_screen_fade(reinterpret_cast<TILE*>(cursor), &ot[k_entry_fade]);
 }
 
-std::uint8_t* golem_draw_panel(std::uint8_t* cursor, const std::uint8_t* limit, OT_TYPE* entry,
-                               std::int32_t panel_index, std::int32_t x, std::int32_t y, std::int32_t width,
-                               std::int32_t height) {
+std::uint8_t* golem_draw_panel(std::uint8_t* cursor, const std::uint8_t* end, std::size_t& console_room,
+                               OT_TYPE* entry, std::int32_t panel_index, std::int32_t x, std::int32_t y,
+                               std::int32_t width, std::int32_t height) {
     GolemPanelRecord& r = g_golem_panel_records[panel_index];
     const std::uint32_t behavior = golem_panel_get(r, GolemPanelField::behavior);
     if (behavior == 4 && g_golem_scroll_y == 0) return cursor;
@@ -152,20 +165,23 @@ std::uint8_t* golem_draw_panel(std::uint8_t* cursor, const std::uint8_t* limit, 
     const std::uint16_t clut = golem_draw::palette(static_cast<int>(golem_panel_get(r, GolemPanelField::clut_x)));
     const bool semi = golem_panel_get(r, GolemPanelField::semi_transparent) != 0;
     if (cell_w > 0 && cell_h > 0) {
-        constexpr std::size_t k_sprite_bytes = (sizeof(SPRT) + 7) & ~std::size_t{7};
-        for (int top = 0; top < height; top += cell_h)
-            for (int left = 0; left < width && cursor + k_sprite_bytes <= limit; left += cell_w)
-                cursor = golem_draw::sprite(cursor, entry, x + 8 + left, y + top, std::min(cell_w, width - left),
+        for (int top = 0; top < height && console_room >= screen_console_sprite_bytes; top += cell_h)
+            for (int left = 0; left < width && console_room >= screen_console_sprite_bytes; left += cell_w) {
+                cursor = golem_draw::sprite(cursor, end, entry, x + 8 + left, y + top, std::min(cell_w, width - left),
                                             std::min(cell_h, height - top), u, v, clut, tint, semi);
+                console_room -= screen_console_sprite_bytes;
+            }
     }
+    console_room -= std::min(console_room, screen_console_mode_bytes);
     const std::uint32_t blend = golem_panel_get(r, GolemPanelField::blend_mode);
-    return golem_draw::mode(cursor, entry, 0xE1000005u | (blend << 5));
+    return golem_draw::mode(cursor, end, entry, 0xE1000005u | (blend << 5));
 }
 
 std::uint8_t* golem_draw_cursor(std::uint8_t* cursor, GolemRenderContext* render_context) {
     OT_TYPE* entry = &render_context->ot[k_entry_hand];
-    cursor = golem_draw::sprite(cursor, entry, g_golem_cursor_x + 8, g_golem_cursor_y, 16, 16, 176, 240, k_hand_palette,
-                                k_neutral, false);
+    const std::uint8_t* end = golem_draw::packets_end(render_context);
+    cursor = golem_draw::sprite(cursor, end, entry, g_golem_cursor_x + 8, g_golem_cursor_y, 16, 16, 176, 240,
+                                k_hand_palette, k_neutral, false);
     if (g_golem_cursor_steps > 0) {
         g_golem_cursor_x += (g_golem_cursor_target_x - g_golem_cursor_x) / g_golem_cursor_steps;
         g_golem_cursor_y += (g_golem_cursor_target_y - g_golem_cursor_y) / g_golem_cursor_steps;
@@ -174,5 +190,5 @@ std::uint8_t* golem_draw_cursor(std::uint8_t* cursor, GolemRenderContext* render
         g_golem_cursor_x = g_golem_cursor_target_x;
         g_golem_cursor_y = g_golem_cursor_target_y;
     }
-    return golem_draw::mode(cursor, entry, golem_draw::icon_mode);
+    return golem_draw::mode(cursor, end, entry, golem_draw::icon_mode);
 }

@@ -21,13 +21,33 @@ struct ScreenFrame {
     std::uint8_t* primitive_cursor;
 };
 
+/// The console's packet area of a screen buffer (6,144 words) and the console's sizes of the
+/// packets that fill it, tag word included; the native packets are larger (a sprite 32 bytes, a
+/// draw mode 24), so a screen that fits the console's area is measured in these.
+constexpr std::size_t screen_console_packet_bytes = 6144 * 4;
+constexpr std::size_t screen_console_sprite_bytes = 20;
+constexpr std::size_t screen_console_mode_bytes = 8;
+
+/// Bytes a packet of type T takes from a primitive cursor.
+template <class T>
+constexpr std::size_t screen_packet_bytes = (sizeof(T) + 7) & ~std::size_t{7};
+
 /// Takes a zeroed packet of type T at a primitive cursor and moves the cursor past it.
 template <class T>
 T* screen_take(std::uint8_t*& cursor) {
     auto* packet = reinterpret_cast<T*>(cursor);
     *packet = T{};
-    cursor += (sizeof(T) + 7) & ~std::size_t{7};
+    cursor += screen_packet_bytes<T>;
     return packet;
+}
+/// True when `bytes` more fit between the cursor and `end`.
+inline bool screen_has_room(const std::uint8_t* cursor, const std::uint8_t* end, std::size_t bytes) {
+    return cursor <= end && static_cast<std::size_t>(end - cursor) >= bytes;
+}
+/// The same within a packet area ending at `end`: null, and the cursor left, when T doesn't fit.
+template <class T>
+T* screen_take(std::uint8_t*& cursor, const std::uint8_t* end) {
+    return screen_has_room(cursor, end, screen_packet_bytes<T>) ? screen_take<T>(cursor) : nullptr;
 }
 template <class T>
 T* screen_take(ScreenFrame& frame) {

@@ -32,6 +32,8 @@ std::int32_t wmap_start_map_tint(std::uint32_t color);
 void wmap_init_party_travel(void);
 void wmap_wait_for_script_event(void);
 void wmap_step_input_script(void);
+/// A new visit notes again the input scripts that the image lacks or that run past its end.
+void wmap_reset_input_script_notes(void);
 /// Chooses the entry scene and music of the land at the cell and writes the visit's results back.
 void wmap_commit_land_entry(std::int32_t x, std::int32_t y);
 void wmap_update_exit_panels(void);

@@ -109,15 +109,18 @@ std::size_t record_words(const ScriptRecord& r) {
     return 2;
 }
 
+// Each stand-in below is noted once a visit: the image, and so what its scripts hold, is decoded
+// anew for every visit.
+bool s_missing_noted = false;
+bool s_cut_noted = false;
+
 // The record at the cursor. A script the image doesn't hold (only scripts 1-3 exist), or one that
 // an edit left without its end record, reads as the end record, so the map takes the pad again
 // instead of reading on into whatever follows the script.
 ScriptRecord read_record(void) {
     constexpr ScriptRecord k_end = {{k_end_script, 0, 0}};
-    static bool missing_noted = false;
-    static bool cut_noted = false;
     if (g_wmap_input_script < 1 || g_wmap_input_script > 3 || g_wmap_input_scripts[g_wmap_input_script - 1] == nullptr) {
-        sov_native_note_once(missing_noted, "wmap_step_input_script: an input script the image doesn't hold");
+        sov_native_note_once(s_missing_noted, "wmap_step_input_script: an input script the image doesn't hold");
         return k_end;
     }
     const auto* script = reinterpret_cast<const std::uint8_t*>(g_wmap_input_scripts[g_wmap_input_script - 1]);
@@ -128,11 +131,13 @@ ScriptRecord read_record(void) {
     for (std::size_t i = 0; i < 3 && i < left; ++i)
         std::memcpy(&r.word[i], script + sizeof(std::int16_t) * (cursor + i), sizeof(std::int16_t));
     if (left >= record_words(r)) return r;
-    sov_native_note_once(cut_noted, "wmap_step_input_script: an input script that runs past the end of its image");
+    sov_native_note_once(s_cut_noted, "wmap_step_input_script: an input script that runs past the end of its image");
     return k_end;
 }
 
 }  // namespace
+
+void wmap_reset_input_script_notes(void) { s_missing_noted = s_cut_noted = false; }
 
 void wmap_step_input_script(void) {
     const ScriptRecord record = read_record();

@@ -84,17 +84,10 @@ bool file_exists(const fs::path& path) {
 LauncherSettings::LoadStatus LauncherSettings::load(const fs::path& path, std::string* error) {
     if (!file_exists(path)) return LoadStatus::Missing;
 
-    // A file that is there but cannot be read (permissions, an I/O error) is not damaged: moving
-    // it aside would bury good settings behind a passing fault. Only oversized content counts as
-    // damage among the read failures.
-    std::error_code size_code;
-    const std::uint64_t size = files_provider().file_size(path, size_code);
+    // A file that is there but cannot be read (permissions, an I/O error) goes aside like a damaged
+    // one: left in place, the next save would replace the settings it may still hold.
     std::string message;
     const std::optional<std::string> text = AtomicFile::read(path, &message);
-    if (!text && (size_code || size <= AtomicFile::max_read_bytes)) {
-        if (error != nullptr) *error = message;
-        return LoadStatus::Corrupt;
-    }
     std::optional<Json> document;
     if (text) document = Json::parse(*text, &message);
     if (document && document->type() == Json::Type::Object) {

@@ -32,6 +32,7 @@ ModLibrary::ModLibrary(fs::path folder, fs::path bundled, std::string game)
     : folder_(std::move(folder)), bundled_(std::move(bundled)), game_(game.empty() ? "SLUS-04729" : std::move(game)) {}
 
 std::vector<ModEntry> ModLibrary::scan() const {
+    recover_mod_swaps(folder_);
     const ModsIni ini = read_ini(folder_);
     const std::vector<std::string> own = mod_folder_names(folder_);
     std::vector<std::string> candidates = own;

@@ -74,5 +74,8 @@ private:
 bool mod_entry_active(const ModEntry& entry);
 /// The names of the sub-folders of `folder`, sorted byte-wise; hidden ones (".") left out.
 std::vector<std::string> mod_folder_names(const std::filesystem::path& folder);
+/// Mends what a replacement cut short by a killed launcher left in the mods folder: an installed
+/// mod that had stepped aside goes back under its id, and the library's staging folders go.
+void recover_mod_swaps(const std::filesystem::path& folder);
 
 }  // namespace sov::launcher

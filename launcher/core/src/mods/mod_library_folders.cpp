@@ -1,5 +1,7 @@
 // Adding mod folders to the mods folder and removing them. A mod folder comes from anywhere, so
-// the copy takes only its plain files and folders (no links out of it) and is published whole.
+// the copy takes only its plain files and folders (no links out of it) and is published whole:
+// copied into ".<id>.adding" and synced, the installed mod renamed to ".<id>.replaced", the copy
+// renamed in. A launcher killed between the two renames is mended at the next scan.
 #include <algorithm>
 
 #include "common/atomic_file.h"
@@ -31,28 +33,84 @@ bool inside(const fs::path& inner, const fs::path& outer) {
 }
 
 // Copies the plain folders and regular files of `source` into the new folder `target`; symbolic
-// links are left out, so nothing outside the source is ever copied.
+// links are left out, so nothing outside the source is ever copied. Everything copied is synced,
+// so the rename that publishes the copy can never point at files the disk has not received.
 bool copy_tree(const fs::path& source, const fs::path& target, std::error_code& code) {
     FilesProvider& files = files_provider();
     const std::vector<FileEntry> entries = files.list(source, true, code);
     if (code) return false;
     if (!files.create_directories(target, code) && code) return false;
+    std::vector<fs::path> folders{target};
     for (const FileEntry& entry : entries) {
         if (entry.symlink) continue;
         const fs::path relative = entry.path.lexically_relative(source);
         const fs::path to = target / relative;
         if (entry.directory) {
             files.create_directories(to, code);
+            folders.push_back(to);
         } else if (entry.regular) {
             files.create_directories(to.parent_path(), code);
             if (!code) files.copy_file(entry.path, to, fs::copy_options::none, code);
+            if (!code && !AtomicFile::sync(to)) code = std::make_error_code(std::errc::io_error);
         }
         if (code) return false;
     }
+    for (const fs::path& folder : folders)
+        if (!AtomicFile::sync(folder)) {
+            code = std::make_error_code(std::errc::io_error);
+            return false;
+        }
     return true;
 }
 
+constexpr std::string_view adding_suffix = ".adding";
+constexpr std::string_view replaced_suffix = ".replaced";
+
+fs::path hidden_sibling(const fs::path& folder, const std::string& id, std::string_view suffix) {
+    return folder / path_from_utf8("." + id + std::string(suffix));
+}
+
+// The mod id of one of the library's own staging folders (".<id>.adding", ".<id>.replaced").
+std::optional<std::string> staging_id(const FileEntry& entry, std::string_view suffix) {
+    const std::string name = path_to_utf8(entry.path.filename());
+    if (!entry.directory || entry.symlink || name.size() <= suffix.size() + 1 || name.front() != '.' ||
+        !name.ends_with(suffix))
+        return std::nullopt;
+    std::string id = name.substr(1, name.size() - 1 - suffix.size());
+    if (!mods::valid_mod_id(id)) return std::nullopt;
+    return id;
+}
+
 }  // namespace
+
+void recover_mod_swaps(const fs::path& folder) {
+    if (folder.empty()) return;
+    FilesProvider& files = files_provider();
+    std::error_code code;
+    std::vector<FileEntry> entries = files.list(folder, false, code);
+    if (code) return;
+    bool changed = false;
+    // The old mod stepped aside but the new copy never came in: the old one goes back, as if the
+    // replacement had not been asked for.
+    for (const FileEntry& entry : entries)
+        if (const std::optional<std::string> id = staging_id(entry, replaced_suffix)) {
+            const fs::path mod = folder / path_from_utf8(*id);
+            if (!files.exists(mod, code) && !code) {
+                files.rename(entry.path, mod, code);
+                changed = true;
+            }
+        }
+    // What is left is staging: a copy that was cut short or never swapped in, and an old mod that
+    // a completed replacement no longer needs.
+    if (changed) entries = files.list(folder, false, code);
+    for (const FileEntry& entry : entries)
+        if (staging_id(entry, replaced_suffix) || staging_id(entry, adding_suffix)) {
+            std::error_code ignored;
+            files.remove_all(entry.path, ignored);
+            changed = true;
+        }
+    if (changed) AtomicFile::sync(folder);
+}
 
 std::vector<std::string> mod_folder_names(const fs::path& folder) {
     std::vector<std::string> names;
@@ -117,8 +175,8 @@ std::optional<std::string> ModLibrary::add(const fs::path& source, bool replace,
 
     // The copy goes to a hidden sibling first and is swapped in only once complete, so a failed
     // copy never leaves half a mod behind nor costs the installed one.
-    const fs::path staging = folder_ / path_from_utf8("." + *id + ".adding");
-    const fs::path previous = folder_ / path_from_utf8("." + *id + ".replaced");
+    const fs::path staging = hidden_sibling(folder_, *id, adding_suffix);
+    const fs::path previous = hidden_sibling(folder_, *id, replaced_suffix);
     std::error_code ignored;
     files.remove_all(staging, ignored);
     code.clear();
@@ -146,6 +204,7 @@ std::optional<std::string> ModLibrary::add(const fs::path& source, bool replace,
         return std::nullopt;
     }
     if (exists) files.remove_all(previous, ignored);
+    AtomicFile::sync(folder_);
     return id;
 }
 

@@ -4,6 +4,7 @@
 #include "saves/save_importer.h"
 
 #include <algorithm>
+#include <fstream>
 #include <ostream>
 #include <system_error>
 
@@ -32,6 +33,8 @@ SaveImporter::Result& finish(SaveImporter::Result& result, Status status, std::s
     return result;
 }
 
+// Writes a save where nothing reads it yet, synced so that a rename can publish it, and reads it
+// back so that a full disk is found before the slot is touched.
 bool stage(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     FilesProvider& files = files_provider();
     {
@@ -39,18 +42,28 @@ bool stage(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
         if (!stream || !*stream) return false;
         stream->write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         stream->flush();
-        if (!stream->good()) return false;
+        if (auto* file = dynamic_cast<std::ofstream*>(stream.get())) file->close();
+        if (stream->fail()) return false;
     }
+    if (!AtomicFile::sync(path)) return false;
     std::vector<std::uint8_t> staged;
     return AtomicFile::read_bytes(path, staged) && staged == bytes;
 }
 
-void roll_back(const std::vector<Placed>& placed) {
+// Each replaced save goes back whole: its backup is staged again beside the placed save and renamed
+// over it, so a failure here leaves the newer save rather than none. Backups stay.
+void roll_back(const std::vector<Placed>& placed, const fs::path& staging) {
     FilesProvider& files = files_provider();
     for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
         std::error_code ignored;
-        files.remove(it->destination, ignored);
-        if (!it->backup.empty()) files.copy_file(it->backup, it->destination, fs::copy_options::overwrite_existing, ignored);
+        if (it->backup.empty()) {
+            files.remove(it->destination, ignored);
+            continue;
+        }
+        std::vector<std::uint8_t> bytes;
+        const fs::path restored = staging / it->destination.filename();
+        if (AtomicFile::read_bytes(it->backup, bytes) && stage(restored, bytes))
+            files.rename(restored, it->destination, ignored);
     }
 }
 
@@ -168,26 +181,30 @@ SaveImporter::Result SaveImporter::commit(const fs::path& root, int slot, const 
         Placed entry{destination, {}};
         code.clear();
         if (provider.exists(destination, code) || code) {
-            code.clear();
-            provider.create_directories(backups, code);
-            if (!code) provider.copy_file(destination, backups / name, fs::copy_options::overwrite_existing, code);
-            if (code) {
-                roll_back(placed);
+            // Through a temporary file: a backup cut short by a full disk leaves nothing that
+            // could pass for a real one.
+            std::vector<std::uint8_t> old;
+            if (!AtomicFile::read_bytes(destination, old) ||
+                !AtomicFile::write(backups / name, std::string_view(reinterpret_cast<const char*>(old.data()),
+                                                                    old.size()))) {
+                roll_back(placed, staging);
                 remove_staging(root, staging);
                 return finish(result, Status::Failed, "cannot back up " + file->name);
             }
             entry.backup = backups / name;
             result.backup_directory = backups;
         }
+        code.clear();
         provider.rename(staging / name, destination, code);
         if (code) {
-            roll_back(placed);
+            roll_back(placed, staging);
             remove_staging(root, staging);
             return finish(result, Status::Failed, "cannot place " + file->name + ": " + code.message());
         }
         placed.push_back(std::move(entry));
         ++result.imported;
     }
+    AtomicFile::sync(dir);
     remove_staging(root, staging);
     return finish(result, Status::Imported);
 }

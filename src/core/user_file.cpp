@@ -1,0 +1,159 @@
+#include "core/user_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+namespace sov {
+
+namespace {
+
+constexpr mode_t k_file_mode = 0644;
+
+const UserFileCalls k_system_calls = {
+    [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
+    ::read, ::write, ::fsync, ::close, ::rename,
+};
+std::atomic<const UserFileCalls*> s_calls{nullptr};
+
+bool fail(std::string* reason, const char* step, const std::string& path, int error) {
+    if (reason) *reason = std::string(step) + " " + path + ": " + std::strerror(error);
+    errno = error;
+    return false;
+}
+
+// EINVAL: a file system that has no sync to offer, which is not a failure of this write.
+int sync_retry(const UserFileCalls& calls, int fd) {
+    int result;
+    do {
+        result = calls.fsync(fd);
+    } while (result != 0 && errno == EINTR);
+    return result;
+}
+
+// A zero-byte write that reports no error would loop forever; it is taken as the device failing.
+bool write_all(const UserFileCalls& calls, int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = calls.write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+std::string folder_of(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+const UserFileCalls& user_file_calls() {
+    const UserFileCalls* calls = s_calls.load();
+    return calls ? *calls : k_system_calls;
+}
+
+void use_user_file_calls(const UserFileCalls* calls) { s_calls.store(calls); }
+
+UserFileRead read_user_file(const std::string& path, std::string& bytes, std::string* reason) {
+    const UserFileCalls& calls = user_file_calls();
+    // Non-blocking, so that a pipe put in the file's place cannot stall the game.
+    const int fd = calls.open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) return UserFileRead::Missing;
+        fail(reason, "open", path, error);
+        return UserFileRead::Failed;
+    }
+    struct stat info{};
+    int error = 0;
+    if (::fstat(fd, &info) != 0)
+        error = errno;
+    else if (!S_ISREG(info.st_mode))
+        error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    if (error) {
+        calls.close(fd);
+        fail(reason, "read", path, error);
+        return UserFileRead::Failed;
+    }
+    std::string content;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t n = calls.read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = errno;
+            calls.close(fd);
+            fail(reason, "read", path, error);
+            return UserFileRead::Failed;
+        }
+        if (n == 0) break;
+        content.append(chunk, static_cast<std::size_t>(n));
+    }
+    calls.close(fd);
+    bytes = std::move(content);
+    return UserFileRead::Read;
+}
+
+bool user_file_exists(const std::string& path) {
+    struct stat info{};
+    return ::lstat(path.c_str(), &info) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
+bool replace_user_file(const std::string& path, const std::string& temporary, std::string_view bytes,
+                       std::string* reason) {
+    const UserFileCalls& calls = user_file_calls();
+    // A link or a folder in the temporary file's place is not ours to write through or remove.
+    const int fd = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, k_file_mode);
+    if (fd < 0) return fail(reason, "create", temporary, errno);
+    const char* step = nullptr;
+    struct stat info{};
+    if (!write_all(calls, fd, bytes)) {
+        step = "write";
+    } else if (::fstat(fd, &info) != 0) {
+        step = "write";
+    } else if (static_cast<std::size_t>(info.st_size) != bytes.size()) {
+        // A write that claimed more than reached the file.
+        errno = EIO;
+        step = "write";
+    } else if (sync_retry(calls, fd) != 0 && errno != EINVAL) {
+        step = "sync";
+    }
+    if (step) {
+        const int error = errno;
+        calls.close(fd);
+        ::unlink(temporary.c_str());
+        return fail(reason, step, temporary, error);
+    }
+    // A delayed write error can still come with the close; the file is gone from the table either way.
+    const int closed = calls.close(fd);
+    if (closed != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return fail(reason, "close", temporary, error);
+    }
+    if (calls.rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return fail(reason, "rename", temporary, error);
+    }
+    // The new name must reach the disk too. By now the file holds the new bytes whatever the sync
+    // of its folder says, so that sync cannot turn the replacement into a failure.
+    const int folder = calls.open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (folder >= 0) {
+        sync_retry(calls, folder);
+        calls.close(folder);
+    }
+    return true;
+}
+
+}  // namespace sov

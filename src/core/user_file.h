@@ -1,0 +1,44 @@
+#pragma once
+// Whole reads and replacements of the player's own small files (preferences, the mods list): a
+// file is only ever replaced whole, by a temporary sibling that has reached the disk, and a file
+// that is there but cannot be read is told apart from one that is missing.
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+
+namespace sov {
+
+/// The system calls the two operations go through; tests put failing ones in their place.
+struct UserFileCalls {
+    int (*open)(const char* path, int flags, mode_t mode);
+    ssize_t (*read)(int fd, void* data, size_t size);
+    ssize_t (*write)(int fd, const void* data, size_t size);
+    int (*fsync)(int fd);
+    int (*close)(int fd);
+    int (*rename)(const char* from, const char* to);
+};
+
+/// The calls in use: the system's own unless a test installed others.
+const UserFileCalls& user_file_calls();
+/// Installs `calls` (kept alive by the caller); null brings the system's back.
+void use_user_file_calls(const UserFileCalls* calls);
+
+enum class UserFileRead { Read, Missing, Failed };
+
+/// Reads the whole regular file at `path` into `bytes` (left as it was unless `Read`). `Missing`
+/// when nothing is there; `Failed`, with `reason`, for anything else that keeps it from being read
+/// (a folder or a pipe in its place, an I/O error).
+UserFileRead read_user_file(const std::string& path, std::string& bytes, std::string* reason = nullptr);
+
+/// False when nothing is at `path` (the cases `read_user_file` calls `Missing`).
+bool user_file_exists(const std::string& path);
+
+/// Replaces the file at `path` with `bytes`: written whole to `temporary`, its length checked and
+/// synced, then renamed over `path`, and the folder synced. False, with `reason`, when any step
+/// fails; `path` is then untouched and the temporary file removed (something that was already in
+/// its place and could not be opened is left alone).
+bool replace_user_file(const std::string& path, const std::string& temporary, std::string_view bytes,
+                       std::string* reason = nullptr);
+
+}  // namespace sov

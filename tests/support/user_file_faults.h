@@ -1,0 +1,97 @@
+#pragma once
+// The calls behind the player's small files (core/user_file.h) with one step failing, for the tests
+// of the preferences and the mods list: each step of a replacement fails in turn, and a read fails
+// as a damaged disk would.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "core/user_file.h"
+
+namespace user_file_faults {
+
+enum class Step { None, Create, Write, ShortWrite, Sync, Close, Rename, Read };
+
+inline const char* name(Step step) {
+    switch (step) {
+    case Step::None: return "nothing";
+    case Step::Create: return "create";
+    case Step::Write: return "write";
+    case Step::ShortWrite: return "a write that claims more than it wrote";
+    case Step::Sync: return "sync";
+    case Step::Close: return "close";
+    case Step::Rename: return "rename";
+    case Step::Read: return "read";
+    }
+    return "?";
+}
+
+/// The replacement steps, each of which must leave the old file as it was.
+inline constexpr Step replacement_steps[] = {Step::Create, Step::Write, Step::ShortWrite,
+                                             Step::Sync,   Step::Close, Step::Rename};
+
+/// Makes `step` fail (with the error a full or damaged disk gives) while it lives, and counts the
+/// temporary files created meanwhile.
+class Failing {
+public:
+    explicit Failing(Step step) {
+        state().step = step;
+        state().creations = 0;
+        sov::use_user_file_calls(&calls);
+    }
+    ~Failing() {
+        sov::use_user_file_calls(nullptr);
+        state().step = Step::None;
+    }
+    Failing(const Failing&) = delete;
+    Failing& operator=(const Failing&) = delete;
+    void set(Step step) { state().step = step; }
+    /// Files opened for writing since the start (the attempts to replace a file).
+    int creations() const { return state().creations; }
+
+private:
+    struct State {
+        Step step = Step::None;
+        int creations = 0;
+    };
+    static State& state() {
+        static State s;
+        return s;
+    }
+    static bool failing(Step step, int error) {
+        if (state().step != step) return false;
+        errno = error;
+        return true;
+    }
+    static constexpr sov::UserFileCalls calls = {
+        [](const char* path, int flags, mode_t mode) {
+            if (flags & O_CREAT) {
+                ++state().creations;
+                if (failing(Step::Create, EACCES)) return -1;
+            }
+            return ::open(path, flags, mode);
+        },
+        [](int fd, void* data, size_t size) -> ssize_t {
+            if (failing(Step::Read, EIO)) return -1;
+            return ::read(fd, data, size);
+        },
+        [](int fd, const void* data, size_t size) -> ssize_t {
+            if (failing(Step::Write, ENOSPC)) return -1;
+            if (state().step == Step::ShortWrite && size > 1) {
+                const ssize_t n = ::write(fd, data, size / 2);
+                return n < 0 ? n : static_cast<ssize_t>(size);
+            }
+            return ::write(fd, data, size);
+        },
+        [](int fd) { return failing(Step::Sync, EIO) ? -1 : ::fsync(fd); },
+        // As on Linux: the descriptor is gone even when the close reports a failure.
+        [](int fd) {
+            const int result = ::close(fd);
+            return failing(Step::Close, EIO) ? -1 : result;
+        },
+        [](const char* from, const char* to) { return failing(Step::Rename, EACCES) ? -1 : ::rename(from, to); },
+    };
+};
+
+}  // namespace user_file_faults
