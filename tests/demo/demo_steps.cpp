@@ -207,7 +207,14 @@ const Step k_steps[] = {
     // The battle with the room's monsters, their drops picked up and the results screens.
     {.name = "walk to monster", .buttons = CONTROLLER_UP, .over = battle_started,
      .limit = 2000, .snapshot = "battle"},
-    {.name = "fight", .over = battle_script::drops_lying, .limit = 3000},
+    // The scripted player fights with the attack button alone: the monsters lose hit points to the
+    // hero's blows, fall, and leave their drops.
+    {.name = "first blow", .tap = true, .press = battle_script::fight_press, .over = battle_script::monster_hurt,
+     .limit = 2000},
+    {.name = "fight", .tap = true, .press = battle_script::fight_press, .over = battle_script::monster_falling,
+     .limit = 3000},
+    {.name = "fight on", .tap = true, .press = battle_script::fight_press, .over = battle_script::drops_lying,
+     .limit = 4000},
     {.name = "collect drops", .buttons = CONTROLLER_UP, .over = battle_script::rewards_taken, .limit = 1000},
     {.name = "reward feed", .over = battle_script::feed_shown, .limit = 100, .snapshot = "reward_feed"},
     {.name = "results", .over = battle_script::unlock_list_shown, .limit = 2000, .snapshot = "results_unlocks"},

@@ -4,6 +4,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/writers.cmake)
 # image's battle tables (drops, ability rules, the drops' builtin animations).
 sov_demo_writer(sov_demo_battle
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/demo_battle.cpp ${CMAKE_CURRENT_LIST_DIR}/demo_battle_tables.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/demo_battle_actions.cpp
   DEPS sov_game_base sov_test_support
   WRITER_DEPS sov_demo_save)
 

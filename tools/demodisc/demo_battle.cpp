@@ -75,6 +75,7 @@ demo_field::RoomActor demo_monster_actor(demo_field::Point at, std::uint8_t temp
     monster.width = 24;
     monster.height = 20;
     monster.colour = colour;
+    monster.fights = true;
     return monster;
 }
 

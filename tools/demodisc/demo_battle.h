@@ -78,6 +78,11 @@ bool write_demo_battle(const std::filesystem::path& disc_root, bool japanese);
 /// builtin animations that show the drops (31 pickups, 32 an item; 175 an item dropped from the
 /// field's item drop list), with their frame tables.
 void put_demo_battle_tables(TestUnitImage& field);
+/// The field image's tables of the party's blows: the attack button's binding and command codes,
+/// the action bank's weapon table and the action handlers.
+void put_demo_battle_actions(TestUnitImage& field);
+/// The power of the hero's blow (the action bank's entry for the demo's sword).
+inline constexpr std::uint8_t k_demo_blow_power = 6;
 /// The unlock names file: the ability and technique name tables.
 std::vector<std::uint8_t> unlock_names(void);
 /// Places the save stone and its talk script in `room`.

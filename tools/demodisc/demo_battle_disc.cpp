@@ -19,8 +19,8 @@ constexpr int k_unlock_names_resource = 1503;
 }  // namespace
 
 bool write_demo_battle(const std::filesystem::path& disc_root, bool) {
-    // The demo's sprites have one look for every form: the field's own.
-    const std::vector<std::uint8_t> form = demo_field::party_package(demo_field::hero_look());
+    // The demo's sprites have one look for every form: the field's own, with the weapon's blow.
+    const std::vector<std::uint8_t> form = demo_field::battle_form_package(demo_field::hero_look());
     for (int r = k_first_battle_form; r < k_first_battle_form + k_battle_forms; ++r)
         if (!write_disc_file(disc_root, "ANA/BTL_OBJ/OB" + std::to_string(r) + ".DAT", form)) return false;
     return write_disc_resource(disc_root, k_unlock_names_resource, unlock_names());

@@ -87,6 +87,7 @@ FieldAnimationDef drop_definition(std::uint16_t frames) {
 }  // namespace
 
 void put_demo_battle_tables(TestUnitImage& field) {
+    put_demo_battle_actions(field);
     for (int h = 0; h < FIELD_DROP_HANDLERS; ++h)
         field.put32("g_field_drop_handlers", static_cast<std::uint32_t>(4 * h), test_unit_function(*field.unit, k_drop_handlers[h]));
     const std::uint8_t first_rule[5] = {k_no_ability, 0, k_no_ability, 0, k_demo_unlocked_ability};

@@ -21,9 +21,8 @@ bool write_game(const std::filesystem::path& root);
 /// Makes `card_root` a memory-card folder (the program's SOV_CARD_ROOT) whose card 1 is formatted
 /// and empty; false when it can't be written.
 bool write_cards(const std::filesystem::path& card_root);
-/// The id of the one mod in the demo's mods folder: it turns on the gameplay switches that win the
-/// regular battles (the demo's party and monsters have no attacks of their own) and list the
-/// rewards picked up in a battle as they are taken.
+/// The id of the one mod in the demo's mods folder: it turns on the battle switch that lists the
+/// rewards picked up in a battle as they are taken (the battles themselves are won by fighting).
 inline constexpr const char* k_demo_mod_id = "demo.battle-switches";
 /// Makes `mods_root` a mods folder (the program's SOV_MODS_DIR) with that mod enabled; false when
 /// it can't be written.

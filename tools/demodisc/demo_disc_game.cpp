@@ -26,12 +26,12 @@ bool write_mods(const std::filesystem::path& mods_root) {
     const std::string id = k_demo_mod_id;
     const std::string manifest = "{\n"
                                  "  \"id\": \"" + id + "\",\n"
-                                 "  \"name\": \"Battle switches\",\n"
+                                 "  \"name\": \"Battle reward feed\",\n"
                                  "  \"version\": \"1.0.0\",\n"
-                                 "  \"description\": \"Wins the demo's battles and lists what they give as it is picked up.\",\n"
+                                 "  \"description\": \"Lists what a battle gives as the party picks it up.\",\n"
                                  "  \"game\": [\"SLUS-04729\", \"SLPS-03958\"],\n"
                                  "  \"api\": 1,\n"
-                                 "  \"switches\": {\"battle_rewards_feed\": true, \"win_regular_battles\": true}\n"
+                                 "  \"switches\": {\"battle_rewards_feed\": true}\n"
                                  "}\n";
     const std::string list = id + "\n";
     return write_disc_file(mods_root, id + "/mod.json", std::vector<std::uint8_t>(manifest.begin(), manifest.end())) &&

@@ -92,6 +92,8 @@ struct RoomActor {
     bool in_background = false;
     /// Its figure has shelves of books in place of a face.
     bool shelves = false;
+    /// It fights: its sprite's frame also has its body as the outline that blows test against.
+    bool fights = false;
 };
 
 /// A room's contents, turned into its scene file and its map file. Another part of the demo disc
@@ -187,6 +189,11 @@ Room second_room(bool japanese);
 /// The leader's look, and a party member's sprite package (its picture and its sprite data) in it.
 RoomActor hero_look(void);
 std::vector<std::uint8_t> party_package(const RoomActor& look);
+/// The animation the game's action maps give a party member's weapon blow, and the package of a
+/// party member's battle form: the look of `party_package` (with the outline blows test against)
+/// and a blow that swings a blade in front of it, whose contact quad hits what the blade reaches.
+inline constexpr int k_weapon_blow_animation = 31;
+std::vector<std::uint8_t> battle_form_package(const RoomActor& look);
 
 /// Writes the room's scene file and map file below `disc_root`; false when a file can't be written.
 bool write_room(const std::filesystem::path& disc_root, const Room& room);

@@ -163,56 +163,87 @@ Bytes actor_picture(const RoomActor& actor, int colours, int words, int rows) {
     return figures_picture({figure_of(actor)}, colours, words, rows);
 }
 
+// A special item of a sprite frame: the box from (left, top) to (right, bottom) around the feet as
+// its four corners, top left, top right, bottom right, bottom left (P3's y in byte 8), of `kind`.
+constexpr std::uint8_t k_outline_item = 0x20, k_contact_quad_item = 0x21, k_footprint_item = 0x22;
+Bytes box_item(int left, int top, int right, int bottom, std::uint8_t kind) {
+    auto b = [](int v) { return static_cast<std::uint8_t>(v); };
+    return {b(left), b(top), b(right), b(top), b(right), b(bottom), b(left), kind, b(bottom)};
+}
+
 // One frame of sprite data: the part of the picture at (u, v), `width` x `height`, as one sprite item
 // standing on the actor's feet, and its bounding quad (which gives the actor its body for contacts
-// and talks).
-Bytes sprite_frame(int u, int v, int width, int height) {
+// and talks); an actor that fights also has its body as the outline that blows test against.
+Bytes sprite_frame(int u, int v, int width, int height, bool fights = false) {
     const auto half = static_cast<std::uint8_t>(width / 2);
     const auto h = static_cast<std::uint8_t>(height);
-    Bytes frame = {2};
+    Bytes frame = {static_cast<std::uint8_t>(fights ? 3 : 2)};
     const std::uint8_t sprite[9] = {static_cast<std::uint8_t>(-half), static_cast<std::uint8_t>(-h),
                                     static_cast<std::uint8_t>(u),      static_cast<std::uint8_t>(v),
                                     static_cast<std::uint8_t>(width),  h, 0, 0, 0};
     frame.insert(frame.end(), sprite, sprite + 9);
-    // Kind 2: corners top left, top right, bottom right, bottom left (P3's y in byte 8).
-    const std::uint8_t box[9] = {static_cast<std::uint8_t>(-half), static_cast<std::uint8_t>(-h), half,
-                                 static_cast<std::uint8_t>(-h), half, 0, static_cast<std::uint8_t>(-half), 0x22, 0};
-    frame.insert(frame.end(), box, box + 9);
+    const Bytes box = box_item(-half, -h, half, 0, k_footprint_item);
+    frame.insert(frame.end(), box.begin(), box.end());
+    if (fights) {
+        const Bytes outline = box_item(-half, -h, half, 0, k_outline_item);
+        frame.insert(frame.end(), outline.begin(), outline.end());
+    }
     return frame;
 }
 
-// Sprite data of one frame a animation: the figure at (u, v) of the picture (animation 0) and, for
-// an actor that draws the room's items, a small square of it for the item animations 1 to 47.
-Bytes actor_sprite(const RoomActor& actor, int u = 0, int v = 0) {
-    constexpr int k_item_animations = 48, k_item_size = 8;
-    std::vector<Bytes> frames = {sprite_frame(u, v, actor.width, actor.height)};
-    if (actor.draws_items) frames.push_back(sprite_frame(u + 2, v + 2, k_item_size, k_item_size));
-    const int animations = actor.draws_items ? k_item_animations : 1;
-    // Header: u16 spare, u16 frame-image table offset, animation count, form, the animations'
-    // record offsets; then the records (a frame count, then image and ticks of each frame).
-    Bytes data(6 + 2 * static_cast<std::size_t>(animations), 0);
-    data[4] = static_cast<std::uint8_t>(animations);
-    // 8-bit frames; each frame moves a walking actor this many units over its ticks.
+// An animation record of sprite data: short frames (image, ticks) or, when `long_frames`, frames
+// that also hold a height and a step (image, ticks, 0, step).
+struct SpriteRecord {
+    Bytes frames;
+    bool long_frames = false;
+};
+
+// Sprite data: animation n plays record `animations[n]` of `records`; the records' frames show
+// `images`. Header: u16 spare, u16 frame-image table offset, animation count, form, the
+// animations' record offsets; then the records (a frame count, then each frame).
+Bytes sprite_data(const std::vector<SpriteRecord>& records, const std::vector<int>& animations, const std::vector<Bytes>& images) {
+    Bytes data(6 + 2 * animations.size(), 0);
+    data[4] = static_cast<std::uint8_t>(animations.size());
+    // 8-bit frames; each short frame moves a walking actor this many units over its ticks.
     data[5] = k_frame_step << 1;
-    for (std::size_t f = 0; f < frames.size(); ++f) {
-        const auto record_at = static_cast<std::uint16_t>(data.size());
-        for (int n = f == 0 ? 0 : 1; n < (f == 0 ? 1 : animations); ++n) std::memcpy(data.data() + 6 + 2 * n, &record_at, 2);
-        data.push_back(1);  // one frame: image f
-        data.push_back(static_cast<std::uint8_t>(f));
-        data.push_back(k_frame_ticks);
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        const auto record_at = static_cast<std::uint16_t>(data.size() | (records[r].long_frames ? 0x8000 : 0));
+        for (std::size_t n = 0; n < animations.size(); ++n)
+            if (animations[n] == static_cast<int>(r)) std::memcpy(data.data() + 6 + 2 * n, &record_at, 2);
+        data.insert(data.end(), records[r].frames.begin(), records[r].frames.end());
     }
     while (data.size() % 2 != 0) data.push_back(0);
     const auto table_at = static_cast<std::uint16_t>(data.size());
     std::memcpy(data.data() + 2, &table_at, 2);
-    put16(data, static_cast<std::uint16_t>(frames.size()));
-    std::size_t image_at = data.size() + 2 * frames.size();
-    for (const Bytes& frame : frames) {
+    put16(data, static_cast<std::uint16_t>(images.size()));
+    std::size_t image_at = data.size() + 2 * images.size();
+    for (const Bytes& image : images) {
         put16(data, static_cast<std::uint16_t>(image_at));
-        image_at += frame.size();
+        image_at += image.size();
     }
-    for (const Bytes& frame : frames) data.insert(data.end(), frame.begin(), frame.end());
+    for (const Bytes& image : images) data.insert(data.end(), image.begin(), image.end());
     while (data.size() % 4 != 0) data.push_back(0);
     return data;
+}
+
+// Sprite data of one frame a animation: the figure at (u, v) of the picture (animation 0) and, for
+// an actor that draws the room's items, a small square of it for the item animations 1 to 47. An
+// actor that also fights keeps its figure in the animations a fight plays on it: the hit reactions
+// (11 guarded, 20 and 21) and the fall (29); no item of the demo has those numbers.
+Bytes actor_sprite(const RoomActor& actor, int u = 0, int v = 0) {
+    constexpr int k_item_animations = 48, k_item_size = 8;
+    constexpr int k_fight_animations[] = {11, 20, 21, 29};
+    std::vector<Bytes> images = {sprite_frame(u, v, actor.width, actor.height, actor.fights)};
+    std::vector<SpriteRecord> records = {{{1, 0, k_frame_ticks}}};
+    std::vector<int> animations = {0};
+    if (actor.draws_items) {
+        images.push_back(sprite_frame(u + 2, v + 2, k_item_size, k_item_size));
+        records.push_back({{1, 1, k_frame_ticks}});
+        animations.resize(k_item_animations, 1);
+        if (actor.fights)
+            for (int n : k_fight_animations) animations[static_cast<std::size_t>(n)] = 0;
+    }
+    return sprite_data(records, animations, images);
 }
 
 FieldLayoutRecord layout_record(std::uint32_t control, Point at, std::uint16_t source, std::uint16_t events,
@@ -280,18 +311,42 @@ std::vector<std::uint16_t> room_picture(const Room& room) {
     return pixels;
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> party_package(const RoomActor& look) {
-    // Two sections: the picture (a full 64 x 256 place with a 256-entry palette) and the sprite data.
-    const Bytes picture = actor_picture(look, 256, 64, 256);
-    const Bytes sprite = actor_sprite(look);
+// Two sections: the picture (a full 64 x 256 place with a 256-entry palette) and the sprite data.
+Bytes package(const Bytes& picture, const Bytes& sprite) {
     Bytes out;
     put32(out, 8);
     put32(out, static_cast<std::uint32_t>(8 + picture.size()));
     out.insert(out.end(), picture.begin(), picture.end());
     out.insert(out.end(), sprite.begin(), sprite.end());
     return out;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> party_package(const RoomActor& look) { return package(actor_picture(look, 256, 64, 256), actor_sprite(look)); }
+
+std::vector<std::uint8_t> battle_form_package(const RoomActor& look) {
+    // The blade: a steel bar beside the figure in the picture, drawn with palette entries 4 to 6.
+    const Figure blade{look.width + 4, 0, 14, 4, rgb(26, 26, 28), 4};
+    const Bytes picture = figures_picture({figure_of(look), blade}, 256, 64, 256);
+    Bytes standing = sprite_frame(0, 0, look.width, look.height, true);
+    // The strike: the blade held out at the figure's front (its left; a mirrored figure faces right)
+    // and the contact quad over what it reaches, up to a figure's height above the feet.
+    Bytes strike = standing;
+    const int half = look.width / 2;
+    const std::uint8_t blade_item[9] = {static_cast<std::uint8_t>(-half - blade.width + 2), static_cast<std::uint8_t>(-20),
+                                        static_cast<std::uint8_t>(blade.u), 0, static_cast<std::uint8_t>(blade.width),
+                                        static_cast<std::uint8_t>(blade.height), 0, 0, 0};
+    strike.insert(strike.end(), blade_item, blade_item + 9);
+    const Bytes reach = box_item(-half - blade.width - 6, -look.height, -4, -6, k_contact_quad_item);
+    strike.insert(strike.end(), reach.begin(), reach.end());
+    strike[0] = static_cast<std::uint8_t>(strike[0] + 2);
+    // The blow in long frames that step nowhere: raise, strike, hold.
+    constexpr std::uint8_t k_raise_ticks = 4, k_strike_ticks = 8, k_hold_ticks = 6;
+    const SpriteRecord blow{{3, 0, k_raise_ticks, 0, 0, 1, k_strike_ticks, 0, 0, 0, k_hold_ticks, 0, 0}, true};
+    std::vector<int> animations(k_weapon_blow_animation + 1, 0);
+    animations[k_weapon_blow_animation] = 1;
+    return package(picture, sprite_data({{{1, 0, k_frame_ticks}}, blow}, animations, {standing, strike}));
 }
 
 RoomActor hero_look(void) {

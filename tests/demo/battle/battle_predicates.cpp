@@ -1,5 +1,9 @@
 #include "demo/battle/battle_predicates.h"
 
+#include <cstdlib>
+
+#include "demo/demo_script.h"
+
 #include "common/script_shared_globals.h"
 #include "demodisc/demo_battle.h"
 #include "demodisc/demo_effect_parts.h"
@@ -52,6 +56,19 @@ bool results_in(std::int32_t mode) {
     return g_field_dialog_screen_mode == mode && !field_menu_elements_animating();
 }
 
+// The nearest monster of the battle group still standing, or -1.
+int nearest_monster(void) {
+    const FieldActor& leader = g_field_actors[0];
+    int nearest = -1;
+    for (int o = 3; o < field_actor_count; ++o) {
+        const FieldObjectState& s = g_field_object_states[o];
+        if (g_field_actors[o].presence == 255 || (s.group & 15) != demo_disc::k_demo_battle_group || (s.current_hp & 0xFFFFFF) == 0)
+            continue;
+        if (nearest < 0 || std::abs(g_field_actors[o].z - leader.z) < std::abs(g_field_actors[nearest].z - leader.z)) nearest = o;
+    }
+    return nearest;
+}
+
 // The object the shrine's actor key names, or -1.
 int shrine_object(void) {
     for (int o = 3; o < field_actor_count; ++o)
@@ -61,7 +78,34 @@ int shrine_object(void) {
 
 }  // namespace
 
-bool drops_lying(void) { return record_of(k_star, FIELD_DROP_PICKUPS) && record_of(k_ring, FIELD_DROP_ITEM); }
+std::uint16_t fight_press(void) {
+    // The blade reaches a monster up to this many units deeper than the hero, and it strikes from
+    // a column this close to the monster's.
+    constexpr int k_reach = 24, k_column = 6;
+    const int m = nearest_monster();
+    if (m < 0) return 0;
+    const FieldActor& leader = g_field_actors[0];
+    const FieldActor& monster = g_field_actors[m];
+    const int dx = (monster.x - leader.x) / 256, dz = (monster.z - leader.z) / 256;
+    if (dx > k_column) return CONTROLLER_RIGHT;
+    if (dx < -k_column) return CONTROLLER_LEFT;
+    if (dz > k_reach) return CONTROLLER_UP;
+    return demo_play::k_confirm;
+}
+
+bool monster_hurt(void) {
+    for (int o = 3; o < field_actor_count; ++o) {
+        const FieldObjectState& s = g_field_object_states[o];
+        if ((s.group & 15) == demo_disc::k_demo_battle_group && (s.current_hp & 0xFFFFFF) < demo_disc::k_demo_monster_hp) return true;
+    }
+    return false;
+}
+
+bool monster_falling(void) { return field_find_defeating_actor() != 0; }
+
+bool drops_lying(void) {
+    return nearest_monster() < 0 && (record_of(k_star, FIELD_DROP_PICKUPS) || record_of(k_ring, FIELD_DROP_ITEM));
+}
 
 bool rewards_taken(void) {
     const SavedGameLayout& game = *g_saved_game_ctx;

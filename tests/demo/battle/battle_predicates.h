@@ -2,10 +2,19 @@
 // What the second room's battle and the first room's shrine show as the scripted player goes
 // through them: the drops lying where the monsters fell, the rewards taken, the results screens,
 // and the shrine's ring spreading while its chime sounds.
+#include <cstdint>
+
 namespace battle_script {
 
-/// Both monsters are down and their drops lie where they stood: the pickups' star and the item's
-/// ring.
+/// What the scripted player presses in the fight, one press at a time: towards the nearest
+/// standing monster of the battle until the hero's blade reaches it, then the attack button.
+std::uint16_t fight_press(void);
+/// A blow of the hero's has taken hit points from a monster.
+bool monster_hurt(void);
+/// A monster has fallen: it is in one of the game's defeat commands.
+bool monster_falling(void);
+/// Both monsters are down and a drop lies where one stood: the pickups' star or the item's ring
+/// (the hero may already have walked over the first monster's).
 bool drops_lying(void);
 /// The leader has picked up both drops: the dropped item is held and experience was gained.
 bool rewards_taken(void);

@@ -1,0 +1,62 @@
+// The field image's tables that turn a press of the attack button into a blow: the button each
+// action is bound to and the command code a press records, the action bank's weapon table whose
+// entry the hero's weapon names, and the handler slots the bank's descriptors run.
+#include <cstring>
+
+#include "demodisc/demo_battle.h"
+#include "overlays/field/runtime/field_battle_rules.h"
+
+namespace demo_disc {
+
+namespace {
+
+// The command code a press records for each action (0 to 7), the codes the command history turns
+// back into those actions.
+constexpr std::uint8_t k_command_codes[8] = {128, 112, 96, 80, 64, 48, 32, 16};
+// The action buttons in the field's order (bits 0-3 the shoulder buttons, 4 Square, 5 confirm,
+// 6 cancel, 7 Triangle) and the binding each is: the confirm button is binding 2, whose action (the
+// hero's button_actions name action n for binding n) is the weapon's blow; Square is binding 3,
+// the weapon's second action.
+constexpr std::uint8_t k_button_bindings[8] = {0, 1, 4, 5, 3, 2, 6, 7};
+// The inverse: the action button of each binding; and the binding code of each action, as the
+// saved game's button_actions holds it.
+constexpr std::uint8_t k_binding_buttons[8] = {1u << 0, 1u << 1, 1u << 5, 1u << 4, 1u << 2, 1u << 3, 1u << 6, 1u << 7};
+constexpr std::uint8_t k_binding_codes[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+// Animations that start with a sound of their own: none.
+constexpr std::uint8_t k_no_sound = 255;
+constexpr std::uint32_t k_sound_ids = 84;
+
+const char* const k_handlers[FIELD_ACTION_HANDLERS] = {
+    "field_action_damage_status", "field_action_damage_drain",       "field_action_damage_stat_change",
+    "field_action_damage_from_hp", "field_action_damage_conditional", "field_action_damage_modify",
+    "field_action_scale_target_hp", "field_action_none"};
+constexpr std::uint8_t k_modify_handler = 5;
+
+// The bank: its four table offsets, then the weapon table, then an empty table for the techniques,
+// spells and abilities, which the demo's party has none of. Entry 0 of the weapon table is the blow of a weapon whose
+// derived byte 2 is 0 (the demo's sword): a plain hit (kind 0, defended by equipment stat 0) whose
+// attack scales with the attacker's stat 0 and whose defence with the target's stat 0; the modify
+// form with an operation past the four it knows changes nothing else.
+constexpr std::int32_t k_weapon_table_at = 16;
+constexpr std::int32_t k_empty_table_at = k_weapon_table_at + 8;
+constexpr std::uint32_t k_no_operation = 255u << 8;
+
+}  // namespace
+
+void put_demo_battle_actions(TestUnitImage& field) {
+    std::memcpy(field.at("g_field_action_command_codes"), k_command_codes, sizeof k_command_codes);
+    std::memcpy(field.at("g_field_hint_button_map"), k_button_bindings, sizeof k_button_bindings);
+    std::memcpy(field.at("g_field_binding_buttons"), k_binding_buttons, sizeof k_binding_buttons);
+    std::memcpy(field.at("g_field_action_binding_codes"), k_binding_codes, sizeof k_binding_codes);
+    std::memset(field.at("g_field_action_sound_ids"), k_no_sound, k_sound_ids);
+    for (std::uint32_t h = 0; h < FIELD_ACTION_HANDLERS; ++h)
+        field.put32("g_field_action_handlers", 4 * h, test_unit_function(*field.unit, k_handlers[h]));
+
+    std::uint8_t* bank = field.at("g_field_default_action_bank");
+    const std::int32_t offsets[4] = {k_weapon_table_at, k_empty_table_at, k_empty_table_at, k_empty_table_at};
+    std::memcpy(bank, offsets, sizeof offsets);
+    const FieldActionDescriptor blow{0, 0, k_demo_blow_power, k_modify_handler, k_no_operation};
+    std::memcpy(bank + k_weapon_table_at, &blow, sizeof blow);
+}
+
+}  // namespace demo_disc
