@@ -79,7 +79,7 @@ void expect_card_texts(const fs::path& out) {
         {"continue: title", k_load_title},
         {"continue: card labels", std::string(k_card_1) + "|" + k_card_2},
         {"continue: checking", std::string(k_checking) + "|" + caution},
-        {"continue: save row", std::string(k_save_label) + "|" + k_number},
+        {"continue: save row", std::string(k_continue_kind_lead) + k_save_label + "|" + k_continue_number},
         {"continue: load prompt", k_load_prompt},
         {"continue: loading", std::string(k_loading) + "|" + caution},
     };

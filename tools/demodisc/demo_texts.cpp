@@ -191,9 +191,11 @@ void put_demo_continue_texts(TestUnitImage& image) {
     // starts two pixels in, and the number label at 112 before the save's number right-aligned at
     // 134 (148 on the Japanese disc): its own table starts the kinds with a blank and keeps the
     // label to two glyphs.
+    using namespace demo_card_text;
     std::vector<std::string> texts = card_messages();
-    for (const int kind : {3, 4, 10, 29}) texts[static_cast<std::size_t>(kind)] = " " + texts[static_cast<std::size_t>(kind)];
-    texts[23] = "No";
+    for (const int kind : {3, 4, 10, 29})
+        texts[static_cast<std::size_t>(kind)] = k_continue_kind_lead + texts[static_cast<std::size_t>(kind)];
+    texts[23] = k_continue_number;
     write(image, "g_card_menu_text_table", texts);
 }
 

@@ -30,6 +30,9 @@ inline constexpr const char* k_saved = "Saved.";
 inline constexpr const char* k_save_failed = "The save failed.";
 inline constexpr const char* k_failure_2 = "Please try again.";
 inline constexpr const char* k_number = "No.";
+/// The continue screen keeps its number label to two glyphs and starts a row's kind with a blank.
+inline constexpr const char* k_continue_number = "No";
+inline constexpr const char* k_continue_kind_lead = " ";
 inline constexpr const char* k_newest = "New";
 inline constexpr const char* k_oldest = "Old";
 inline constexpr const char* k_cleared = "Clear";
