@@ -13,10 +13,10 @@ namespace {
 // The command code a press records for each action (0 to 7), the codes the command history turns
 // back into those actions.
 constexpr std::uint8_t k_command_codes[8] = {128, 112, 96, 80, 64, 48, 32, 16};
-// The action buttons in the field's order (bits 0-3 the shoulder buttons, 4 Square, 5 confirm,
-// 6 cancel, 7 Triangle) and the binding each is: the confirm button is binding 2, whose action (the
-// hero's button_actions name action n for binding n) is the weapon's blow; Square is binding 3,
-// the weapon's second action.
+// The action buttons in the field's order (bits 0-3 the shoulder buttons, 5 the confirm button and
+// 6 the cancel button, 4 and 7 the other two face buttons) and the binding each is: the confirm
+// button is binding 2, whose action (the hero's button_actions name action n for binding n) is the
+// weapon's blow; bit 4 is binding 3, the weapon's second action.
 constexpr std::uint8_t k_button_bindings[8] = {0, 1, 4, 5, 3, 2, 6, 7};
 // The inverse: the action button of each binding; and the binding code of each action, as the
 // saved game's button_actions holds it.

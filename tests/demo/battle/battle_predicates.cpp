@@ -101,7 +101,16 @@ bool monster_hurt(void) {
     return false;
 }
 
-bool monster_falling(void) { return field_find_defeating_actor() != 0; }
+bool monster_falling(void) {
+    if (field_find_defeating_actor() != 0) return true;
+    // Past its fall the defeat has taken the monster out of the room.
+    for (int o = 3; o < field_actor_count; ++o) {
+        const FieldObjectState& s = g_field_object_states[o];
+        if ((s.group & 15) == demo_disc::k_demo_battle_group && g_field_actors[o].presence == 255 && (s.current_hp & 0xFFFFFF) == 0)
+            return true;
+    }
+    return false;
+}
 
 bool drops_lying(void) {
     return nearest_monster() < 0 && (record_of(k_star, FIELD_DROP_PICKUPS) || record_of(k_ring, FIELD_DROP_ITEM));

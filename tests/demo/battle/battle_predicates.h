@@ -11,7 +11,8 @@ namespace battle_script {
 std::uint16_t fight_press(void);
 /// A blow of the hero's has taken hit points from a monster.
 bool monster_hurt(void);
-/// A monster has fallen: it is in one of the game's defeat commands.
+/// A monster has fallen: it is in one of the game's defeat commands, or the defeat has taken it
+/// out of the room.
 bool monster_falling(void);
 /// Both monsters are down and a drop lies where one stood: the pickups' star or the item's ring
 /// (the hero may already have walked over the first monster's).
