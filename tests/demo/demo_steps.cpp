@@ -210,7 +210,7 @@ const Step k_steps[] = {
     // The scripted player fights with the attack button alone: the monsters lose hit points to the
     // hero's blows, fall, and leave their drops.
     {.name = "first blow", .tap = true, .press = battle_script::fight_press, .over = battle_script::monster_hurt,
-     .limit = 2000},
+     .limit = 2000, .snapshot = "blow"},
     {.name = "fight", .tap = true, .press = battle_script::fight_press, .over = battle_script::monster_falling,
      .limit = 3000},
     {.name = "fight on", .tap = true, .press = battle_script::fight_press, .over = battle_script::drops_lying,

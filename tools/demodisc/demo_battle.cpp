@@ -76,6 +76,9 @@ demo_field::RoomActor demo_monster_actor(demo_field::Point at, std::uint8_t temp
     monster.height = 20;
     monster.colour = colour;
     monster.fights = true;
+    // A blow reaches a monster standing less deep from the hero than seven eighths of the monster's
+    // footprint: a footprint wider than the picture lets the hero stand back far enough for that.
+    monster.footprint = k_demo_monster_footprint;
     return monster;
 }
 

@@ -67,8 +67,10 @@ std::vector<std::uint8_t> demo_battle_resource(void);
 /// takes the toll as the battle starts and ends the battle once it is won or lost) and the monster
 /// level range in `room`.
 void add_demo_battle(demo_field::Room& room);
-/// A monster of the demo's battle group and template `templ` at `at`: 24 x 20, of `colour`, with
-/// no scripts of its own.
+/// The width of a monster's footprint (its picture is 24 wide).
+inline constexpr int k_demo_monster_footprint = 32;
+/// A monster of the demo's battle group and template `templ` at `at`: 24 x 20 on a footprint 32
+/// wide, of `colour`, with no scripts of its own.
 demo_field::RoomActor demo_monster_actor(demo_field::Point at, std::uint8_t templ, std::uint16_t colour);
 /// Writes the party's battle forms and the unlock names (resource 1503) below `disc_root`; false
 /// when a file can't be written.

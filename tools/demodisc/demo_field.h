@@ -94,6 +94,8 @@ struct RoomActor {
     bool shelves = false;
     /// It fights: its sprite's frame also has its body as the outline that blows test against.
     bool fights = false;
+    /// The width of its footprint when it is not the picture's (0).
+    int footprint = 0;
 };
 
 /// A room's contents, turned into its scene file and its map file. Another part of the demo disc

@@ -173,8 +173,9 @@ Bytes box_item(int left, int top, int right, int bottom, std::uint8_t kind) {
 
 // One frame of sprite data: the part of the picture at (u, v), `width` x `height`, as one sprite item
 // standing on the actor's feet, and its bounding quad (which gives the actor its body for contacts
-// and talks); an actor that fights also has its body as the outline that blows test against.
-Bytes sprite_frame(int u, int v, int width, int height, bool fights = false) {
+// and talks); an actor that fights also has its body as the outline that blows test against. A
+// `footprint` narrower than the picture (0: as wide) lets others come that close.
+Bytes sprite_frame(int u, int v, int width, int height, bool fights = false, int footprint = 0) {
     const auto half = static_cast<std::uint8_t>(width / 2);
     const auto h = static_cast<std::uint8_t>(height);
     Bytes frame = {static_cast<std::uint8_t>(fights ? 3 : 2)};
@@ -182,7 +183,8 @@ Bytes sprite_frame(int u, int v, int width, int height, bool fights = false) {
                                     static_cast<std::uint8_t>(u),      static_cast<std::uint8_t>(v),
                                     static_cast<std::uint8_t>(width),  h, 0, 0, 0};
     frame.insert(frame.end(), sprite, sprite + 9);
-    const Bytes box = box_item(-half, -h, half, 0, k_footprint_item);
+    const int feet = footprint != 0 ? footprint / 2 : half;
+    const Bytes box = box_item(-feet, -h, feet, 0, k_footprint_item);
     frame.insert(frame.end(), box.begin(), box.end());
     if (fights) {
         const Bytes outline = box_item(-half, -h, half, 0, k_outline_item);
@@ -233,7 +235,7 @@ Bytes sprite_data(const std::vector<SpriteRecord>& records, const std::vector<in
 Bytes actor_sprite(const RoomActor& actor, int u = 0, int v = 0) {
     constexpr int k_item_animations = 48, k_item_size = 8;
     constexpr int k_fight_animations[] = {11, 20, 21, 29};
-    std::vector<Bytes> images = {sprite_frame(u, v, actor.width, actor.height, actor.fights)};
+    std::vector<Bytes> images = {sprite_frame(u, v, actor.width, actor.height, actor.fights, actor.footprint)};
     std::vector<SpriteRecord> records = {{{1, 0, k_frame_ticks}}};
     std::vector<int> animations = {0};
     if (actor.draws_items) {

@@ -15,6 +15,7 @@
 #include "overlays/field/actors/field_battle_flow.h"
 #include "overlays/field/effects/field_effects.h"
 #include "overlays/field/field_session.h"
+#include "overlays/field/records/field_battle_context.h"
 #include "overlays/field/records/field_item_drops.h"
 #include "overlays/field/records/saved_game_layout.h"
 #include "overlays/field/text/field_menu_windows.h"
@@ -79,9 +80,10 @@ int shrine_object(void) {
 }  // namespace
 
 std::uint16_t fight_press(void) {
-    // The blade reaches a monster up to this many units deeper than the hero, and it strikes from
-    // a column this close to the monster's.
-    constexpr int k_reach = 24, k_column = 6;
+    // The blade reaches a monster less than seven eighths of its footprint deeper than the hero (28
+    // units), where the hero stands once the monster's footprint stops it (24 units), and it strikes
+    // from a column this close to the monster's.
+    constexpr int k_reach = (7 * demo_disc::k_demo_monster_footprint / 8 + 24) / 2, k_column = 6;
     const int m = nearest_monster();
     if (m < 0) return 0;
     const FieldActor& leader = g_field_actors[0];
@@ -94,6 +96,8 @@ std::uint16_t fight_press(void) {
 }
 
 bool monster_hurt(void) {
+    // The monsters have their hit points once the battle is set up.
+    if (g_field_battle == nullptr) return false;
     for (int o = 3; o < field_actor_count; ++o) {
         const FieldObjectState& s = g_field_object_states[o];
         if ((s.group & 15) == demo_disc::k_demo_battle_group && (s.current_hp & 0xFFFFFF) < demo_disc::k_demo_monster_hp) return true;
