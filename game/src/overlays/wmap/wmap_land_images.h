@@ -43,5 +43,5 @@ void wmap_fit_packet(void* packet, std::size_t bytes);
 void wmap_reset_packet_note(void);
 /// Copies a built primitive of `native_bytes` into the current frame, links it into entry `depth`
 /// and counts `console_bytes`; the copy, or null when it would carry the frame past its 32,000-byte
-/// budget or its buffer.
+/// budget or its buffer. The copy counts no more words than it holds.
 void* wmap_add_packet(std::int32_t depth, const void* packet, std::size_t native_bytes, std::int32_t console_bytes);

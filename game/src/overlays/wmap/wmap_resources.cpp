@@ -90,6 +90,8 @@ void* wmap_add_packet(std::int32_t depth, const void* packet, std::size_t native
     std::uint8_t* cursor = frame->packet_cursor;
     if (cursor < buffer || std::size_t(buffer + wmap_packet_buffer_bytes - cursor) < native_bytes) return nullptr;
     std::memcpy(cursor, packet, native_bytes);
+    // The templates copied here carry the image's word count; the frame's draw reads no further than the copy.
+    wmap_fit_packet(cursor, native_bytes);
     AddPrim(&frame->ordering_table[depth], cursor);
     frame->packet_cursor = cursor + native_bytes;
     g_wmap_packet_bytes += console_bytes;
