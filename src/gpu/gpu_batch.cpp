@@ -36,7 +36,73 @@ void MakeRoom(int vertices, int indices) {
 
 bool DitherOn() { return B().dither_mode != RUZE_DITHER_OFF && B().s_dither; }
 
-// A textured primitive that samples what the pending batch will draw must see those pixels.
+struct RectSize {
+    int w, h;
+};
+
+// A rectangle's size: from its size word (width in the low, height in the high 16 bits) when it is
+// free, else 1, 8 or 16 square.
+RectSize RectangleSize(std::uint32_t cmd, const std::uint64_t* size_word) {
+    switch ((cmd >> 27) & 3) {
+        case 0: {
+            const auto size = static_cast<std::uint32_t>(*size_word);
+            return {static_cast<int>(size & 0xFFFF), static_cast<int>(size >> 16)};
+        }
+        case 1:
+            return {1, 1};
+        case 2:
+            return {8, 8};
+        default:
+            return {16, 16};
+    }
+}
+
+// The texel rows and columns a primitive reads, from its corners' texture coordinates (the console
+// steps them between the corners' own values) or its rectangle's corner and size; one that wraps in
+// its page, or runs under a texture window, reads the whole page as far as it is known here.
+struct TexelSpan {
+    int u0 = 0, u1 = 255, v0 = 0, v1 = 255;
+};
+
+TexelSpan SampledTexels(const std::uint64_t* e, int count, std::uint32_t cmd) {
+    TexelSpan span;
+    if (B().cur_twin != 0x0000FFFF) return span;
+    auto take = [&](std::uint32_t tex, bool first) {
+        const int u = static_cast<int>(tex & 0xFF), v = static_cast<int>((tex >> 8) & 0xFF);
+        span.u0 = first ? u : std::min(span.u0, u);
+        span.u1 = first ? u : std::max(span.u1, u);
+        span.v0 = first ? v : std::min(span.v0, v);
+        span.v1 = first ? v : std::max(span.v1, v);
+    };
+    if (((cmd >> 29) & 3) == 1) {
+        const bool gouraud = (cmd & (1u << 28)) != 0;
+        const int points = (cmd & (1u << 27)) ? 4 : 3;
+        int k = 1;
+        for (int j = 0; j < points; ++j) {
+            k += (j > 0 && gouraud) ? 2 : 1;
+            if (k >= count) return TexelSpan{};
+            take(static_cast<std::uint32_t>(e[k++]), j == 0);
+        }
+        return span;
+    }
+    if (((cmd >> 27) & 3) == 0 && count <= 3) return span;
+    const RectSize size = RectangleSize(cmd, e + 3);
+    const int w = size.w, h = size.h;
+    if (w <= 0 || h <= 0) return span;
+    take(static_cast<std::uint32_t>(e[2]), true);
+    // A rectangle that runs past texel 255 wraps to the page's first texels.
+    const auto extend = [](int& low, int& high, int size) {
+        high = low + size - 1;
+        if (high > 255) low = 0, high = 255;
+    };
+    extend(span.u0, span.u1, w);
+    extend(span.v0, span.v1, h);
+    return span;
+}
+
+// A textured primitive that samples what the pending batch will draw must see those pixels. Only
+// the texels it reads count: the field's menu windows take their frame pieces from rows of a page
+// that lie below the lower drawing buffer, and a page-wide test would draw the batch before each.
 void CheckTextureHazard(const std::uint64_t* e, int count, std::uint32_t cmd) {
     const bool polygon = ((cmd >> 29) & 3) == 1;
     const bool rectangle = ((cmd >> 29) & 3) == 3;
@@ -49,8 +115,12 @@ void CheckTextureHazard(const std::uint64_t* e, int count, std::uint32_t cmd) {
     }
     if (count <= 2) return;
     const std::uint32_t depth = (page >> 7) & 3;
-    const SovGpuRect page_rect{static_cast<int>(page & 0xF) * 64, static_cast<int>(page & 0x10) * 16,
-                               64 << std::min<std::uint32_t>(depth, 2), 256};
+    // Texels per VRAM word: four at 4 bits, two at 8 bits, one at 15 bits.
+    const int shift = depth == 0 ? 2 : depth == 1 ? 1 : 0;
+    const TexelSpan span = SampledTexels(e, count, cmd);
+    const int page_x = static_cast<int>(page & 0xF) * 64, page_y = static_cast<int>(page & 0x10) * 16;
+    const SovGpuRect page_rect{page_x + (span.u0 >> shift), page_y + span.v0,
+                               (span.u1 >> shift) - (span.u0 >> shift) + 1, span.v1 - span.v0 + 1};
     // Where the pending batch will draw, or what a canvas drew and VRAM does not hold yet.
     auto stale = [](SovGpuRect r) {
         return (B().n_vertices != 0 && Overlaps(r, B().scissor_rect)) || sov_video_canvas_dirty_meets(r);
@@ -234,24 +304,8 @@ void PushRectangle(const std::uint64_t* e, std::uint32_t cmd, std::uint8_t a) {
     } else {
         v.t = static_cast<std::uint16_t>(B().cur_tpage | 0x8000);
     }
-    int w, h;
-    switch ((cmd >> 27) & 3) {
-        case 0: {
-            const auto size = static_cast<std::uint32_t>(e[k]);
-            w = size & 0xFFFF;
-            h = size >> 16;
-            break;
-        }
-        case 1:
-            w = h = 1;
-            break;
-        case 2:
-            w = h = 8;
-            break;
-        default:
-            w = h = 16;
-            break;
-    }
+    const RectSize size = RectangleSize(cmd, e + k);
+    const int w = size.w, h = size.h;
     const auto base = B().n_vertices;
     for (int j = 0; j < 4; ++j) {
         Vertex c = v;

@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <cstring>
 
+#include "mods/lua_tables.h"
+#include "mods/mod_costs.h"
+
 namespace sov::mods {
 namespace {
 
@@ -380,6 +383,7 @@ const char* plain_find(lua_State* L, const char* s1, std::size_t l1, const char*
 }
 
 int find_aux(lua_State* L, bool find) {
+    g_charge(L, cost::k_call, false);
     std::size_t ls = 0;
     std::size_t lp = 0;
     const char* s = luaL_checklstring(L, 1, &ls);
@@ -434,6 +438,7 @@ struct GMatchState {
 int gmatch_aux(lua_State* L) {
     auto* gm = static_cast<GMatchState*>(lua_touserdata(L, lua_upvalueindex(3)));
     gm->ms.L = L;
+    g_charge(L, cost::k_call, false);
     for (const char* src = gm->src; src <= gm->ms.src_end; src++) {
         const char* e = counted_match(&gm->ms, src, gm->p);
         if (e && e != gm->lastmatch) {
@@ -446,6 +451,7 @@ int gmatch_aux(lua_State* L) {
 }
 
 int str_gmatch(lua_State* L) {
+    g_charge(L, cost::k_call, false);
     std::size_t ls = 0;
     std::size_t lp = 0;
     const char* s = luaL_checklstring(L, 1, &ls);
@@ -502,6 +508,8 @@ bool add_value(MatchState* ms, luaL_Buffer* b, const char* s, const char* e, int
         break;
     }
     case LUA_TTABLE:
+        // One lookup a match, through however long a chain of __index tables the table has.
+        if (const int chain = chain_length(L, 3, "__index")) g_charge(L, chain, false);
         push_capture(ms, 0, s, e);
         lua_gettable(L, 3);
         break;
@@ -520,6 +528,7 @@ bool add_value(MatchState* ms, luaL_Buffer* b, const char* s, const char* e, int
 }
 
 int str_gsub(lua_State* L) {
+    g_charge(L, cost::k_call, false);
     std::size_t srcl = 0;
     std::size_t lp = 0;
     const char* src = luaL_checklstring(L, 1, &srcl);

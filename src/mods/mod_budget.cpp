@@ -1,8 +1,13 @@
 // What one run of a mod's scripts may spend: the instruction budget, counted by Lua's count hook
 // and charged for work done in C, and the game thread's processor time. Processor time rather than
-// wall time, so that a debugger, a suspended machine or a loaded one never stops a mod; it is read
-// only once the steady clock says the limit could have been reached, since one thread can't get
-// more processor time than the time that passed.
+// wall time, so that a debugger, a suspended machine or a loaded one never stops a mod. The thread's
+// clock is read when a run starts; later it is read only once the steady clock says the limit could
+// have been reached, since one thread can't get more processor time than the time that passed.
+//
+// The count hook sees the time only every thousand instructions, and a thousand single
+// instructions that each compare or convert a very long string take minutes. So where the system
+// has timers on a thread's processor clock, one goes off when the run's limit is reached and has
+// the running Lua thread stop at its very next instruction.
 #include <lua.hpp>
 
 #include <chrono>
@@ -11,6 +16,14 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#endif
+#ifdef __linux__
+#include <pthread.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
 #endif
 
 #include "mods/mod_scripts.h"
@@ -22,9 +35,6 @@ const char ModScripts::k_budget_error_slot = 0;
 namespace {
 
 constexpr std::int64_t k_nanoseconds_per_second = 1000000000;
-// Runs shorter than this never read the processor clock, which costs a system call; what the
-// thread spent before it is left out of the count, so the limit errs towards the mod.
-constexpr std::int64_t k_clock_start_delay = 50000000;
 
 std::int64_t steady_now() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -61,15 +71,106 @@ void push_position(lua_State* state) {
     lua_pushliteral(state, "");
 }
 
+#ifdef __linux__
+// One timer per thread that runs mods, on that thread's processor clock, signalling that thread.
+// The signal handler only arms the count hook of the Lua thread the run is in: that is what
+// lua_sethook is made to be called from a signal for. A forked child has none of its parent's
+// timers: it makes its own.
+std::atomic<int> g_forks{0};
+
+struct Alarm {
+    timer_t timer{};
+    int forks = -1;  // g_forks when the timer was made
+    bool ready = false;
+    ~Alarm() {
+        if (ready && forks == g_forks.load()) timer_delete(timer);
+    }
+};
+
+thread_local Alarm t_alarm;
+thread_local std::atomic<lua_State*> t_alarm_thread{nullptr};
+thread_local volatile sig_atomic_t t_alarm_rang = 0;
+thread_local bool t_alarm_armed = false;
+thread_local std::int64_t t_alarm_deadline = 0;  // the thread's processor time it goes off at
+thread_local int t_series = 0;                    // series of runs open
+lua_Hook g_alarm_hook = nullptr;
+
+int alarm_signal() { return SIGRTMIN + 7; }
+
+void on_alarm(int) {
+    t_alarm_rang = 1;
+    lua_State* thread = t_alarm_thread.load(std::memory_order_relaxed);
+    if (thread) lua_sethook(thread, g_alarm_hook, LUA_MASKCOUNT, 1);
+}
+
+bool handler_installed() {
+    static const bool installed = [] {
+        struct sigaction current {};
+        if (sigaction(alarm_signal(), nullptr, &current) != 0) return false;
+        if (current.sa_handler != SIG_DFL && current.sa_handler != on_alarm) return false;  // someone else's
+        struct sigaction action {};
+        action.sa_handler = on_alarm;
+        action.sa_flags = SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        pthread_atfork(nullptr, nullptr, [] { g_forks.fetch_add(1); });
+        return sigaction(alarm_signal(), &action, nullptr) == 0;
+    }();
+    return installed;
+}
+
+bool alarm_ready() {
+    const int forks = g_forks.load(std::memory_order_relaxed);
+    if (t_alarm.forks == forks) return t_alarm.ready;
+    t_alarm.forks = forks;
+    t_alarm_armed = false;
+    t_alarm.ready = false;
+    if (!handler_installed()) return false;
+    sigevent event{};
+    event.sigev_notify = SIGEV_THREAD_ID;
+    event.sigev_signo = alarm_signal();
+    event._sigev_un._tid = static_cast<pid_t>(syscall(SYS_gettid));
+    t_alarm.ready = timer_create(CLOCK_THREAD_CPUTIME_ID, &event, &t_alarm.timer) == 0;
+    return t_alarm.ready;
+}
+
+// Sets the alarm to go off when the thread's processor time reaches `deadline`, or, for 0, off.
+void set_alarm(std::int64_t deadline) {
+    itimerspec when{};
+    when.it_value.tv_sec = static_cast<time_t>(deadline / k_nanoseconds_per_second);
+    when.it_value.tv_nsec = static_cast<long>(deadline % k_nanoseconds_per_second);
+    timer_settime(t_alarm.timer, TIMER_ABSTIME, &when, nullptr);
+    t_alarm_armed = deadline != 0;
+    t_alarm_deadline = deadline;
+}
+
+// A run's deadline: a series leaves the alarm set for an earlier run's deadline when that comes
+// first, so it may go off early; the count hook then sets it again for the running one.
+void alarm_for(std::int64_t deadline) {
+    if (t_alarm_rang) t_alarm_armed = false;  // it went off, and is off
+    t_alarm_rang = 0;
+    if (!t_alarm_armed || t_alarm_deadline > deadline) set_alarm(deadline);
+}
+#endif
+
 }  // namespace
+
+ModScripts::Series::Series() {
+#ifdef __linux__
+    ++t_series;
+#endif
+}
+
+ModScripts::Series::~Series() {
+#ifdef __linux__
+    if (--t_series == 0 && t_alarm_armed) set_alarm(0);
+#endif
+}
 
 void ModScripts::begin_run(std::int32_t budget) {
     budget_ = budget;
     steps_ = 0;
     allocated_ = 0;
     time_limit_ = std::int64_t{budget} * k_nanoseconds_per_tick;
-    time_start_ = -1;
-    next_time_check_ = -1;
     spent_ = Spent::no;
     if (budget_error_kept_) {
         lua_pushboolean(state_, 0);
@@ -79,6 +180,45 @@ void ModScripts::begin_run(std::int32_t budget) {
     // The count goes on from one function of the run to the next: functions shorter than a tick
     // still add up to ticks.
     lua_sethook(state_, count_hook, LUA_MASKCOUNT, k_instructions_per_tick);
+    running_ = state_;
+    time_start_ = thread_time_now();
+    next_time_check_ = steady_now() + time_limit_;
+#ifdef __linux__
+    alarm_set_ = alarm_ready();
+    if (alarm_set_) {
+        g_alarm_hook = count_hook;
+        t_alarm_thread.store(state_, std::memory_order_relaxed);
+        alarm_for(time_start_ + time_limit_);
+    }
+#endif
+}
+
+void ModScripts::end_run() {
+#ifdef __linux__
+    if (alarm_set_) {
+        t_alarm_thread.store(nullptr, std::memory_order_relaxed);
+        if (t_series == 0) set_alarm(0);
+        alarm_set_ = false;
+    }
+#endif
+    running_ = nullptr;
+}
+
+lua_State* ModScripts::enter(lua_State* thread) {
+    lua_State* previous = running_;
+    running_ = thread;
+    if (!thread) return previous;
+    bool early = spent_ != Spent::no;
+#ifdef __linux__
+    if (alarm_set_) {
+        t_alarm_thread.store(thread, std::memory_order_relaxed);
+        early = early || t_alarm_rang;
+    }
+#endif
+    // A thread keeps the period it last ran with, also from an earlier run.
+    const int period = early ? 1 : k_instructions_per_tick;
+    if (lua_gethookcount(thread) != period) lua_sethook(thread, count_hook, LUA_MASKCOUNT, period);
+    return previous;
 }
 
 void ModScripts::raise_budget(lua_State* state) {
@@ -100,8 +240,7 @@ void ModScripts::raise_spent(lua_State* state, Spent reason) {
     }
     push_position(state);
     if (self.spent_ == Spent::time) {
-        lua_pushfstring(state, "it ran for more than %d seconds at once",
-                        static_cast<int>(self.time_limit_ / k_nanoseconds_per_second));
+        lua_pushfstring(state, "it ran for more than %d seconds at once", self.time_limit_seconds());
     } else {
         lua_pushfstring(state, "it ran for more than %d million instructions at once",
                         k_call_budget * k_instructions_per_tick / 1000000);
@@ -111,29 +250,38 @@ void ModScripts::raise_spent(lua_State* state, Spent reason) {
     std::abort();  // lua_error does not return
 }
 
+int ModScripts::time_limit_seconds() const { return static_cast<int>(time_limit_ / k_nanoseconds_per_second); }
+
 void ModScripts::count_hook(lua_State* state, lua_Debug*) {
     ModScripts& self = of(state);
+    if (lua_gethookcount(state) != k_instructions_per_tick) {
+        // Armed early: by a spent budget, the allocator or the alarm. What the thread ran since
+        // its last tick is not counted; what armed it was charged, or is the limit itself.
+        if (self.budget_ <= 0 || self.spent_ != Spent::no) raise_budget(state);
+        self.check_time(state, true);
+#ifdef __linux__
+        if (self.alarm_set_ && t_alarm_rang) alarm_for(self.time_start_ + self.time_limit_);
+#endif
+        self.enter(state);
+        return;
+    }
     if (self.budget_ <= 0) raise_budget(state);
     --self.budget_;
     self.check_time(state);
 }
 
-void ModScripts::check_time(lua_State* state) {
-    const std::int64_t now = steady_now();
-    if (next_time_check_ < 0) {
-        next_time_check_ = now + k_clock_start_delay;
-        return;
-    }
-    if (now < next_time_check_) return;
-    const std::int64_t thread_time = thread_time_now();
-    if (time_start_ < 0) {
-        time_start_ = thread_time;
-        next_time_check_ = now + time_limit_;
-        return;
-    }
-    const std::int64_t used = thread_time - time_start_;
+void ModScripts::check_time(lua_State* state, bool read_clock) {
+    if (!read_clock && steady_now() < next_time_check_) return;
+    const std::int64_t used = thread_time_now() - time_start_;
     if (used >= time_limit_) raise_spent(state, Spent::time);
-    next_time_check_ = now + (time_limit_ - used);
+    next_time_check_ = steady_now() + (time_limit_ - used);
+}
+
+bool ModScripts::over_time() {
+    if (steady_now() < next_time_check_) return false;
+    const std::int64_t used = thread_time_now() - time_start_;
+    next_time_check_ = steady_now() + (time_limit_ - used);
+    return used >= time_limit_;
 }
 
 std::int64_t ModScripts::instructions_left() const {
@@ -141,23 +289,30 @@ std::int64_t ModScripts::instructions_left() const {
     return std::int64_t{budget_} * k_instructions_per_tick - steps_;
 }
 
+std::int64_t ModScripts::take(std::int64_t instructions) {
+    if (instructions < 0) instructions = 0;
+    const std::int64_t ticks = instructions / k_instructions_per_tick +
+                               (steps_ + instructions % k_instructions_per_tick) / k_instructions_per_tick;
+    steps_ = static_cast<std::int32_t>((steps_ + instructions % k_instructions_per_tick) % k_instructions_per_tick);
+    return ticks;
+}
+
 void ModScripts::spend(std::int64_t instructions) {
-    const std::int64_t total = steps_ + instructions;
-    const std::int64_t ticks = total / k_instructions_per_tick;
-    steps_ = static_cast<std::int32_t>(total % k_instructions_per_tick);
+    const std::int64_t ticks = take(instructions);
     budget_ = ticks >= budget_ ? 0 : budget_ - static_cast<std::int32_t>(ticks);
+    // Past the budget, the thread stops at its next instruction rather than at its next tick.
+    if (budget_ <= 0 && running_ && lua_gethookcount(running_) != 1)
+        lua_sethook(running_, count_hook, LUA_MASKCOUNT, 1);
 }
 
 void ModScripts::charge(lua_State* state, std::int64_t instructions) {
-    if (instructions < 0) instructions = 0;
-    const std::int64_t total = steps_ + instructions;
-    const std::int64_t ticks = total / k_instructions_per_tick;
-    steps_ = static_cast<std::int32_t>(total % k_instructions_per_tick);
+    const std::int64_t ticks = take(instructions);
     if (spent_ != Spent::no || ticks > budget_) {
         budget_ = 0;
         raise_budget(state);
     }
     budget_ -= static_cast<std::int32_t>(ticks);
+    if (ticks > 0) check_time(state);
 }
 
 }  // namespace sov::mods

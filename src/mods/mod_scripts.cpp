@@ -9,6 +9,7 @@
 
 #include "data/overlay_tables.h"
 #include "mods/api/script_data.h"
+#include "mods/mod_costs.h"
 #include "mods/mod_edits.h"
 #include "mods/mod_files_provider.h"
 #include "mods/mod_script_bytes.h"
@@ -25,9 +26,6 @@ const char* const ModScripts::k_hook_names[7] = {"scene_enter", "battle_start", 
 namespace {
 
 constexpr int k_memory_limit_mib = 32;
-// Allocation is work the instruction count doesn't see: every 64 bytes allocated cost one
-// instruction, so building big strings over and over spends the budget too.
-constexpr std::size_t k_bytes_per_tick = 64 * ModScripts::k_instructions_per_tick;
 
 std::string type_text(lua_State* state, int index) { return luaL_typename(state, index); }
 
@@ -46,6 +44,9 @@ ModScripts::~ModScripts() {
 
 ModScripts& ModScripts::of(lua_State* state) { return **static_cast<ModScripts**>(lua_getextraspace(state)); }
 
+// Allocation is work the instruction count doesn't see, and so is what the collector does with
+// the blocks later: every block and every byte costs instructions, so a script that builds
+// strings and tables over and over spends its budget on them.
 void* ModScripts::allocate(void* user, void* block, std::size_t old_size, std::size_t new_size) {
     auto* self = static_cast<ModScripts*>(user);
     const std::size_t old = block ? old_size : 0;
@@ -54,16 +55,23 @@ void* ModScripts::allocate(void* user, void* block, std::size_t old_size, std::s
         self->memory_used_ -= old;
         return nullptr;
     }
-    if (new_size > old && self->memory_used_ - old + new_size > k_memory_limit) return nullptr;
+    if (new_size > old && self->memory_used_ - old + new_size > k_memory_limit) {
+        // Lua answers a refusal with a full collection before it tries once more.
+        self->spend(cost::bytes(self->memory_used_, cost::k_collected_bytes));
+        return nullptr;
+    }
     void* grown = std::realloc(block, new_size);
     if (!grown) return nullptr;
     self->memory_used_ = self->memory_used_ - old + new_size;
     if (new_size > old) {
         self->allocated_ += new_size - old;
-        if (self->allocated_ >= k_bytes_per_tick) {
-            self->budget_ -= static_cast<std::int32_t>(self->allocated_ / k_bytes_per_tick);
-            self->allocated_ %= k_bytes_per_tick;
+        // A new block's old size is the kind of object Lua makes, or 0 for a plain block.
+        std::int64_t instructions = block ? 0 : old_size >= LUA_TSTRING ? cost::k_object : cost::k_block;
+        if (self->allocated_ >= cost::k_allocated_bytes) {
+            instructions += cost::bytes(self->allocated_, cost::k_allocated_bytes);
+            self->allocated_ %= cost::k_allocated_bytes;
         }
+        if (instructions) self->spend(instructions);
     }
     return grown;
 }
@@ -126,6 +134,12 @@ bool ModScripts::call(int arguments, int results, std::string& error) {
     lua_insert(L, base);
     const int status = lua_pcall(L, arguments, results, base);
     lua_remove(L, base);
+    if (status == LUA_OK && over_time()) {
+        // Past the limit in its last stretch, which no count hook followed.
+        lua_pop(L, results);
+        error = "it ran for more than " + std::to_string(time_limit_seconds()) + " seconds at once";
+        return false;
+    }
     if (status == LUA_OK) return true;
     if (status == LUA_ERRMEM) {
         error = "it used more than its " + std::to_string(k_memory_limit_mib) + " MB of memory";
@@ -151,7 +165,9 @@ bool ModScripts::run_script(const std::string& path, std::string& error) {
         return false;
     }
     begin_run(k_call_budget);
-    return call(0, 0, error);
+    const bool ran = call(0, 0, error);
+    end_run();
+    return ran;
 }
 
 void ModScripts::stop(const std::string& reason) {
@@ -183,6 +199,7 @@ void ModScripts::each(int hook, bool game_state, std::int32_t budget, int result
         }
         if (!ok) stop(std::string(k_hook_names[hook]) + ": " + error);
     }
+    if (count > 0) end_run();
     lua_pop(L, 2);
     in_hook_ = false;
 }

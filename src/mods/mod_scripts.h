@@ -23,10 +23,14 @@ public:
     static constexpr std::int32_t k_call_budget = 10000;         // ticks of 1000 instructions
     static constexpr std::int32_t k_game_start_budget = 1000000;
     static constexpr int k_instructions_per_tick = 1000;
-    /// Processor time a run may take per tick of its budget: 5 seconds for 10,000 ticks, ten times
-    /// what ten million ordinary instructions take on a slow machine, and 500 for game_start.
-    /// Single instructions whose work grows with their data (long __index chains, comparisons of
-    /// long strings) are caught by it where the instruction count can't see them.
+    /// Processor time a run may take per tick of its budget: 5 seconds for 10,000 ticks, 500 for
+    /// game_start. Everything a run does in bulk is charged to its instructions, so the heaviest
+    /// ordinary work measured spends the whole budget in at most 0.4 seconds on a loaded machine,
+    /// a twelfth of the limit (docs/mod-script-limits.md has the numbers). The limit is the
+    /// backstop for work no count can see: single instructions whose work grows with their data
+    /// (lookups through long __index chains, comparing or converting very long strings, and
+    /// turning numbers into text with .., which repeated over the same number reaches a quarter
+    /// of the limit).
     static constexpr std::int64_t k_nanoseconds_per_tick = 500000;
     /// What calling one registered function costs beyond its own instructions.
     static constexpr std::int64_t k_call_instructions = 100;
@@ -39,6 +43,16 @@ public:
     ~ModScripts();
     ModScripts(const ModScripts&) = delete;
     ModScripts& operator=(const ModScripts&) = delete;
+
+    /// While one lives, the runs the game makes one after the other (a hook for every mod) share
+    /// the setting of the processor-clock alarm, which costs a system call.
+    class Series {
+    public:
+        Series();
+        ~Series();
+        Series(const Series&) = delete;
+        Series& operator=(const Series&) = delete;
+    };
 
     /// Runs the scene-enter, battle-start, battle-end or frame hooks; other hooks do nothing.
     void hook(int hook, int argument);
@@ -68,8 +82,16 @@ public:
     /// Instructions the current run may still run.
     std::int64_t instructions_left() const;
     /// Pays for work done outside the virtual machine; raises the budget error when it can't be
-    /// paid, and from then on for the rest of the run.
+    /// paid, and from then on for the rest of the run. Reads the clock whenever the count it
+    /// keeps passes a tick, as the count hook does.
     void charge(lua_State* state, std::int64_t instructions);
+    /// Raises the time error once the run has had more processor time than its limit; with
+    /// `read_clock` it reads the thread's clock whatever the steady clock says.
+    void check_time(lua_State* state, bool read_clock = false);
+    /// Marks `thread` (the state or one of its coroutines) as the one running from now on, so
+    /// that a spent budget or the time limit stops it at its next instruction; returns the one
+    /// that ran before.
+    lua_State* enter(lua_State* thread);
     /// The budget or the time of the current run is spent: every catcher re-raises its error.
     bool budget_spent() const { return spent_ != Spent::no; }
     /// Marks the budget spent (unless the time already is) and raises the error in `state`, whose
@@ -95,11 +117,16 @@ private:
     [[noreturn]] static void raise_spent(lua_State* state, Spent reason);
     /// Starts a run with `budget` ticks and the processor time they allow.
     void begin_run(std::int32_t budget);
-    /// Takes `instructions` from the budget without raising: the count hook stops the run at its
-    /// next tick when they overdraw it.
+    /// Ends the run: the alarm is off and no thread runs.
+    void end_run();
+    /// The run has had more processor time than its limit.
+    bool over_time();
+    int time_limit_seconds() const;
+    /// Turns `instructions` into whole ticks, keeping the rest for the next charge.
+    std::int64_t take(std::int64_t instructions);
+    /// Takes `instructions` from the budget without raising: once they overdraw it, the running
+    /// thread stops at its next instruction.
     void spend(std::int64_t instructions);
-    /// Raises the time error once the run has had more processor time than its limit.
-    void check_time(lua_State* state);
     /// Message handler of every call: the error as text, then the stack traceback.
     static int traceback(lua_State* state);
     void open_sandbox();
@@ -117,10 +144,12 @@ private:
     std::size_t memory_used_ = 0;
     std::int32_t budget_ = 0;
     std::int32_t steps_ = 0;            // instructions charged but not yet a whole tick
-    std::size_t allocated_ = 0;         // bytes allocated in the run but not yet a whole tick
+    std::size_t allocated_ = 0;         // bytes allocated in the run but not yet a whole instruction
     std::int64_t time_limit_ = 0;       // nanoseconds of processor time the run may take
-    std::int64_t time_start_ = -1;      // the thread's processor time when the run's clock started
-    std::int64_t next_time_check_ = -1; // steady-clock time before which the limit can't be reached
+    std::int64_t time_start_ = 0;       // the thread's processor time when the run started
+    std::int64_t next_time_check_ = 0;  // steady-clock time before which the limit can't be reached
+    lua_State* running_ = nullptr;      // the thread of the state the run is in, none between runs
+    bool alarm_set_ = false;            // the processor-clock alarm watches this run
     Spent spent_ = Spent::no;
     bool budget_error_kept_ = false;    // the spent budget's first report is in the registry
     bool stopped_ = false;

@@ -49,6 +49,7 @@ void settle_game_choices(std::uint32_t game_id) {
 void sov_native_mods_hook(int hook, int argument) {
     ModsState& s = mods_state();
     if (s.scripted_count == 0) return;
+    const ModScripts::Series series;
     for (LoadedMod& mod : s.loaded)
         if (mod_is_on(mod)) mod.scripts->hook(hook, argument);
 }
@@ -66,6 +67,7 @@ void sov_native_mods_game_start(std::uint32_t game_id, std::uint32_t fallback_se
     settle_game_choices(game_id);
     mod_edits().clear_all();
     if (s.scripted_count == 0) return;
+    const ModScripts::Series series;
     for (LoadedMod& mod : s.loaded) {
         if (!mod_is_on(mod)) continue;
         mod.scripts->game_start(seed);
@@ -81,6 +83,7 @@ int sov_native_mods_file_load(const char* relative_path, void* data, std::size_t
     if (size == 0 || size > 0x7FFFFFFFu || !data || !relative_path || s.scripted_count == 0) return 0;
     auto* bytes = static_cast<std::uint8_t*>(data);
     bool changed = false;
+    const ModScripts::Series series;
     for (LoadedMod& mod : s.loaded) {
         if (!mod_is_on(mod)) continue;
         if (mod.scripts->apply_edits(relative_path, bytes, size)) changed = true;
@@ -93,6 +96,7 @@ int sov_native_mods_file_load(const char* relative_path, void* data, std::size_t
 int sov_native_mods_artifact_award(int land, int land_count) {
     ModsState& s = mods_state();
     if (s.scripted_count == 0) return land;
+    const ModScripts::Series series;
     for (LoadedMod& mod : s.loaded)
         if (mod_is_on(mod) && mod.scripts->wants(SOV_MOD_HOOK_ARTIFACT_AWARD))
             land = mod.scripts->value(SOV_MOD_HOOK_ARTIFACT_AWARD, land, 0, land_count - 1);

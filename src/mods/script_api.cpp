@@ -13,6 +13,7 @@
 #include "cd/cd_mod_disc.h"
 #include "mods/api/script_data.h"
 #include "mods/api/script_data_lua.h"
+#include "mods/mod_costs.h"
 #include "mods/mod_edits.h"
 #include "mods/mod_field_services.h"
 #include "mods/mod_files_provider.h"
@@ -196,6 +197,7 @@ int push_owned(lua_State* state, void* data, std::size_t size) {
 
 int disc_file(lua_State* state) {
     const char* path = check_disc_path(state, 1, "disc_file", false);
+    ModScripts::of(state).charge(state, cost::k_disc_read);
     // A file bigger than the mod may hold is never read into memory.
     const auto size = mod_files_provider().size(std::filesystem::path(sov_native_cd_get_disc_root()) / path);
     if (size && *size > ModScripts::k_memory_limit) raise_memory_error(state);
@@ -205,7 +207,9 @@ int disc_file(lua_State* state) {
         lua_pushnil(state);
         return 1;
     }
-    return push_owned(state, data, length);
+    push_owned(state, data, length);
+    ModScripts::of(state).charge(state, cost::bytes(length, cost::k_scanned_bytes));
+    return 1;
 }
 
 void collect_path(const char* path, void* context) { static_cast<std::vector<std::string>*>(context)->emplace_back(path); }
@@ -213,7 +217,7 @@ void collect_path(const char* path, void* context) { static_cast<std::vector<std
 // Inside the protected call, so that running out of budget or memory here leaves the list to be freed.
 int push_path_list(lua_State* state) {
     const auto& paths = *static_cast<const std::vector<std::string>*>(lua_touserdata(state, 1));
-    ModScripts::of(state).charge(state, static_cast<std::int64_t>(paths.size()) * 4);
+    ModScripts::of(state).charge(state, cost::product(static_cast<std::int64_t>(paths.size()), cost::k_listed_path));
     lua_createtable(state, static_cast<int>(std::min<std::size_t>(paths.size(), 1u << 24)), 0);
     lua_Integer index = 1;
     for (const std::string& path : paths) {
@@ -225,6 +229,7 @@ int push_path_list(lua_State* state) {
 
 int disc_files(lua_State* state) {
     const char* folder = lua_isnoneornil(state, 1) ? "" : check_disc_path(state, 1, "disc_files", true);
+    ModScripts::of(state).charge(state, cost::k_disc_read);
     int status = LUA_OK;
     {
         std::vector<std::string> paths;
@@ -248,7 +253,9 @@ int unpack(lua_State* state) {
     std::size_t length = 0;
     void* data = sov_native_mod_disc_unpack(packed, size, &length);
     if (!data) return luaL_error(state, "sov.unpack got bytes that aren't a compressed file from the disc");
-    return push_owned(state, data, length);
+    push_owned(state, data, length);
+    ModScripts::of(state).charge(state, cost::bytes(length, cost::k_unpacked_bytes));
+    return 1;
 }
 
 int bytes(lua_State* state) {
@@ -322,6 +329,12 @@ constexpr ApiFunction k_api_functions[] = {
     {"random", random},   {"edit", edit},
 };
 
+// Every function of sov pays for its call before it runs.
+int api_call(lua_State* state) {
+    ModScripts::of(state).charge(state, cost::k_call);
+    return lua_tocfunction(state, lua_upvalueindex(1))(state);
+}
+
 }  // namespace
 
 void open_script_api(lua_State* state) {
@@ -329,6 +342,8 @@ void open_script_api(lua_State* state) {
     lua_getglobal(state, "sov");
     for (const ApiFunction& entry : k_api_functions) {
         lua_pushcfunction(state, entry.function);
+        // log is the global print itself, which pays for its own line.
+        if (entry.function != script_print) lua_pushcclosure(state, api_call, 1);
         lua_setfield(state, -2, entry.name);
     }
     lua_pop(state, 1);

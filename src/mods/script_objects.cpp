@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/game_random.h"
+#include "mods/mod_costs.h"
 #include "mods/mod_files_provider.h"
 #include "mods/mod_script_bytes.h"
 #include "mods/mod_script_paths.h"
@@ -20,9 +21,10 @@ constexpr std::uint64_t k_pcg_multiplier = 6364136223846793005ull;
 constexpr std::uint64_t k_pcg_increment = 0xe6deec5adcc2e8d3ull;  // stream 0x736f762d6e617469, odd
 constexpr std::uint64_t k_pcg_seed_offset = 0x64aaef7f835582eaull;
 constexpr std::uint64_t k_range_limit = 0x100000000ull;
-constexpr std::int64_t k_shuffle_step_cost = 4;
 
+// Every method of the two object types pays for its call.
 ScriptBytes* check_bytes(lua_State* state) {
+    ModScripts::of(state).charge(state, cost::k_call);
     return static_cast<ScriptBytes*>(luaL_checkudata(state, 1, k_script_bytes_type));
 }
 
@@ -64,6 +66,7 @@ int bytes_length(lua_State* state) {
 }
 
 ScriptGenerator& check_generator(lua_State* state) {
+    ModScripts::of(state).charge(state, cost::k_call);
     return *static_cast<ScriptGenerator*>(luaL_checkudata(state, 1, k_generator_type));
 }
 
@@ -109,8 +112,8 @@ lua_Unsigned list_length(lua_State* state) {
 int generator_shuffle(lua_State* state) {
     ScriptGenerator& generator = check_generator(state);
     const lua_Unsigned length = list_length(state);
-    // Each step reads two entries and writes two, the work of four table instructions.
-    ModScripts::of(state).charge(state, static_cast<std::int64_t>(length) * k_shuffle_step_cost);
+    // Each step reads two entries and writes two.
+    ModScripts::of(state).charge(state, cost::product(static_cast<std::int64_t>(length), 4 * cost::k_element));
     for (lua_Unsigned i = length; i >= 2; --i) {
         const lua_Unsigned j = generator.below(i) + 1;
         lua_rawgeti(state, 2, static_cast<lua_Integer>(i));
@@ -132,6 +135,7 @@ int generator_pick(lua_State* state) {
 
 // The game's own generator, so that scripts drawing numbers move the game's sequence on.
 int math_random(lua_State* state) {
+    ModScripts::of(state).charge(state, cost::k_call);
     const auto a = static_cast<std::uint32_t>(sov_native_rand());
     const auto b = static_cast<std::uint32_t>(sov_native_rand());
     lua_Unsigned v = ((a << 15) & 0x3FFF8000u) | (b & 0x7FFFu);
@@ -234,11 +238,15 @@ int script_print(lua_State* state) {
         luaL_addvalue(&buffer);
     }
     luaL_pushresult(&buffer);
+    std::size_t size = 0;
+    lua_tolstring(state, -1, &size);
+    ModScripts::of(state).charge(state, cost::k_log_line + cost::bytes(size, cost::k_scanned_bytes));
     std::fprintf(stderr, "[sov-native] mod %s: %s\n", ModScripts::of(state).mod_id().c_str(), lua_tostring(state, -1));
     return 0;
 }
 
 int script_require(lua_State* state) {
+    ModScripts::of(state).charge(state, cost::k_call);
     std::size_t size = 0;
     const char* name = luaL_checklstring(state, 1, &size);
     lua_settop(state, 1);
@@ -259,12 +267,15 @@ int script_require(lua_State* state) {
     const char* chunk_name = lua_pushfstring(state, "@%s", path);
     bool found = false;
     bool loaded = false;
+    std::size_t compiled = 0;
+    ModScripts& self = ModScripts::of(state);
     {
-        ModScripts& self = ModScripts::of(state);
         std::string bytes;
         found = mod_path_inside(self.folder(), path) && mod_files_provider().read(self.folder() / path, bytes);
         if (found) loaded = luaL_loadbufferx(state, bytes.data(), bytes.size(), chunk_name, "t") == LUA_OK;
+        compiled = bytes.size();
     }
+    self.charge(state, cost::sum(cost::k_disc_read, cost::product(static_cast<std::int64_t>(compiled), cost::k_compiled_byte)));
     if (!found) {
         luaL_where(state, 1);
         lua_pushfstring(state, "the mod has no %s for require \"%s\"", path, name);

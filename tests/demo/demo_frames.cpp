@@ -42,6 +42,12 @@ struct SoundPart {
     std::uint64_t clipped = 0;  ///< samples at full scale, where the mix was cut off (all frames)
 };
 
+struct FramePart {
+    std::string name;
+    std::uint64_t frames = 0;
+    double seconds = 0;  ///< from the frame presented before each of them to it
+};
+
 struct Observer {
     std::vector<std::pair<std::string, std::uint64_t>> wanted;
     std::vector<std::uint64_t> frame_hashes;
@@ -67,6 +73,8 @@ struct Observer {
     std::vector<SoundPart> parts;
     std::size_t visiting = SIZE_MAX;    ///< the part the last frame belonged to
     std::uint64_t frames_in_visit = 0;  ///< frames since the game entered it
+    const char* (*cost_part)(void) = nullptr;
+    std::vector<FramePart> costs;
 };
 
 // Samples at or below this level count as silence (a 16-bit output's last few bits of noise).
@@ -147,10 +155,23 @@ void stop_presenting(void) {
     Ruze_VideoSetHost(&s_observer.quiet_host);
 }
 
+// The time since the frame presented before goes to the part the game shows now.
+void note_cost(std::chrono::steady_clock::time_point now) {
+    const char* name = s_observer.cost_part != nullptr ? s_observer.cost_part() : nullptr;
+    if (name == nullptr) return;
+    auto part = std::find_if(s_observer.costs.begin(), s_observer.costs.end(),
+                             [&](const FramePart& p) { return p.name == name; });
+    if (part == s_observer.costs.end()) part = s_observer.costs.insert(s_observer.costs.end(), FramePart{name});
+    ++part->frames;
+    part->seconds += std::chrono::duration<double>(now - s_observer.last).count();
+}
+
 void presented(void) {
     const std::uint64_t frame = s_observer.presented++;
     if (s_observer.quit) Ruze_VideoRequestQuit();
-    s_observer.last = std::chrono::steady_clock::now();
+    const auto now = std::chrono::steady_clock::now();
+    if (frame > 0) note_cost(now);
+    s_observer.last = now;
     if (frame == 0) s_observer.first = s_observer.last;
     if (!s_observer.presenting) stop_presenting();
     if (!s_observer.hashing) return;
@@ -207,6 +228,19 @@ void quit_after_next_present(void) { s_observer.quit = true; }
 void keep_state_with_pictures(std::vector<std::uint8_t> (*state)(void)) { s_observer.state = state; }
 
 void measure_sound_by(const char* (*segment)(void)) { s_observer.segment = segment; }
+
+void measure_frame_cost_by(const char* (*part)(void)) { s_observer.cost_part = part; }
+
+std::string frame_costs(void) {
+    std::string lines;
+    char line[160];
+    for (const FramePart& part : s_observer.costs) {
+        std::snprintf(line, sizeof line, "demo: part %s %llu frames in %.6f s\n", part.name.c_str(),
+                      static_cast<unsigned long long>(part.frames), part.seconds);
+        lines += line;
+    }
+    return lines;
+}
 
 void keep_labels_with_pictures(std::vector<std::string> (*labels)(const std::string& name)) { s_observer.labels = labels; }
 

@@ -15,6 +15,11 @@ void start_observing(const std::string& snapshots, bool hashing, bool presenting
 /// Names the part of the play-through the game is in (its screen or room),
 /// asked at every pull of the sound on the replay clock so that each part's sound is measured apart.
 void measure_sound_by(const char* (*segment)(void));
+/// Names the part of the play-through whose frames are timed apart, asked at every presented frame
+/// (null: the frame is timed with no part): the time from the frame presented before goes to it.
+void measure_frame_cost_by(const char* (*part)(void));
+/// One line "demo: part NAME FRAMES frames in SECONDS s" a timed part.
+std::string frame_costs(void);
 /// Sets what is kept beside each picture ("<name>.game"): the bytes `state` returns at that frame.
 void keep_state_with_pictures(std::vector<std::uint8_t> (*state)(void));
 /// Sets what is written beside each picture ("<name>.labels", a line each, when there are any):

@@ -5,7 +5,8 @@
 // there the hash of every presented frame, the hash of the audio, the marks of the scripted
 // player's snapshots and the pictures named in SOV_DEMO_SNAP ("name@frame,..."). SOV_DEMO_NO_PRESENT
 // leaves presentation out; SOV_DEMO_HOLD_AT stops the scripted player at the step it names;
-// SOV_DEMO_COUNT prints the frames presented and the time from the first to the last at exit;
+// SOV_DEMO_COUNT prints at exit the frames presented and the time from the first to the last, and
+// the same for the field's own frames and the in-game save screen's;
 // SOV_DEMO_SESSION=game_over plays the game-over session in place of the play-through.
 #include <cstdio>
 #include <cstdlib>
@@ -46,9 +47,11 @@ std::vector<std::uint8_t> game_state(void) {
 void finish(void) {
     const std::string out = env("SOV_DEMO_OUT");
     if (!out.empty()) demo_play::write_results(out);
-    if (!env("SOV_DEMO_COUNT").empty())
+    if (!env("SOV_DEMO_COUNT").empty()) {
+        std::fprintf(stderr, "%s", demo_play::frame_costs().c_str());
         std::fprintf(stderr, "demo: %llu frames in %.6f s\n", static_cast<unsigned long long>(demo_play::presented_frames()),
                      demo_play::seconds_presenting());
+    }
     if (!s_replaying && std::string(demo_play::current_step()) != "finished")
         std::fprintf(stderr, "demo: the scripted player stopped at step \"%s\"\n", demo_play::current_step());
 }
@@ -62,6 +65,7 @@ int main(int argc, char** argv) {
     // SOV_DEMO_SESSION=game_over plays the session that ends in the lost battle.
     static const bool game_over = env("SOV_DEMO_SESSION") == "game_over";
     demo_play::measure_sound_by(game_over ? demo_play::game_over_sound_part : demo_play::play_through_sound_part);
+    demo_play::measure_frame_cost_by(demo_play::frame_cost_part);
     // The program may end from inside the game's loop: nothing here may need a destructor.
     static const std::string replay = env("SOV_DEMO_REPLAY");
     s_replaying = !replay.empty();

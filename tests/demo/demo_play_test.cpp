@@ -211,6 +211,35 @@ void expect_item_dropped_and_picked_up(const fs::path& out) {
     EXPECT_EQ(picked.game.item_counts[herb], listed.game.item_counts[herb]);
 }
 
+// Where the leader stood at the picture `name`, from its labels ("x N", "z N").
+demo_field::Point leader_place(const fs::path& out, const char* name) {
+    std::istringstream lines(slurp(out / (std::string(name) + ".labels")));
+    demo_field::Point at{-1, -1};
+    std::string axis;
+    int value = 0;
+    while (lines >> axis >> value) (axis == "x" ? at.x : at.z) = value;
+    return at;
+}
+
+// The continued game's walk: the floor's walls keep the leader's body (9 units across, centred on
+// its place) on the floor at both sides, and on the row just behind the save stone the leader
+// stops at the stone's block instead of walking on through its picture.
+void expect_walls_and_stone_hold(const fs::path& out) {
+    constexpr int k_half_body = 4;
+    const demo_field::Box floor = demo_field::k_floor;
+    const demo_field::Point right = leader_place(out, "right_wall");
+    EXPECT_LE(right.x + k_half_body, floor.max_x) << "past the floor's right edge";
+    EXPECT_GE(right.x + k_half_body, floor.max_x - 8) << "short of the right wall";
+    const demo_field::Point left = leader_place(out, "left_wall");
+    EXPECT_GE(left.x - k_half_body, floor.min_x) << "past the floor's left edge";
+    EXPECT_LE(left.x - k_half_body, floor.min_x + 8) << "short of the left wall";
+    const demo_field::Point stone = demo_disc::k_demo_save_stone;
+    const demo_field::Point behind = leader_place(out, "behind_stone");
+    EXPECT_GE(behind.z, stone.z + 16) << "the row behind the stone";
+    EXPECT_LT(behind.z, stone.z + 16 + 3) << "the row just behind the stone";
+    EXPECT_LT(behind.x + k_half_body, stone.x - 8) << "walked on behind the stone";
+}
+
 // What a player hears. On the title and the world map, in the two rooms and in the battle, music
 // plays throughout: once a second has passed for the screen to load and start its song, at least
 // nine frames in ten are heard above silence (the rest are the instants where the song's waves
@@ -266,6 +295,7 @@ void expect_clean_deterministic_replays(const demo_play::Edition& edition, bool 
     demo_play::expect_screen_labels(out0);
     expect_saved_and_continued(work.root / "replay0", japanese);
     expect_item_dropped_and_picked_up(out0);
+    expect_walls_and_stone_hold(out0);
 }
 
 // The game-over session: the lost battle's game-over screen is heard with its song, and the

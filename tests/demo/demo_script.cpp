@@ -1,6 +1,7 @@
 #include "demo/demo_script.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -12,11 +13,12 @@ namespace demo_play {
 
 namespace {
 
-// A tap holds its buttons for this many pad reads, then releases them as long: long enough for the
-// movie's skip check and the menus' debounced input. A counted press is followed by the same
-// number of reads with nothing held, so the next press is a fresh one.
-constexpr int k_tap_reads = 8;
-constexpr int k_release_reads = 10;
+// A press is held as a player holds one: this many pad reads (the pads are read about twice a frame
+// at 30 frames a second, so six frames, a fifth of a second), below the screens' repeat delays, then
+// released as long, so that the next press is a fresh one. A tap is such a press, repeated until its
+// step is over; a counted press is held at least as long.
+constexpr int k_press_reads = 12;
+constexpr int k_release_reads = 12;
 
 enum class Phase { waiting, pressing, releasing };
 
@@ -87,11 +89,11 @@ std::uint16_t act(const Step& step) {
                 return 0;
             }
             const int read = ++s_player.pressed;
-            if (step.press != nullptr && (read - 1) % (2 * k_tap_reads) == 0) s_player.steering = step.press();
+            if (step.press != nullptr && (read - 1) % (k_press_reads + k_release_reads) == 0) s_player.steering = step.press();
             const std::uint16_t buttons = step.press != nullptr ? s_player.steering : step.buttons;
-            return !step.tap || ((read - 1) / k_tap_reads) % 2 == 0 ? buttons : 0;
+            return !step.tap || (read - 1) % (k_press_reads + k_release_reads) < k_press_reads ? buttons : 0;
         }
-        if (++s_player.pressed <= step.hold) return step.buttons;
+        if (++s_player.pressed <= std::max(step.hold, k_press_reads)) return step.buttons;
         s_player.phase = Phase::releasing;
         s_player.pressed = 0;
     }

@@ -29,7 +29,8 @@ struct Step {
     /// With `over`: when set, asked at the start of every press for the buttons to press (in place
     /// of `buttons`), so that a step can steer a cursor towards its goal.
     std::uint16_t (*press)(void) = nullptr;
-    /// Without `over`: pad reads the buttons are held, followed by as many reads with nothing held.
+    /// Without `over`: pad reads the buttons are held (at least as long as a player holds a press),
+    /// followed by a player's release with nothing held.
     int hold = 0;
     /// The step presses its buttons until this holds.
     bool (*over)(void) = nullptr;

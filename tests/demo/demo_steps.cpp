@@ -3,6 +3,7 @@
 #include "core/unit.h"
 #include "demo/battle/battle_predicates.h"
 #include "demo/field/ring_steps.h"
+#include "demo/field/walk_steps.h"
 #include "demo/menus/menu_steps.h"
 #include "demo/menus/name_steps.h"
 #include "demo/menus/town_steps.h"
@@ -21,6 +22,8 @@
 #include "overlays/field/runtime/field_runtime_context.h"
 #include "overlays/field/script/field_runtime.h"
 #include "overlays/field/text/field_text.h"
+#include "overlays/field/ui/field_modal.h"
+#include "overlays/field/ui/field_pad_input.h"
 #include "overlays/menu/menu_globals.h"
 #include "overlays/title/title_menu.h"
 #include "overlays/title_frames.h"
@@ -150,6 +153,12 @@ bool continued(void) {
     return resumed && g_frame_counter - start > 90 && g_field_interaction_active == 0;
 }
 
+// A press on the card screens: held about a quarter of a second (fifteen pad reads), as the player
+// does who found those screens dropping presses; and the pad reads within which its effect must show
+// (the press, its release and a window's opening).
+constexpr int k_card_press = 15;
+constexpr int k_card_answer = 60;
+
 // Both discs play the same way; their confirm and cancel buttons differ (k_confirm, k_cancel).
 // From the opening movie to the first room of a new game.
 const Step k_opening[] = {
@@ -219,34 +228,43 @@ const Step k_steps[] = {
     {.name = "walk to stone", .buttons = CONTROLLER_LEFT, .over = before_stone, .limit = 2000},
     {.name = "talk to stone", .buttons = k_confirm, .tap = true, .over = save_script::carda_listed,
      .limit = 1000, .snapshot = "save_screen"},
-    {.name = "save: cursor to the new save", .buttons = CONTROLLER_DOWN, .tap = true,
-     .over = save_script::carda_listed_on_new_save, .limit = 400},
-    {.name = "save: choose the new save", .buttons = k_confirm, .tap = true,
-     .over = save_script::save_prompt_open, .limit = 400},
-    {.name = "save: answer yes", .buttons = CONTROLLER_LEFT, .tap = true, .over = save_script::save_prompt_on_yes,
-     .limit = 400},
-    {.name = "save: write it", .buttons = k_confirm, .tap = true, .over = save_script::save_written,
-     .limit = 1000, .snapshot = "saved"},
-    {.name = "save: close the notice", .buttons = k_confirm, .tap = true, .over = save_script::after_notice,
-     .limit = 400},
-    {.name = "save: decline overwriting", .buttons = k_cancel, .tap = true,
-     .over = save_script::no_overwrite_prompt, .limit = 400},
+    // On the card screens each press is one press, held and let go as a player does, and what it
+    // does must show at once: a press the screen drops stops the player.
+    {.name = "save: cursor to the new save", .skip = save_script::carda_on_new_save, .buttons = CONTROLLER_DOWN,
+     .hold = k_card_press},
+    {.name = "save: on the new save", .over = save_script::carda_listed_on_new_save, .limit = k_card_answer},
+    {.name = "save: choose the new save", .buttons = k_confirm, .hold = k_card_press},
+    {.name = "save: asked", .over = save_script::save_prompt_open, .limit = k_card_answer},
+    {.name = "save: answer yes", .skip = save_script::carda_prompt_on_yes, .buttons = CONTROLLER_LEFT,
+     .hold = k_card_press},
+    {.name = "save: on yes", .over = save_script::save_prompt_on_yes, .limit = k_card_answer,
+     .snapshot = "save_prompt"},
+    {.name = "save: write it", .buttons = k_confirm, .hold = k_card_press},
+    {.name = "save: written", .over = save_script::save_written, .limit = 1000, .snapshot = "saved"},
+    {.name = "save: close the notice", .buttons = k_confirm, .hold = k_card_press},
+    {.name = "save: notice closed", .over = save_script::after_notice, .limit = k_card_answer},
+    {.name = "save: decline overwriting", .skip = save_script::no_overwrite_prompt, .buttons = k_cancel,
+     .hold = k_card_press},
     {.name = "save: listed again", .over = save_script::carda_listed, .limit = 400},
     {.name = "save: look at the save", .over = save_script::carda_save_looked_at, .limit = 400,
      .snapshot = "save_details"},
     {.name = "save: leave", .buttons = k_cancel, .tap = true, .over = at_title, .limit = 2000},
     // Continue from the save just written, back into the second room.
     {.name = "title: cursor to Continue", .ready = title_settled, .skip = title_already_on_continue,
-     .buttons = CONTROLLER_DOWN, .hold = 4},
-    {.name = "title: Continue", .ready = title_on_continue, .buttons = k_confirm, .hold = 4},
+     .buttons = CONTROLLER_DOWN, .hold = k_card_press},
+    {.name = "title: Continue", .ready = title_on_continue, .buttons = k_confirm, .hold = k_card_press},
     {.name = "load: look at the save", .over = save_script::save_looked_at, .limit = 1000, .snapshot = "continue_screen"},
-    {.name = "load: choose the save", .ready = save_script::save_listed, .buttons = k_confirm, .hold = 4},
-    {.name = "load: answer yes", .ready = save_script::load_prompt_open, .skip = save_script::continue_prompt_on_yes,
-     .buttons = CONTROLLER_LEFT, .hold = 4},
-    {.name = "load: load it", .ready = save_script::load_prompt_on_yes, .buttons = k_confirm, .hold = 4},
+    {.name = "load: choose the save", .buttons = k_confirm, .hold = k_card_press},
+    {.name = "load: asked", .over = save_script::load_prompt_open, .limit = k_card_answer},
+    {.name = "load: answer yes", .skip = save_script::continue_prompt_on_yes, .buttons = CONTROLLER_LEFT,
+     .hold = k_card_press},
+    {.name = "load: on yes", .over = save_script::load_prompt_on_yes, .limit = k_card_answer},
+    {.name = "load: load it", .buttons = k_confirm, .hold = k_card_press},
     {.name = "continued", .over = continued, .limit = 3000, .snapshot = "continued"},
     // The villager's rings and the item drop list in the continued game.
     part_step("rings and drops", ring_steps(), ring_step_count()),
+    // The room's walls and the save stone's block stop the leader.
+    part_step("walls and stone", walk_steps(), walk_step_count()),
 };
 
 }  // namespace
@@ -265,6 +283,18 @@ const char* play_through_sound_part(void) {
     if (in_second_room() && !battle_over()) return "battle";  // from the fight's start to its results' end
     if (in_second_room()) return "second_room";
     return "other";
+}
+
+const char* frame_cost_part(void) {
+    // The field counts its own frames; a screen with a loop of its own (the pause menu) stops the
+    // count, and each field frame is presented over two blanks.
+    static std::uint32_t counted = 0;
+    static int presents_since = 2;
+    presents_since = g_frame_counter != counted ? 0 : presents_since + 1;
+    counted = g_frame_counter;
+    if (g_game_state != GAME_STATE_FIELD || presents_since > 1) return nullptr;
+    if (g_field_modal_state == FIELD_MODAL_CARDA) return "save_screen";
+    return g_field_modal_state == FIELD_MODAL_NONE ? "field" : nullptr;
 }
 
 }  // namespace demo_play

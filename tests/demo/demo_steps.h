@@ -18,6 +18,11 @@ void play_through_read(void);
 /// elsewhere (the name entry, the world select, the save and load screens).
 const char* play_through_sound_part(void);
 
+/// The part of the play-through whose frames the benchmark times apart: "field" (the field's own
+/// frames, no screen over them) or "save_screen" (the in-game save screen over the field); null
+/// elsewhere.
+const char* frame_cost_part(void);
+
 /// What the parts of the play-through ask of the game alike: the leader's column in the field, and
 /// whether the name entry, the first room or the title is on.
 int leader_x(void);

@@ -266,6 +266,64 @@ TEST_F(GpuDrawTest, TexturedSpriteSeesWhatTheSameBatchDrewFirst) {
     EXPECT_EQ(Read(708, 308, 1, 1).At(0, 0), Rgb5(31, 0, 0));
 }
 
+// The field's menu windows are drawn into the lower buffer (y 240 to 463) from a page at (256, 256)
+// whose texels lie in rows 480 to 511: a textured primitive is drawn with the batch before it only
+// when the texels it reads lie where the batch draws, not when its page merely meets the clip.
+TEST_F(GpuDrawTest, ATexturedPrimitiveDrawsThePendingBatchOnlyWhenItReadsWhereTheBatchDraws) {
+    const std::uint32_t page = GetTPage(0, 0, 256, 256);
+    const auto tile = [](int x, int y) {
+        return std::vector<std::uint64_t>{0x60FF0000u, static_cast<std::uint64_t>(y << 16 | x), 16u << 16 | 16u};
+    };
+    // Code, position, texture word (u, v, CLUT at (256, 500)), size.
+    const auto sprite = [](std::uint32_t code, int u, int v, int w, int h) {
+        std::vector<std::uint64_t> s{code, 300u << 16 | 20u, (0x7D10u << 16) | static_cast<std::uint32_t>(v << 8 | u)};
+        if (code >> 24 == 0x64) s.push_back(static_cast<std::uint32_t>(h << 16 | w));
+        return s;
+    };
+    const auto polygon = [](int v_low, int v_high) {
+        const std::uint64_t corner[4] = {250u << 16 | 20u, 250u << 16 | 40u, 270u << 16 | 20u, 270u << 16 | 40u};
+        const int uv[4][2] = {{0, v_low}, {16, v_low}, {0, v_high}, {16, v_high}};
+        std::vector<std::uint64_t> p{0x2C808080u};
+        for (int i = 0; i < 4; ++i) {
+            p.push_back(corner[i]);
+            const std::uint32_t upper = i == 0 ? 0x7D10u : i == 1 ? GetTPage(0, 0, 256, 256) : 0u;
+            p.push_back(upper << 16 | static_cast<std::uint32_t>(uv[i][1] << 8 | uv[i][0]));
+        }
+        return p;
+    };
+    const struct Case {
+        const char* what;
+        std::vector<std::uint64_t> words;
+        bool drawn_first;
+    } cases[] = {
+        {"a sprite from rows 480 to 491", sprite(0x64808080u, 0x68, 224, 16, 12), false},
+        {"a sprite from rows 456 to 467", sprite(0x64808080u, 0x68, 200, 16, 12), true},
+        {"a 16 x 16 sprite from row 496", sprite(0x7C808080u, 0, 240, 0, 0), false},
+        {"a sprite whose rows run past the page's last into its first", sprite(0x64808080u, 0, 250, 8, 12), true},
+        {"a quad from rows 480 to 500", polygon(224, 244), false},
+        {"a quad from rows 450 to 500", polygon(194, 244), true},
+    };
+    for (const Case& c : cases) {
+        Draw_ResetBuffer();
+        Draw_SetAreaStart(0, 240);
+        Draw_SetAreaEnd(319, 463);
+        Draw_SetTexpageMode(page);
+        const std::vector<std::uint64_t> first = tile(10, 250);
+        Draw_PushPrim(first.data(), static_cast<int>(first.size()));
+        ASSERT_EQ(g_gpu_batch.n_vertices, 4) << c.what;
+        Draw_PushPrim(c.words.data(), static_cast<int>(c.words.size()));
+        EXPECT_EQ(g_gpu_batch.n_vertices, c.drawn_first ? 4 : 8) << c.what;
+    }
+    // Under a texture window the whole page counts.
+    Draw_ResetBuffer();
+    Draw_SetTextureWindow(1, 1, 0, 0);
+    const std::vector<std::uint64_t> first = tile(10, 250), windowed = sprite(0x64808080u, 0x68, 224, 16, 12);
+    Draw_PushPrim(first.data(), static_cast<int>(first.size()));
+    Draw_PushPrim(windowed.data(), static_cast<int>(windowed.size()));
+    EXPECT_EQ(g_gpu_batch.n_vertices, 4);
+    Draw_ResetBuffer();
+}
+
 TEST_F(GpuDrawTest, SeventeenthDownloadWaitsForTheFirstSixteen) {
     Ruze_GpuWriteGP0(0);  // busy: downloads wait for the synchronisation
     std::uint16_t pixels[17][4];

@@ -105,14 +105,14 @@ TEST_F(ModBudgetTest, TheBudgetErrorNamesTheLineThatWasRunning) {
 }
 
 TEST_F(ModBudgetTest, DiscFilesFreesItsListWhenTheBudgetRunsOutInIt) {
-    // Three hundred files cost 1,200 instructions to list: after most of the budget is spent, the
-    // listing is where it runs out.
+    // Three hundred files cost 19,200 instructions to list: after most of the budget is spent (an
+    // instruction for every eight repetitions of string.rep), the listing is where it runs out.
     const auto disc = fresh_test_folder("mod-budget-disc");
     std::filesystem::create_directories(disc / "F");
     for (int i = 0; i < 300; ++i) std::ofstream(disc / "F" / ("FILE" + std::to_string(1000 + i) + ".BIN")) << "x";
     ASSERT_EQ(sov_native_cd_set_disc_root(disc.c_str()), 0);
     const std::string script = "sov.on('frame', function()\n"
-                               "  string.rep('', 9990000)\n"
+                               "  string.rep('', 79000000)\n"
                                "  while true do sov.disc_files('F') end\n"
                                "end)";
     const auto run = [&] {

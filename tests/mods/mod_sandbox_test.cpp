@@ -169,20 +169,23 @@ TEST_F(ModSandboxTest, TheBudgetHoldsHoweverWorkIsSplitAcrossCoroutines) {
     }
 }
 
-// string.rep pays one instruction a repetition and one per 16 bytes it produces.
+// string.rep pays an instruction for every eight repetitions and every 16 bytes it produces,
+// and then for the memory of its result (a buffer and the string, an instruction per 32 bytes each).
 TEST_F(ModSandboxTest, StringRepPaysForRepetitionsAndBytes) {
     const struct {
         const char* script;
         bool spends;
     } cases[] = {
         {"local s = string.rep('', 150e6)", true},
-        {"for i = 1, 12 do local s = string.rep('', 1e6) end", true},
-        {"for i = 1, 8 do local s = string.rep('', 1e6) end", false},
-        // 14 times half a million repetitions and 4 MB: 7 million for the repetitions, 3.5 for the bytes.
-        {"for i = 1, 14 do local s = string.rep('abcdefgh', 5e5) end", true},
+        // 125,000 a time for the repetitions.
+        {"for i = 1, 100 do local s = string.rep('', 1e6) end", true},
+        {"for i = 1, 60 do local s = string.rep('', 1e6) end", false},
+        // 4 MB a time: 62,500 for the repetitions, 250,000 for the bytes and 250,000 for the memory.
+        {"for i = 1, 24 do local s = string.rep('abcdefgh', 5e5) end", true},
+        {"for i = 1, 12 do local s = string.rep('abcdefgh', 5e5) end", false},
         // The separators' bytes count too: 8 MB a time.
-        {"for i = 1, 9 do local s = string.rep('a', 5e5, 'bcdefghijklmnop') end", true},
-        {"for i = 1, 7 do local s = string.rep('a', 5e5, 'bcdefghijklmnop') end", false},
+        {"for i = 1, 12 do local s = string.rep('a', 5e5, 'bcdefghijklmnop') end", true},
+        {"for i = 1, 6 do local s = string.rep('a', 5e5, 'bcdefghijklmnop') end", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);

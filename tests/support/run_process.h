@@ -31,6 +31,7 @@ public:
     RunningProcess& operator=(const RunningProcess&) = delete;
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     /// Collects output until standard error holds `text`, the program ends or `limit` passes.
     bool wait_for_err(const std::string& text, std::chrono::milliseconds limit);
     /// Sends `signal` to the program, or to its whole process group.

@@ -103,6 +103,10 @@ void add_demo_save_stone(demo_field::Room& room) {
     stone.height = 16;
     stone.colour = 20 | 20 << 5 | 24 << 10;
     room.actors.push_back(stone);
+    // The stone stands on the walk mesh as a block of its own width, as deep as it is wide, from its
+    // front (the row its picture stands on) back: a walker passes in front of it or behind it.
+    const int half = stone.width / 2;
+    room.obstacles.push_back({stone.at.x - half, stone.at.z, stone.at.x + half - 1, stone.at.z + stone.width - 1});
 }
 
 std::vector<std::uint8_t> demo_battle_resource(void) {

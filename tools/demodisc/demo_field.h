@@ -32,7 +32,8 @@ struct Box {
 };
 
 /// The room's size in whole units: one screen, 320 units across and 448 deep (a screen row is two
-/// z units; z grows up the screen, row = 224 - z / 2), and the walkable floor inside it.
+/// z units; z grows up the screen, row = 224 - z / 2), and the walkable floor inside it, whose
+/// edges are walls.
 inline constexpr int k_room_width = 320;
 inline constexpr int k_room_depth = 448;
 inline constexpr int k_screen_rows = 224;
@@ -98,6 +99,8 @@ struct Room {
     /// Trigger regions: the box and its command (bit 15 set: event script index, else a battle
     /// group). The room's opening script installs them.
     std::vector<std::pair<Box, std::uint16_t>> triggers;
+    /// Obstacles of the walk mesh on the floor (inclusive boxes): the walker stops at their edges.
+    std::vector<Box> obstacles;
     /// The event script (index into `event_scripts`) the room's own record runs for its battle
     /// event as a battle starts, ends or is stopped; -1 none.
     int battle_script = -1;

@@ -211,16 +211,18 @@ std::vector<std::uint8_t> window_textures(void) {
     // Four 16-colour palettes (text, window, prompt, highlighted text), then a 4-bit picture of
     // 256 x 32 pixels: the window's plain ground with a light rim around the picture. Sprite text
     // of colour c draws with entries 2 + 2c (ink) and 3 + 2c (shadow) of the text palettes:
-    // colours 1 to 5 are white, blue, grey, cream and amber, and 6 on is green.
+    // colours 1 to 5 are white, blue, grey, cream and a dim grey, and 6 on is green. Colour 4 is the
+    // screens' normal text and 5 their dim one (what is not chosen or cannot be afforded).
     const std::uint16_t shadow = ink(2, 2, 4);
+    const std::uint16_t dim = ink(14, 14, 15);
     const std::uint16_t palettes[4][16] = {
         {0, 0xFFFF, 0xDEF7, 0xBDEF, 0x9CE7, 0x8000, ink(16, 24, 31), shadow, ink(20, 20, 20), shadow, ink(30, 29, 22),
-         shadow, ink(31, 24, 6), ink(4, 2, 0), ink(16, 31, 16), ink(2, 4, 2)},
+         shadow, dim, shadow, ink(16, 31, 16), ink(2, 4, 2)},
         {0, 0x8000 | 12 << 10 | 4 << 5 | 3, 0x8000 | 28 << 10 | 24 << 5 | 22},
         {0, 0x8000 | 4 << 10 | 28 << 5 | 31, 0x8000 | 2 << 10 | 16 << 5 | 20},
         {0, 0x8000 | 8 << 10 | 30 << 5 | 31, 0x8000 | 6 << 10 | 20 << 5 | 24, 0x8000, ink(31, 31, 31), shadow,
-         ink(16, 24, 31), shadow, ink(20, 20, 20), shadow, ink(30, 29, 22), shadow, ink(31, 24, 6), ink(4, 2, 0),
-         ink(16, 31, 16), ink(2, 4, 2)}};
+         ink(16, 24, 31), shadow, ink(20, 20, 20), shadow, ink(30, 29, 22), shadow, dim, shadow, ink(16, 31, 16),
+         ink(2, 4, 2)}};
     Bytes out(sizeof palettes);
     std::memcpy(out.data(), palettes, sizeof palettes);
     for (int y = 0; y < 32; ++y)

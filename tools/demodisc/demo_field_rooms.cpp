@@ -30,8 +30,10 @@ constexpr int k_strip_rows = 256;
 constexpr std::uint8_t k_depth_16bit = 2;
 // Part flags: visible, sprite grid (kind 0), 16-bit texture.
 constexpr std::uint8_t k_grid_flags = 0x01 | k_depth_16bit << 4;
-// Node flags: active at start, a flat floor with at most two spans a row.
-constexpr std::uint32_t k_floor_flags = 0x80 | 2u << 16;
+// Node flags: active at start, a flat floor with at most two spans a row that is a walled region
+// (its unmarked edges stop a walker leaving it); an obstacle: a blocker with one span a row.
+constexpr std::uint32_t k_floor_flags = 0x80 | 8u | 2u << 16;
+constexpr std::uint32_t k_obstacle_flags = 0x80 | 4u | 1u << 16;
 using script::k_event_script;
 using script::k_no_script;
 using script::k_talk_event;
@@ -430,15 +432,26 @@ std::vector<std::uint8_t> Room::map_file(void) const {
     object.parts = {b.part(grid)};
     object.colors = b.colors({{128, 128, 128}});
 
-    // The floor: one rectangle over the points 0 to 3.
-    const std::vector<std::int16_t> points = {
-        static_cast<std::int16_t>(k_floor.min_x), static_cast<std::int16_t>(k_floor.min_z),
-        static_cast<std::int16_t>(k_floor.max_x), static_cast<std::int16_t>(k_floor.min_z),
-        static_cast<std::int16_t>(k_floor.max_x), static_cast<std::int16_t>(k_floor.max_z),
-        static_cast<std::int16_t>(k_floor.min_x), static_cast<std::int16_t>(k_floor.max_z)};
+    // The floor: one rectangle over the points 0 to 3; each obstacle a rectangle over the next four.
+    std::vector<std::int16_t> points;
+    const auto add_box = [&points](const Box& box) {
+        const auto first = static_cast<std::uint16_t>(points.size() / 2);
+        for (const int corner : {0, 1, 2, 3}) {
+            points.push_back(static_cast<std::int16_t>(corner == 0 || corner == 3 ? box.min_x : box.max_x));
+            points.push_back(static_cast<std::int16_t>(corner < 2 ? box.min_z : box.max_z));
+        }
+        return first;
+    };
     map_test::NodeSpec floor;
     floor.flags = k_floor_flags;
-    floor.runs = {{4, 0}};
+    floor.runs = {{4, add_box(k_floor)}};
+    std::vector<map_test::NodeSpec> nodes = {floor};
+    for (const Box& box : obstacles) {
+        map_test::NodeSpec obstacle;
+        obstacle.flags = k_obstacle_flags;
+        obstacle.runs = {{4, add_box(box)}};
+        nodes.push_back(obstacle);
+    }
 
     std::vector<std::array<std::int16_t, 4>> spawn_bodies;
     for (const auto& [at, direction] : spawns)
@@ -447,7 +460,7 @@ std::vector<std::uint8_t> Room::map_file(void) const {
 
     map_test::MapObjSpec room;
     room.objects = {b.object(object)};
-    room.nodes = b.nodes({floor});
+    room.nodes = b.nodes(nodes);
     room.records = b.header_records(spawn_bodies);
     room.width = k_room_width;
     room.depth = k_room_depth;

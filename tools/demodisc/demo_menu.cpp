@@ -191,7 +191,7 @@ void put_icons(TestUnitImage& image) {
 
 }  // namespace
 
-std::vector<std::uint8_t> menu_image(void) {
+TestUnitImage menu_unit_image(void) {
     menu_test::MenuImageLayout layout;
     layout.background_colour = k_ground;
     layout.pixels_w = k_words_per_row;
@@ -203,8 +203,10 @@ std::vector<std::uint8_t> menu_image(void) {
     put_grid(image);
     put_icons(image);
     put_menu_pages(image);
-    return image.bytes;
+    return image;
 }
+
+std::vector<std::uint8_t> menu_image(void) { return menu_unit_image().bytes; }
 
 bool write_demo_menu(const std::filesystem::path& disc_root) {
     return demo_disc::write_disc_file(disc_root, "BIN/MENU.BIN", cd_test::compress(menu_image()));

@@ -9,10 +9,14 @@
 #include <filesystem>
 #include <vector>
 
+#include "support/unit_image.h"
+
 namespace demo_menu {
 
 /// The MENU image as the disc holds it (id word first, uncompressed).
 std::vector<std::uint8_t> menu_image(void);
+/// The same image with the unit table it is laid out by.
+TestUnitImage menu_unit_image(void);
 
 /// Writes the MENU image below `disc_root`; false when the file can't be written.
 bool write_demo_menu(const std::filesystem::path& disc_root);

@@ -132,6 +132,72 @@ const std::vector<Item> k_items = {{k_text, 16, 72, 40}};
 const std::vector<Item> k_weapons = {{k_text, 17, 72, 40}};
 const std::vector<Item> k_diary = {{k_action, 0, 72, 60, k_first}, {k_text, 60, 88, 60}};
 
+// Table 1 words of the controls page and the commands the buttons page lists.
+constexpr int L_SOUND = 74, L_STEREO = 75, L_MONO = 76, L_VIBRATION = 77, L_ON = 78, L_OFF = 79, L_PLAYER_2 = 80,
+              L_JOIN = 81, L_LEAVE = 82, L_COMMANDS = 91, L_COMMANDS_HEADING = 99;
+// Table 0 help lines of the controls page's choices (in the order of their action codes 6-11) and
+// of the buttons page's rows.
+constexpr int k_controls_help = 30, k_buttons_help = 36;
+// Action codes of the controls page's group: stereo, mono, vibration on and off, the second player
+// joining and leaving. The first (stereo) takes action index 7, which also marks it first.
+constexpr int k_controls_group = 7;
+constexpr std::uint8_t k_controls_codes[8] = {0, 7, 8, 9, 10, 11, 0, 6};
+constexpr int k_controls_action_index[6] = {k_first, 1, 2, 3, 4, 5};
+
+// The controls page (node 30, group 7): sound, vibration and the second player, each two choices
+// with the icon that lights for the one in force; the cursor goes to a choice's icon.
+std::vector<Item> controls(void) {
+    const int labels[3] = {L_SOUND, L_VIBRATION, L_PLAYER_2};
+    const int words[6] = {L_STEREO, L_MONO, L_ON, L_OFF, L_JOIN, L_LEAVE};
+    std::vector<Item> items;
+    for (int row = 0; row < 3; ++row) {
+        const int y = 44 + 40 * row;
+        items.push_back({k_text, labels[row], 72, y});
+        for (int c = 0; c < 2; ++c) {
+            items.push_back({k_icon, 85 + 2 * row + c, 96 + 96 * c, y + 16});
+            items.push_back({k_text, words[2 * row + c], 116 + 96 * c, y + 16});
+        }
+    }
+    // The six choices, items 15-20: left and right within a row, up and down between the rows.
+    const auto first = static_cast<std::uint8_t>(items.size());
+    for (int choice = 0; choice < 6; ++choice) {
+        const int row = choice / 2, c = choice % 2;
+        Item it{k_action, k_controls_help + choice, 80 + 96 * c, 44 + 40 * row + 16, k_controls_action_index[choice]};
+        const auto at = [first](int n) { return static_cast<std::uint8_t>(first + n); };
+        it.up = row > 0 ? at(choice - 2) : 0;
+        it.down = row < 2 ? at(choice + 2) : 0;
+        it.right = c == 0 ? at(choice + 1) : 0;
+        it.left = c == 1 ? at(choice - 1) : k_tree;
+        items.push_back(it);
+    }
+    return items;
+}
+
+// The button order page (node 31, group 8): each command's name and the icon of the button it is
+// on (items 0-15), a heading (item 16) and the eight rows the cursor picks, items 17-24, as the
+// button swap reads them (item 17 + n stands for command n).
+std::vector<Item> button_order(void) {
+    std::vector<Item> items;
+    for (int n = 0; n < 8; ++n) items.push_back({k_text, L_COMMANDS + n, 88, 58 + 16 * n});
+    for (int n = 0; n < 8; ++n) items.push_back({k_icon, 42 + n, 200, 58 + 16 * n});
+    items.push_back({k_text, L_COMMANDS_HEADING, 72, 40});
+    constexpr std::uint8_t k_first_row = 17;
+    for (int n = 0; n < 8; ++n) {
+        Item it{k_action, k_buttons_help, 184, 58 + 16 * n, n == 0 ? k_first : 0};
+        it.up = static_cast<std::uint8_t>(k_first_row + (n + 7) % 8);
+        it.down = static_cast<std::uint8_t>(k_first_row + (n + 1) % 8);
+        it.left = k_tree;
+        items.push_back(it);
+    }
+    return items;
+}
+
+// Rows of the skill and equipment windows, which centre them in 96 pixels: the Japanese disc's
+// font gives every character 12 pixels, so its rows are at most 7 characters.
+constexpr const char* k_row_technique = SOV_JP ? "Skill" : "Technique";
+constexpr const char* k_row_instrument = SOV_JP ? "Instr." : "Instrument";
+constexpr const char* k_row_best_of_all = SOV_JP ? "Optimal" : "Best of all";
+
 struct Page {
     int content_index, group;
     std::vector<Item> items;
@@ -139,6 +205,7 @@ struct Page {
 std::vector<Page> pages(void) {
     return {{k_status_page, 0, k_status},  {k_equipment_page, 1, k_equipment}, {k_skill_page, 2, k_skills},
             {k_weapon_details_page, 3, weapon_details()}, {18, 4, k_items}, {19, 6, k_weapons}, {29, 5, k_diary},
+            {30, k_controls_group, controls()}, {31, 8, button_order()},
             // The lists' views of the equipment and skill pages.
             {36, 1, k_equipment}, {39, 1, k_equipment}, {41, 2, k_skills}};
 }
@@ -163,7 +230,12 @@ std::vector<std::vector<std::string>> menu_texts(void) {
               {11, "Status"},      {12, "Status"},     {13, "Golem"},    {14, "Logic"},   {16, "Items"},
               {17, "Weapons"},     {18, "Weapon"},     {19, "Details"},  {20, "Armour"},  {21, "Armour"},
               {22, "Instruments"}, {23, "Instrument"}, {24, "Artifacts"}, {25, "Controls"}, {26, "Buttons"},
-              {27, "Return"},      {28, "Diary"},      {109, " "}});
+              {27, "Return"},      {28, "Diary"},
+              // The help lines of the controls page's choices and of the buttons page's rows.
+              {k_controls_help, "Sound from both speakers"}, {k_controls_help + 1, "Sound from one speaker"},
+              {k_controls_help + 2, "The pad shakes"}, {k_controls_help + 3, "The pad keeps still"},
+              {k_controls_help + 4, "A second player joins"}, {k_controls_help + 5, "The second player leaves"},
+              {k_buttons_help, "Pick two to swap buttons"}, {109, " "}});
     // Table 1: page titles (by label number), the pages' words, the windows' rows and messages.
     std::vector<std::string> messages = labels;
     messages.resize(103);
@@ -174,9 +246,14 @@ std::vector<std::vector<std::string>> menu_texts(void) {
         {L_STATS + 4, "Mag"}, {L_STATS + 5, "Spi"}, {L_STATS + 6, "Luck"},  {L_STATS + 7, "Wit"},
         {L_WEAPON, "Weapon"}, {L_ARMOUR, "Armour"}, {L_SKILLS, "Skills"},   {L_ATTRIBUTES, "Attributes"},
         {L_EFFECTS, "Inflicts"}, {L_ELEMENTS, "Elements"}, {L_BUTTONS, "Buttons"}, {29, "Its techniques are forgotten."}, {58, "Hits"}, {59, "Guards"},
-        {60, "Diary"},        {61, "Technique"}, {62, "Instrument"},      {63, "Equip"},
-        {64, "Details"},      {65, "Best"},      {66, "Best of all"},     {67, "Remove"},
+        {60, "Diary"},        {61, k_row_technique}, {62, k_row_instrument}, {63, "Equip"},
+        {64, "Details"},      {65, "Best"},      {66, k_row_best_of_all},  {67, "Remove"},
         {68, "Status"},       {69, "Discard"},   {72, "Keep"},            {73, "Undo"},
+        {L_SOUND, "Sound"},   {L_STEREO, "Stereo"}, {L_MONO, "Mono"},       {L_VIBRATION, "Vibration"},
+        {L_ON, "On"},         {L_OFF, "Off"},       {L_PLAYER_2, "Player 2"}, {L_JOIN, "Join"},
+        {L_LEAVE, "Leave"},   {L_COMMANDS, "Attack"}, {L_COMMANDS + 1, "Guard"}, {L_COMMANDS + 2, "Item"},
+        {L_COMMANDS + 3, "Swap"}, {L_COMMANDS + 4, "Flee"}, {L_COMMANDS + 5, "Talk"}, {L_COMMANDS + 6, "Look"},
+        {L_COMMANDS + 7, "Wait"}, {L_COMMANDS_HEADING, "Commands"},
         {86, "The bag is full."}, {90, " "},     {101, "Plug a pad in port 2"}, {102, "to play together."}};
     for (const auto& [n, text] : words) messages.at(n) = text;
 
@@ -210,6 +287,8 @@ void put_menu_pages(TestUnitImage& image) {
     const std::uint8_t buttons[9] = {15, 16, 17, 18, 19, 20, 21, 24, 33};
     for (std::uint32_t e = 0; e < 8; ++e) image.put8(sov_unit_menu_table_menu_element_icon_ids, 26 + e, elements[e]);
     for (std::uint32_t p = 0; p < 9; ++p) image.put8(sov_unit_menu_table_menu_button_icon_ids, p, buttons[p]);
+    for (std::uint32_t i = 0; i < 8; ++i)
+        image.put8("g_menu_content_action_codes", k_controls_group * 8 + i, k_controls_codes[i]);
     // Pages of one group show the same items: each group's are written once.
     std::map<int, std::uint32_t> written;
     std::uint32_t at = k_items_at;

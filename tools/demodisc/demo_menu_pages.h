@@ -1,7 +1,8 @@
 #pragma once
 // The pause menu's pages on the demo disc: the hero's status, equipment and skill pages, the
-// weapon's details, the item bag's and the diary's pages with their content groups and list
-// labels, and the menu's text tables (node labels, page titles, window rows, names and help).
+// weapon's details, the item bag's, the diary's, the controls' and the button order's pages with
+// their content groups, action codes and list labels, and the menu's text tables (node labels,
+// page titles, window rows, names and help).
 #include <cstdint>
 #include <string>
 #include <vector>

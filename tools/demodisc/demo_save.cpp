@@ -269,7 +269,7 @@ TestUnitImage demo_cload_image(void) {
     TestUnitImage image(sov_unit_cload);
     std::memcpy(image.bytes.data(), &k_demo_cload_id, sizeof k_demo_cload_id);
     for (const StepList& list : k_cload_steps) put_steps(image, list);
-    put_demo_card_texts(image, "g_card_menu_text_table");
+    put_demo_continue_texts(image);
     put_location_names(image);
     put_glyph_charts(image);
     return image;

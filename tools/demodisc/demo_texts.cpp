@@ -8,10 +8,8 @@
 
 namespace demo_disc {
 
-namespace {
-
 // The field's interface words by the numbers the field, the shop and the card screens use.
-std::vector<std::string> interface_words(void) {
+std::vector<std::string> demo_interface_words(void) {
     return numbered(33, {{0, "G"},
                          // The battle results' headings and units.
                          {1, "Experience"},
@@ -33,16 +31,20 @@ std::vector<std::string> interface_words(void) {
                          {20, "Keep playing"},
                          {21, "Power"},
                          {22, "Total"},
-                         {23, "Instrument"},
+                         // The shop draws an instrument's power 50 pixels after this label begins.
+                         {23, "Tone"},
                          {24, "Held"},
                          {25, ":"},
-                         {26, "?"},
+                         // The shop's buy and sell prompts ask it above Yes and No.
+                         {26, "All right?"},
                          {27, "Yes"},
                          {28, "No"},
                          {29, "Nothing for sale."},
                          {31, "("},
                          {32, ")"}});
 }
+
+namespace {
 
 // Names made from a few words: entry n is word n % words, numbered after the first round.
 std::vector<std::string> names(std::size_t count, const std::vector<std::string>& words) {
@@ -130,7 +132,7 @@ void put_text_table(TestUnitImage& image, const char* global, const std::vector<
 }
 
 void put_demo_field_texts(TestUnitImage& field) {
-    put_text_table(field, "g_field_ui_text_table", interface_words());
+    put_text_table(field, "g_field_ui_text_table", demo_interface_words());
     put_text_table(field, "g_field_command_names",
                    names(32, {"Attack", "Guard", "Item", "Swap", "Flee", "Talk", "Look", "Wait"}));
     put_text_table(field, "g_field_technique_names",
@@ -150,6 +152,17 @@ void put_demo_card_texts(TestUnitImage& image, const char* global) {
     // The Japanese in-game save screen counts its texts 90 and 91 from byte 144 of the table.
     const bool late = SOV_JP && std::strcmp(global, "g_carda_text_checking_card") == 0;
     write(image, global, card_messages(), late ? 144 : 0);
+}
+
+void put_demo_continue_texts(TestUnitImage& image) {
+    // The continue screen draws a row's kind at its list window's left edge, inside a clip that
+    // starts two pixels in, and the number label at 112 before the save's number right-aligned at
+    // 134 (148 on the Japanese disc): its own table starts the kinds with a blank and keeps the
+    // label to two glyphs.
+    std::vector<std::string> texts = card_messages();
+    for (const int kind : {3, 4, 10, 29}) texts[static_cast<std::size_t>(kind)] = " " + texts[static_cast<std::size_t>(kind)];
+    texts[23] = "No";
+    write(image, "g_card_menu_text_table", texts);
 }
 
 }  // namespace demo_disc

@@ -2,6 +2,7 @@
 // the map overlay (the artifacts and the empty-cell marker), the ring's texture by tier, the
 // loading picture and the tutorial's help prompt, each at its place in VRAM.
 #include <cmath>
+#include <cstring>
 
 #include "demo_field.h"
 #include "demodisc/demo_canvas.h"
@@ -107,9 +108,14 @@ Canvas ring_stripes(void) {
     return c;
 }
 
-// Text of the field font's dots at (x, y) in `v`, twice the size.
-void write(Canvas& c, int x, int y, const char* text, std::uint16_t v) {
-    for (; *text != '\0'; ++text, x += 12) {
+// The field font's dots at twice their size: 10 pixels a glyph and a pixel between glyphs.
+constexpr int k_big_glyph_w = 10, k_big_advance = 11;
+
+// A line of text centred on x in `v`, its top at y.
+void write(Canvas& c, int centre, int y, const char* text, std::uint16_t v) {
+    const int length = static_cast<int>(std::strlen(text));
+    int x = centre - (length * k_big_advance - (k_big_advance - k_big_glyph_w)) / 2;
+    for (; *text != '\0'; ++text, x += k_big_advance) {
         const std::uint8_t* rows = demo_disc::dot_glyph(*text);
         if (rows == nullptr) continue;
         for (int r = 0; r < 7; ++r)
@@ -237,8 +243,8 @@ std::vector<std::uint8_t> help_picture(void) {
     Canvas c(k_help_w, k_help_h, 1);
     c.rect(2, 2, k_help_w - 2, k_help_h - 2, 2);
     c.rect(4, 4, k_help_w - 4, k_help_h - 4, 3);
-    write(c, 14, 10, "PLACE A LAND", 4);
-    write(c, 14, 28, "ON THE MAP!", 5);
+    write(c, k_help_w / 2, 10, "PLACE A LAND", 4);
+    write(c, k_help_w / 2, 28, "ON THE MAP!", 5);
     std::vector<std::uint16_t> palette(256, 0);
     palette[1] = rgb15(2, 2, 6);
     palette[2] = rgb15(26, 24, 16);

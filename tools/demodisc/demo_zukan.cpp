@@ -54,8 +54,9 @@ Canvas frame_art(void) {
     return c;
 }
 
-// The hint art (at VRAM 320, 0): six 40 x 12 hints.
-const char* const k_hints[6] = {"<PREV", "L1", "R1", "NEXT>", "X OPEN", "O BACK"};
+// The hint art (at VRAM 320, 0): six 40 x 12 hints. The Japanese disc opens a page with Circle and
+// goes back with Cross.
+const char* const k_hints[6] = {"<PREV", "L1", "R1", "NEXT>", SOV_JP ? "O OPEN" : "X OPEN", SOV_JP ? "X BACK" : "O BACK"};
 constexpr int k_hint_w = 40, k_hint_h = 12;
 Canvas hint_art(void) {
     Canvas c(6 * k_hint_w, k_hint_h, 4);

@@ -5,6 +5,8 @@
 
 #include "cd/cd_mod_disc.h"
 #include "data/overlay_tables.h"
+#include "mods/mod_costs.h"
+#include "mods/mod_scripts.h"
 
 namespace sov::mods::script_data {
 namespace {
@@ -33,6 +35,22 @@ void set_span(lua_State* state, const char* key, std::uint64_t offset, std::uint
 
 int game_upvalue(lua_State* state) { return static_cast<int>(lua_tointeger(state, lua_upvalueindex(1))); }
 
+namespace {
+
+// Every data function pays for its call before it runs; the game number stays its first upvalue.
+int charged_call(lua_State* state) {
+    ModScripts::of(state).charge(state, cost::k_call);
+    return lua_tocfunction(state, lua_upvalueindex(2))(state);
+}
+
+}  // namespace
+
+void push_function(lua_State* state, lua_CFunction function, int game) {
+    lua_pushinteger(state, game);
+    lua_pushcfunction(state, function);
+    lua_pushcclosure(state, charged_call, 2);
+}
+
 int fail(lua_State* state, const char* message) {
     lua_pushnil(state);
     lua_pushstring(state, message);
@@ -40,6 +58,7 @@ int fail(lua_State* state, const char* message) {
 }
 
 bool push_overlay(lua_State* state, const char* path, char* error, std::size_t error_size) {
+    ModScripts::of(state).charge(state, cost::k_disc_read);
     std::size_t size = 0;
     void* raw = sov_native_mod_disc_read(path, &size);
     if (!raw) {
@@ -60,6 +79,8 @@ bool push_overlay(lua_State* state, const char* path, char* error, std::size_t e
     const int status = lua_pcall(state, 2, 1, 0);
     std::free(unpacked);
     if (status != LUA_OK) lua_error(state);
+    ModScripts::of(state).charge(state, cost::bytes(size, cost::k_scanned_bytes) +
+                                            cost::bytes(unpacked_size, cost::k_unpacked_bytes));
     return true;
 }
 
@@ -86,6 +107,7 @@ bool text_chart(lua_State* state, int game, SovTextChart* chart, char* error, st
 
 void push_text(lua_State* state, const std::uint8_t* bytes, std::size_t size, int game, const SovTextChart* chart) {
     if (game == SOV_GAME_JP && !chart) luaL_error(state, "the Japanese disc's text needs CLOAD's character chart");
+    ModScripts::of(state).charge(state, cost::bytes(size, cost::k_unpacked_bytes));
     luaL_Buffer buffer;
     char* text = luaL_buffinitsize(state, &buffer, sov_text_decoded_capacity(bytes, size, game));
     luaL_pushresultsize(&buffer, sov_text_decode_into(bytes, size, game, chart, text));

@@ -28,6 +28,9 @@ void push_span(lua_State* state, std::uint64_t offset, std::uint64_t size);
 
 /// The game number of the running function (its first upvalue).
 int game_upvalue(lua_State* state);
+/// Pushes `function` as a data function of the script interface: it pays for its call and has
+/// `game` as its first upvalue.
+void push_function(lua_State* state, lua_CFunction function, int game);
 
 /// Reads and unpacks a disc overlay and pushes the image as a string; false and a message when
 /// the disc has no such file or it doesn't unpack.

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 
 #include "cd/cd_mod_disc.h"
@@ -11,6 +12,8 @@
 #include "data/scene_file.h"
 #include "mods/api/script_data.h"
 #include "mods/api/script_data_lua.h"
+#include "mods/mod_costs.h"
+#include "mods/mod_scripts.h"
 
 namespace sov::mods {
 namespace {
@@ -426,6 +429,7 @@ int push_scene(lua_State* state) {
 int decode(lua_State* state, bool whole) {
     Scene s{};
     s.data = reinterpret_cast<const std::uint8_t*>(luaL_checklstring(state, 1, &s.size));
+    ModScripts::of(state).charge(state, cost::bytes(s.size, cost::k_scanned_bytes));
     s.whole = whole;
     const char* stage = "its header";
     const char* error = sov_scene_header_read(s.data, s.size, &s.header);
@@ -504,7 +508,11 @@ void push_scenes_api(lua_State* state) {
     luaL_checkversion(state);
     const luaL_Reg functions[] = {{"read", scenes_read},     {"facts", scenes_facts}, {"path", scenes_path},
                                   {"number", scenes_number}, {"paths", scenes_paths}, {nullptr, nullptr}};
-    luaL_newlib(state, functions);
+    lua_createtable(state, 0, static_cast<int>(std::size(functions)));
+    for (const luaL_Reg* entry = functions; entry->name; ++entry) {
+        push_function(state, entry->func, 0);
+        lua_setfield(state, -2, entry->name);
+    }
     int count = 0;
     while (sov_native_mod_disc_scene_path(count)) ++count;
     set_integer(state, "count", count);

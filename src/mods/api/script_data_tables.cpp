@@ -271,8 +271,7 @@ int text(lua_State* state) {
 
 void push_functions(lua_State* state, int game, const luaL_Reg* functions) {
     for (; functions->name; ++functions) {
-        lua_pushinteger(state, game);
-        lua_pushcclosure(state, functions->func, 1);
+        push_function(state, functions->func, game);
         lua_setfield(state, -2, functions->name);
     }
 }
@@ -326,10 +325,7 @@ void push_lands_api(lua_State* state, int game) {
     set_string(state, "path", sov_lands_place()->path);
 }
 
-void push_text_api(lua_State* state, int game) {
-    lua_pushinteger(state, game);
-    lua_pushcclosure(state, text, 1);
-}
+void push_text_api(lua_State* state, int game) { push_function(state, text, game); }
 
 std::vector<std::string> overlay_api_surface() { return {"sov.overlay.table", "sov.overlay.names"}; }
 std::vector<std::string> items_api_surface() {

@@ -148,6 +148,27 @@ TEST_F(DemoDisc, TheFieldsWindowTexturesAndRingSheetsAreWhole) {
     }
 }
 
+// The screens draw their normal text in colour 4 and what is not chosen or cannot be afforded in
+// colour 5, the dim one (the Yes/No prompts' other answer, the shop's prices out of reach, the
+// crafting rows that cannot be picked): in both text palettes of the window textures (the windows'
+// text at row 508, sprite text at row 511) colour 5's ink is darker than colour 4's in every channel.
+TEST_F(DemoDisc, TheDimTextColourIsDarkerThanTheNormalOne) {
+    const Bytes window = file("MAP/FDATA/WINDOW.TIM");
+    Bytes image(128 + 4096);
+    std::size_t length = 0;
+    ASSERT_EQ(sov_cd_unpack(window.data(), window.size(), image.data(), image.size(), &length), 0);
+    // Colour c draws its ink with entry 2 + 2c of a palette.
+    const auto ink = [&](int palette, int colour) {
+        return u16(image, static_cast<std::size_t>(palette * 32 + (2 + 2 * colour) * 2));
+    };
+    for (const int palette : {0, 3}) {
+        const std::uint16_t normal = ink(palette, 4), dim = ink(palette, 5);
+        for (const int shift : {0, 5, 10})
+            EXPECT_LT(dim >> shift & 31, normal >> shift & 31)
+                << "palette " << palette << " channel " << shift / 5 << std::hex << ": " << dim << " against " << normal;
+    }
+}
+
 TEST_F(DemoDisc, TheOpeningMovieHasWholeFramesAndSoundForItsFullLength) {
     const Bytes str = file("MOVIE/OPEN.STR");
     ASSERT_EQ(str.size() % 2048, 0u);

@@ -17,6 +17,7 @@
 #include "demodisc/demo_party.h"
 #include "demodisc/demo_save.h"
 #include "demodisc/demo_strings.h"
+#include "demodisc/demo_texts.h"
 #include "demodisc/demo_town.h"
 #include "demodisc/demo_zukan.h"
 #include "overlays/field/records/saved_game.h"
@@ -103,6 +104,10 @@ void expect_screen_labels(const fs::path& out) {
     EXPECT_EQ(labels("encyclopedia_list"), list);
     for (const int line : {0, 1, 3}) list.push_back(demo_disc::demo_zukan_page_line(1, line));
     EXPECT_EQ(labels("encyclopedia_page"), list);
+    // The shop's buy and sell prompts ask the demo's question above its answers.
+    const std::vector<std::string> words = demo_disc::demo_interface_words();
+    for (const char* prompt : {"shop_buy_prompt", "shop_sell_prompt"})
+        EXPECT_EQ(labels(prompt), (std::vector<std::string>{words[26], words[27], words[28]})) << prompt;
     EXPECT_EQ(labels("shop_buy"), (std::vector<std::string>{"Buy", "G", demo_disc::demo_item_kind_name(demo_disc::k_demo_tonic_kind), "Cap"}));
     const std::vector<std::string> sell = labels("shop_sell");
     ASSERT_GE(sell.size(), 2u);

@@ -12,6 +12,7 @@
 #include "overlays/field/records/saved_game.h"
 #include "overlays/gname/gname_screen.h"
 #include "overlays/field/text/field_sprite_text.h"
+#include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/ui/field_item_drop_menu.h"
 #include "overlays/field/ui/field_ring_menu.h"
 #include "overlays/golem/golem_globals.h"
@@ -161,6 +162,21 @@ Labels shop(void) {
     return l;
 }
 
+// The shop's prompt: its question and answers.
+Labels shop_prompt(void) { return {text(shop_field_text(26)), text(shop_field_text(27)), text(shop_field_text(28))}; }
+
+// The equipment window's five rows (text table 1, in the order the window lists them).
+Labels menu_equipment_window(void) {
+    Labels l;
+    for (const int row : {63, 65, 66, 64, 67}) l.push_back(text(menu_text(1, row)));
+    return l;
+}
+
+// Where the leader stands, in whole map units.
+Labels leader_place(void) {
+    return {"x " + std::to_string(g_field_actors[0].x / 256), "z " + std::to_string(g_field_actors[0].z / 256)};
+}
+
 // The card screens' title, the row's kind and, for a save of this game, its land.
 Labels card(const CardScreen& s, int title) {
     Labels l = {text(card_text(s, title)), text(card_text(s, 3))};
@@ -187,6 +203,9 @@ std::vector<std::string> screen_labels(const std::string& snapshot) {
     if (snapshot == "encyclopedia_list") return encyclopedia(false);
     if (snapshot == "encyclopedia_page") return encyclopedia(true);
     if (snapshot == "shop_buy" || snapshot == "shop_sell") return shop();
+    if (snapshot == "shop_buy_prompt" || snapshot == "shop_sell_prompt") return shop_prompt();
+    if (snapshot == "menu_equipment_window") return menu_equipment_window();
+    if (snapshot == "right_wall" || snapshot == "left_wall" || snapshot == "behind_stone") return leader_place();
     if (snapshot == "save_screen" || snapshot == "save_details") return card(carda_screen().card.screen, 5);
     if (snapshot == "continue_screen") return card(cload_screen(), 22);
     return {};

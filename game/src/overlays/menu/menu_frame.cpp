@@ -53,7 +53,8 @@ std::uint8_t* menu_draw_frame(std::uint8_t* packet_cursor, OT_TYPE* ot_entry, st
         if (g_menu_suppress_cursor == 0) g_menu_cursor_mode = 0;
         break;
     case 1:
-        cursor = menu_draw_content_cursor(cursor, front, 1);
+        // While a window has the input the page's hand rests and the window's help is the line.
+        cursor = menu_draw_content_cursor(cursor, front, allow_input);
         if (g_menu_suppress_cursor == 0) menu_handle_input(allow_input);
         break;
     default:

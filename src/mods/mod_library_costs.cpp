@@ -1,0 +1,314 @@
+#include "mods/mod_library_costs.h"
+
+#include <lua.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "mods/mod_costs.h"
+#include "mods/mod_scripts.h"
+
+namespace sov::mods {
+namespace {
+
+using CostFunction = std::int64_t (*)(lua_State*);
+
+constexpr const char* k_libraries[] = {LUA_GNAME, LUA_STRLIBNAME, LUA_TABLIBNAME, LUA_MATHLIBNAME, LUA_UTF8LIBNAME,
+                                       LUA_COLIBNAME};
+
+// Elements from `first` to `last`, saturated.
+std::int64_t span(lua_Integer first, lua_Integer last) {
+    if (last < first) return 0;
+    const lua_Unsigned count = static_cast<lua_Unsigned>(last) - static_cast<lua_Unsigned>(first) + 1;
+    return count > static_cast<lua_Unsigned>(cost::k_unpayable) ? cost::k_unpayable : static_cast<std::int64_t>(count);
+}
+
+lua_Integer integer_or(lua_State* state, int index, lua_Integer fallback) {
+    int is_integer = 0;
+    const lua_Integer value = lua_tointegerx(state, index, &is_integer);
+    return is_integer ? value : fallback;
+}
+
+std::size_t string_size(lua_State* state, int index) {
+    std::size_t size = 0;
+    if (lua_type(state, index) == LUA_TSTRING) lua_tolstring(state, index, &size);
+    return size;
+}
+
+// The library's reading of a string position: negative counts from the end, clamped to 0 and
+// the length.
+lua_Integer position(lua_Integer pos, std::size_t size) {
+    const auto length = static_cast<lua_Integer>(size);
+    if (pos >= 0) return std::min(pos, length);
+    if (pos < -length) return 0;
+    return length + pos + 1;
+}
+
+// Bytes from the position in argument `first` to the one in `last`, with the library's defaults.
+std::int64_t string_range(lua_State* state, int first, lua_Integer first_default, int last, bool last_is_first) {
+    const std::size_t size = string_size(state, 1);
+    const lua_Integer from = integer_or(state, first, first_default);
+    const lua_Integer to = last_is_first ? integer_or(state, last, from) : integer_or(state, last, -1);
+    return span(std::max<lua_Integer>(position(from, size), 1), position(to, size));
+}
+
+std::int64_t scanned(lua_State* state, int index) {
+    return 1 + cost::bytes(string_size(state, index), cost::k_scanned_bytes);
+}
+
+// Strings among the arguments from `first` on, read `per_instruction` bytes at a time.
+std::int64_t string_arguments(lua_State* state, int first, std::int64_t per_instruction) {
+    std::int64_t total = 0;
+    for (int i = first, top = lua_gettop(state); i <= top; ++i)
+        total = cost::sum(total, cost::bytes(string_size(state, i), per_instruction));
+    return total;
+}
+
+std::int64_t argument_count(lua_State* state) { return lua_gettop(state); }
+std::int64_t error_cost(lua_State*) { return cost::k_error; }
+std::int64_t tostring_cost(lua_State* state) {
+    return lua_type(state, 1) == LUA_TNUMBER ? cost::k_format_item : 1;
+}
+
+// The repetitions, since a piece of no bytes still loops once each time, and the bytes the copies
+// produce.
+std::int64_t rep_cost(lua_State* state) {
+    const auto piece = static_cast<std::int64_t>(string_size(state, 1));
+    const auto separator = static_cast<std::int64_t>(string_size(state, 3));
+    const std::int64_t count = span(1, integer_or(state, 2, 0));
+    if (count == 0) return 0;
+    const std::int64_t bytes = cost::sum(cost::product(count, piece), cost::product(count - 1, separator));
+    return cost::sum(count / cost::k_repetitions, bytes / cost::k_scanned_bytes);
+}
+
+std::int64_t byte_cost(lua_State* state) { return 1 + string_range(state, 2, 1, 3, true); }
+std::int64_t codepoint_cost(lua_State* state) { return 1 + string_range(state, 2, 1, 3, true); }
+// Decoding a character takes about as long as scanning four bytes.
+std::int64_t utf8_len_cost(lua_State* state) { return 1 + string_range(state, 2, 1, 3, false) / 4; }
+std::int64_t first_string_cost(lua_State* state) { return scanned(state, 1); }
+std::int64_t string_operands(lua_State* state) { return string_arguments(state, 1, cost::k_scanned_bytes); }
+std::int64_t pack_cost(lua_State* state) {
+    return cost::sum(cost::product(argument_count(state), cost::k_packed_value),
+                     string_arguments(state, 1, cost::k_scanned_bytes));
+}
+// Each argument is compared with the extreme so far, which reads at most the argument.
+std::int64_t extreme_cost(lua_State* state) {
+    return cost::sum(argument_count(state), string_arguments(state, 1, cost::k_compared_bytes));
+}
+
+// Every conversion of the format, and the bytes %s copies and %q escapes.
+std::int64_t format_cost(lua_State* state) {
+    std::size_t size = 0;
+    const char* format = lua_tolstring(state, 1, &size);
+    if (!format) return 1;
+    std::int64_t total = 1 + cost::bytes(size, cost::k_scanned_bytes);
+    int argument = 1;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (format[i] != '%') continue;
+        if (++i < size && format[i] == '%') continue;
+        while (i < size && std::strchr("-+ #0123456789.", format[i])) ++i;
+        if (i >= size) break;
+        ++argument;
+        total = cost::sum(total, cost::k_format_item);
+        const std::size_t bytes = string_size(state, argument);
+        if (format[i] == 's') total = cost::sum(total, cost::bytes(bytes, cost::k_scanned_bytes));
+        if (format[i] == 'q') total = cost::sum(total, cost::bytes(bytes, 4));
+    }
+    return total;
+}
+
+// A full collection goes through the whole heap; "step" through at most as much of it as it is
+// asked to, and the rest of the cycle when it finishes one (charged once that is known).
+std::int64_t heap_instructions(lua_State* state) {
+    return std::int64_t{lua_gc(state, LUA_GCCOUNT)} * 1024 / cost::k_collected_bytes;
+}
+
+std::int64_t plain_call(lua_State*) { return 0; }
+
+// Every call pays for itself (a call of a C function takes as long as several instructions) and
+// for what its cost function says it will do; a long one reads the clock when it is back.
+int charged(lua_State* state) {
+    const auto cost = reinterpret_cast<CostFunction>(lua_touserdata(state, lua_upvalueindex(2)));
+    ModScripts& self = ModScripts::of(state);
+    const std::int64_t instructions = cost::sum(cost::k_call, cost(state));
+    self.charge(state, instructions);
+    const int results = lua_tocfunction(state, lua_upvalueindex(1))(state);
+    if (instructions >= ModScripts::k_instructions_per_tick) self.check_time(state);
+    return results;
+}
+
+// Replaces field `name` of the table at the top of the stack with `wrapper` over the original,
+// which is its first upvalue; `cost`, when given, its second.
+void wrap(lua_State* state, const char* name, lua_CFunction wrapper, CostFunction cost = nullptr) {
+    lua_getfield(state, -1, name);
+    if (cost) {
+        lua_pushlightuserdata(state, reinterpret_cast<void*>(cost));
+        lua_pushcclosure(state, wrapper, 2);
+    } else {
+        lua_pushcclosure(state, wrapper, 1);
+    }
+    lua_setfield(state, -2, name);
+}
+
+lua_CFunction original(lua_State* state) { return lua_tocfunction(state, lua_upvalueindex(1)); }
+
+// string.unpack reads as far as its format takes it, which only its answer tells: the position
+// after the last value.
+int charged_unpack(lua_State* state) {
+    ModScripts::of(state).charge(state, cost::k_call);
+    const lua_Integer from = position(integer_or(state, 3, 1), string_size(state, 2));
+    const int results = original(state)(state);
+    const lua_Integer next = integer_or(state, -1, from);
+    ModScripts::of(state).charge(
+        state, cost::sum(std::int64_t{results} * cost::k_packed_value, span(from, next - 1) / cost::k_scanned_bytes));
+    return results;
+}
+
+// utf8.offset walks from its start to the character it answers, or to the end of the string.
+int charged_offset(lua_State* state) {
+    ModScripts::of(state).charge(state, cost::k_call);
+    const std::size_t size = string_size(state, 1);
+    const lua_Integer n = integer_or(state, 2, 0);
+    const lua_Integer start = position(integer_or(state, 3, n >= 0 ? 1 : static_cast<lua_Integer>(size) + 1), size);
+    const int results = original(state)(state);
+    lua_Integer end = n >= 0 ? static_cast<lua_Integer>(size) : 0;
+    if (lua_isinteger(state, -1)) end = lua_tointeger(state, -1);
+    const std::int64_t walked = end >= start ? span(start, end) : span(end, start);
+    ModScripts::of(state).charge(state, 1 + walked / cost::k_scanned_bytes);
+    return results;
+}
+
+// The iterator of utf8.codes skips a character's continuation bytes before it decodes the next.
+int charged_code_step(lua_State* state) {
+    const std::size_t size = string_size(state, 1);
+    const lua_Integer from = integer_or(state, 2, 0);
+    const int results = original(state)(state);
+    const lua_Integer to = results > 0 ? integer_or(state, -2, from) : static_cast<lua_Integer>(size);
+    ModScripts::of(state).charge(state, cost::k_switch + span(from, to) / cost::k_scanned_bytes);
+    return results;
+}
+
+int charged_codes(lua_State* state) {
+    ModScripts::of(state).charge(state, cost::k_call);
+    const int results = original(state)(state);
+    lua_pushvalue(state, -results);
+    lua_pushcclosure(state, charged_code_step, 1);
+    lua_replace(state, -results - 1);
+    return results;
+}
+
+int pairs_continue(lua_State*, int, lua_KContext) { return 3; }
+
+// pairs as the library's, handing out the charged next.
+int charged_pairs(lua_State* state) {
+    ModScripts::of(state).charge(state, cost::k_call);
+    luaL_checkany(state, 1);
+    if (luaL_getmetafield(state, 1, "__pairs") == LUA_TNIL) {
+        lua_pushvalue(state, lua_upvalueindex(1));
+        lua_pushvalue(state, 1);
+        lua_pushnil(state);
+    } else {
+        lua_pushvalue(state, 1);
+        lua_callk(state, 1, 3, 0, pairs_continue);
+    }
+    return 3;
+}
+
+// The options that change how the collector runs are the game's: a script that made it work
+// harder per byte would get more of its work than it is charged for.
+int charged_collect(lua_State* state) {
+    ModScripts& self = ModScripts::of(state);
+    self.charge(state, cost::k_call);
+    const char* option = luaL_optstring(state, 1, "collect");
+    for (const char* fixed : {"incremental", "generational", "setpause", "setstepmul"}) {
+        if (std::strcmp(option, fixed) == 0)
+            return luaL_error(state, "collectgarbage(\"%s\") isn't available; the game runs the collector for mods",
+                              option);
+    }
+    const bool collect = std::strcmp(option, "collect") == 0;
+    const bool step = std::strcmp(option, "step") == 0;
+    const std::int64_t heap = heap_instructions(state);
+    if (collect) self.charge(state, heap);
+    if (step) self.charge(state, std::min<std::int64_t>(heap, integer_or(state, 2, 0) * 1024 / cost::k_collected_bytes) + 1);
+    const int results = original(state)(state);
+    if (step && lua_toboolean(state, -1)) self.charge(state, heap);
+    return results;
+}
+
+}  // namespace
+
+std::vector<lua_CFunction> library_functions(lua_State* state) {
+    std::vector<lua_CFunction> functions;
+    for (const char* library : k_libraries) {
+        lua_getglobal(state, library);
+        for (lua_pushnil(state); lua_next(state, -2); lua_pop(state, 1))
+            if (lua_iscfunction(state, -1)) functions.push_back(lua_tocfunction(state, -1));
+        lua_pop(state, 1);
+    }
+    return functions;
+}
+
+void install_library_costs(lua_State* state, const std::vector<lua_CFunction>& originals) {
+    lua_pushglobaltable(state);
+    wrap(state, "tonumber", charged, first_string_cost);
+    wrap(state, "tostring", charged, tostring_cost);
+    wrap(state, "error", charged, error_cost);
+    wrap(state, "next", charged, plain_call);
+    lua_getfield(state, -1, "next");
+    lua_pushcclosure(state, charged_pairs, 1);
+    lua_setfield(state, -2, "pairs");
+    wrap(state, "collectgarbage", charged_collect);
+    lua_pop(state, 1);
+
+    lua_getglobal(state, LUA_STRLIBNAME);
+    wrap(state, "rep", charged, rep_cost);
+    wrap(state, "byte", charged, byte_cost);
+    wrap(state, "char", charged, argument_count);
+    wrap(state, "format", charged, format_cost);
+    for (const char* name : {"lower", "upper", "reverse", "packsize"}) wrap(state, name, charged, first_string_cost);
+    wrap(state, "pack", charged, pack_cost);
+    wrap(state, "unpack", charged_unpack);
+    lua_pop(state, 1);
+
+    lua_getglobal(state, LUA_UTF8LIBNAME);
+    wrap(state, "char", charged, argument_count);
+    wrap(state, "codepoint", charged, codepoint_cost);
+    wrap(state, "len", charged, utf8_len_cost);
+    wrap(state, "offset", charged_offset);
+    wrap(state, "codes", charged_codes);
+    lua_pop(state, 1);
+
+    lua_getglobal(state, LUA_MATHLIBNAME);
+    wrap(state, "max", charged, extreme_cost);
+    wrap(state, "min", charged, extreme_cost);
+    lua_pop(state, 1);
+
+    lua_getglobal(state, LUA_TABLIBNAME);
+    wrap(state, "pack", charged, argument_count);
+    lua_pop(state, 1);
+
+    // The arithmetic of strings converts them to numbers, reading every byte.
+    lua_pushliteral(state, "");
+    lua_getmetatable(state, -1);
+    for (const char* event : {"__add", "__sub", "__mul", "__div", "__mod", "__pow", "__unm", "__idiv"})
+        wrap(state, event, charged, string_operands);
+    lua_pop(state, 2);
+
+    // What is left of the libraries' own functions does a bounded amount of work a call.
+    for (const char* library : k_libraries) {
+        lua_getglobal(state, library);
+        std::vector<std::string> plain;
+        for (lua_pushnil(state); lua_next(state, -2); lua_pop(state, 1)) {
+            if (lua_type(state, -2) != LUA_TSTRING || !lua_iscfunction(state, -1)) continue;
+            const lua_CFunction function = lua_tocfunction(state, -1);
+            if (std::find(originals.begin(), originals.end(), function) != originals.end())
+                plain.emplace_back(lua_tostring(state, -2));
+        }
+        for (const std::string& name : plain) wrap(state, name.c_str(), charged, plain_call);
+        lua_pop(state, 1);
+    }
+}
+
+}  // namespace sov::mods
