@@ -5,6 +5,7 @@
 #include "core/boundary.h"
 #include "field/field_routines.h"
 #include "libgpu.h"
+#include "ruze/gpu.h"
 #include "ruze/graph.h"
 
 namespace {
@@ -83,4 +84,14 @@ void* sov_graphics_clear_list(void* list, int count) { return ClearOTagR(static_
 void sov_graphics_draw_packet(void* packet) {
     Event(SOV_GRAPHICS_DRAW_PACKET, 0, 0);
     DrawPrim(packet);
+}
+
+bool sov_graphics_fit_packet(void* packet, std::size_t bytes) {
+    constexpr std::size_t head = offsetof(P_TAG, r0);
+    if (packet == nullptr || bytes < head + 4) return false;
+    auto* tag = static_cast<P_TAG*>(packet);
+    const std::size_t held = (bytes - head) / (Ruze_GpuCodeIsPacked(tag->code) ? 4 : 8);
+    if (tag->len <= held) return false;
+    tag->len = held;
+    return true;
 }

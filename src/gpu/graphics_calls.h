@@ -1,6 +1,7 @@
 #pragma once
 // The graphics calls of the game's resident code: each reports a graphics boundary event and then
 // calls the graphics library with the same arguments, returning its result.
+#include <cstddef>
 #include <cstdint>
 
 struct RECT;
@@ -50,3 +51,7 @@ int sov_graphics_reset(int mode);
 void* sov_graphics_clear_list(void* list, int count);
 /// `DrawPrim`: draws one packet at once.
 void sov_graphics_draw_packet(void* packet);
+/// Not a call: cuts the word count of a packet of `bytes`, head included, to the words those bytes
+/// hold as `DrawPrim` and the ordering-table walk read them (4 bytes a word for primitives, 8 for the
+/// drawing-state packets that keep one word per slot); true when it counted more.
+bool sov_graphics_fit_packet(void* packet, std::size_t bytes);

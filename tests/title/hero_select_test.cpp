@@ -142,4 +142,36 @@ TEST_F(HeroSelect, HeroPageFrameMatchesItsSnapshot) {
     EXPECT_EQ(g_save_layout_tex_table[0].control, save_layout_tex_control(0, 8, 4));
 }
 
+// A strip is cut into 128-pixel pieces, a sprite and its draw mode each, whatever width the image
+// gives it. Two strips 65,535 pixels wide ask for 1,024 pieces, more than a frame's packet area
+// holds: the pieces go on to the area's end and no further, the parts after them are left out, and
+// the screen says so once.
+TEST_F(HeroSelect, StripsWiderThanThePacketAreaStopAtItsEnd) {
+    for (std::uint32_t part : {0u, 1u}) image_.put16("g_save_layout_table", 24 * part + 16, 0xFFFF);
+    load_title();
+    world().pad = presses({{1, pad_back}});
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run(), 2);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(world().frames.size(), 2u);
+    constexpr std::size_t k_piece_bytes = screen_packet_bytes<SPRT> + screen_packet_bytes<DR_TPAGE>;
+    for (int f = 0; f < 2; ++f) {
+        const ScreenFrame& frame = s_context.frames[f];
+        const std::uint8_t* end = screen_packets_end(frame);
+        ASSERT_LE(frame.primitive_cursor, end) << f;
+        EXPECT_LT(static_cast<std::size_t>(end - frame.primitive_cursor), k_piece_bytes)
+            << "the pieces fill the area to within one piece";
+        const std::string& words = world().frames[static_cast<std::size_t>(f)];
+        int pieces = 0;
+        for (std::size_t at = words.find("\n64"); at != std::string::npos; at = words.find("\n64", at + 1)) ++pieces;
+        EXPECT_GT(pieces, 512) << "the first strip whole and part of the second";
+        EXPECT_LT(pieces, 1024);
+        EXPECT_EQ(words.find("\n62000040"), std::string::npos) << "the bars after the strips are left out";
+    }
+    std::size_t notes = 0;
+    for (std::size_t at = said.find("TITLE hero screen"); at != std::string::npos; at = said.find("TITLE hero screen", at + 1))
+        ++notes;
+    EXPECT_EQ(notes, 1u) << said;
+}
+
 }  // namespace

@@ -1,9 +1,11 @@
 // The backdrop's two strip layers and gradient, and the interface panel's fade.
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "overlays/wmap/render/wmap_screen_layers.h"
 #include "overlays/wmap/wmap_calls.h"
+#include "overlays/wmap/wmap_land_images.h"
 #include "overlays/wmap/wmap_sequences.h"
 #include "wmap_render_fixtures.h"
 #include "wmap_test_support.h"
@@ -177,6 +179,40 @@ TEST_F(WmapPanelTest, AFadeInTakesThirtyTwoFramesAndIsOpaqueOnlyAtFull) {
     g_wmap_screen_fade_mode = 3;
     wmap_update_callbacks();
     EXPECT_EQ(g_wmap_callback_active[0], 0);
+}
+
+// The panel's quad is the image's, copied into the frame as a textured quad of 56 bytes: behind the
+// 16-byte head lie 40, which hold 10 words of 4 bytes for a primitive code or 5 slots of 8 for a
+// drawing-state one. The frame's draw reads as many words as the copy counts, so a copy counting
+// more is cut to what it holds, the image's quad is left as it is, and the visit says so once.
+TEST_F(WmapPanelTest, AQuadCountingMoreWordsThanItHoldsIsReadOnlyAsFarAsItsCopy) {
+    struct Case {
+        u_long len;
+        u_char code;
+        u_long drawn;
+    };
+    const Case cases[] = {{9, 0x2C, 9},  {10, 0x2C, 10}, {11, 0x2C, 10}, {255, 0x2C, 10},
+                          {5, 0x09, 5},  {6, 0x09, 5},   {9, 0xE1, 5}};
+    wmap_reset_packet_note();
+    wmap_install_callback(wmap_update_screen_fade);
+    ::testing::internal::CaptureStderr();
+    for (const Case& c : cases) {
+        g_wmap_screen_fade_quad.len = c.len;
+        g_wmap_screen_fade_quad.code = c.code;
+        g_wmap_screen_fade_quad.r0 = 0;
+        g_wmap_screen_fade_mode = 1;
+        start_frame();
+        wmap_update_callbacks();
+        const auto quads = quads_at(176);
+        ASSERT_EQ(quads.size(), 1u) << c.len << " " << int(c.code);
+        EXPECT_EQ(quads[0]->len, c.drawn) << c.len << " " << int(c.code);
+        EXPECT_EQ(g_wmap_screen_fade_quad.len, c.len) << "the image's quad keeps its count";
+        EXPECT_EQ(g_wmap_packet_bytes, 40) << c.len << " " << int(c.code);
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    const std::string note = "counts more words than it holds";
+    ASSERT_NE(said.find(note), std::string::npos) << said;
+    EXPECT_EQ(said.find(note, said.find(note) + 1), std::string::npos) << "once a visit: " << said;
 }
 
 }  // namespace

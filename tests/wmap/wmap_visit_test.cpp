@@ -77,6 +77,29 @@ protected:
     bool called(const std::string& call) { return std::count(calls().begin(), calls().end(), call) > 0; }
 };
 
+// The loading quad is the image's and is drawn on its own, straight from its 56 bytes: one whose
+// head counts more words than those hold (six drawing-state slots of 8 bytes, past the 40 behind
+// its 16-byte head) is read only as far as its five, and the picture is shown as usual.
+TEST_F(WmapVisitTest, ALoadingQuadCountingMoreWordsThanItHoldsIsReadOnlyAsFarAsItsEnd) {
+    const POLY_FT4 honest = g_wmap_loading_quad;
+    g_wmap_loading_quad.len = 6;
+    g_wmap_loading_quad.code = 0x09;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run(60), 0);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    const u_long drawn = g_wmap_loading_quad.len;
+    g_wmap_loading_quad = honest;
+    EXPECT_EQ(drawn, 5u);
+    std::vector<std::string> pictures;
+    for (const std::string& c : calls())
+        if (c.rfind("picture", 0) == 0) pictures.push_back(c);
+    EXPECT_EQ(pictures, (std::vector<std::string>{"picture 32", "picture 32", "picture 64", "picture 64", "picture 128",
+                                                  "picture 128"}));
+    const std::string note = "counts more words than it holds";
+    ASSERT_NE(said.find(note), std::string::npos) << said;
+    EXPECT_EQ(said.find(note, said.find(note) + 1), std::string::npos) << "once a visit: " << said;
+}
+
 TEST_F(WmapVisitTest, EntryReadsTheVisitsResourcesAndShowsTheLoadingPicture) {
     EXPECT_EQ(run(60), 0);
     EXPECT_EQ(reads(), (std::vector<std::string>{"4842", "5203", "5214", "5216", "5217", "5342", "4292", "4293", "4294",

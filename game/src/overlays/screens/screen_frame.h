@@ -53,6 +53,10 @@ template <class T>
 T* screen_take(ScreenFrame& frame) {
     return screen_take<T>(frame.primitive_cursor);
 }
+/// The end of a buffer's packet area.
+inline const std::uint8_t* screen_packets_end(const ScreenFrame& frame) {
+    return reinterpret_cast<const std::uint8_t*>(frame.primitives) + sizeof frame.primitives;
+}
 
 /// A palette's attribute word for a palette at VRAM (x, y).
 inline std::uint16_t screen_clut(int x, int y) { return static_cast<std::uint16_t>((y << 6) | ((x >> 4) & 0x3F)); }

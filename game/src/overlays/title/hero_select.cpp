@@ -204,7 +204,8 @@ void init_save_slot_menu(void) {
 }
 
 void render_save_slot_menu(ScreenFrame* frame) {
-    frame->primitive_cursor = render_save_layout_prims(frame->primitive_cursor, frame->ordering_table);
+    frame->primitive_cursor =
+        render_save_layout_prims(frame->primitive_cursor, screen_packets_end(*frame), frame->ordering_table);
     handle_save_slot_input();
 }
 

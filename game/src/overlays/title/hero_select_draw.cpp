@@ -1,4 +1,6 @@
 // The hero screen's drawing from the layout table of the title image, and its texture uploads.
+// Every part's packets stay inside the frame's packet area, whatever sizes the image gives: a part
+// or strip piece that no longer fits is not drawn.
 #include <cstdio>
 
 #include "gpu/draw_hooks.h"
@@ -31,12 +33,33 @@ std::uint32_t texture_page(const SaveLayoutTex& slot, const SaveLayoutEntry& e, 
 
 const SaveLayoutTex& slot_of(const SaveLayoutEntry& e) { return g_save_layout_tex_table[e.tex_slot]; }
 
+// The screen says once each time it opens that its parts ran out of room.
+bool s_full_noted = false;
+
+// The packets a part builds, from a cursor to the end of the frame's packet area.
+struct Packets {
+    std::uint8_t*& cursor;
+    const std::uint8_t* end;
+    /// True when `bytes` more fit; else noted once.
+    bool room(std::size_t bytes) {
+        if (screen_has_room(cursor, end, bytes)) return true;
+        if (!s_full_noted)
+            std::fprintf(stderr, "[sov-native] TITLE hero screen parts fill the frame's packet area; the rest are "
+                                 "not drawn.\n");
+        s_full_noted = true;
+        return false;
+    }
+};
+constexpr std::size_t k_sprite_and_mode = screen_packet_bytes<SPRT> + screen_packet_bytes<DR_TPAGE>;
+
 // The picture of weapon k while its page is open (slide target on its side), else the first.
 const SlotUvRect& picture(const SlotUvRect* table, bool open) {
     return table[open ? g_slot_selected_index + 1 : 0];
 }
 
-void bar(std::uint8_t*& cursor, OT_TYPE* ot, const SaveLayoutEntry& e, int s, int dy) {
+void bar(Packets& packets, OT_TYPE* ot, const SaveLayoutEntry& e, int s, int dy) {
+    if (!packets.room(screen_packet_bytes<TILE> + screen_packet_bytes<DR_TPAGE>)) return;
+    std::uint8_t*& cursor = packets.cursor;
     TILE* tile = screen_take<TILE>(cursor);
     SetTile(tile);
     SetSemiTrans(tile, 1);
@@ -50,14 +73,15 @@ void bar(std::uint8_t*& cursor, OT_TYPE* ot, const SaveLayoutEntry& e, int s, in
 }
 
 // The weapon picture as a quad whose texture runs right to left: the picture is mirrored.
-void mirrored_quad(std::uint8_t*& cursor, OT_TYPE* ot, const SaveLayoutEntry& e, int s, int dy) {
+void mirrored_quad(Packets& packets, OT_TYPE* ot, const SaveLayoutEntry& e, int s, int dy) {
+    if (!packets.room(screen_packet_bytes<POLY_FT4>)) return;
     const SaveLayoutTex& slot = slot_of(e);
     const SlotUvRect& r = picture(g_save_slot_panel_uv_table, g_slot_slide_x > 0);
     const int left = s + e.x - 8 * r.ox + k_picture_x;
     const int top = e.y + dy - 8 * r.oy + k_picture_y;
     const int right = left + 8 * r.w - 1;
     const int bottom = top + 8 * r.h - 1;
-    POLY_FT4* quad = screen_take<POLY_FT4>(cursor);
+    POLY_FT4* quad = screen_take<POLY_FT4>(packets.cursor);
     SetPolyFT4(quad);
     SetSemiTrans(quad, e.flags & 2);
     quad->r0 = quad->g0 = quad->b0 = 0x80;
@@ -88,7 +112,9 @@ SPRT* sprite(std::uint8_t*& cursor, const SaveLayoutTex& slot, int x, int y, int
     return sprt;
 }
 
-void picture_sprite(std::uint8_t*& cursor, OT_TYPE* ot, const SaveLayoutEntry& e, int s, int dy) {
+void picture_sprite(Packets& packets, OT_TYPE* ot, const SaveLayoutEntry& e, int s, int dy) {
+    if (!packets.room(k_sprite_and_mode)) return;
+    std::uint8_t*& cursor = packets.cursor;
     const SaveLayoutTex& slot = slot_of(e);
     const SlotUvRect& r = picture(g_save_slot_sprite_uv_table, g_slot_slide_x < 0);
     AddPrim(ot, sprite(cursor, slot, s + e.x - 8 * r.ox + k_picture_x, e.y + dy - 8 * r.oy + k_picture_y, 8 * r.u,
@@ -98,7 +124,8 @@ void picture_sprite(std::uint8_t*& cursor, OT_TYPE* ot, const SaveLayoutEntry& e
 
 // A strip wider than a texture page is cut into pieces of at most 128 pixels, each with the page
 // that holds it: half a page on for 4-bit textures (u flips by 128), a whole page for the others.
-void strip(std::uint8_t*& cursor, OT_TYPE* ot, int index, const SaveLayoutEntry& e, int s, int dy) {
+void strip(Packets& packets, OT_TYPE* ot, int index, const SaveLayoutEntry& e, int s, int dy) {
+    std::uint8_t*& cursor = packets.cursor;
     const SaveLayoutTex& slot = slot_of(e);
     const bool four_bit = save_layout_tex_mode(slot.control) == 0;
     const bool follows = (e.flags & 1) != 0;
@@ -106,7 +133,7 @@ void strip(std::uint8_t*& cursor, OT_TYPE* ot, int index, const SaveLayoutEntry&
     const int y = e.y + (follows ? dy : 0);
     int page_x = slot.tex_x;
     int u = e.u0 & 0xFF;
-    for (int done = 0; done < e.width; done += k_strip_piece) {
+    for (int done = 0; done < e.width && packets.room(k_sprite_and_mode); done += k_strip_piece) {
         const int width = e.width - done < k_strip_piece ? e.width - done : k_strip_piece;
         SPRT* piece = sprite(cursor, slot, x + done, y, u, e.v0 & 0xFF, width, e.height);
         SetSemiTrans(piece, e.flags & 2);
@@ -125,7 +152,8 @@ void strip(std::uint8_t*& cursor, OT_TYPE* ot, int index, const SaveLayoutEntry&
 
 }  // namespace
 
-std::uint8_t* render_save_layout_prims(std::uint8_t* cursor, OT_TYPE* ot) {
+std::uint8_t* render_save_layout_prims(std::uint8_t* cursor, const std::uint8_t* end, OT_TYPE* ot) {
+    Packets packets{cursor, end};
     const int dy = g_slot_slide_y_lerped;
     for (int e = 0; e < k_layout_entries; ++e) {
         const SaveLayoutEntry& part = g_save_layout_table[e];
@@ -136,16 +164,16 @@ std::uint8_t* render_save_layout_prims(std::uint8_t* cursor, OT_TYPE* ot) {
         case LAYOUT_HIDDEN:
             break;
         case LAYOUT_BAR:
-            bar(cursor, ot, part, s, dy);
+            bar(packets, ot, part, s, dy);
             break;
         case LAYOUT_MIRRORED_QUAD:
-            mirrored_quad(cursor, ot, part, s, dy);
+            mirrored_quad(packets, ot, part, s, dy);
             break;
         case LAYOUT_SPRITE:
-            picture_sprite(cursor, ot, part, s, dy);
+            picture_sprite(packets, ot, part, s, dy);
             break;
         default:
-            strip(cursor, ot, e, part, s, dy);
+            strip(packets, ot, e, part, s, dy);
             break;
         }
     }
@@ -153,6 +181,7 @@ std::uint8_t* render_save_layout_prims(std::uint8_t* cursor, OT_TYPE* ot) {
 }
 
 void upload_save_layout_textures(void) {
+    s_full_noted = false;
     for (int i = 0; i < k_texture_slots; ++i) {
         SaveLayoutTex& slot = g_save_layout_tex_table[i];
         ScreenTim tim{};

@@ -85,7 +85,8 @@ int run_save_slot_menu(TitleMenuContext* ctx_base);
 void init_save_slot_menu(void);
 void upload_save_layout_textures(void);
 void render_save_slot_menu(ScreenFrame* frame);
-std::uint8_t* render_save_layout_prims(std::uint8_t* cursor, OT_TYPE* ot);
+/// The layout table's parts from `cursor` on, linked at `ot`, none of them past `end`; the cursor after them.
+std::uint8_t* render_save_layout_prims(std::uint8_t* cursor, const std::uint8_t* end, OT_TYPE* ot);
 void handle_save_slot_input(void);
 void animate_save_slot_panel(void);
 void reset_save_slot_panel(void);

@@ -36,7 +36,12 @@ void wmap_report_error(void);
 std::size_t wmap_bytes_left(const void* data);
 void wmap_resource_stub(void);
 
+/// Cuts a packet of `bytes`, often a template of the image, to the words it holds: the draw reads
+/// as many as its head counts. The visit says once that a packet counted more.
+void wmap_fit_packet(void* packet, std::size_t bytes);
+/// A new visit notes again a packet that counts more words than it holds.
+void wmap_reset_packet_note(void);
 /// Copies a built primitive of `native_bytes` into the current frame, links it into entry `depth`
 /// and counts `console_bytes`; the copy, or null when it would carry the frame past its 32,000-byte
-/// budget or its buffer.
+/// budget or its buffer. The copy counts no more words than it holds.
 void* wmap_add_packet(std::int32_t depth, const void* packet, std::size_t native_bytes, std::int32_t console_bytes);

@@ -1,6 +1,7 @@
 // Small resource services of the world map: TIM reads and uploads, the frame's packet budget,
 // texture-page packets, sound effects by number, word copies and the framebuffer clear.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -45,6 +46,8 @@ void upload_load_buffer(std::int32_t bytes) {
     g_wmap_artifact_shadows_enabled = 1;
 }
 
+bool s_long_packet_noted = false;
+
 std::uint8_t* packet_buffer(const WmapFrame* frame) {
     if (frame == &g_wmap_frames[0]) return g_wmap_packet_buffer_0;
     if (frame == &g_wmap_frames[1]) return g_wmap_packet_buffer_1;
@@ -68,6 +71,15 @@ void wmap_upload_tim(const void* tim) {
 
 void wmap_queue_load_buffer_read(std::int32_t resource) { cdrom_queue_read(resource, g_wmap_load_buffer); }
 
+void wmap_fit_packet(void* packet, std::size_t bytes) {
+    if (!sov_graphics_fit_packet(packet, bytes) || s_long_packet_noted) return;
+    std::fprintf(stderr,
+                 "[sov-native] A WMAP packet counts more words than it holds; only those it holds are drawn.\n");
+    s_long_packet_noted = true;
+}
+
+void wmap_reset_packet_note(void) { s_long_packet_noted = false; }
+
 void* wmap_add_packet(std::int32_t depth, const void* packet, std::size_t native_bytes, std::int32_t console_bytes) {
     WmapFrame* frame = wmap_current_frame();
     std::uint8_t* buffer = packet_buffer(frame);
@@ -78,6 +90,8 @@ void* wmap_add_packet(std::int32_t depth, const void* packet, std::size_t native
     std::uint8_t* cursor = frame->packet_cursor;
     if (cursor < buffer || std::size_t(buffer + wmap_packet_buffer_bytes - cursor) < native_bytes) return nullptr;
     std::memcpy(cursor, packet, native_bytes);
+    // The templates copied here carry the image's word count; the frame's draw reads no further than the copy.
+    wmap_fit_packet(cursor, native_bytes);
     AddPrim(&frame->ordering_table[depth], cursor);
     frame->packet_cursor = cursor + native_bytes;
     g_wmap_packet_bytes += console_bytes;

@@ -37,6 +37,7 @@ void reset_events_and_input(void) {
     g_wmap_pending_event_count = 0;
     g_wmap_input_script = 0;
     wmap_reset_input_script_notes();
+    wmap_reset_packet_note();
     g_wmap_script_word = 0;
     g_wmap_script_delay = 1;
     g_wmap_script_button_mask = k_all_buttons;

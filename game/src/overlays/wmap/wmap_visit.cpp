@@ -160,8 +160,10 @@ bool replay_pending_events(void) {
     return picture;
 }
 
-// Draws the loading picture at `grey` straight into both frame buffers.
+// Draws the loading picture at `grey` straight into both frame buffers. The quad's word count is
+// the image's: the draw reads no further than the quad.
 void draw_loading_picture(std::uint8_t grey) {
+    wmap_fit_packet(&g_wmap_loading_quad, sizeof g_wmap_loading_quad);
     g_wmap_loading_quad.r0 = g_wmap_loading_quad.g0 = g_wmap_loading_quad.b0 = grey;
     for (WmapFrame& frame : g_wmap_frames) {
         sov_graphics_set_display(&frame.disp_env);
