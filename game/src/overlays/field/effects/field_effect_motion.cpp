@@ -14,6 +14,7 @@
 #include "overlays/field/actors/field_actor_views.h"
 #include "overlays/field/actors/field_control_calls.h"
 #include "overlays/field/effects/field_effects.h"
+#include "overlays/field/field_console_math.h"
 #include "overlays/field/field_scene.h"
 #include "overlays/field/field_session.h"
 #include "overlays/field/records/field_item_drops.h"
@@ -154,7 +155,9 @@ void turn_toward(FieldMotionRecord& r, std::int32_t a, std::int32_t q) {
 bool home(FieldMotionRecord& r, FieldObjectPart& p) {
     VECTOR target{r.x, r.y, r.z, 0};
     field_resolve_effect_position(&r, &p, &target);
-    const std::int32_t dx = (r.x - target.vx) >> 8, dy = (r.y - target.vy) >> 8, dz = (r.z - target.vz) >> 8;
+    // The console's subtraction wraps: a target far across the 32-bit range still gives a distance.
+    const std::int32_t dx = field_console_subtract(r.x, target.vx) >> 8, dy = field_console_subtract(r.y, target.vy) >> 8,
+                       dz = field_console_subtract(r.z, target.vz) >> 8;
     const bool lock = (p.orientation_flags & 8) != 0;
     if (std::abs(dx) <= k_arrival_pixels && std::abs(dy) <= k_arrival_pixels && std::abs(dz) <= k_arrival_pixels) {
         if (field_effect_end_mode(p) == 2) {
@@ -370,8 +373,9 @@ void extend_trail(FieldActorSlot* slot, FieldMotionRecord& head, const FieldObje
     if (previous != 255) {
         FieldMotionRecord& older = g_field_effect_records[previous];
         older.next_effect_index = static_cast<std::uint8_t>(n);
-        SVECTOR across{static_cast<std::int16_t>(((head.y - older.y) >> 8) - ((head.z - older.z) >> 9)),
-                       static_cast<std::int16_t>(-((head.x - older.x) >> 8)), 0, 0};
+        SVECTOR across{static_cast<std::int16_t>((field_console_subtract(head.y, older.y) >> 8) -
+                                                 (field_console_subtract(head.z, older.z) >> 9)),
+                       static_cast<std::int16_t>(-(field_console_subtract(head.x, older.x) >> 8)), 0, 0};
         if (across.vx != 0 || across.vy != 0) VectorNormalSS(&across, &side);
     }
     segment.rotation_x = static_cast<std::int16_t>(side.vx >> 6);
@@ -405,8 +409,9 @@ void step_palette_tracks(FieldActorSlot* slot) {
 void field_face_effect_target(FieldMotionRecord* record, FieldObjectPart* part) {
     VECTOR target{record->x, record->y, record->z, 0};
     field_resolve_effect_position(record, part, &target);
-    const std::int32_t dx = (target.vx - record->x) >> 8, dy = (target.vy - record->y) >> 8,
-                       dz = (target.vz - record->z) >> 8;
+    const std::int32_t dx = field_console_subtract(target.vx, record->x) >> 8,
+                       dy = field_console_subtract(target.vy, record->y) >> 8,
+                       dz = field_console_subtract(target.vz, record->z) >> 8;
     record->heading = normalised(ratan2(-dz, dx));
     record->pitch = dy == 0 ? 1024 : normalised(ratan2(field_effect_root_of_squares(dx, dz), -dy));
     record->rotation_x = 0;
