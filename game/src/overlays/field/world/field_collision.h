@@ -60,6 +60,9 @@ enum FieldCollisionGridFailure : std::uint8_t {
     FIELD_COLLISION_GRID_ROW_INTERVALS = 3,
     FIELD_COLLISION_GRID_EVERYWHERE_INTERVALS = 4,
     FIELD_COLLISION_GRID_ANYWHERE_INTERVALS = 5,
+    /// A row would lie outside the area the grid's sizes reserved (the map's size overflows the
+    /// 16-bit row stride).
+    FIELD_COLLISION_GRID_PAST_ITS_AREA = 6,
 };
 
 inline std::int32_t field_collision_surface_kind(const FieldNodeDef* def) { return def->flags & 3; }

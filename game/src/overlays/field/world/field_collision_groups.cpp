@@ -1,6 +1,7 @@
 // Height groups and tile rasters for the path search: the heights the walkable surfaces share, and
 // per group and tile row the columns that obstacles fill completely (solid) or reach into (touch).
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "overlays/field/scene/field_map_build.h"
@@ -116,7 +117,12 @@ bool raster_row(Raster& r, std::int32_t group, std::int32_t k) {
     FieldScene* scene = r.scene;
     const std::int32_t ts = scene->tile_size;
     const std::int32_t cols = scene->tile_cols;
-    auto* words = reinterpret_cast<std::uint32_t*>(scene->group_work) + group * scene->group_stride + k * r.words * 2;
+    // Nothing is written outside the area the grid reserved, whatever the map's sizes say.
+    const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(group) * scene->group_stride +
+                              static_cast<std::ptrdiff_t>(k) * r.words * 2;
+    const std::ptrdiff_t held = (scene->group_work_end - scene->group_work) / 4;
+    if (at < 0 || at + 2 * r.words > held) return fail(scene, FIELD_COLLISION_GRID_PAST_ITS_AREA), false;
+    auto* words = reinterpret_cast<std::uint32_t*>(scene->group_work) + at;
     std::memset(words, 0, sizeof(std::uint32_t) * 2 * static_cast<std::size_t>(r.words));
     for (std::int32_t plane = 0; plane < 2; ++plane) {
         set_columns(words, plane, 0, 1, cols);
