@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "demodisc/demo_battle.h"
+#include "overlays/field/actors/field_actor_control.h"
 #include "overlays/field/runtime/field_battle_rules.h"
 
 namespace demo_disc {
@@ -18,13 +19,10 @@ constexpr std::uint8_t k_command_codes[8] = {128, 112, 96, 80, 64, 48, 32, 16};
 // button is binding 2, whose action (the hero's button_actions name action n for binding n) is the
 // weapon's blow; bit 4 is binding 3, the weapon's second action.
 constexpr std::uint8_t k_button_bindings[8] = {0, 1, 4, 5, 3, 2, 6, 7};
-// The inverse: the action button of each binding; and the binding code of each action, as the
-// saved game's button_actions holds it.
-constexpr std::uint8_t k_binding_buttons[8] = {1u << 0, 1u << 1, 1u << 5, 1u << 4, 1u << 2, 1u << 3, 1u << 6, 1u << 7};
+// The binding code of each action, as the saved game's button_actions holds it.
 constexpr std::uint8_t k_binding_codes[8] = {0, 1, 2, 3, 4, 5, 6, 7};
 // Animations that start with a sound of their own: none.
 constexpr std::uint8_t k_no_sound = 255;
-constexpr std::uint32_t k_sound_ids = 84;
 
 const char* const k_handlers[FIELD_ACTION_HANDLERS] = {
     "field_action_damage_status", "field_action_damage_drain",       "field_action_damage_stat_change",
@@ -46,9 +44,11 @@ constexpr std::uint32_t k_no_operation = 255u << 8;
 void put_demo_battle_actions(TestUnitImage& field) {
     std::memcpy(field.at("g_field_action_command_codes"), k_command_codes, sizeof k_command_codes);
     std::memcpy(field.at("g_field_hint_button_map"), k_button_bindings, sizeof k_button_bindings);
-    std::memcpy(field.at("g_field_binding_buttons"), k_binding_buttons, sizeof k_binding_buttons);
+    // The inverse of the bindings: the action button of each binding.
+    std::uint8_t* binding_buttons = field.at("g_field_binding_buttons");
+    for (std::uint8_t bit = 0; bit < 8; ++bit) binding_buttons[k_button_bindings[bit]] = static_cast<std::uint8_t>(1u << bit);
     std::memcpy(field.at("g_field_action_binding_codes"), k_binding_codes, sizeof k_binding_codes);
-    std::memset(field.at("g_field_action_sound_ids"), k_no_sound, k_sound_ids);
+    std::memset(field.at("g_field_action_sound_ids"), k_no_sound, sizeof g_field_action_sound_ids);
     for (std::uint32_t h = 0; h < FIELD_ACTION_HANDLERS; ++h)
         field.put32("g_field_action_handlers", 4 * h, test_unit_function(*field.unit, k_handlers[h]));
 
