@@ -211,6 +211,9 @@ const Step k_steps[] = {
     // hero's blows, fall, and leave their drops.
     {.name = "first blow", .tap = true, .press = battle_script::fight_press, .over = battle_script::monster_hurt,
      .limit = 2000, .snapshot = "blow"},
+    // Standing close, the hero takes a monster's slam.
+    {.name = "slammed", .tap = true, .press = battle_script::fight_press, .over = battle_script::hero_slammed,
+     .limit = 2000, .snapshot = "slam"},
     {.name = "fight", .tap = true, .press = battle_script::fight_press, .over = battle_script::monster_falling,
      .limit = 3000},
     {.name = "fight on", .tap = true, .press = battle_script::fight_press, .over = battle_script::drops_lying,

@@ -3,12 +3,16 @@
 #include <cstring>
 
 #include "demodisc/demo_bytes.h"
+#include "title/title_image.h"
 #include "overlays/field/actors/field_monster_templates.h"
+#include "overlays/field/runtime/field_battle_rules.h"
 
 namespace demo_disc {
 
 namespace {
 
+using title_test::put16;
+using title_test::put32;
 constexpr std::uint32_t k_table_at = 12;
 constexpr std::uint32_t k_no_table = 0xFFFFFFFFu;
 using demo_field::script::k_end_battle;
@@ -18,6 +22,8 @@ using demo_field::script::k_jump_on_variable;
 using demo_field::script::k_misc_command;
 using demo_field::script::k_no_script;
 using demo_field::script::k_talk_event;
+// The battle event's number, which the battle start runs on each monster of the group.
+constexpr int k_battle_event = 13;
 // A layout record's selector (bits 8 to 15 of its control word) names a placed monster's template.
 constexpr std::uint32_t k_selector_shift = 8;
 // Miscellaneous command 77: opens the save screen, then changes to the title scene.
@@ -35,7 +41,11 @@ constexpr std::uint8_t k_highest_level = 99;
 // Slot 0 of each monster's drop list is the one a level-0 roll takes.
 constexpr int k_drop_slot = 0;
 
-// A small, slow monster: plain stats, no elements, no actions of its own, and one drop.
+// The slam as the template's action 0: a plain hit (kind 0, defended by equipment stat 0) whose
+// attack scales with the monster's stat 0 and whose defence with the target's stat 0.
+constexpr FieldActionDescriptor k_slam{0, 0, k_demo_slam_power, k_demo_modify_handler, k_demo_no_operation};
+
+// A small, slow monster: plain stats, no elements, one action (the slam), and one drop.
 FieldActorTemplate demo_monster(std::uint8_t id, std::uint8_t drop_handler, std::uint8_t drop_value) {
     FieldActorTemplate t{};
     std::memcpy(t.leading, "BLOB", 4);
@@ -44,15 +54,71 @@ FieldActorTemplate demo_monster(std::uint8_t id, std::uint8_t drop_handler, std:
     t.counter_reset = 30;
     t.hp_base = k_demo_monster_hp;
     t.hp_growth = 0;
-    t.power_base = 3;
+    t.power_base = k_demo_monster_power;
     t.power_growth = 0;
     for (FieldGrowthPair& pair : t.equipment_stats) pair = {2, 0};
-    for (FieldGrowthPair& pair : t.stats) pair = {4, 0};
+    for (FieldGrowthPair& pair : t.stats) pair = {k_demo_monster_stat, 0};
     t.drops[2 * k_drop_slot] = drop_handler;
     t.drops[2 * k_drop_slot + 1] = drop_value;
-    t.action_count = 0;
+    t.action_count = 1;
     return t;
 }
+
+// The monsters' own battle event (event 13): as the battle starts (argument 0) the monster settles
+// into a loop that lasts while a battle is on and the monster stands: wait, wait until it is idle,
+// then run its slam (motion script `slam_script`). Other arguments return at once.
+constexpr std::uint8_t k_switch = 0x09, k_jump = 0x01, k_branch_if_true = 0x04, k_wait_frames = 0x0A;
+constexpr std::uint8_t k_read_record_bits = 0x0C, k_test_range = 0x08, k_wait_actor_idle = 0x16;
+constexpr std::uint8_t k_start_actor_script = 0x4A;
+constexpr std::uint8_t k_owner = 255, k_case_default = 255;
+// Type bytes: a variable (0), a byte (1), a u16 (2); the pair family's two byte operands.
+constexpr std::uint8_t k_type_variable = 0x00, k_type_byte = 0x01, k_type_u16 = 0x02, k_two_bytes = 0x05;
+constexpr std::uint8_t k_pair_bytes = 0x00;
+// Record kinds of the bit reads: an actor's object state by key, the runtime context from its state.
+constexpr std::uint8_t k_object_state = 0, k_runtime = 1;
+// Bit-field specs (bit count, shift, element index, 32-bit words): the runtime's battle-active bit
+// (bit 16 of its state word) and the hit points (bits 0-23 of the state's word 1).
+constexpr std::uint32_t k_words = 2u << 30;
+constexpr std::uint32_t k_battle_active_bit = k_words | 16u << 8 | 1u;
+constexpr std::uint32_t k_hit_points = k_words | 1u << 16 | 24u;
+constexpr std::uint16_t k_result_variable = 0x7100;
+
+std::vector<std::uint8_t> slam_loop_script(std::uint8_t slam_script) {
+    std::vector<std::uint8_t> out = {k_switch, k_type_variable};
+    put16(out, static_cast<std::uint16_t>(k_event_argument));
+    // The cases: 0 enters the loop just after the table, anything else returns (displacement 0).
+    const std::size_t first_case = out.size();
+    constexpr std::size_t k_case_bytes = 3;
+    out.push_back(0);
+    put16(out, static_cast<std::uint16_t>(2 * k_case_bytes));
+    out.push_back(k_case_default);
+    put16(out, static_cast<std::uint16_t>(0));
+    const std::size_t loop = first_case + 2 * k_case_bytes;
+    out.insert(out.end(), {k_wait_frames, k_type_u16});
+    put16(out, static_cast<std::uint16_t>(k_demo_slam_wait));
+    // Once no battle is on, or the monster has no hit points left, it returns.
+    const struct {
+        std::uint8_t kind, index;
+        std::uint32_t spec;
+    } ends[] = {{k_runtime, 0, k_battle_active_bit}, {k_object_state, k_owner, k_hit_points}};
+    for (const auto& end : ends) {
+        out.insert(out.end(), {k_read_record_bits, k_type_byte, end.kind, end.index});
+        put32(out, end.spec);
+        put16(out, static_cast<std::uint16_t>(k_result_variable));
+        out.insert(out.end(), {k_test_range, k_two_bytes});
+        put16(out, static_cast<std::uint16_t>(k_result_variable));
+        out.insert(out.end(), {0, 0, k_branch_if_true});
+        put16(out, static_cast<std::uint16_t>(0));
+    }
+    out.insert(out.end(), {k_wait_actor_idle, k_owner, k_start_actor_script, k_pair_bytes, k_owner, slam_script});
+    const auto back = static_cast<std::int32_t>(loop) - static_cast<std::int32_t>(out.size());
+    out.push_back(k_jump);
+    put16(out, static_cast<std::uint16_t>(static_cast<std::uint32_t>(back)));
+    return out;
+}
+
+// The slam's motion script: action 0, then the end.
+constexpr std::uint8_t k_motion_action_0 = 0x83, k_motion_end = 0xFF;
 
 std::vector<std::uint8_t> battle_event_script(void) {
     // Entries are displacements from themselves; 0 returns.
@@ -86,9 +152,20 @@ void add_demo_battle(demo_field::Room& room) {
     room.resources.push_back(demo_battle_resource());
     room.battle_script = static_cast<int>(room.event_scripts.size());
     room.event_scripts.push_back(battle_event_script());
-    room.actors.push_back(demo_monster_actor(k_demo_monster_at, k_demo_monster_template, 8 | 24 << 5 | 6 << 10));
+    // Both monsters strike back: their battle event runs the room's slam motion script.
+    const auto slam_script = static_cast<std::uint8_t>(1 + room.motion_scripts.size());
+    room.motion_scripts.push_back({k_motion_action_0, k_motion_end});
+    const auto loop = static_cast<std::uint16_t>(room.event_scripts.size());
+    room.event_scripts.push_back(slam_loop_script(slam_script));
+    demo_field::RoomActor monster = demo_monster_actor(k_demo_monster_at, k_demo_monster_template, 8 | 24 << 5 | 6 << 10);
+    monster.slam_effect = k_demo_slam_effect;
+    monster.enabled_events = 1u << k_battle_event;
+    monster.scripts[k_battle_event] = static_cast<std::uint16_t>(k_event_script | loop);
+    room.actors.push_back(monster);
     // The second monster looks like the first: the room's actors keep to five descriptions.
-    demo_field::RoomActor orb = demo_monster_actor(k_demo_orb_monster_at, k_demo_orb_monster_template, 8 | 24 << 5 | 6 << 10);
+    demo_field::RoomActor orb = monster;
+    orb.at = k_demo_orb_monster_at;
+    orb.control = k_demo_battle_group | static_cast<std::uint32_t>(k_demo_orb_monster_template) << k_selector_shift;
     orb.shares = static_cast<int>(room.actors.size()) - 1;
     room.actors.push_back(orb);
     room.triggers.push_back({k_demo_battle_region, k_demo_battle_group});
@@ -122,15 +199,19 @@ std::vector<std::uint8_t> demo_battle_resource(void) {
     const FieldActorTemplate monsters[2] = {
         demo_monster(k_demo_monster_template, k_demo_item_drop_handler, k_demo_dropped_item),
         demo_monster(k_demo_orb_monster_template, k_demo_pickup_drop_handler, k_demo_pickup_drop_value)};
+    // Each template is followed by its one action.
+    constexpr std::uint32_t k_template_bytes = sizeof(FieldActorTemplate) + sizeof k_slam;
     const std::uint32_t table_bytes = 4 + 4 * 2;
-    std::vector<std::uint8_t> out(k_table_at + table_bytes + sizeof monsters, 0);
+    std::vector<std::uint8_t> out(k_table_at + table_bytes + 2 * k_template_bytes, 0);
     std::memcpy(out.data(), &k_demo_battle_resource_kind, sizeof k_demo_battle_resource_kind);
     set32(out, 4, k_table_at);
     set32(out, 8, k_no_table);
     set32(out, k_table_at, 2);
     for (std::uint32_t m = 0; m < 2; ++m) {
-        set32(out, k_table_at + 4 + 4 * m, table_bytes + m * static_cast<std::uint32_t>(sizeof monsters[0]));
-        std::memcpy(out.data() + k_table_at + table_bytes + m * sizeof monsters[0], &monsters[m], sizeof monsters[m]);
+        set32(out, k_table_at + 4 + 4 * m, table_bytes + m * k_template_bytes);
+        std::uint8_t* at = out.data() + k_table_at + table_bytes + m * k_template_bytes;
+        std::memcpy(at, &monsters[m], sizeof monsters[m]);
+        std::memcpy(at + sizeof monsters[m], &k_slam, sizeof k_slam);
     }
     return out;
 }

@@ -3,7 +3,9 @@
 // monsters the room places, and the field image's tables that turn their defeat into rewards. The
 // room builder adds the resource to the room's records section and places actors whose states name
 // the templates and whose trigger group starts the battle; the room's own battle event takes a toll
-// as it starts and ends the battle once it is won. Each monster drops what its template's drop list
+// as it starts and ends the battle once it is won. While the battle is on, each monster's own
+// battle event has it slam the ground now and then, hitting a hero who stands close. Each monster
+// drops what its template's drop list
 // names; the party picks the drops up, and the results show what the battle gave and taught. A
 // save stone in the same room opens the save screen and then returns to the title.
 #include <cstdint>
@@ -21,8 +23,11 @@ inline constexpr std::uint16_t k_demo_battle_resource_kind = 1;
 /// experience.
 inline constexpr std::uint8_t k_demo_monster_template = 1;
 inline constexpr std::uint8_t k_demo_orb_monster_template = 2;
-/// Their hit points at any level (no growth), few enough for a handful of the hero's blows.
+/// Their hit points at any level (no growth), few enough for a handful of the hero's blows; their
+/// power and each of their stats, also at any level.
 inline constexpr std::uint16_t k_demo_monster_hp = 12;
+inline constexpr std::uint16_t k_demo_monster_power = 3;
+inline constexpr std::uint8_t k_demo_monster_stat = 4;
 /// The first monster's drop: handler 2 (a stackable item) of kind 6 ("Silver" in the stackable
 /// items' names; a material after the demo's iron in the crafting screen's list); the second's: handler 0 (pickups), value 0x10: one small experience pickup.
 inline constexpr std::uint8_t k_demo_item_drop_handler = 2;
@@ -63,14 +68,26 @@ inline constexpr int k_demo_save_stone_record = 4;
 /// then the table (a count and an offset per template, from the table's start) and the templates.
 std::vector<std::uint8_t> demo_battle_resource(void);
 
-/// Places the monsters, their battle resource, the battle region, the room's battle event (which
-/// takes the toll as the battle starts and ends the battle once it is won or lost) and the monster
-/// level range in `room`.
+/// Places the monsters with their battle event and slam, their battle resource, the battle region,
+/// the room's battle event (which takes the toll as the battle starts and ends the battle once it is
+/// won or lost) and the monster level range in `room`.
 void add_demo_battle(demo_field::Room& room);
+/// The monsters strike back: while a battle is on, each slams the ground every `k_demo_slam_wait`
+/// frames it stands idle. A slam hops for `k_demo_slam_landing` frames; as the monster lands, a ring
+/// of dust (the field's builtin animation `k_demo_slam_effect`) spreads around it for
+/// `k_demo_slam_frames` frames and hits a party member whose body it reaches: one standing less
+/// than `k_demo_slam_reach` units from the monster's feet plus half its own footprint. The blow is
+/// action 0 of the monster's template, of power `k_demo_slam_power`.
+inline constexpr int k_demo_slam_wait = 80;
+inline constexpr std::uint8_t k_demo_slam_landing = 8;
+inline constexpr int k_demo_slam_effect = 120;
+inline constexpr int k_demo_slam_frames = 18;
+inline constexpr int k_demo_slam_reach = 32;
+inline constexpr std::uint8_t k_demo_slam_power = 24;
 /// The width of a monster's footprint (its picture is 24 wide).
 inline constexpr int k_demo_monster_footprint = 32;
 /// A monster of the demo's battle group and template `templ` at `at`: 24 x 20 on a footprint 32
-/// wide, of `colour`, with no scripts of its own.
+/// wide, of `colour`, with no scripts of its own (it does not strike back).
 demo_field::RoomActor demo_monster_actor(demo_field::Point at, std::uint8_t templ, std::uint16_t colour);
 /// Writes the party's battle forms and the unlock names (resource 1503) below `disc_root`; false
 /// when a file can't be written.
@@ -78,11 +95,15 @@ bool write_demo_battle(const std::filesystem::path& disc_root, bool japanese);
 
 /// The field image's battle tables: the drop slots and drop handlers, the ability rules and the
 /// builtin animations that show the drops (31 pickups, 32 an item; 175 an item dropped from the
-/// field's item drop list), with their frame tables.
+/// field's item drop list) and the monsters' slam, with their frame tables.
 void put_demo_battle_tables(TestUnitImage& field);
 /// The field image's tables of the party's blows: the attack button's binding and command codes,
 /// the action bank's weapon table and the action handlers.
 void put_demo_battle_actions(TestUnitImage& field);
+/// The handler slot of the action handlers' modify form, and an operation past the four it knows:
+/// an action of that handler and operation changes nothing but the hit points.
+inline constexpr std::uint8_t k_demo_modify_handler = 5;
+inline constexpr std::uint32_t k_demo_no_operation = 255u << 8;
 /// The power of the hero's blow (the action bank's entry for the demo's sword).
 inline constexpr std::uint8_t k_demo_blow_power = 6;
 /// The unlock names file: the ability and technique name tables.

@@ -28,16 +28,14 @@ const char* const k_handlers[FIELD_ACTION_HANDLERS] = {
     "field_action_damage_status", "field_action_damage_drain",       "field_action_damage_stat_change",
     "field_action_damage_from_hp", "field_action_damage_conditional", "field_action_damage_modify",
     "field_action_scale_target_hp", "field_action_none"};
-constexpr std::uint8_t k_modify_handler = 5;
 
 // The bank: its four table offsets, then the weapon table, then an empty table for the techniques,
 // spells and abilities, which the demo's party has none of. Entry 0 of the weapon table is the blow of a weapon whose
 // derived byte 2 is 0 (the demo's sword): a plain hit (kind 0, defended by equipment stat 0) whose
-// attack scales with the attacker's stat 0 and whose defence with the target's stat 0; the modify
-// form with an operation past the four it knows changes nothing else.
+// attack scales with the attacker's stat 0 and whose defence with the target's stat 0, in the
+// modify form that changes nothing else.
 constexpr std::int32_t k_weapon_table_at = 16;
 constexpr std::int32_t k_empty_table_at = k_weapon_table_at + 8;
-constexpr std::uint32_t k_no_operation = 255u << 8;
 
 }  // namespace
 
@@ -55,7 +53,7 @@ void put_demo_battle_actions(TestUnitImage& field) {
     std::uint8_t* bank = field.at("g_field_default_action_bank");
     const std::int32_t offsets[4] = {k_weapon_table_at, k_empty_table_at, k_empty_table_at, k_empty_table_at};
     std::memcpy(bank, offsets, sizeof offsets);
-    const FieldActionDescriptor blow{0, 0, k_demo_blow_power, k_modify_handler, k_no_operation};
+    const FieldActionDescriptor blow{0, 0, k_demo_blow_power, k_demo_modify_handler, k_demo_no_operation};
     std::memcpy(bank + k_weapon_table_at, &blow, sizeof blow);
 }
 

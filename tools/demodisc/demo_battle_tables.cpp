@@ -41,8 +41,10 @@ constexpr std::uint32_t k_definitions_at = 256 * k_entry_bytes;
 constexpr std::int32_t k_lying_item = 175;
 constexpr std::uint16_t k_glint_frames = 90;
 constexpr std::uint32_t k_definition_records = k_definitions_at + 254;
+// Definitions: 0 the drops', 1 the glint's, 2 the slam's.
+constexpr std::uint32_t k_definitions = 3;
 // The parts are read as records of words: they start on a word boundary.
-constexpr std::uint32_t k_parts_at = (k_definition_records + 2 * sizeof(FieldAnimationDef) + 3) & ~3u;
+constexpr std::uint32_t k_parts_at = (k_definition_records + k_definitions * sizeof(FieldAnimationDef) + 3) & ~3u;
 // A drop lies for twenty seconds at most.
 constexpr std::uint16_t k_drop_frames = 1200;
 
@@ -74,6 +76,58 @@ FieldObjectPart drop_part(std::uint8_t kind, std::uint8_t red, std::uint8_t gree
     // On the ground where the monster stood, where the party walks over it.
     p.placement_flags = k_at_owner | k_literal_count | k_spawn_limit;
     return p;
+}
+
+// The slam's ring of dust: it appears as the monster lands, flat on the floor around its feet (half
+// as high as wide), and spreads from an eighth of its shape's size to twice it as it fades. Sized by
+// curve 1 and coloured by curves 2 to 4.
+enum SlamCurve : std::uint8_t { k_slam_size = 1, k_slam_red, k_slam_green, k_slam_blue, k_slam_curves };
+constexpr std::uint32_t k_tracked_colour = 0xE0;
+FieldObjectPart slam_ring_part(void) {
+    FieldObjectPart p{};
+    p.track_flags = k_quarter_about_x;
+    p.behavior_flags = k_semitransparent | k_end_at_lifetime | k_curve_scale | k_attached | k_scale_all | k_additive |
+                       static_cast<std::uint32_t>(k_slam_size) << k_scale_curve_shift;
+    p.effect_kind = k_ring;
+    p.effect_count = 1;
+    // The inner edge at half the outer.
+    p.effect_animation_active = 128;
+    p.start_frame = static_cast<std::uint8_t>(k_demo_slam_landing + 1);
+    p.active_frames = static_cast<std::uint8_t>(k_demo_slam_frames);
+    p.tint_red = k_slam_red;
+    p.tint_green = k_slam_green;
+    p.tint_blue = k_slam_blue;
+    p.motion_scale = 256;
+    p.appearance = k_tracked_colour | std::uint32_t{k_unit_scale} << 16;
+    p.scale_y = k_unit_scale / 2;
+    p.placement_flags = k_at_owner | k_literal_count | k_spawn_limit;
+    return p;
+}
+
+// The slam's hit part: it draws nothing (no records), and while the ring lives its hit sphere
+// around the monster's feet reaches `k_demo_slam_reach` units. A part's extent (eighths in its
+// low byte) is also how far from its anchor its records would stand, so the ring has none.
+constexpr std::uint32_t k_extent_eighths = 3;
+FieldObjectPart slam_hit_part(void) {
+    FieldObjectPart p = slam_ring_part();
+    p.effect_count = 0;
+    p.rotation_extent = k_demo_slam_reach >> k_extent_eighths;
+    return p;
+}
+static_assert((k_demo_slam_reach >> k_extent_eighths) << k_extent_eighths == k_demo_slam_reach && k_demo_slam_reach < 512,
+              "the slam's reach is a whole number of eighths below 64 of them");
+
+// The slam's definition: it lasts as long as its ring and tests its hit part's sphere (mode 2,
+// part 0) against the other side.
+constexpr std::uint8_t k_sphere_hits = 2;
+FieldAnimationDef slam_definition(void) {
+    FieldAnimationDef d{};
+    d.vibration_curves[0] = d.vibration_curves[1] = k_no_curve;
+    d.flags = k_extension | k_no_flash;
+    d.duration = static_cast<std::uint16_t>(k_demo_slam_landing + 1 + k_demo_slam_frames);
+    d.hit_test_mode = k_sphere_hits;
+    d.hit_test_part = 0;
+    return d;
 }
 
 FieldAnimationDef drop_definition(std::uint16_t frames) {
@@ -109,37 +163,51 @@ void put_demo_battle_tables(TestUnitImage& field) {
     FieldObjectPart item = drop_part(k_ring, 255, 120, 170);
     item.effect_animation_active = 128;
 
+    const FieldObjectPart slam[2] = {slam_hit_part(), slam_ring_part()};
+
     Bytes table(test_unit_row(*field.unit, "g_field_resource_blob").size, 0);
-    // After the parts, the one curve (a constant: one segment, start and end alike) and its
-    // segment word, then the (empty) sprite track data.
-    const std::uint32_t curves = k_parts_at + 3 * sizeof(FieldObjectPart);
-    const std::uint32_t segments = curves + 6;
-    table[curves] = 1;
-    set16(table, curves + 2, static_cast<std::uint16_t>(k_drop_size));
-    set16(table, curves + 4, static_cast<std::uint16_t>(k_drop_size));
-    set16(table, segments, 1000u | 32u << 10);
+    // After the parts, the curves and their segment words, then the (empty) sprite track data.
+    // Curve 0 is the drops' constant size (one segment, start and end alike); curves 1 to 4 the
+    // slam's size and colour, each one straight segment a little longer than the ring lives (past
+    // its end a curve reads its start).
+    const std::uint32_t curves = k_parts_at + 5 * sizeof(FieldObjectPart);
+    const std::uint32_t segments = curves + 6 * k_slam_curves;
+    const std::int16_t ends[k_slam_curves][2] = {
+        {k_drop_size, k_drop_size}, {40, 460}, {230, 0}, {200, 0}, {150, 0}};
+    for (std::uint32_t c = 0; c < k_slam_curves; ++c) {
+        table[curves + 6 * c] = 1;
+        table[curves + 6 * c + 1] = static_cast<std::uint8_t>(c == 0 ? 0 : 1);
+        set16(table, curves + 6 * c + 2, static_cast<std::uint16_t>(ends[c][1]));
+        set16(table, curves + 6 * c + 4, static_cast<std::uint16_t>(ends[c][0]));
+    }
+    constexpr std::uint32_t k_full_level = 32u << 10;
+    set16(table, segments, 1000u | k_full_level);
+    set16(table, segments + 2, static_cast<std::uint32_t>(k_demo_slam_frames + 4) | k_full_level);
     const std::uint32_t track_data = segments + 4;
     set32(table, 4, track_data);
     set32(table, 8, k_definitions_at);
-    // Definition 0 lasts as long as a battle's drops lie, definition 1 as long as the glint.
-    const FieldAnimationDef definitions[2] = {drop_definition(k_drop_frames), drop_definition(k_glint_frames)};
+    // Definition 0 lasts as long as a battle's drops lie, definition 1 as long as the glint;
+    // definition 2 is the slam's.
+    const FieldAnimationDef definitions[k_definitions] = {drop_definition(k_drop_frames), drop_definition(k_glint_frames),
+                                                          slam_definition()};
     std::memcpy(table.data() + k_definition_records, definitions, sizeof definitions);
     const struct {
         std::int32_t id;
-        const FieldObjectPart& part;
-        std::uint8_t definition;
-    } drops[] = {{FIELD_DROP_PICKUPS, pickups, 0}, {FIELD_DROP_ITEM, item, 0}, {k_lying_item, item, 1}};
+        const FieldObjectPart* parts;
+        std::uint8_t part_count, definition;
+    } animations[] = {{FIELD_DROP_PICKUPS, &pickups, 1, 0}, {FIELD_DROP_ITEM, &item, 1, 0}, {k_lying_item, &item, 1, 1},
+                      {k_demo_slam_effect, slam, 2, 2}};
     std::uint32_t parts = k_parts_at;
-    for (const auto& drop : drops) {
-        const std::uint32_t entry = k_entry_bytes * static_cast<std::uint32_t>(drop.id);
-        std::memcpy(table.data() + parts, &drop.part, sizeof drop.part);
+    for (const auto& animation : animations) {
+        const std::uint32_t entry = k_entry_bytes * static_cast<std::uint32_t>(animation.id);
+        std::memcpy(table.data() + parts, animation.parts, animation.part_count * sizeof(FieldObjectPart));
         set16(table, entry, parts);
         set16(table, entry + 2, curves);
         set16(table, entry + 4, segments);
-        set16(table, entry + 6, drop.definition == 0 ? k_drop_frames : k_glint_frames);
-        table[entry + 8] = 1;
-        table[k_definitions_at + static_cast<std::uint32_t>(drop.id) - 2] = drop.definition;
-        parts += sizeof drop.part;
+        set16(table, entry + 6, definitions[animation.definition].duration);
+        table[entry + 8] = animation.part_count;
+        table[k_definitions_at + static_cast<std::uint32_t>(animation.id) - 2] = animation.definition;
+        parts += animation.part_count * sizeof(FieldObjectPart);
     }
     std::memcpy(field.at("g_field_resource_blob"), table.data(), table.size());
 }

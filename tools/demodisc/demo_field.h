@@ -96,7 +96,12 @@ struct RoomActor {
     bool fights = false;
     /// The width of its footprint when it is not the picture's (0).
     int footprint = 0;
+    /// It strikes back: its action 0 plays its sprite's animation 1 (`k_slam_animation`), a hop that
+    /// lands with a slam, and starts this builtin animation of the field (0: it has no action).
+    int slam_effect = 0;
 };
+/// The sprite animation a striking actor's slam plays.
+inline constexpr int k_slam_animation = 1;
 
 /// A room's contents, turned into its scene file and its map file. Another part of the demo disc
 /// can add an actor (an enemy) or a trigger region before the files are written.
@@ -124,6 +129,9 @@ struct Room {
     std::vector<std::vector<std::uint8_t>> resources;
     /// Instructions the opening script runs once it has installed the trigger regions.
     std::vector<std::uint8_t> opening;
+    /// The room's motion scripts from 1 on (motion script 0, which the party runs while an
+    /// interaction holds it, ends at once).
+    std::vector<std::vector<std::uint8_t>> motion_scripts;
 
 
     std::vector<std::uint8_t> scene_file(void) const;

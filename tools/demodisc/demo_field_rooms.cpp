@@ -45,6 +45,8 @@ constexpr std::uint32_t k_plain_selector = 2u << 8;
 constexpr std::uint16_t k_triggers_resource = 6;
 constexpr std::uint8_t k_keep_audio = 0xFF;
 constexpr std::uint8_t k_motion_script_end = 0xFF;
+// An action slot's target filter 255: the action collects no targets.
+constexpr std::uint16_t k_no_targets = 0xFF;
 // Script variables of the field command parameter block: runtime word 9's low half (16-bit class
 // 6) and words 10 to 12 (32-bit class 7).
 constexpr std::uint16_t k_fade_duration_ref = 0x6000 | 9 << 5;
@@ -59,6 +61,10 @@ constexpr int k_fade_frames = 30;
 // The sprites' one frame lasts 4 ticks and carries a walker 8 units: 2 units a tick.
 constexpr std::uint8_t k_frame_ticks = 4;
 constexpr std::uint8_t k_frame_step = 8;
+// A slam's hop: the figure this many pixels up for its first frame's ticks, then down on its feet.
+constexpr int k_slam_hop = 6;
+constexpr std::uint8_t k_slam_hop_ticks = demo_disc::k_demo_slam_landing;
+constexpr std::uint8_t k_slam_land_ticks = 4, k_slam_rest_ticks = 10;
 
 using title_test::put16;
 using title_test::put32;
@@ -238,6 +244,16 @@ Bytes actor_sprite(const RoomActor& actor, int u = 0, int v = 0) {
     std::vector<Bytes> images = {sprite_frame(u, v, actor.width, actor.height, actor.fights, actor.footprint)};
     std::vector<SpriteRecord> records = {{{1, 0, k_frame_ticks}}};
     std::vector<int> animations = {0};
+    if (actor.slam_effect != 0) {
+        // The slam: the figure hops up off its feet, comes down and stays down a moment, in long
+        // frames that step nowhere (an action's frames carry the actor by their steps).
+        Bytes hop = images[0];
+        hop[2] = static_cast<std::uint8_t>(-(actor.height + k_slam_hop));
+        images.push_back(hop);
+        records.push_back({{3, 1, k_slam_hop_ticks, 0, 0, 0, k_slam_land_ticks, 0, 0, 0, k_slam_rest_ticks, 0, 0}, true});
+        animations = {0, 1};
+        static_assert(k_slam_animation == 1, "animation 1 plays the slam's record");
+    }
     if (actor.draws_items) {
         images.push_back(sprite_frame(u + 2, v + 2, k_item_size, k_item_size));
         records.push_back({{1, 1, k_frame_ticks}});
@@ -504,8 +520,12 @@ void put_descriptions(const std::vector<RoomActor>& actors, scene_test::SceneFil
         if (actors[i].shares >= 0) continue;
         const Sheet& sheet = sheets[static_cast<std::size_t>(sheet_of[i])];
         const bool band = actors[i].in_background;
-        s.descriptions[static_cast<std::size_t>(description_of[i])].geometry =
-            actor_sprite(actors[i], band ? 0 : u_of[i], band ? sheet.height : 0);
+        scene_test::Description& d = s.descriptions[static_cast<std::size_t>(description_of[i])];
+        d.geometry = actor_sprite(actors[i], band ? 0 : u_of[i], band ? sheet.height : 0);
+        // The slam as action 0: no targets of its own (its effect finds them), no action parameter.
+        if (actors[i].slam_effect != 0)
+            d.actions = {FieldActionSlot{static_cast<std::uint16_t>(k_slam_animation), k_no_targets,
+                                         static_cast<std::uint16_t>(actors[i].slam_effect), 0}};
     }
     for (const Sheet& sheet : sheets) {
         const int width = std::max(sheet.width, sheet.band_width);
@@ -542,8 +562,11 @@ std::vector<std::uint8_t> Room::scene_file(void) const {
     s.layout.push_back(layout_record(k_opening_kind | k_plain_selector, {}, 0, room_events, opening_scripts));
     put_descriptions(actors, s);
     s.event_scripts = offset_table(scripts, 2);
-    // Motion script 0, which the party runs while an interaction holds it: it ends at once.
-    s.actor_scripts = offset_table({{k_motion_script_end}}, 2);
+    // Motion script 0, which the party runs while an interaction holds it, ends at once; the room's
+    // own follow it.
+    std::vector<Bytes> motion = {{k_motion_script_end}};
+    motion.insert(motion.end(), motion_scripts.begin(), motion_scripts.end());
+    s.actor_scripts = offset_table(motion, 2);
     std::vector<Bytes> texts;
     for (const std::string& t : strings) {
         Bytes b(t.begin(), t.end());

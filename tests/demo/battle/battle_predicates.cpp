@@ -1,5 +1,6 @@
 #include "demo/battle/battle_predicates.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "demo/demo_script.h"
@@ -16,8 +17,10 @@
 #include "overlays/field/effects/field_effects.h"
 #include "overlays/field/field_session.h"
 #include "overlays/field/records/field_battle_context.h"
+#include "overlays/field/records/field_edition_numbers.h"
 #include "overlays/field/records/field_item_drops.h"
 #include "overlays/field/records/saved_game_layout.h"
+#include "overlays/field/script/field_script_calls.h"
 #include "overlays/field/text/field_menu_windows.h"
 #include "overlays/field/ui/field_battle_results.h"
 
@@ -42,11 +45,12 @@ bool after_reads(bool holds, int reads) {
     return true;
 }
 
-// A live effect record drawn as `kind` by a slot playing builtin animation `animation`.
-bool record_of(std::uint8_t kind, std::uint32_t animation) {
+// A live effect record drawn as `kind` by a slot playing builtin animation `animation`, at least
+// `age` frames old.
+bool record_of(std::uint8_t kind, std::uint32_t animation, int age = 0) {
     for (int i = 0; i < field_effect_pool_size; ++i) {
         const FieldMotionRecord& r = g_field_effect_records[i];
-        if (r.state != kind) continue;
+        if (r.state != kind || r.age < age) continue;
         const FieldActorSlot& slot = g_field_actor_slots[r.owner_slot % field_slot_count];
         if (slot.active != 0 && slot.status >> 16 == animation) return true;
     }
@@ -103,6 +107,36 @@ bool monster_hurt(void) {
         if ((s.group & 15) == demo_disc::k_demo_battle_group && (s.current_hp & 0xFFFFFF) < demo_disc::k_demo_monster_hp) return true;
     }
     return false;
+}
+
+// What one slam takes from the hero by the battle rules: the monster's attack ((stat 0 + B) x power)
+// / B against the hero's defence ((stat 0 + B) x armour) / B, B the balance base, then
+// ((P x V) >> 4) for the slam's power P, V the attack less half the defence while the defence is
+// below the attack (else the low 16 bits of half the attack, squared, over half the defence), and
+// at least 1. The hero's stat and armour are read from its battle record.
+int slam_damage(void) {
+    const FieldStatusRecord* hero = field_find_status_record(0);
+    if (hero == nullptr) return -1;
+    const std::uint32_t base = field_japanese_numbers() ? 20 : 50;
+    const std::uint32_t attack = (demo_disc::k_demo_monster_stat + base) * demo_disc::k_demo_monster_power / base;
+    const std::uint32_t defence = (std::max<std::uint32_t>(hero->stats[0], 1) + base) * hero->equipment_stats[0] / base;
+    std::uint32_t v;
+    if (defence < attack) {
+        v = attack - defence / 2;
+    } else {
+        const std::uint32_t h = (attack / 2) & 0xFFFF;
+        v = h * h / std::max<std::uint32_t>(defence / 2, 1);
+    }
+    const int damage = static_cast<int>((demo_disc::k_demo_slam_power * v) >> 4);
+    return damage < 2 ? 1 : damage;
+}
+
+bool hero_slammed(void) {
+    const FieldObjectState& hero = g_field_object_states[0];
+    // Looked at once the ring has spread halfway; by then the one slam has taken what the rules say.
+    const int lost = static_cast<int>(hero.maximum_hp) - static_cast<int>(hero.current_hp & 0xFFFFFF);
+    return lost != 0 && record_of(k_ring, demo_disc::k_demo_slam_effect, demo_disc::k_demo_slam_frames / 2) &&
+           lost == slam_damage();
 }
 
 bool monster_falling(void) {

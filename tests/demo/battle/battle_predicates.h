@@ -11,6 +11,8 @@ namespace battle_script {
 std::uint16_t fight_press(void);
 /// A blow of the hero's has taken hit points from a monster.
 bool monster_hurt(void);
+/// A monster's slam has taken hit points from the hero, and its ring of dust has spread halfway.
+bool hero_slammed(void);
 /// A monster has fallen: it is in one of the game's defeat commands, or the defeat has taken it
 /// out of the room.
 bool monster_falling(void);

@@ -17,6 +17,8 @@
 #include "overlays/field/field_steps.h"
 #include "overlays/field/records/field_battle_resource.h"
 #include "overlays/field/records/field_item_drops.h"
+#include "overlays/field/runtime/field_battle_rules.h"
+#include "overlays/field/world/field_contact_calls.h"
 #include "support/unit_image.h"
 
 extern const SovUnit sov_unit_field;
@@ -48,7 +50,12 @@ TEST(DemoBattle, TheFieldFindsBothMonstersAndTheirDropsInTheRoomsBattleResource)
         const FieldActorTemplate monster = field_read_actor_template(bytes);
         EXPECT_EQ(monster.id, m.id);
         EXPECT_EQ(monster.hp_base, demo_disc::k_demo_monster_hp);
-        EXPECT_EQ(monster.action_count, 0);
+        // One action, the slam, right after the template's 84 bytes.
+        ASSERT_EQ(monster.action_count, 1);
+        FieldActionDescriptor slam;
+        std::memcpy(&slam, bytes + sizeof(FieldActorTemplate), sizeof slam);
+        EXPECT_EQ(slam.power, demo_disc::k_demo_slam_power) << int(m.id);
+        EXPECT_EQ(slam.flags & 15, 0) << "a plain hit";
         EXPECT_EQ(std::memcmp(monster.leading, "BLOB", 5), 0);
         // With no drop slots by level, a level-0 roll takes slot 0: the template's first pair.
         EXPECT_EQ(bytes[FIELD_TEMPLATE_DROPS], m.handler) << int(m.id);
@@ -86,6 +93,39 @@ TEST(DemoBattle, TheDropsAnimationsStartFromTheFieldImagesTable) {
     // Their neighbours start nothing.
     for (std::int32_t other : {30, 33}) EXPECT_EQ(field_start_builtin_animation(5, 5, other), 0) << other;
     g_field_actor_slots[5] = FieldActorSlot{};
+}
+
+// The monsters' slam as the field binds it: a hit part that draws nothing but reaches the slam's
+// reach from the monster's feet, and the ring of dust it shows, from the landing for as long as
+// the ring lives; its definition tests the hit part's sphere.
+TEST(DemoBattle, TheSlamStartsWithAHitSphereOfItsReachAndARing) {
+    TestUnitImage image(sov_unit_field);
+    demo_disc::put_demo_battle_tables(image);
+    std::memcpy(g_field_resource_blob, image.at("g_field_resource_blob"), sizeof g_field_resource_blob);
+    field_bind_builtin_animations();
+    constexpr std::int32_t k_monster = 4;
+    FieldActorSlot& slot = g_field_actor_slots[5];
+    slot = FieldActorSlot{};
+    ASSERT_EQ(field_start_builtin_animation(k_monster, 5, demo_disc::k_demo_slam_effect), 1);
+    ASSERT_EQ(slot.part_count, 2);
+    const auto* def = static_cast<const FieldAnimationDef*>(slot.animation);
+    EXPECT_EQ(def->hit_test_mode, 2) << "hit spheres";
+    EXPECT_EQ(def->hit_test_part, 0);
+    EXPECT_EQ(def->sync_flags & 1u, 0u) << "it would hit the monsters' own side";
+    EXPECT_EQ(def->flags & 0xFF, 0xFF) << "it would flash the screen";
+    const FieldObjectPart& hit = slot.parts[0];
+    const FieldObjectPart& ring = slot.parts[1];
+    EXPECT_EQ(hit.effect_count, 0) << "the hit part draws nothing";
+    EXPECT_EQ(ring.effect_kind, 250);
+    EXPECT_EQ(ring.effect_count, 1);
+    for (const FieldObjectPart* part : {&hit, &ring}) {
+        EXPECT_EQ(part->start_frame, demo_disc::k_demo_slam_landing + 1);
+        EXPECT_EQ(part->active_frames, demo_disc::k_demo_slam_frames);
+    }
+    EXPECT_GE(slot.duration, demo_disc::k_demo_slam_landing + 1 + demo_disc::k_demo_slam_frames);
+    EXPECT_EQ(field_resolve_effect_extent(&slot, &slot.parts[0]), static_cast<std::uint32_t>(demo_disc::k_demo_slam_reach));
+    EXPECT_EQ(field_resolve_effect_extent(&slot, &slot.parts[1]), 0u) << "the ring would stand off the floor";
+    slot = FieldActorSlot{};
 }
 
 alignas(8) std::uint8_t s_heap[field_actor_heap_bytes];
