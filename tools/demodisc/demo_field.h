@@ -200,8 +200,9 @@ Room second_room(bool japanese);
 RoomActor hero_look(void);
 std::vector<std::uint8_t> party_package(const RoomActor& look);
 /// The animation the game's action maps give a party member's weapon blow, and the package of a
-/// party member's battle form: the look of `party_package` (with the outline blows test against)
-/// and a blow that swings a blade in front of it, whose contact quad hits what the blade reaches.
+/// party member's battle form: the look of `party_package` (with the outline blows test against),
+/// a blow that swings a blade in front of it, whose contact quad hits what the blade reaches, and a
+/// flinch that the hit reactions play.
 inline constexpr int k_weapon_blow_animation = 31;
 std::vector<std::uint8_t> battle_form_package(const RoomActor& look);
 

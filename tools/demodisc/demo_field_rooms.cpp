@@ -61,6 +61,11 @@ constexpr int k_fade_frames = 30;
 // The sprites' one frame lasts 4 ticks and carries a walker 8 units: 2 units a tick.
 constexpr std::uint8_t k_frame_ticks = 4;
 constexpr std::uint8_t k_frame_step = 8;
+// The hit reactions a battle form plays (11 guarded, 20 and 21), and its flinch: the figure this
+// many pixels back for that many ticks.
+constexpr int k_hit_animations[] = {11, 20, 21};
+constexpr int k_flinch_shift = 3;
+constexpr std::uint8_t k_flinch_ticks = 8;
 // A slam's hop: the figure this many pixels up for its first frame's ticks, then down on its feet.
 constexpr int k_slam_hop = 6;
 constexpr std::uint8_t k_slam_hop_ticks = demo_disc::k_demo_slam_landing;
@@ -359,12 +364,18 @@ std::vector<std::uint8_t> battle_form_package(const RoomActor& look) {
     const Bytes reach = box_item(-half - blade.width - 6, -look.height, -4, -6, k_contact_quad_item);
     strike.insert(strike.end(), reach.begin(), reach.end());
     strike[0] = static_cast<std::uint8_t>(strike[0] + 2);
-    // The blow in long frames that step nowhere: raise, strike, hold.
+    // The flinch of a hit: the figure knocked back a few pixels (behind it: to its right), then
+    // standing again.
+    Bytes flinch = standing;
+    flinch[1] = static_cast<std::uint8_t>(flinch[1] + k_flinch_shift);
+    // The blow in long frames that step nowhere: raise, strike, hold; the flinch the same way.
     constexpr std::uint8_t k_raise_ticks = 4, k_strike_ticks = 8, k_hold_ticks = 6;
     const SpriteRecord blow{{3, 0, k_raise_ticks, 0, 0, 1, k_strike_ticks, 0, 0, 0, k_hold_ticks, 0, 0}, true};
+    const SpriteRecord knocked{{2, 2, k_flinch_ticks, 0, 0, 0, k_frame_ticks, 0, 0}, true};
     std::vector<int> animations(k_weapon_blow_animation + 1, 0);
     animations[k_weapon_blow_animation] = 1;
-    return package(picture, sprite_data({{{1, 0, k_frame_ticks}}, blow}, animations, {standing, strike}));
+    for (int n : k_hit_animations) animations[static_cast<std::size_t>(n)] = 2;
+    return package(picture, sprite_data({{{1, 0, k_frame_ticks}}, blow, knocked}, animations, {standing, strike, flinch}));
 }
 
 RoomActor hero_look(void) {
