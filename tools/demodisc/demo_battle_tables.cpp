@@ -78,30 +78,14 @@ FieldObjectPart drop_part(std::uint8_t kind, std::uint8_t red, std::uint8_t gree
     return p;
 }
 
-// The slam's ring of dust: it appears as the monster lands, flat on the floor around its feet (half
-// as high as wide), and spreads from an eighth of its shape's size to twice it as it fades. Sized by
-// curve 1 and coloured by curves 2 to 4.
+// The slam's ring of dust: it appears as the monster lands, flat on the floor around its feet, and
+// spreads from well inside its shape's size to seven times it as it fades. Sized by curve 1 and
+// coloured by curves 2 to 4.
 enum SlamCurve : std::uint8_t { k_slam_size = 1, k_slam_red, k_slam_green, k_slam_blue, k_slam_curves };
-constexpr std::uint32_t k_tracked_colour = 0xE0;
+// The inner edge at half the outer; one ring a slam.
 FieldObjectPart slam_ring_part(void) {
-    FieldObjectPart p{};
-    p.track_flags = k_quarter_about_x;
-    p.behavior_flags = k_semitransparent | k_end_at_lifetime | k_curve_scale | k_attached | k_scale_all | k_additive |
-                       static_cast<std::uint32_t>(k_slam_size) << k_scale_curve_shift;
-    p.effect_kind = k_ring;
-    p.effect_count = 1;
-    // The inner edge at half the outer.
-    p.effect_animation_active = 128;
-    p.start_frame = static_cast<std::uint8_t>(k_demo_slam_landing + 1);
-    p.active_frames = static_cast<std::uint8_t>(k_demo_slam_frames);
-    p.tint_red = k_slam_red;
-    p.tint_green = k_slam_green;
-    p.tint_blue = k_slam_blue;
-    p.motion_scale = 256;
-    p.appearance = k_tracked_colour | std::uint32_t{k_unit_scale} << 16;
-    p.scale_y = k_unit_scale / 2;
-    p.placement_flags = k_at_owner | k_literal_count | k_spawn_limit;
-    return p;
+    return floor_ring_part(k_slam_size, k_slam_red, k_slam_green, k_slam_blue, 128, k_demo_slam_landing + 1,
+                           k_demo_slam_frames, true);
 }
 
 // The slam's hit part: it draws nothing (no records), and while the ring lives its hit sphere

@@ -1,7 +1,10 @@
 #pragma once
-// The bits of the field's animation parts and definitions that the demo disc's effects use: the
-// drops' builtin animations and the shrine's streamed one.
+// The bits of the field's animation parts and definitions that the demo disc's effects use (the
+// drops' and the slam's builtin animations and the shrine's streamed one), and the floor ring that
+// the shrine and the slam both show.
 #include <cstdint>
+
+#include "overlays/field/actors/field_actor_records.h"
 
 namespace demo_disc::effect {
 
@@ -44,5 +47,33 @@ inline constexpr std::uint8_t k_unit_scale = 64;
 inline constexpr std::uint16_t k_extension = 0x8000;
 inline constexpr std::uint16_t k_no_flash = 0x00FF;
 inline constexpr std::uint8_t k_no_curve = 0xFF;
+
+// Appearance: the colour channels drawn from curves (bits 7, 6 and 5: red, green, blue).
+inline constexpr std::uint32_t k_tracked_colour = 0xE0;
+
+/// A glowing ring on the floor around its owner, half as high as wide (a ring on the floor seen from
+/// above at a slant): it appears on frame `start` of its animation, lives `frames` frames, sized by
+/// curve `size` and coloured by curves `red`, `green` and `blue`; its inner edge lies at `inner`
+/// 256ths of the outer. With `once`, no more rings spawn after the first.
+inline FieldObjectPart floor_ring_part(std::uint8_t size, std::uint8_t red, std::uint8_t green, std::uint8_t blue,
+                                       std::uint8_t inner, int start, int frames, bool once) {
+    FieldObjectPart p{};
+    p.track_flags = k_quarter_about_x;
+    p.behavior_flags = k_semitransparent | k_end_at_lifetime | k_curve_scale | k_attached | k_scale_all | k_additive |
+                       static_cast<std::uint32_t>(size) << k_scale_curve_shift;
+    p.effect_animation_active = inner;
+    p.effect_kind = k_ring;
+    p.effect_count = 1;
+    p.start_frame = static_cast<std::uint8_t>(start);
+    p.active_frames = static_cast<std::uint8_t>(frames);
+    p.tint_red = red;
+    p.tint_green = green;
+    p.tint_blue = blue;
+    p.motion_scale = 256;
+    p.appearance = k_tracked_colour | std::uint32_t{k_unit_scale} << 16;
+    p.scale_y = k_unit_scale / 2;
+    p.placement_flags = k_at_owner | k_literal_count | (once ? k_spawn_limit : 0u);
+    return p;
+}
 
 }  // namespace demo_disc::effect

@@ -32,8 +32,6 @@ using demo_field::script::k_no_script;
 constexpr std::uint32_t k_spin = 2;
 // A mesh part lit by no light record (light byte 8 or more) is drawn unlit.
 constexpr std::uint32_t k_unlit = 8u << 24;
-// Colour channels drawn from curves (appearance bits 7, 6 and 5: red, green, blue).
-constexpr std::uint32_t k_tracked_colour = 0xE0;
 constexpr std::uint8_t k_neutral = 128;
 
 // Curves: the ring's colour (red, green, blue) fading to black and its size from a quarter to whole.
@@ -59,26 +57,10 @@ void put(Bytes& b, const T& value) {
     b.insert(b.end(), p, p + sizeof value);
 }
 
+// The ring: its inner edge at two thirds of the outer, so that the colour runs from it to black at
+// both edges.
 FieldObjectPart ring_part(void) {
-    FieldObjectPart p{};
-    p.track_flags = k_quarter_about_x;
-    p.behavior_flags = k_semitransparent | k_end_at_lifetime | k_curve_scale | k_attached | k_scale_all | k_additive |
-                       static_cast<std::uint32_t>(k_size) << k_scale_curve_shift;
-    // The inner edge at two thirds of the outer: the colour runs from it to black at both edges.
-    p.effect_animation_active = 170;
-    p.effect_kind = k_ring;
-    p.effect_count = 1;
-    p.active_frames = static_cast<std::uint8_t>(k_demo_ring_frames);
-    p.tint_red = k_red;
-    p.tint_green = k_green;
-    p.tint_blue = k_blue;
-    p.motion_scale = 256;
-    p.appearance = k_tracked_colour | std::uint32_t{k_unit_scale} << 16;
-    // Half as high as wide: a ring on the floor seen from above at a slant.
-    p.scale_y = k_unit_scale / 2;
-    p.placement_flags = k_at_owner | k_literal_count;
-    p.start_frame = static_cast<std::uint8_t>(k_demo_ring_start);
-    return p;
+    return floor_ring_part(k_size, k_red, k_green, k_blue, 170, k_demo_ring_start, k_demo_ring_frames, false);
 }
 
 FieldObjectPart crystal_part(void) {
