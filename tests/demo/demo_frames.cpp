@@ -258,14 +258,14 @@ void presented(void) {
     }
 }
 
+}  // namespace
+
 bool write_text(const std::string& path, const std::string& text) {
     std::FILE* file = std::fopen(path.c_str(), "w");
     if (file == nullptr) return false;
     std::fputs(text.c_str(), file);
     return std::fclose(file) == 0;
 }
-
-}  // namespace
 
 void start_observing(const std::string& snapshots, bool hashing, bool presenting) {
     s_observer = Observer{};

@@ -25,6 +25,8 @@ void keep_state_with_pictures(std::vector<std::uint8_t> (*state)(void));
 /// Sets what is written beside each picture ("<name>.labels", a line each, when there are any):
 /// the texts `labels` gives for the picture's name at that frame.
 void keep_labels_with_pictures(std::vector<std::string> (*labels)(const std::string& name));
+/// Writes `text` to the file at `path` (replacing it); false when it can't be written.
+bool write_text(const std::string& path, const std::string& text);
 /// Calls `each` at every presented frame (once its picture is read) and `results` with the folder
 /// when the results are written; up to eight watchers.
 void watch_frames(void (*each)(void), void (*results)(const std::string& folder));

@@ -1,5 +1,6 @@
 #include "demo/demo_run.h"
 
+#include <fstream>
 #include <sstream>
 
 #include "support/test_files.h"
@@ -65,6 +66,13 @@ ProcessResult run_play(const DemoWork& work, const std::string& name, const fs::
                        const std::vector<std::string>& env) {
     const std::vector<std::string> all = play_environment(work, name, inputs, env);
     return run_process(work.edition.play, {work.disc().string()}, all, (work.root / name).string());
+}
+
+std::vector<std::string> read_lines(const fs::path& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
 std::vector<std::string> fault_lines(const std::string& err) {

@@ -48,6 +48,9 @@ std::vector<std::string> play_environment(const DemoWork& work, const std::strin
 ProcessResult run_play(const DemoWork& work, const std::string& name, const std::filesystem::path& inputs,
                        const std::vector<std::string>& env = {});
 
+/// The lines of the text file at `path` (none when it can't be read).
+std::vector<std::string> read_lines(const std::filesystem::path& path);
+
 /// The "[sov-native]" lines of a run's standard error that report a fault (the informational
 /// ones removed), and the lines that name a service that is not built yet.
 std::vector<std::string> fault_lines(const std::string& err);

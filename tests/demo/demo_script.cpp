@@ -145,6 +145,16 @@ void start_script(const Step* steps, int count, void (*on_read)(void)) {
 
 void hold_at(const char* step) { s_player.hold = step; }
 
+bool after_reads(int& count, bool holds, int reads) {
+    if (!holds) {
+        count = 0;
+        return false;
+    }
+    if (count++ < reads) return false;
+    count = 0;
+    return true;
+}
+
 const char* current_step(void) {
     if (s_player.steps == nullptr) return "none";
     return s_player.index < s_player.count ? s_player.steps[s_player.index].name : "finished";

@@ -61,4 +61,9 @@ void hold_at(const char* step);
 /// The step the player is on (its name), or "finished".
 const char* current_step(void);
 
+/// Counts in `count` the pad reads in a row on which `holds`: true on the read after `reads` of
+/// them, when the count starts again; a read on which it does not hold sets the count back to 0.
+/// The steps' "look a while" and "wait a while" endings.
+bool after_reads(int& count, bool holds, int reads);
+
 }  // namespace demo_play

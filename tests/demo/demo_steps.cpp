@@ -108,11 +108,7 @@ bool text_closed(void) { return !text_open(); }
 // Pad reads that a step waits without buttons: the fade into a room and the typing of a message
 // are over by then.
 int s_waited = 0;
-bool waited(void) {
-    if (++s_waited <= 90) return false;
-    s_waited = 0;
-    return true;
-}
+bool waited(void) { return after_reads(s_waited, true, 90); }
 // The leader walked up into the battle region and the monster's group is fighting.
 bool battle_started(void) { return in_second_room() && g_field_active_group != 0; }
 // The battle closed: no group fights, the runtime's battle is over and the results are gone.

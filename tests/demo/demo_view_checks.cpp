@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "demo/demo_run.h"
 #include "demo/demo_still.h"
 #include "demodisc/demo_texts.h"
 
@@ -15,23 +15,11 @@ namespace demo_play {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::vector<std::string> lines_of(const fs::path& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) lines.push_back(line);
-    return lines;
-}
-
-}  // namespace
-
 void expect_still_screens(const fs::path& out, const fs::path& marks) {
     std::map<std::string, std::string> results;
-    for (const std::string& line : lines_of(out / "still.txt")) results[line.substr(0, line.find(' '))] = line;
+    for (const std::string& line : read_lines(out / "still.txt")) results[line.substr(0, line.find(' '))] = line;
     int screens = 0;
-    for (const std::string& mark : lines_of(marks)) {
+    for (const std::string& mark : read_lines(marks)) {
         const std::string name = mark.substr(0, mark.find('@'));
         if (still_screen(name) == nullptr) continue;
         ++screens;
@@ -49,7 +37,7 @@ void expect_still_screens(const fs::path& out, const fs::path& marks) {
 
 void expect_field_vram_kept(const fs::path& out) {
     std::map<std::string, int> met;
-    for (const std::string& line : lines_of(out / "vram.txt")) {
+    for (const std::string& line : read_lines(out / "vram.txt")) {
         std::istringstream fields(line);
         std::string screens, changed;
         fields >> screens >> changed;
@@ -88,7 +76,7 @@ void expect_card_texts(const fs::path& out) {
         {"save: failed", std::string(k_save_failed) + "|" + k_failure_2},
     };
     std::map<std::string, std::string> met;
-    for (const std::string& line : lines_of(out / "card_texts.txt")) {
+    for (const std::string& line : read_lines(out / "card_texts.txt")) {
         const std::size_t tab = line.find('\t');
         ASSERT_NE(tab, std::string::npos) << line;
         met[line.substr(0, tab)] = line.substr(tab + 1);

@@ -96,10 +96,7 @@ void each_frame(void) {
 void write_vram(const std::string& folder) {
     std::string text;
     for (const std::string& line : s_watch.lines) text += line + "\n";
-    if (std::FILE* f = std::fopen((folder + "/vram.txt").c_str(), "w")) {
-        std::fputs(text.c_str(), f);
-        std::fclose(f);
-    }
+    write_text(folder + "/vram.txt", text);
 }
 
 }  // namespace

@@ -30,20 +30,11 @@ namespace {
 
 using demo_disc::effect::k_ring;
 using demo_disc::effect::k_star;
-// Pad reads a results window is looked at once it has opened, and the feed once it shows.
-constexpr int k_settle_reads = 12;
-constexpr int k_feed_reads = 24;
-
+// Pad reads a results window is looked at once it has opened, and the feed once it shows (the
+// step is over on the read after them).
+constexpr int k_settle_reads = 11;
+constexpr int k_feed_reads = 23;
 int s_reads = 0;
-bool after_reads(bool holds, int reads) {
-    if (!holds) {
-        s_reads = 0;
-        return false;
-    }
-    if (++s_reads < reads) return false;
-    s_reads = 0;
-    return true;
-}
 
 // A live effect record drawn as `kind` by a slot playing builtin animation `animation`, at least
 // `age` frames old.
@@ -160,12 +151,17 @@ bool rewards_taken(void) {
            static_cast<std::int32_t>(game.characters[0].progress.experience) > g_field_experience_snapshot[0];
 }
 
-bool feed_shown(void) { return after_reads(true, k_feed_reads); }
+bool feed_shown(void) { return demo_play::after_reads(s_reads, true, k_feed_reads); }
 
-bool unlock_list_shown(void) { return after_reads(results_in(FIELD_DIALOG_UNLOCKS), k_settle_reads); }
-bool item_list_shown(void) { return after_reads(results_in(FIELD_DIALOG_ITEMS), k_settle_reads); }
+bool unlock_list_shown(void) {
+    return demo_play::after_reads(s_reads, results_in(FIELD_DIALOG_UNLOCKS), k_settle_reads);
+}
+bool item_list_shown(void) {
+    return demo_play::after_reads(s_reads, results_in(FIELD_DIALOG_ITEMS), k_settle_reads);
+}
 bool totals_shown(void) {
-    return after_reads(results_in(FIELD_DIALOG_TOTALS) && g_field_results_wait_frames == 0, k_settle_reads);
+    return demo_play::after_reads(s_reads, results_in(FIELD_DIALOG_TOTALS) && g_field_results_wait_frames == 0,
+                                  k_settle_reads);
 }
 
 bool shrine_ring_midway(void) {

@@ -45,11 +45,7 @@ bool ring_at(void) {
 }
 
 int s_looked = 0;
-bool looked_at(void) {
-    if (++s_looked <= 20) return false;
-    s_looked = 0;
-    return true;
-}
+bool looked_at(void) { return after_reads(s_looked, true, 20); }
 
 // The item drop list: open, its window grown and its scroll at rest.
 bool drop_list_up(void) {

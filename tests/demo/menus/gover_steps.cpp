@@ -24,11 +24,7 @@ bool game_over_shown(void) { return sov_unit_is_loaded("gover") != 0 && g_fade_l
 bool on_world_map(void) { return g_game_state == GAME_STATE_WORLD_MAP && g_wmap_frame_count > 30; }
 
 int s_waited = 0;
-bool waited(void) {
-    if (++s_waited <= 90) return false;
-    s_waited = 0;
-    return true;
-}
+bool waited(void) { return after_reads(s_waited, true, 90); }
 // The title has faded in again and runs a while.
 bool title_settled(void) { return at_title() && sov_native_title_test_frames() >= 40 && waited(); }
 

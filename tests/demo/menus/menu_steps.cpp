@@ -107,11 +107,7 @@ bool item_status_settled(void) { return item_status() && g_menu_cursor_mode == 1
 
 // A short look once the menu's windows have come to rest.
 int s_looked = 0;
-bool looked_at(void) {
-    if (++s_looked <= 24) return false;
-    s_looked = 0;
-    return true;
-}
+bool looked_at(void) { return after_reads(s_looked, true, 24); }
 
 const Step k_steps[] = {
     // The equipment page and the weapon's details.

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "common/card_save_file.h"
+#include "demo/demo_run.h"
 #include "demodisc/demo_battle.h"
 #include "demodisc/demo_gname.h"
 #include "demodisc/demo_golem.h"
@@ -28,13 +28,6 @@ namespace demo_play {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> read_lines(const fs::path& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 std::string name_of(const std::uint8_t* bytes, std::size_t room) {
     return std::string(reinterpret_cast<const char*>(bytes), strnlen(reinterpret_cast<const char*>(bytes), room));

@@ -44,11 +44,7 @@ std::uint16_t toward_letter(void) {
 }
 
 int s_looked = 0;
-bool looked_at(void) {
-    if (++s_looked <= 40) return false;
-    s_looked = 0;
-    return true;
-}
+bool looked_at(void) { return after_reads(s_looked, true, 40); }
 bool at_world_select(void) { return g_game_state == GAME_STATE_WORLD_SELECT; }
 
 const Step k_steps[] = {

@@ -50,15 +50,7 @@ bool world_select_in(void) {
 // and the frame the display shows behind the one being drawn.
 int s_looked = 0;
 template <bool (*showing)(void)>
-bool looked_at(void) {
-    if (!showing()) {
-        s_looked = 0;
-        return false;
-    }
-    if (++s_looked <= 16) return false;
-    s_looked = 0;
-    return true;
-}
+bool looked_at(void) { return after_reads(s_looked, showing(), 16); }
 
 const Step k_hero_steps[] = {
     {.name = "new game", .buttons = k_confirm, .hold = 4},

@@ -111,11 +111,7 @@ bool holding_block(void) { return workshop_open() && g_golem_is_placing_block !=
 bool block_placed(void) { return workshop_open() && g_golem_is_placing_block == 0 && game().logic_blocks[0].placed == 1; }
 
 int s_looked = 0;
-bool looked_at(void) {
-    if (++s_looked <= 30) return false;
-    s_looked = 0;
-    return true;
-}
+bool looked_at(void) { return after_reads(s_looked, true, 30); }
 
 constexpr int k_statue_x = demo_disc::k_demo_golem_statue.x, k_bench_x = demo_disc::k_demo_workbench.x;
 constexpr int k_shelf_x = demo_disc::k_demo_bookshelf.x, k_shop_x = demo_disc::k_demo_shopkeeper.x;

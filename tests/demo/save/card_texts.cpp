@@ -1,6 +1,5 @@
 #include "demo/save/card_texts.h"
 
-#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -93,10 +92,7 @@ void each_frame(void) {
 void write_card_texts(const std::string& folder) {
     std::string text;
     for (const auto& [role, texts] : s_met) text += role + "\t" + texts + "\n";
-    if (std::FILE* f = std::fopen((folder + "/card_texts.txt").c_str(), "w")) {
-        std::fputs(text.c_str(), f);
-        std::fclose(f);
-    }
+    write_text(folder + "/card_texts.txt", text);
 }
 
 }  // namespace
