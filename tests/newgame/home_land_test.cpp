@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,26 @@ protected:
 // Confirms on every other update (a press needs a release before it).
 std::uint16_t tap(int update, std::uint16_t button) { return update % 2 != 0 ? button : 0; }
 
+// A pad that zooms in to the cells (Confirm tapped on the world, held while zooming), presses
+// what `choose` gives while choosing, and confirms the land it is asked about.
+template <typename Choose>
+std::function<std::uint16_t(int)> to_the_cells(Choose choose) {
+    return [choose](int update) mutable -> std::uint16_t {
+        switch (g_wsel_state) {
+            case WSEL_WORLD_VIEW:
+                return tap(update, CONFIRM);
+            case WSEL_ZOOMED_IN:
+                return CONFIRM;
+            case WSEL_CHOOSING:
+                return choose(update);
+            case WSEL_CONFIRMING:
+                return tap(update, CONFIRM);
+            default:
+                return 0;
+        }
+    };
+}
+
 TEST_F(HomeLand, StartsOnCell200AndReachesEveryCorner) {
     struct Case {
         std::uint16_t directions;
@@ -59,21 +80,9 @@ TEST_F(HomeLand, StartsOnCell200AndReachesEveryCorner) {
         SetUp();
         options() = 0x0C;
         int choosing = 0;
-        world().pad = [&](int update) -> std::uint16_t {
-            switch (g_wsel_state) {
-                case WSEL_WORLD_VIEW:
-                    return tap(update, CONFIRM);
-                case WSEL_ZOOMED_IN:
-                    return CONFIRM;
-                // 200 frames are more than enough to run into the edges; then confirm.
-                case WSEL_CHOOSING:
-                    return ++choosing < 200 ? c.directions : tap(update, CONFIRM);
-                case WSEL_CONFIRMING:
-                    return tap(update, CONFIRM);
-                default:
-                    return 0;
-            }
-        };
+        // 200 frames are more than enough to run into the edges; then confirm.
+        world().pad =
+            to_the_cells([&](int update) { return ++choosing < 200 ? c.directions : tap(update, CONFIRM); });
         EXPECT_EQ(run(), WSEL_RESULT_WORLD_MAP) << c.cell;
         EXPECT_EQ(g_saved_game.layout.world_map_cell, c.cell);
         EXPECT_EQ(options(), 0x04) << "bit 3 cleared";
@@ -143,18 +152,8 @@ TEST_F(HomeLand, ThePreviewStopsAtTheEdgeTable) {
     for (const Case& c : cases) {
         world().frames.clear();
         int choosing = 0;
-        world().pad = [&](int update) -> std::uint16_t {
-            switch (g_wsel_state) {
-                case WSEL_WORLD_VIEW:
-                    return tap(update, CONFIRM);
-                case WSEL_ZOOMED_IN:
-                    return CONFIRM;
-                case WSEL_CHOOSING:
-                    return static_cast<std::uint16_t>((++choosing < 200 ? c.directions : 0) | PREVIEW);
-                default:
-                    return 0;
-            }
-        };
+        world().pad = to_the_cells(
+            [&](int) { return static_cast<std::uint16_t>((++choosing < 200 ? c.directions : 0) | PREVIEW); });
         field().quit = [&] { return choosing >= 210; };
         EXPECT_EQ(run(), WSEL_RESULT_QUIT);
         const std::string& last = world().frames[world().frames.size() - 2];
@@ -168,18 +167,7 @@ TEST_F(HomeLand, ThePreviewStopsAtTheEdgeTable) {
 // and restores it.
 TEST_F(HomeLand, ThePreviewWindowKeepsToTheAreaTheFrameIsDrawnIn) {
     int choosing = 0;
-    world().pad = [&](int update) -> std::uint16_t {
-        switch (g_wsel_state) {
-            case WSEL_WORLD_VIEW:
-                return tap(update, CONFIRM);
-            case WSEL_ZOOMED_IN:
-                return CONFIRM;
-            case WSEL_CHOOSING:
-                return ++choosing, PREVIEW;
-            default:
-                return 0;
-        }
-    };
+    world().pad = to_the_cells([&](int) { return ++choosing, PREVIEW; });
     field().quit = [&] { return choosing >= 30; };
     EXPECT_EQ(run(), WSEL_RESULT_QUIT);
     ASSERT_EQ(world().frames.size(), field().drawing_areas.size());
@@ -198,10 +186,7 @@ TEST_F(HomeLand, AnOversizedSpriteRecordIsCutToTheFramesShareOfPrimitives) {
     land.width = 0xFFFF;
     land.height = 0xFFFF;
     int choosing = 0;
-    world().pad = [&](int update) -> std::uint16_t {
-        if (g_wsel_state == WSEL_CHOOSING) ++choosing;
-        return g_wsel_state == WSEL_WORLD_VIEW ? tap(update, CONFIRM) : g_wsel_state == WSEL_ZOOMED_IN ? CONFIRM : 0;
-    };
+    world().pad = to_the_cells([&](int) { return ++choosing, std::uint16_t{0}; });
     field().quit = [&] { return choosing >= 4; };
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(run(), WSEL_RESULT_QUIT);
