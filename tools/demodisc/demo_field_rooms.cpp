@@ -61,9 +61,10 @@ constexpr int k_fade_frames = 30;
 // The sprites' one frame lasts 4 ticks and carries a walker 8 units: 2 units a tick.
 constexpr std::uint8_t k_frame_ticks = 4;
 constexpr std::uint8_t k_frame_step = 8;
-// The hit reactions a battle form plays (11 guarded, 20 and 21), and its flinch: the figure this
-// many pixels back for that many ticks.
+// The hit reactions a fighter plays (11 guarded, 20 and 21) and its fall (29); a battle form's
+// flinch: the figure this many pixels back for that many ticks.
 constexpr int k_hit_animations[] = {11, 20, 21};
+constexpr std::size_t k_fall_animation = 29;
 constexpr int k_flinch_shift = 3;
 constexpr std::uint8_t k_flinch_ticks = 8;
 // A slam's hop: the figure this many pixels up for its first frame's ticks, then down on its feet.
@@ -130,10 +131,13 @@ int figure_index(const Figure& f, int x, int y) {
     return f.base + 1;
 }
 
+// The colour of a figure's palette entry `base` + `part` (0 the outline, 1 the body, 2 the face).
+std::uint16_t figure_colour(const Figure& f, int part) {
+    return part == 0 ? shade(f.colour, -12) : part == 2 ? shade(f.colour, 8) : f.colour;
+}
+
 void put_figure_colours(std::vector<std::uint16_t>& palette, const Figure& f) {
-    palette[static_cast<std::size_t>(f.base)] = shade(f.colour, -12);
-    palette[static_cast<std::size_t>(f.base + 1)] = f.colour;
-    palette[static_cast<std::size_t>(f.base + 2)] = shade(f.colour, 8);
+    for (int part = 0; part < 3; ++part) palette[static_cast<std::size_t>(f.base + part)] = figure_colour(f, part);
 }
 
 // An actor picture as a 4-bit TIM: a `words` x `rows` picture of 16-bit units holding `figures`
@@ -242,10 +246,9 @@ Bytes sprite_data(const std::vector<SpriteRecord>& records, const std::vector<in
 // Sprite data of one frame a animation: the figure at (u, v) of the picture (animation 0) and, for
 // an actor that draws the room's items, a small square of it for the item animations 1 to 47. An
 // actor that also fights keeps its figure in the animations a fight plays on it: the hit reactions
-// (11 guarded, 20 and 21) and the fall (29); no item of the demo has those numbers.
+// and the fall; no item of the demo has those numbers.
 Bytes actor_sprite(const RoomActor& actor, int u = 0, int v = 0) {
     constexpr int k_item_animations = 48, k_item_size = 8;
-    constexpr int k_fight_animations[] = {11, 20, 21, 29};
     std::vector<Bytes> images = {sprite_frame(u, v, actor.width, actor.height, actor.fights, actor.footprint)};
     std::vector<SpriteRecord> records = {{{1, 0, k_frame_ticks}}};
     std::vector<int> animations = {0};
@@ -263,8 +266,10 @@ Bytes actor_sprite(const RoomActor& actor, int u = 0, int v = 0) {
         images.push_back(sprite_frame(u + 2, v + 2, k_item_size, k_item_size));
         records.push_back({{1, 1, k_frame_ticks}});
         animations.resize(k_item_animations, 1);
-        if (actor.fights)
-            for (int n : k_fight_animations) animations[static_cast<std::size_t>(n)] = 0;
+        if (actor.fights) {
+            for (int n : k_hit_animations) animations[static_cast<std::size_t>(n)] = 0;
+            animations[k_fall_animation] = 0;
+        }
     }
     return sprite_data(records, animations, images);
 }
@@ -319,8 +324,7 @@ std::vector<std::uint16_t> room_picture(const Room& room) {
                 const int index = figure_index(f, x, y);
                 const int px = left + x, py = top + y;
                 if (index == 0 || px < 0 || py < 0 || px >= k_room_width || py >= k_screen_rows) continue;
-                pixels[static_cast<std::size_t>(py * k_room_width + px)] =
-                    index == 1 ? shade(a.colour, -12) : index == 3 ? shade(a.colour, 8) : a.colour;
+                pixels[static_cast<std::size_t>(py * k_room_width + px)] = figure_colour(f, index - f.base);
             }
     }
     for (const auto& [box, command] : room.triggers) {

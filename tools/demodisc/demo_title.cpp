@@ -11,7 +11,6 @@
 #include "demodisc/demo_strings.h"
 #include "overlays/title/title_records.h"
 #include "support/unit_image.h"
-#include "title/title_image.h"
 
 extern const SovUnit sov_unit_title;
 
@@ -52,12 +51,7 @@ Bytes title_menu_picture(void) {
     for (int f = 0; f < 4; ++f) palettes[static_cast<std::size_t>(2 + f)] = rgb15(31, 24 - 4 * f, 0);
     palettes[16 + 1] = 0x7FFF;
     palettes[32 + 1] = rgb15(16, 16, 16);
-    Bytes tim;
-    title_test::put32(tim, 0x10);
-    title_test::put32(tim, 0x08);
-    title_test::put_tim_block(tim, 0, 480, 16, opaque(palettes));
-    title_test::put_tim_block(tim, 320, 0, c.width / 4, c.words());
-    return tim;
+    return canvas_tim(c, opaque(palettes), 16, 320, 0, 0, 480);
 }
 
 // A hero standing, 48 x 80 at (x, y): head, body in its colour, legs.
