@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -34,6 +35,11 @@ struct SessionState {
     int saved_stderr = -1;
     bool tee_started = false;
     std::atomic<bool> tee_stop{false};
+    // A crash takes the pipe over: the copying thread starts no copy once `tee_crashed` is set,
+    // and `tee_copying` tells the crash handler a copy it began is still on its way to the log.
+    std::atomic<bool> tee_crashed{false};
+    std::atomic<bool> tee_copying{false};
+    std::atomic<long> tee_thread{0};
     std::thread tee;
     bool exit_handler = false;
     std::atomic<bool> write_failed{false};
@@ -69,16 +75,31 @@ bool copy_waiting() {
 }
 
 void tee_loop() {
+    s_session.tee_thread = syscall(SYS_gettid);
     for (;;) {
-        int waiting = 0;
-        if (ioctl(s_session.pipe_read, FIONREAD, &waiting) != 0) return;
-        if (waiting > 0) {
-            if (!copy_waiting()) return;
-            continue;
+        s_session.tee_copying = true;
+        if (s_session.tee_crashed) {
+            s_session.tee_copying = false;
+            return;
         }
-        if (s_session.tee_stop.load()) return;
+        int waiting = 0;
+        bool go_on = ioctl(s_session.pipe_read, FIONREAD, &waiting) == 0;
+        if (go_on && waiting > 0) go_on = copy_waiting();
+        s_session.tee_copying = false;
+        if (!go_on) return;
+        if (waiting > 0) continue;
+        if (s_session.tee_stop) return;
         usleep(2000);
     }
+}
+
+// Lets a copy the thread began reach the log and the terminal; none starts after this. A crash
+// in the copying thread itself, or one that hangs, is not waited for past a second.
+void take_the_pipe() {
+    s_session.tee_crashed = true;
+    if (!s_session.tee_started || s_session.tee_thread == syscall(SYS_gettid)) return;
+    const timespec pause{0, 1000000};
+    for (int i = 0; i < 1000 && s_session.tee_copying; ++i) nanosleep(&pause, nullptr);
 }
 
 void start_stderr_copy() {
@@ -97,6 +118,7 @@ void start_stderr_copy() {
     s_session.pipe_read = fds[0];
     std::setvbuf(stderr, nullptr, _IONBF, 0);
     s_session.tee_stop = false;
+    s_session.tee_crashed = false;
     s_session.tee = std::thread(tee_loop);
     s_session.tee_started = true;
 }
@@ -224,8 +246,8 @@ void sov_native_session_crashed(const char* reason) {
     sov_session_inputs_flush();
     write_end(s_session.stop_note[0] ? s_session.stop_note : reason);
     if (s_session.pipe_read >= 0) {
-        // The copying thread may empty the pipe between the count and the read, and the pipe's
-        // writer is our own standard error: a blocking read here would never return.
+        take_the_pipe();
+        // The pipe's writer is our own standard error: a blocking read here would never return.
         const int flags = fcntl(s_session.pipe_read, F_GETFL);
         if (flags >= 0) fcntl(s_session.pipe_read, F_SETFL, flags | O_NONBLOCK);
         while (copy_waiting()) {
