@@ -500,6 +500,20 @@ TEST(FieldCollisionGroups, LargeMapsUseCoarseTiles) {
     EXPECT_EQ(scene->group_stride, 64 * ((128 + 35) / 32) * 2);
 }
 
+TEST(FieldCollisionGroups, AStrideWrappedNegativeReservesNothingAndLeavesNoGrid) {
+    // 65535 x 1024: coarse tiles, 8192 columns and 64 rows, so the stride 64 * 257 * 2 = 32896
+    // wraps to -32640 in its 16 bits.
+    Mesh mesh;
+    mesh.add(Mesh::rect(0, 0, 10, 10));
+    FieldScene* scene = mesh.build(65535, 1024);
+    EXPECT_EQ(scene->group_stride, -32640);
+    EXPECT_EQ(scene->group_work, nullptr);
+    EXPECT_EQ(scene->group_count, FIELD_COLLISION_GRID_PAST_ITS_AREA);
+    // The top stays after the tile table instead of moving back over the nodes' spans.
+    EXPECT_EQ(field_workspace()->top,
+              scene->group_tiles + ((static_cast<std::size_t>(scene->group_tile_count) + 3) & ~std::size_t{3}));
+}
+
 TEST(FieldCollisionMove, ListsStopAt128Nodes) {
     Mesh mesh;
     for (int k = 0; k < 130; ++k) mesh.add(Mesh::rect(0, 0, 99, 99));

@@ -239,7 +239,10 @@ void field_collision_collect_groups(std::uint8_t** top) {
     *top += (static_cast<std::size_t>(scene->group_tile_count) * count + 3) & ~static_cast<std::size_t>(3);
     scene->group_stride = static_cast<std::int16_t>(rows * ((columns + 35) / 32) * 2);
     scene->group_work = *top;
-    *top += static_cast<std::size_t>(scene->group_stride) * count * 4;
+    // A map too large for the 16-bit stride can wrap it negative: it reserves nothing then, so
+    // the work area's top never moves back over what the scene already holds, and its first row
+    // fails as lying past the area.
+    if (scene->group_stride > 0) *top += static_cast<std::size_t>(scene->group_stride) * count * 4;
     field_work_check(*top);
     scene->group_work_end = *top;
     field_collision_rasterize_groups(scene->group_work, nullptr);
