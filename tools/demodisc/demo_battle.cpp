@@ -67,12 +67,17 @@ FieldActorTemplate demo_monster(std::uint8_t id, std::uint8_t drop_handler, std:
 // The monsters' own battle event (event 13): as the battle starts (argument 0) the monster settles
 // into a loop that lasts while a battle is on and the monster stands: wait, wait until it is idle,
 // then run its slam (motion script `slam_script`). Other arguments return at once.
-constexpr std::uint8_t k_switch = 0x09, k_jump = 0x01, k_branch_if_true = 0x04, k_wait_frames = 0x0A;
-constexpr std::uint8_t k_read_record_bits = 0x0C, k_test_range = 0x08, k_wait_actor_idle = 0x16;
+using demo_field::script::k_branch_if_true;
+using demo_field::script::k_byte_operand;
+using demo_field::script::k_test_range;
+using demo_field::script::k_two_byte_bounds;
+using demo_field::script::k_u16_operand;
+using demo_field::script::k_variable_operand;
+using demo_field::script::k_wait_frames;
+constexpr std::uint8_t k_switch = 0x09, k_jump = 0x01, k_read_record_bits = 0x0C, k_wait_actor_idle = 0x16;
 constexpr std::uint8_t k_start_actor_script = 0x4A;
 constexpr std::uint8_t k_owner = 255, k_case_default = 255;
-// Type bytes: a variable (0), a byte (1), a u16 (2); the pair family's two byte operands.
-constexpr std::uint8_t k_type_variable = 0x00, k_type_byte = 0x01, k_type_u16 = 0x02, k_two_bytes = 0x05;
+// The pair family's two byte operands.
 constexpr std::uint8_t k_pair_bytes = 0x00;
 // Record kinds of the bit reads: an actor's object state by key, the runtime context from its state.
 constexpr std::uint8_t k_object_state = 0, k_runtime = 1;
@@ -84,7 +89,7 @@ constexpr std::uint32_t k_hit_points = k_words | 1u << 16 | 24u;
 constexpr std::uint16_t k_result_variable = 0x7100;
 
 std::vector<std::uint8_t> slam_loop_script(std::uint8_t slam_script) {
-    std::vector<std::uint8_t> out = {k_switch, k_type_variable};
+    std::vector<std::uint8_t> out = {k_switch, k_variable_operand};
     put16(out, static_cast<std::uint16_t>(k_event_argument));
     // The cases: 0 enters the loop just after the table, anything else returns (displacement 0).
     const std::size_t first_case = out.size();
@@ -94,7 +99,7 @@ std::vector<std::uint8_t> slam_loop_script(std::uint8_t slam_script) {
     out.push_back(k_case_default);
     put16(out, static_cast<std::uint16_t>(0));
     const std::size_t loop = first_case + 2 * k_case_bytes;
-    out.insert(out.end(), {k_wait_frames, k_type_u16});
+    out.insert(out.end(), {k_wait_frames, k_u16_operand});
     put16(out, static_cast<std::uint16_t>(k_demo_slam_wait));
     // Once no battle is on, or the monster has no hit points left, it returns.
     const struct {
@@ -102,10 +107,10 @@ std::vector<std::uint8_t> slam_loop_script(std::uint8_t slam_script) {
         std::uint32_t spec;
     } ends[] = {{k_runtime, 0, k_battle_active_bit}, {k_object_state, k_owner, k_hit_points}};
     for (const auto& end : ends) {
-        out.insert(out.end(), {k_read_record_bits, k_type_byte, end.kind, end.index});
+        out.insert(out.end(), {k_read_record_bits, k_byte_operand, end.kind, end.index});
         put32(out, end.spec);
         put16(out, static_cast<std::uint16_t>(k_result_variable));
-        out.insert(out.end(), {k_test_range, k_two_bytes});
+        out.insert(out.end(), {k_test_range, k_two_byte_bounds});
         put16(out, static_cast<std::uint16_t>(k_result_variable));
         out.insert(out.end(), {0, 0, k_branch_if_true});
         put16(out, static_cast<std::uint16_t>(0));

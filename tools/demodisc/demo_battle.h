@@ -5,9 +5,9 @@
 // the templates and whose trigger group starts the battle; the room's own battle event takes a toll
 // as it starts and ends the battle once it is won. While the battle is on, each monster's own
 // battle event has it slam the ground now and then, hitting a hero who stands close. Each monster
-// drops what its template's drop list
-// names; the party picks the drops up, and the results show what the battle gave and taught. A
-// save stone in the same room opens the save screen and then returns to the title.
+// drops what its template's drop list names; the party picks the drops up, and the results show
+// what the battle gave and taught. A save stone in the same room opens the save screen and then
+// returns to the title.
 #include <cstdint>
 #include <filesystem>
 #include <vector>

@@ -153,6 +153,18 @@ inline constexpr std::uint8_t k_end_battle = 0x1F;
 inline constexpr std::uint8_t k_set_variable = 0x40;
 inline constexpr std::uint8_t k_u16_operands = 0x11;
 inline constexpr std::uint8_t k_misc_command = 0x44;
+/// Waiting frames and testing a variable against a range, then branching on the test (the branch's
+/// displacement follows it).
+inline constexpr std::uint8_t k_wait_frames = 0x0A;
+inline constexpr std::uint8_t k_test_range = 0x08;
+inline constexpr std::uint8_t k_branch_if_true = 0x04;
+inline constexpr std::uint8_t k_branch_if_false = 0x05;
+/// An operand's type byte: a variable's value (0), a byte (1) or a u16 (2) follows; and the range
+/// test's form with two byte bounds after the variable.
+inline constexpr std::uint8_t k_variable_operand = 0x00;
+inline constexpr std::uint8_t k_byte_operand = 0x01;
+inline constexpr std::uint8_t k_u16_operand = 0x02;
+inline constexpr std::uint8_t k_two_byte_bounds = 0x05;
 /// The variable holding the argument of the event a script runs for (a battle event's 0 started,
 /// 1 won or lost, 2 unused, 3 stopped).
 inline constexpr std::uint16_t k_event_argument = 0xD000;

@@ -34,12 +34,11 @@ constexpr std::uint32_t k_bank_address = 0x14000, k_first_slot = 40, k_bank_key 
 // once the battle is lost (1) it is ended and the passage to the game-over screen begins; 2 and 3
 // return.
 Bytes battle_event_script(void) {
-    using demo_field::script::k_end_battle, demo_field::script::k_event_argument,
-        demo_field::script::k_jump_on_variable;
-    constexpr std::uint8_t k_wait_frames = 0x0A, k_test_range = 0x08, k_branch_if_false = 0x05;
+    using demo_field::script::k_branch_if_false, demo_field::script::k_byte_operand, demo_field::script::k_end_battle,
+        demo_field::script::k_event_argument, demo_field::script::k_jump_on_variable, demo_field::script::k_test_range,
+        demo_field::script::k_two_byte_bounds, demo_field::script::k_wait_frames;
     constexpr std::uint8_t k_game_over = 0x88, k_return = 0x00;
     constexpr std::uint16_t k_party_count = 0x4280;
-    constexpr std::uint8_t k_byte_operand = 0x01, k_two_byte_operands = 0x05;
     constexpr std::uint8_t started_at = 11, branch_at = 20, lost_at = 28;
     constexpr auto back = static_cast<std::uint16_t>(started_at - branch_at);
     return {k_jump_on_variable, static_cast<std::uint8_t>(k_event_argument),
@@ -47,7 +46,7 @@ Bytes battle_event_script(void) {
             static_cast<std::uint8_t>(lost_at - 5), 0, 0, 0, 0, 0,
             // started: wait a frame; the party's count from 1 to 255, else again; then command 56
             // (byte operands) on record 0; return
-            k_wait_frames, k_byte_operand, 1, k_test_range, k_two_byte_operands,
+            k_wait_frames, k_byte_operand, 1, k_test_range, k_two_byte_bounds,
             static_cast<std::uint8_t>(k_party_count), static_cast<std::uint8_t>(k_party_count >> 8), 1, 255,
             k_branch_if_false, static_cast<std::uint8_t>(back), static_cast<std::uint8_t>(back >> 8), 0x44, 0x00, 56, 0,
             k_return,

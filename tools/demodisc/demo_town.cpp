@@ -21,15 +21,16 @@ using Bytes = std::vector<std::uint8_t>;
 using title_test::put16;
 using title_test::put32;
 
+using demo_field::script::k_byte_operand;
 using demo_field::script::k_event_script;
 using demo_field::script::k_misc_command;
 using demo_field::script::k_no_script;
 using demo_field::script::k_set_variable;
 using demo_field::script::k_talk_event;
+using demo_field::script::k_wait_frames;
 
 // Event-script instructions of the people's talks.
 constexpr std::uint8_t k_open_shop = 0x37, k_byte_operands_2 = 0x50;  // two byte operands (bits 4-7)
-constexpr std::uint8_t k_wait_frames = 0x0A, k_one_byte_operand = 0x01;
 constexpr std::uint8_t k_wait_field_condition = 0x14, k_until_workshop_results = 2;
 constexpr std::uint8_t k_misc_byte_operands = 0x00;
 constexpr std::uint8_t k_misc_encyclopedia = 10, k_misc_menu_op = 11, k_misc_make_item = 13, k_misc_sell_shop = 62;
@@ -61,7 +62,7 @@ Bytes join(std::initializer_list<Bytes> parts) {
 // and scripts do not run while a shop is up), the shop to sell to.
 Bytes shopkeeper_script(void) {
     return join({{k_open_shop, k_byte_operands_2, 0, k_whole_prices},
-                 {k_wait_frames, k_one_byte_operand, 1},
+                 {k_wait_frames, k_byte_operand, 1},
                  misc(k_misc_sell_shop, k_demo_sell_title),
                  {k_return}});
 }
