@@ -118,8 +118,7 @@ int slam_damage(void) {
         const std::uint32_t h = (attack / 2) & 0xFFFF;
         v = h * h / std::max<std::uint32_t>(defence / 2, 1);
     }
-    const int damage = static_cast<int>((demo_disc::k_demo_slam_power * v) >> 4);
-    return damage < 2 ? 1 : damage;
+    return std::max(static_cast<int>((demo_disc::k_demo_slam_power * v) >> 4), 1);
 }
 
 bool hero_slammed(void) {
