@@ -311,6 +311,13 @@ int expect_path_end_shown(QWidget& top, const QString& path, const std::string& 
         const int at = text->text().indexOf(path);
         if (at < 0 || !text->isVisibleTo(&top)) continue;
         ++found;
+        // In a dialog whose body scrolls, the line is looked at where its scroll bar brings it.
+        for (QScrollArea* scroll : top.findChildren<QScrollArea*>()) {
+            if (scroll->widget() != nullptr && scroll->widget()->isAncestorOf(text)) {
+                scroll_into_view(*scroll, *text);
+                settle();
+            }
+        }
         const QRect box = character_box(*text, at + static_cast<int>(path.size()) - 1);
         const QRect shown = shown_area(*text->viewport());
         EXPECT_TRUE(!box.isEmpty() && shown.contains(box))
