@@ -275,7 +275,9 @@ bool write(const fs::path& folder, const Options& options, const fs::path& bin, 
     Node root;
     root.directory = true;
     if (!scan(folder, root, 0, error)) return false;
-    for (const auto& [name, source] : options.extra_files) {
+    for (const auto& extra : options.extra_files) {
+        const std::string& name = extra.first;
+        const fs::path& source = extra.second;
         std::error_code ec;
         Node file;
         file.name = name;

@@ -82,6 +82,9 @@ fs::path game_log(const AppPaths& paths) {
 // Ends a game the test left running, so the window's end doesn't wait for it.
 struct GameStopper {
     LauncherWindow& window;
+    explicit GameStopper(LauncherWindow& shown) : window(shown) {}
+    GameStopper(const GameStopper&) = delete;
+    GameStopper& operator=(const GameStopper&) = delete;
     ~GameStopper() {
         if (!window.game_running()) return;
         if (const pid_t game = game_child()) kill(game, SIGKILL);

@@ -1,14 +1,13 @@
 // Every dialog of the launcher, in every language, on a 1366 x 768 screen (a common laptop's), with
 // the longest content a player meets: each one, its title bar included, fits the screen's height,
 // and what does not fit at once is brought into sight by the dialog's own scroll bar, with the
-// buttons to close it always in sight. SOV_PAGE_SHOTS=folder keeps a picture of each dialog there.
+// buttons to close it always in sight.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -36,9 +35,11 @@
 #include "pages/wrapping_text.h"
 #include "window/theme.h"
 #include "window/ui_text.h"
+#include "in_sight.h"
 #include "window_fixture.h"
 
 using namespace window_fixture;
+using namespace in_sight;
 
 namespace {
 
@@ -52,32 +53,6 @@ constexpr int title_bar = 40;
 const QString long_folder =
     QStringLiteral("/media/player/EXTERNAL_DRIVE/Games/SongOfVeylNative_installations_for_every_edition/us/data");
 
-void settle() {
-    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
-}
-
-void keep_picture(QWidget& dialog, const QString& name) {
-    const QString folder = qEnvironmentVariable("SOV_PAGE_SHOTS");
-    if (folder.isEmpty()) return;
-    QDir().mkpath(folder);
-    dialog.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-// The part of the dialog that shows the widget: its rectangle cut by every ancestor's.
-QRect shown_area(const QWidget& widget) {
-    const QWidget* window = widget.window();
-    QRect shown(widget.mapTo(window, QPoint(0, 0)), widget.size());
-    for (const QWidget* parent = widget.parentWidget(); parent != nullptr; parent = parent->parentWidget()) {
-        shown &= QRect(parent->mapTo(window, QPoint(0, 0)), parent->size());
-        if (parent == window) break;
-    }
-    return shown;
-}
-
-bool wholly_shown(const QWidget& widget) {
-    return shown_area(widget) == QRect(widget.mapTo(widget.window(), QPoint(0, 0)), widget.size());
-}
-
 std::string describe(const QWidget& widget) {
     QString text;
     if (const auto* label = qobject_cast<const QLabel*>(&widget)) text = label->text();
@@ -85,15 +60,6 @@ std::string describe(const QWidget& widget) {
     if (const auto* wrapping = qobject_cast<const WrappingText*>(&widget)) text = wrapping->text();
     return std::string(widget.metaObject()->className()) + " \"" + text.left(50).toStdString() + "\" at " +
            std::to_string(widget.mapTo(widget.window(), QPoint(0, 0)).y()) + "+" + std::to_string(widget.height());
-}
-
-// Scrolls so that the widget's bottom, or its top when it is taller than the view, is in sight.
-void scroll_into_view(QScrollArea& scroll, QWidget& widget) {
-    QScrollBar* bar = scroll.verticalScrollBar();
-    const int top = widget.mapTo(scroll.widget(), QPoint(0, 0)).y();
-    int value = std::max(top + widget.height() - scroll.viewport()->height(), 0);
-    if (top < value) value = top;
-    bar->setValue(std::min(value, bar->maximum()));
 }
 
 // The dialog as it stands on its screen: with a title bar above it and its frame, inside the
