@@ -17,7 +17,7 @@ ATKINSON_VERSION=5.2.8
 ALEGREYA_VERSION=5.2.8
 
 PACKAGES=(
-  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config ccache git dpkg-dev
+  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config ccache git dpkg-dev python3
   libx11-dev libxext-dev libxrandr-dev libxcursor-dev libxfixes-dev libxi-dev libxss-dev libxtst-dev
   libxkbcommon-dev libwayland-dev wayland-protocols libegl-dev libdecor-0-dev libdrm-dev libgbm-dev
   libasound2-dev libpulse-dev libudev-dev libdbus-1-dev libpipewire-0.3-dev libibus-1.0-dev

@@ -74,8 +74,11 @@ CardImportDialog::CardImportDialog(const MemoryCard& card, const ReleaseCatalog&
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
     cancel->setText(dialog_text::cancel);
-    import_ = buttons->addButton(dialog_text::card_import_button, QDialogButtonBox::AcceptRole);
+    // The role goes on before the box takes the button: adding it shows it, which polishes it, and
+    // the style sheet's rules are picked once, at polish.
+    import_ = new QPushButton(dialog_text::card_import_button, buttons);
     Theme::set_role(import_, Theme::primary_button);
+    buttons->addButton(import_, QDialogButtonBox::AcceptRole);
     layout->addWidget(buttons);
 
     connect(slot_, &QComboBox::currentIndexChanged, this, &CardImportDialog::refresh);

@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "dialogs/dialog_fit.h"
 #include "dialogs/dialog_texts.h"
 #include "pages/wrapping_text.h"
 #include "window/theme.h"
@@ -65,12 +66,15 @@ GameFilesDialog::GameFilesDialog(const std::vector<GameFilesEdition>& editions, 
     : QDialog(parent), active_(active) {
     setWindowTitle(dialog_text::game_files);
     setMinimumWidth(dialog_width);
-    auto* layout = new QVBoxLayout(this);
+    // Everything but the Close button scrolls where the screen is too low for it.
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    layout->addWidget(heading(dialog_text::game_discs_label, this));
-    layout->addWidget(muted(dialog_text::game_discs_note, this));
+    layout->addWidget(heading(dialog_text::game_discs_label, page));
+    layout->addWidget(muted(dialog_text::game_discs_note, page));
 
-    auto* options = new QFrame(this);
+    auto* options = new QFrame(page);
     Theme::set_role(options, Theme::options_box);
     auto* options_layout = new QVBoxLayout(options);
     options_layout->setContentsMargins(option_padding, option_padding, option_padding, option_padding);
@@ -120,14 +124,14 @@ GameFilesDialog::GameFilesDialog(const std::vector<GameFilesEdition>& editions, 
     }
     layout->addWidget(options);
 
-    add_section_break(layout, this);
-    layout->addWidget(heading(dialog_text::games_folder_label, this));
-    layout->addWidget(muted(dialog_text::games_root_note, this));
-    games_root_ = folder_line(QString(dialog_text::folder_at).arg(games_root), this);
+    add_section_break(layout, page);
+    layout->addWidget(heading(dialog_text::games_folder_label, page));
+    layout->addWidget(muted(dialog_text::games_root_note, page));
+    games_root_ = folder_line(QString(dialog_text::folder_at).arg(games_root), page);
     layout->addWidget(games_root_);
     auto* folder_row = new QHBoxLayout;
-    auto* change = new QPushButton(dialog_text::change_folder, this);
-    auto* verify = new QPushButton(dialog_text::verify_selected, this);
+    auto* change = new QPushButton(dialog_text::change_folder, page);
+    auto* verify = new QPushButton(dialog_text::verify_selected, page);
     verify->setObjectName(verify_name);
     verify->setEnabled(!active.isEmpty());
     folder_row->addWidget(change);
@@ -135,27 +139,31 @@ GameFilesDialog::GameFilesDialog(const std::vector<GameFilesEdition>& editions, 
     folder_row->addStretch();
     layout->addLayout(folder_row);
 
-    add_section_break(layout, this);
-    layout->addWidget(heading(dialog_text::remaster_optional_label, this));
-    layout->addWidget(muted(dialog_text::remaster_note, this));
-    use_remaster_ = new QCheckBox(dialog_text::use_remaster, this);
+    add_section_break(layout, page);
+    layout->addWidget(heading(dialog_text::remaster_optional_label, page));
+    layout->addWidget(muted(dialog_text::remaster_note, page));
+    use_remaster_ = new QCheckBox(dialog_text::use_remaster, page);
     use_remaster_->setObjectName(use_remaster_name);
     layout->addWidget(use_remaster_);
-    remaster_where_ = folder_line(QString(), this);
+    remaster_where_ = folder_line(QString(), page);
     remaster_where_->setObjectName(remaster_where_name);
     layout->addWidget(remaster_where_);
     auto* remaster_row = new QHBoxLayout;
-    auto* choose = new QPushButton(dialog_text::choose_remaster, this);
-    auto* find = new QPushButton(dialog_text::find_remaster, this);
+    auto* choose = new QPushButton(dialog_text::choose_remaster, page);
+    auto* find = new QPushButton(dialog_text::find_remaster, page);
     remaster_row->addWidget(choose);
     remaster_row->addWidget(find);
     remaster_row->addStretch();
     layout->addLayout(remaster_row);
 
-    layout->addSpacing(section_spacing);
+    body_ = new DialogBody(page, this);
+    auto* frame = new QVBoxLayout(this);
+    frame->setSpacing(0);
+    frame->addWidget(body_);
+    frame->addSpacing(section_spacing);
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(dialog_text::close, QDialogButtonBox::RejectRole);
-    layout->addWidget(buttons);
+    frame->addWidget(buttons);
 
     connect(radios_, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* button) {
         const QString id = button->property("edition").toString();
@@ -185,9 +193,10 @@ void GameFilesDialog::set_games_root(const QString& path) {
 
 void GameFilesDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    // Word-wrapped notes need more height at the dialog's width than the size hint gave.
-    const int needed = layout()->totalHeightForWidth(width());
-    if (height() < needed) resize(width(), needed);
+    // Word-wrapped notes need more height at the dialog's width than the size hint gave; on a screen
+    // too low for all of it the body scrolls.
+    const int rest = layout()->totalSizeHint().height() - body_->sizeHint().height();
+    fit_dialog_height(*this, rest + body_->needed_height());
 }
 
 }  // namespace sov::launcher

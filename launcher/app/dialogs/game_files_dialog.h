@@ -11,6 +11,7 @@ class QCheckBox;
 
 namespace sov::launcher {
 
+class DialogBody;
 class WrappingText;
 
 /// One edition row.
@@ -55,6 +56,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    DialogBody* body_ = nullptr;
     WrappingText* games_root_ = nullptr;
     QCheckBox* use_remaster_ = nullptr;
     WrappingText* remaster_where_ = nullptr;

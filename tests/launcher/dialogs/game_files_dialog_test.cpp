@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -123,6 +125,12 @@ TEST(GameFilesDialog, NoActiveEditionCantVerifyAndShowingFitsTheText) {
     EXPECT_FALSE(radio(dialog, "us")->isChecked());
     dialog.resize(GameFilesDialog::dialog_width, 50);
     dialog.show();
-    EXPECT_GE(dialog.height(), dialog.layout()->totalHeightForWidth(dialog.width()));
+    // It grows; the texts get their height in the body, which scrolls where the screen is too low.
+    EXPECT_GT(dialog.height(), 50);
+    auto* scroll = dialog.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QWidget* body = scroll->widget();
+    EXPECT_GE(body->height(), body->heightForWidth(body->width()));
+    EXPECT_FALSE(scroll->isAncestorOf(dialog.findChild<QDialogButtonBox*>()));
     dialog.reject();
 }

@@ -2,17 +2,22 @@
 // imports that close the dialog and failures that keep it open.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
+#include <map>
 
 #include "../common/fixed_providers.h"
 #include "../common/temp_folder.h"
 #include "../saves/save_fixture.h"
 #include "dialogs/card_import_dialog.h"
+#include "window/theme.h"
 
 namespace {
 
@@ -152,6 +157,65 @@ TEST_F(CardImportDialogTest, ACardWithoutSavesOfThisGame) {
     EXPECT_EQ(dialog->save_count(), 0);
     EXPECT_EQ(message(*dialog)->text(), "This memory card has no Song of Veyl saves.");
     EXPECT_FALSE(import_button(*dialog)->isEnabled());
+}
+
+// Pixels of each colour in the button as it is drawn.
+std::map<QRgb, int> drawn_colours(QPushButton& button) {
+    const QImage image = button.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    std::map<QRgb, int> count;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ++count[image.pixel(x, y) | 0xFF000000u];
+    return count;
+}
+
+QRgb most_drawn(const std::map<QRgb, int>& colours) {
+    return std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
+               return a.second < b.second;
+           })->first;
+}
+
+// The theme's colours for the button in one mode: the primary role's fill and text, enabled and
+// disabled, and a plain button's text and border, which a primary button never shows.
+struct PrimaryColours {
+    bool dark;
+    QRgb fill, text, disabled_fill, disabled_text, plain_text, plain_border;
+};
+
+// The Import button is drawn by the primary role's rules: green with white text while there is
+// something to import, and the disabled fill and muted text, without a plain button's border, when
+// every save on the card is already in the save folder.
+TEST_F(CardImportDialogTest, TheImportButtonShowsThePrimaryRoleEnabledAndDisabled) {
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    const PrimaryColours modes[] = {
+        {false, 0xFF4F7A35, 0xFFFFFFFF, 0xFFF1E7D0, 0xFF6E5B44, 0xFF33261A, 0xFFD8C49C},
+        {true, 0xFF4F7A35, 0xFFFFFFFF, 0xFF33281C, 0xFFCDBFA5, 0xFFF5EEDF, 0xFF6B5236},
+    };
+    save_fixture::Card only_same;
+    only_same.add_file(0, "BASLUS-04729SAME", make_save(2));
+    MemoryCard same;
+    same.parse(only_same.bytes());
+    for (const PrimaryColours& mode : modes) {
+        sov::launcher::Theme::apply(*application, mode.dark);
+        auto enabled = open();
+        enabled->show();
+        ASSERT_TRUE(import_button(*enabled)->isEnabled());
+        const auto on = drawn_colours(*import_button(*enabled));
+        EXPECT_EQ(most_drawn(on), mode.fill) << mode.dark;
+        EXPECT_GT(on.count(mode.text) ? on.at(mode.text) : 0, 20) << mode.dark;
+
+        CardImportDialog disabled(same, catalog_, "us", root_, clock_, random_);
+        disabled.show();
+        slot(disabled)->setCurrentIndex(1);
+        ASSERT_EQ(status(disabled, 0), "Already in your save folder");
+        ASSERT_FALSE(import_button(disabled)->isEnabled());
+        const auto off = drawn_colours(*import_button(disabled));
+        EXPECT_EQ(most_drawn(off), mode.disabled_fill) << mode.dark;
+        EXPECT_GT(off.count(mode.disabled_text) ? off.at(mode.disabled_text) : 0, 20) << mode.dark;
+        EXPECT_EQ(off.count(mode.plain_text), 0u) << mode.dark;
+        EXPECT_EQ(off.count(mode.plain_border), 0u) << mode.dark;
+    }
+    application->setStyleSheet(QString());
+    QApplication::setPalette(QApplication::style()->standardPalette());
 }
 
 }  // namespace

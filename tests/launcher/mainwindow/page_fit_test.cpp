@@ -8,7 +8,6 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QClipboard>
-#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,31 +36,17 @@
 #include "pages/wrapping_text.h"
 #include "pages/welcome_page.h"
 #include "window/ui_text.h"
+#include "in_sight.h"
 #include "window_fixture.h"
 
 using namespace window_fixture;
+using namespace in_sight;
 using Page = LauncherWindow::Page;
 
 namespace {
 
 const QString long_folder =
     QStringLiteral("/media/player/EXTERNAL_DRIVE/Games/SongOfVeylNative_installations_for_every_edition/us/data");
-
-// The part of the widget's window that shows the widget: its rectangle cut by every ancestor's.
-QRect shown_area(const QWidget& widget) {
-    const QWidget* window = widget.window();
-    QRect shown(widget.mapTo(window, QPoint(0, 0)), widget.size());
-    for (const QWidget* parent = widget.parentWidget(); parent != nullptr; parent = parent->parentWidget()) {
-        shown &= QRect(parent->mapTo(window, QPoint(0, 0)), parent->size());
-        if (parent == window) break;
-    }
-    return shown;
-}
-
-// Whether the whole widget lies inside every one of its ancestors, up to the window.
-bool wholly_shown(const QWidget& widget) {
-    return shown_area(widget) == QRect(widget.mapTo(widget.window(), QPoint(0, 0)), widget.size());
-}
 
 // Whether the widget got the room its content asks for: a wrapped text its height for its width,
 // anything else its smallest size.
@@ -107,10 +92,6 @@ QScrollArea* page_scroll(QWidget& page) {
     return nullptr;
 }
 
-void settle() {
-    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
-}
-
 struct Layout {
     QString language;
     QSize size;
@@ -123,23 +104,6 @@ struct Layout {
             .arg(banner ? QStringLiteral("-banner") : QString());
     }
 };
-
-void keep_picture(QWidget& window, const QString& name) {
-    const QString folder = qEnvironmentVariable("SOV_PAGE_SHOTS");
-    if (folder.isEmpty()) return;
-    QDir().mkpath(folder);
-    window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-// Scrolls so that the widget's bottom, or its top when it is taller than the view, is in sight.
-void scroll_into_view(QScrollArea& scroll, QWidget& widget) {
-    QScrollBar* bar = scroll.verticalScrollBar();
-    const int top = widget.mapTo(scroll.widget(), QPoint(0, 0)).y();
-    const int bottom = top + widget.height();
-    int value = std::max(bottom - scroll.viewport()->height(), 0);
-    if (top < value) value = top;
-    bar->setValue(std::min(value, bar->maximum()));
-}
 
 // Checks one page as it stands; where something is out of sight, the page must scroll it in.
 void expect_readable(LauncherWindow& window, QWidget& page, const QString& what) {
@@ -311,6 +275,13 @@ int expect_path_end_shown(QWidget& top, const QString& path, const std::string& 
         const int at = text->text().indexOf(path);
         if (at < 0 || !text->isVisibleTo(&top)) continue;
         ++found;
+        // In a dialog whose body scrolls, the line is looked at where its scroll bar brings it.
+        for (QScrollArea* scroll : top.findChildren<QScrollArea*>()) {
+            if (scroll->widget() != nullptr && scroll->widget()->isAncestorOf(text)) {
+                scroll_into_view(*scroll, *text);
+                settle();
+            }
+        }
         const QRect box = character_box(*text, at + static_cast<int>(path.size()) - 1);
         const QRect shown = shown_area(*text->viewport());
         EXPECT_TRUE(!box.isEmpty() && shown.contains(box))
