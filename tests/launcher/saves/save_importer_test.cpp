@@ -279,7 +279,8 @@ TEST_F(SaveImporterTest, StagingThatFailsLeavesTheSlotAlone) {
         std::unique_ptr<std::ostream> open_write(const fs::path& p, std::ios::openmode m) override {
             // The stream opens, but only half of what is written arrives.
             auto stream = ForwardingFilesProvider::open_write(p, m);
-            if (p.filename() == "BASLUS-04729B") stream->write("short", 5), stream->setstate(std::ios::badbit);
+            // The staged copy of B, which is hidden so that it can never pass for a save.
+            if (p.filename() == ".BASLUS-04729B") stream->write("short", 5), stream->setstate(std::ios::badbit);
             return stream;
         }
     } files(sov::launcher::files_provider());
