@@ -50,21 +50,6 @@ bool disk_sync(const fs::path& path) {
 
 std::atomic<AtomicFile::SyncCall> sync_call{nullptr};
 
-// The decimal form that `write` gives a random number: no leading zero, at most 2^32 - 1.
-bool random_number(std::string_view text) {
-    if (text.empty() || text.size() > 10 || (text.size() > 1 && text.front() == '0')) {
-        return false;
-    }
-    std::uint64_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-    return value <= 0xFFFFFFFFull;
-}
-
 }  // namespace
 
 bool AtomicFile::sync(const fs::path& path) {
@@ -87,8 +72,8 @@ std::optional<std::string> AtomicFile::temporary_target(std::string_view name) {
     }
     const std::string_view numbers = name.substr(marker + temporary_marker.size());
     const std::size_t dash = numbers.find('-');
-    if (dash == std::string_view::npos || !random_number(numbers.substr(0, dash)) ||
-        !random_number(numbers.substr(dash + 1))) {
+    if (dash == std::string_view::npos || !random_number_text(numbers.substr(0, dash)) ||
+        !random_number_text(numbers.substr(dash + 1))) {
         return std::nullopt;
     }
     return std::string(name.substr(0, marker));

@@ -10,6 +10,7 @@
 
 #include "common/atomic_file.h"
 #include "common/files_provider.h"
+#include "common/random_provider.h"
 #include "saves/save_folder.h"
 
 namespace sov::launcher {
@@ -280,8 +281,7 @@ int SaveImporter::remove_leftovers(const fs::path& root) {
     const auto probe = [](std::string_view name) {
         const std::string_view prefix = SaveFolder::write_probe_prefix;
         if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return false;
-        const std::string_view number = name.substr(prefix.size());
-        return stamp_number(number, 10) && std::stoull(std::string(number)) <= 0xFFFFFFFFull;
+        return random_number_text(name.substr(prefix.size()));
     };
     for (const fs::path& folder : {root, SaveFolder::slot_directory(root, 0), SaveFolder::slot_directory(root, 1)})
         removed += remove_files_named(folder, probe);
