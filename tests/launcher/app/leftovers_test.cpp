@@ -6,12 +6,12 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <fstream>
 
 #include "common/atomic_file.h"
 #include "common/launcher_settings.h"
 #include "common/random_provider.h"
 #include "launcher/common/temp_folder.h"
+#include "launcher/text_file.h"
 #include "mods/mod_library.h"
 #include "services/file_lock.h"
 #include "services/game_process.h"
@@ -22,16 +22,6 @@ namespace fs = std::filesystem;
 using namespace sov::launcher;
 
 namespace {
-
-void write_file(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string read_file(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 // Runs `write` in a child that dies by SIGKILL when the write syncs its temporary file, the moment
 // before the rename that would have published it.
@@ -75,9 +65,9 @@ TEST_F(LeftoversTest, KilledWritesLeaveTemporariesThatTheNextStartRemoves) {
     LauncherSettings kept;
     kept.language = "de";
     ASSERT_TRUE(kept.save(settings));
-    const std::string settings_text = read_file(settings);
+    const std::string settings_text = read_text(settings);
     const ModLibrary library(paths_.mods_directory(), {}, "");
-    write_file(paths_.mods_directory() / "mods.ini", "a\nseed=3\n");
+    write_text(paths_.mods_directory() / "mods.ini", "a\nseed=3\n");
     for (int run = 0; run < 3; ++run) {
         kill_while_writing([&] {
             LauncherSettings changed;
@@ -91,8 +81,8 @@ TEST_F(LeftoversTest, KilledWritesLeaveTemporariesThatTheNextStartRemoves) {
 
     const fs::path cache = temp_ / "data" / "verification";
     const fs::path reports = paths_.bug_reports_directory();
-    write_file(cache / "0123456789abcdef01234567.json.tmp-5-6", "partial");
-    write_file(reports / "sov-native-bug-20240101-120000.zip.tmp-7-8", "partial");
+    write_text(cache / "0123456789abcdef01234567.json.tmp-5-6", "partial");
+    write_text(reports / "sov-native-bug-20240101-120000.zip.tmp-7-8", "partial");
     // The player's own files, with names close to the launcher's.
     const std::vector<fs::path> look_alikes = {
         settings.parent_path() / "launcher.json.tmp-1",     settings.parent_path() / "launcher.json.bak",
@@ -101,7 +91,7 @@ TEST_F(LeftoversTest, KilledWritesLeaveTemporariesThatTheNextStartRemoves) {
         cache / "notes.json.tmp-1-2",                       cache / "0123456789ABCDEF01234567.json.tmp-1-2",
         reports / "my-report.zip.tmp-1-2",                  temp_ / "data" / "launcher.json.tmp-1-2",
     };
-    for (const fs::path& file : look_alikes) write_file(file, "mine");
+    for (const fs::path& file : look_alikes) write_text(file, "mine");
     fs::create_directories(paths_.mods_directory() / "mods.ini.tmp-3-4");
 
     QtFileLockProvider locks;
@@ -109,9 +99,9 @@ TEST_F(LeftoversTest, KilledWritesLeaveTemporariesThatTheNextStartRemoves) {
     EXPECT_EQ(temporaries_in(reports), std::vector<std::string>{"my-report.zip.tmp-1-2"});
     EXPECT_EQ(temporaries_in(settings.parent_path()), std::vector<std::string>{"other.json.tmp-1-2"});
     EXPECT_EQ(temporaries_in(paths_.mods_directory()), std::vector<std::string>{"mods.ini.tmp-3-4"});
-    EXPECT_EQ(read_file(settings), settings_text);
-    EXPECT_EQ(read_file(paths_.mods_directory() / "mods.ini"), "a\nseed=3\n");
-    for (const fs::path& file : look_alikes) EXPECT_EQ(read_file(file), "mine") << file;
+    EXPECT_EQ(read_text(settings), settings_text);
+    EXPECT_EQ(read_text(paths_.mods_directory() / "mods.ini"), "a\nseed=3\n");
+    for (const fs::path& file : look_alikes) EXPECT_EQ(read_text(file), "mine") << file;
     EXPECT_TRUE(fs::is_directory(paths_.mods_directory() / "mods.ini.tmp-3-4"));
     EXPECT_EQ(temporaries_in(cache), (std::vector<std::string>{"0123456789ABCDEF01234567.json.tmp-1-2",
                                                                 "notes.json.tmp-1-2"}));
@@ -123,8 +113,8 @@ TEST_F(LeftoversTest, SaveFoldersAreCleanedOnlyUnderTheGamesLock) {
     const fs::path free_root = temp_ / "saves-free";
     const fs::path busy_root = temp_ / "saves-busy";
     for (const fs::path& root : {free_root, busy_root}) {
-        write_file(root / ".import-staging" / "1700000000-5" / ".BASLUS-04729A", "staged");
-        write_file(root / "slot0" / "BASLUS-04729A", std::string(16384, 's'));
+        write_text(root / ".import-staging" / "1700000000-5" / ".BASLUS-04729A", "staged");
+        write_text(root / "slot0" / "BASLUS-04729A", std::string(16384, 's'));
     }
     QtFileLockProvider game;
     const std::unique_ptr<FileLockProvider::Lock> running = game.try_lock(busy_root / GameProcess::lock_file_name);
@@ -133,9 +123,9 @@ TEST_F(LeftoversTest, SaveFoldersAreCleanedOnlyUnderTheGamesLock) {
     QtFileLockProvider locks;
     EXPECT_EQ(leftovers::remove(paths_, {free_root, busy_root, free_root, temp_ / "missing"}, locks), 1);
     EXPECT_FALSE(fs::exists(free_root / ".import-staging"));
-    EXPECT_EQ(read_file(busy_root / ".import-staging" / "1700000000-5" / ".BASLUS-04729A"), "staged");
+    EXPECT_EQ(read_text(busy_root / ".import-staging" / "1700000000-5" / ".BASLUS-04729A"), "staged");
     for (const fs::path& root : {free_root, busy_root})
-        EXPECT_EQ(read_file(root / "slot0" / "BASLUS-04729A"), std::string(16384, 's'));
+        EXPECT_EQ(read_text(root / "slot0" / "BASLUS-04729A"), std::string(16384, 's'));
     // The lock taken for the clean-up is let go again, and no save folder is made.
     EXPECT_FALSE(fs::exists(free_root / GameProcess::lock_file_name));
     EXPECT_FALSE(fs::exists(temp_ / "missing"));

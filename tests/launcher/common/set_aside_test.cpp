@@ -4,51 +4,40 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "common/atomic_file.h"
 #include "common/clock_provider.h"
 #include "common/files_provider.h"
 #include "common/launcher_settings.h"
 #include "launcher/common/forwarding_files_provider.h"
 #include "launcher/common/temp_folder.h"
+#include "launcher/text_file.h"
 
 namespace fs = std::filesystem;
 using namespace sov::launcher;
 
 namespace {
 
-void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-std::string file_text(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 TEST(SetAside, TakesTheFirstFreeNameOfTheSecondAndReplacesNothing) {
     TempFolder folder;
     const fs::path file = folder / "launcher.json";
-    write_file(file, "damaged");
-    write_file(folder / "launcher.json.corrupt-100", "first");
-    write_file(folder / "launcher.json.corrupt-100-2", "second");
+    write_text(file, "damaged");
+    write_text(folder / "launcher.json.corrupt-100", "first");
+    write_text(folder / "launcher.json.corrupt-100-2", "second");
     // Another second's copies do not count.
-    write_file(folder / "launcher.json.corrupt-99-3", "older");
+    write_text(folder / "launcher.json.corrupt-99-3", "older");
 
     std::error_code code;
     const std::optional<fs::path> aside = set_aside(file, 100, code);
     ASSERT_TRUE(aside) << code.message();
     EXPECT_EQ(aside->filename(), "launcher.json.corrupt-100-3");
-    EXPECT_EQ(file_text(*aside), "damaged");
+    EXPECT_EQ(read_text(*aside), "damaged");
     EXPECT_FALSE(fs::exists(file));
-    EXPECT_EQ(file_text(folder / "launcher.json.corrupt-100"), "first");
-    EXPECT_EQ(file_text(folder / "launcher.json.corrupt-100-2"), "second");
+    EXPECT_EQ(read_text(folder / "launcher.json.corrupt-100"), "first");
+    EXPECT_EQ(read_text(folder / "launcher.json.corrupt-100-2"), "second");
 
-    write_file(file, "next second");
+    write_text(file, "next second");
     ASSERT_TRUE(set_aside(file, 101, code));
-    EXPECT_EQ(file_text(folder / "launcher.json.corrupt-101"), "next second");
+    EXPECT_EQ(read_text(folder / "launcher.json.corrupt-101"), "next second");
 }
 
 // A name whose presence can't be told might hold an earlier copy: nothing is renamed.
@@ -64,14 +53,14 @@ TEST(SetAside, AnUnknownNameIsNeverRenamedOver) {
         }
     } blind(files_provider());
     TempFolder folder;
-    write_file(folder / "mods.ini", "a\nb\n");
+    write_text(folder / "mods.ini", "a\nb\n");
     std::error_code code;
     {
         const ScopedFilesProvider scope(blind);
         EXPECT_FALSE(set_aside(folder / "mods.ini", 5, code));
     }
     EXPECT_EQ(code, std::errc::permission_denied);
-    EXPECT_EQ(file_text(folder / "mods.ini"), "a\nb\n");
+    EXPECT_EQ(read_text(folder / "mods.ini"), "a\nb\n");
     EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"mods.ini"});
 }
 
@@ -83,8 +72,8 @@ TEST(SetAside, SettingsDamagedTwiceInOneSecondKeepBothCopies) {
     const fs::path file = folder / "launcher.json";
     const std::int64_t now = ClockProvider::system().now_unix_seconds();
     for (std::int64_t second = now - 1; second <= now + 60; ++second)
-        write_file(folder / ("launcher.json.corrupt-" + std::to_string(second)), "copy " + std::to_string(second));
-    write_file(file, "not json");
+        write_text(folder / ("launcher.json.corrupt-" + std::to_string(second)), "copy " + std::to_string(second));
+    write_text(file, "not json");
     LauncherSettings settings;
     std::string error;
     EXPECT_EQ(settings.load(file, &error), LauncherSettings::LoadStatus::Corrupt);
@@ -93,9 +82,9 @@ TEST(SetAside, SettingsDamagedTwiceInOneSecondKeepBothCopies) {
     const std::string name = error.substr(kept + std::string("; the unreadable file was kept as ").size());
     ASSERT_GE(name.size(), 2u);
     EXPECT_EQ(name.substr(name.size() - 2), "-2") << name;
-    EXPECT_EQ(file_text(folder / name), "not json");
+    EXPECT_EQ(read_text(folder / name), "not json");
     for (std::int64_t second = now - 1; second <= now + 60; ++second)
-        EXPECT_EQ(file_text(folder / ("launcher.json.corrupt-" + std::to_string(second))),
+        EXPECT_EQ(read_text(folder / ("launcher.json.corrupt-" + std::to_string(second))),
                   "copy " + std::to_string(second));
 }
 
@@ -145,14 +134,14 @@ TEST(AtomicFileTemporaries, AHiddenTemporaryIsNamedForItsTargetAndSyncedBeforeTh
     EXPECT_EQ(AtomicFile::temporary_target(temporary), ".BASLUS-04729A") << temporary;
     EXPECT_EQ(events[1], "rename " + temporary + " BASLUS-04729A");
     EXPECT_EQ(events[2], "sync " + folder.path().filename().string());
-    EXPECT_EQ(file_text(folder / "BASLUS-04729A"), "save");
+    EXPECT_EQ(read_text(folder / "BASLUS-04729A"), "save");
     EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"BASLUS-04729A"});
 }
 
 TEST(AtomicFileTemporaries, RemovingByNameLeavesLinksAndFolders) {
     TempFolder folder;
-    write_file(folder / "launcher.json.tmp-1-2", "partial");
-    write_file(folder / "keep.txt", "mine");
+    write_text(folder / "launcher.json.tmp-1-2", "partial");
+    write_text(folder / "keep.txt", "mine");
     fs::create_directory(folder / "launcher.json.tmp-3-4");
     fs::create_symlink(folder / "keep.txt", folder / "launcher.json.tmp-5-6");
     const int removed = remove_files_named(folder.path(), [](std::string_view name) {
@@ -161,7 +150,7 @@ TEST(AtomicFileTemporaries, RemovingByNameLeavesLinksAndFolders) {
     EXPECT_EQ(removed, 1);
     EXPECT_EQ(names_in(folder.path()),
               (std::vector<std::string>{"keep.txt", "launcher.json.tmp-3-4", "launcher.json.tmp-5-6"}));
-    EXPECT_EQ(file_text(folder / "keep.txt"), "mine");
+    EXPECT_EQ(read_text(folder / "keep.txt"), "mine");
 }
 
 }  // namespace
