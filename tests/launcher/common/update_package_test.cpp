@@ -217,6 +217,14 @@ std::ptrdiff_t last_index(const std::vector<std::string>& events, const std::str
     return -1;
 }
 
+void expect_synced_before(const std::vector<std::string>& events, std::ptrdiff_t before,
+                          std::initializer_list<const char*> syncs) {
+    for (const char* synced : syncs) {
+        const std::ptrdiff_t at = first_index(events, synced);
+        EXPECT_TRUE(at >= 0 && at < before) << synced;
+    }
+}
+
 // A power loss right after a swap must not leave an empty launcher: every new file is on the disk
 // before a rename publishes it, and the folder that received it is synced after the last rename.
 TEST(UpdatePackageTest, NewProgramFilesReachTheDiskBeforeTheSwapAndTheirFolderAfter) {
@@ -240,10 +248,7 @@ TEST(UpdatePackageTest, NewProgramFilesReachTheDiskBeforeTheSwapAndTheirFolderAf
     const std::vector<std::string>& folder = SwapLog::events();
     const std::ptrdiff_t first_rename = first_index(folder, "rename ");
     ASSERT_GE(first_rename, 0);
-    for (const char* file : {"sync new/launcher.exe", "sync new/data/theme.json"}) {
-        const std::ptrdiff_t at = first_index(folder, file);
-        EXPECT_TRUE(at >= 0 && at < first_rename) << file;
-    }
+    expect_synced_before(folder, first_rename, {"sync new/launcher.exe", "sync new/data/theme.json"});
     const std::ptrdiff_t last_rename = last_index(folder, "rename ");
     for (const char* synced : {"sync app", "sync app/data"}) EXPECT_GT(last_index(folder, synced), last_rename) << synced;
 
@@ -255,11 +260,9 @@ TEST(UpdatePackageTest, NewProgramFilesReachTheDiskBeforeTheSwapAndTheirFolderAf
     }
     const std::vector<std::string>& bundle = SwapLog::events();
     const std::ptrdiff_t bundle_rename = first_index(bundle, "rename ");
-    for (const char* synced : {"sync copy/Contents/MacOS/launcher", "sync copy/Contents/MacOS", "sync copy/Contents",
-                               "sync copy"}) {
-        const std::ptrdiff_t at = first_index(bundle, synced);
-        EXPECT_TRUE(at >= 0 && at < bundle_rename) << synced;
-    }
+    expect_synced_before(bundle, bundle_rename,
+                         {"sync copy/Contents/MacOS/launcher", "sync copy/Contents/MacOS", "sync copy/Contents",
+                          "sync copy"});
     EXPECT_EQ(bundle.back(), "sync .");
 }
 

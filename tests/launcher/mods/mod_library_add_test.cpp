@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 
 #include "launcher/common/forwarding_files_provider.h"
 #include "launcher/common/temp_folder.h"
@@ -26,6 +27,22 @@ protected:
         for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
+    }
+    // Runs `body` in a child that stops itself (SIGSTOP) at the point under test; once it stands
+    // still, `check` looks at the folder and the child is killed, never resumed.
+    static void stop_then_kill(const std::function<void()>& body, const std::function<void()>& check) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            body();
+            std::_Exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+        ASSERT_TRUE(WIFSTOPPED(status));
+        check();
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
     }
     TempFolder temp_;
 };
@@ -143,22 +160,17 @@ TEST_F(ModLibraryAddTest, AReplacementCutShortIsMendedAtTheNextScan) {
         write_text(mods() / "mods.ini", "m\n");
         write_mod(temp_ / "new", "m", "", "2.0.0");
         write_text(temp_ / "new" / "m" / "a.lua", "new");
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            StopsAt files(files_provider(), c.stop);
-            use_files_provider(&files);
-            library().add(temp_ / "new" / "m", true);
-            std::_Exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
-        ASSERT_TRUE(WIFSTOPPED(status));
-        if (c.stop == Stop::BetweenTheRenames) {
-            EXPECT_FALSE(fs::exists(mods() / "m"));
-        }
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
+        stop_then_kill(
+            [&] {
+                StopsAt files(files_provider(), c.stop);
+                use_files_provider(&files);
+                library().add(temp_ / "new" / "m", true);
+            },
+            [&] {
+                if (c.stop == Stop::BetweenTheRenames) {
+                    EXPECT_FALSE(fs::exists(mods() / "m"));
+                }
+            });
 
         const std::vector<ModEntry> entries = library().scan();
         ASSERT_EQ(entries.size(), 1u);
@@ -226,20 +238,13 @@ TEST_F(ModLibraryAddTest, ARemovalCutShortIsFinishedAtTheNextScan) {
         write_mod(mods(), "m");
         write_text(mods() / "m" / "scripts" / "a.lua", "print(1)");
         write_text(mods() / "mods.ini", "m\nkeep\n");
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            StopsAt files(files_provider(), stop);
-            use_files_provider(&files);
-            library().remove("m");
-            std::_Exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
-        ASSERT_TRUE(WIFSTOPPED(status));
-        EXPECT_FALSE(fs::exists(mods() / "m"));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
+        stop_then_kill(
+            [&] {
+                StopsAt files(files_provider(), stop);
+                use_files_provider(&files);
+                library().remove("m");
+            },
+            [&] { EXPECT_FALSE(fs::exists(mods() / "m")); });
 
         const std::vector<ModEntry> entries = library().scan();
         ASSERT_EQ(entries.size(), 1u);
