@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace sov {
@@ -13,10 +14,27 @@ namespace sov {
 namespace {
 
 constexpr mode_t k_file_mode = 0644;
+// Names tried for one set-aside copy before giving up: a folder full of them is not ours to clear.
+constexpr int k_aside_names = 1000;
+
+int rename_exclusive(const char* from, const char* to) {
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return -1;
+    // A file system without that rename: a second name, which only a free name takes, then the
+    // first one goes.
+    if (::link(from, to) != 0) return -1;
+    if (::unlink(from) != 0) {
+        const int error = errno;
+        ::unlink(to);
+        errno = error;
+        return -1;
+    }
+    return 0;
+}
 
 const UserFileCalls k_system_calls = {
     [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
-    ::read, ::write, ::fsync, ::close, ::rename,
+    ::read, ::write, ::fsync, ::close, ::rename, rename_exclusive,
 };
 std::atomic<const UserFileCalls*> s_calls{nullptr};
 
@@ -55,12 +73,23 @@ std::string folder_of(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Best effort: a folder that cannot be synced has the new name all the same.
+void sync_folder(const UserFileCalls& calls, const std::string& path) {
+    const int folder = calls.open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (folder >= 0) {
+        sync_retry(calls, folder);
+        calls.close(folder);
+    }
+}
+
 }  // namespace
 
 const UserFileCalls& user_file_calls() {
     const UserFileCalls* calls = s_calls.load();
     return calls ? *calls : k_system_calls;
 }
+
+const UserFileCalls& system_user_file_calls() { return k_system_calls; }
 
 void use_user_file_calls(const UserFileCalls* calls) { s_calls.store(calls); }
 
@@ -148,12 +177,27 @@ bool replace_user_file(const std::string& path, const std::string& temporary, st
     }
     // The new name must reach the disk too. By now the file holds the new bytes whatever the sync
     // of its folder says, so that sync cannot turn the replacement into a failure.
-    const int folder = calls.open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (folder >= 0) {
-        sync_retry(calls, folder);
-        calls.close(folder);
-    }
+    sync_folder(calls, path);
     return true;
+}
+
+UserFileAside set_aside_user_file(const std::string& path, long long seconds, std::string* kept,
+                                  std::string* reason) {
+    const UserFileCalls& calls = user_file_calls();
+    const std::string base = path + ".corrupt-" + std::to_string(seconds);
+    int error = EEXIST;
+    for (int n = 1; n <= k_aside_names && error == EEXIST; ++n) {
+        const std::string name = n == 1 ? base : base + "-" + std::to_string(n);
+        if (calls.rename_exclusive(path.c_str(), name.c_str()) == 0) {
+            sync_folder(calls, path);
+            if (kept) *kept = name;
+            return UserFileAside::Moved;
+        }
+        error = errno;
+        if (error == ENOENT && !user_file_exists(path)) return UserFileAside::Missing;
+    }
+    fail(reason, "rename", path, error);
+    return UserFileAside::Failed;
 }
 
 }  // namespace sov

@@ -1,7 +1,8 @@
 #pragma once
 // Whole reads and replacements of the player's own small files (preferences, the mods list): a
 // file is only ever replaced whole, by a temporary sibling that has reached the disk, and a file
-// that is there but cannot be read is told apart from one that is missing.
+// that is there but cannot be read is told apart from one that is missing, and one that cannot be
+// made sense of is moved aside under a name of its own rather than written over.
 #include <sys/types.h>
 
 #include <string>
@@ -17,10 +18,14 @@ struct UserFileCalls {
     int (*fsync)(int fd);
     int (*close)(int fd);
     int (*rename)(const char* from, const char* to);
+    /// A rename that fails with EEXIST when anything is already at `to`.
+    int (*rename_exclusive)(const char* from, const char* to);
 };
 
 /// The calls in use: the system's own unless a test installed others.
 const UserFileCalls& user_file_calls();
+/// The system's own calls, for a test's calls to fall back on.
+const UserFileCalls& system_user_file_calls();
 /// Installs `calls` (kept alive by the caller); null brings the system's back.
 void use_user_file_calls(const UserFileCalls* calls);
 
@@ -40,5 +45,14 @@ bool user_file_exists(const std::string& path);
 /// its place and could not be opened is left alone).
 bool replace_user_file(const std::string& path, const std::string& temporary, std::string_view bytes,
                        std::string* reason = nullptr);
+
+enum class UserFileAside { Moved, Missing, Failed };
+
+/// Moves the file at `path` aside within its folder, to `path` + ".corrupt-" + `seconds`, or, when
+/// that name is taken, the same followed by "-2", "-3" and so on: never over anything already
+/// there. `Moved` gives the new path in `kept`; `Missing` when nothing was at `path`; `Failed`,
+/// with `reason`, when it could not be moved (it is then where it was).
+UserFileAside set_aside_user_file(const std::string& path, long long seconds, std::string* kept,
+                                  std::string* reason = nullptr);
 
 }  // namespace sov

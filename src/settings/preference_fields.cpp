@@ -177,61 +177,59 @@ bool binding_key(std::string_view line, std::string_view prefix, int& player, in
     return true;
 }
 
-void apply_binding(std::string_view line, Preferences& p, BindingPresence& keys_read, BindingPresence& pads_read) {
+bool apply_binding(std::string_view line, Preferences& p, BindingPresence& keys_read, BindingPresence& pads_read) {
     int player = 0;
     int button = 0;
     std::string_view rest;
     if (binding_key(line, keyboard_prefix, player, button, rest)) {
         const std::optional<int> v = parse_value(rest, key_limit);
-        if (v && valid_key(*v)) {
-            p.controls.keys[player][button] = *v;
-            keys_read[player][button] = true;
-        }
-        return;
+        if (!v || !valid_key(*v)) return false;
+        p.controls.keys[player][button] = *v;
+        keys_read[player][button] = true;
+        return true;
     }
     if (binding_key(line, gamepad_prefix, player, button, rest)) {
         const std::optional<int> v = parse_value(rest, pad_limit);
-        if (v && valid_pad(*v - 1)) {
-            p.controls.pads[player][button] = *v - 1;
-            pads_read[player][button] = true;
-        }
+        if (!v || !valid_pad(*v - 1)) return false;
+        p.controls.pads[player][button] = *v - 1;
+        pads_read[player][button] = true;
+        return true;
     }
+    return false;
 }
 
 // "mod_option:<mod id>:<option id>=<choice id>"; the map key keeps the colon, further colons belong
 // to the option id, and the value loses trailing spaces and carriage returns.
-void apply_mod_option(std::string_view rest, Preferences& p) {
+bool apply_mod_option(std::string_view rest, Preferences& p) {
     const std::size_t eq = rest.find('=');
     const std::size_t colon = rest.find(':');
     if (eq == std::string_view::npos || colon == std::string_view::npos || colon > eq || colon == 0 ||
         eq == colon + 1 || eq + 1 == rest.size())
-        return;
+        return false;
     std::string_view value = rest.substr(eq + 1);
     while (!value.empty() && (value.back() == ' ' || value.back() == '\r')) value.remove_suffix(1);
-    if (value.empty()) return;
+    if (value.empty()) return false;
     p.mod_options.insert_or_assign(std::string(rest.substr(0, eq)), std::string(value));
+    return true;
 }
 
 }  // namespace
 
-void apply_preference_line(std::string_view line, Preferences& preferences, BindingPresence& keys_read,
+bool apply_preference_line(std::string_view line, Preferences& preferences, BindingPresence& keys_read,
                            BindingPresence& pads_read) {
     int value = 0;
     for (const Field& f : fields)
         if (take_value(line, f.key, f.limit, value)) {
             f.set(preferences, value);
-            return;
+            return true;
         }
     for (const OldField& f : old_fields)
         if (take_value(line, f.key, f.limit, value)) {
             f.set(preferences, value);
-            return;
+            return true;
         }
-    if (line.starts_with(mod_option_prefix)) {
-        apply_mod_option(line.substr(mod_option_prefix.size()), preferences);
-        return;
-    }
-    apply_binding(line, preferences, keys_read, pads_read);
+    if (line.starts_with(mod_option_prefix)) return apply_mod_option(line.substr(mod_option_prefix.size()), preferences);
+    return apply_binding(line, preferences, keys_read, pads_read);
 }
 
 std::string compose_preferences(const Preferences& preferences) {

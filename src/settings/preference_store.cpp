@@ -1,5 +1,7 @@
 #include <SDL3/SDL.h>
 
+#include <ctime>
+
 #include "core/user_file.h"
 #include "settings/preferences.h"
 
@@ -19,6 +21,8 @@ Preferences PreferenceStore::load(const std::string& path, const Preferences& de
     error_.clear();
     attempt_error_.clear();
     unreadable_.clear();
+    notice_.clear();
+    unusable_ = false;
     if (path.empty()) return persisted_;
     std::string data;
     std::string reason;
@@ -29,13 +33,17 @@ Preferences PreferenceStore::load(const std::string& path, const Preferences& de
     if (read != UserFileRead::Read) return persisted_;
     BindingPresence keys_read{};
     BindingPresence pads_read{};
+    bool understood = false;
     std::string_view text(data);
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        apply_preference_line(text.substr(0, end), persisted_, keys_read, pads_read);
+        understood = apply_preference_line(text.substr(0, end), persisted_, keys_read, pads_read) || understood;
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     }
     normalize_bindings(persisted_.controls, keys_read, pads_read);
+    // Not one setting in it (an editor saved it in another encoding, or it is something else
+    // altogether): whatever it holds may still matter to the player, so it is not written over.
+    unusable_ = !understood && !data.empty();
     return persisted_;
 }
 
@@ -61,7 +69,8 @@ bool PreferenceStore::save(const Preferences& preferences, SaveReason reason) {
     if (!unreadable_.empty() && !user_file_exists(path_)) unreadable_.clear();
     if (!unreadable_.empty()) {
         failure = "it could not be read at start-up (" + unreadable_ + "), so it is not saved over";
-    } else if (replace_user_file(path_, path_ + ".tmp", compose_preferences(preferences), &failure)) {
+    } else if (set_aside_unusable(failure) &&
+               replace_user_file(path_, path_ + ".tmp", compose_preferences(preferences), &failure)) {
         persisted_ = preferences;
         error_.clear();
         attempt_error_.clear();
@@ -70,6 +79,29 @@ bool PreferenceStore::save(const Preferences& preferences, SaveReason reason) {
     error_ = attempt_error_ = write_error;
     SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "%s %s", error_.c_str(), failure.c_str());
     return false;
+}
+
+bool PreferenceStore::set_aside_unusable(std::string& failure) {
+    if (!unusable_) return true;
+    std::string kept;
+    std::string reason;
+    switch (set_aside_user_file(path_, static_cast<long long>(std::time(nullptr)), &kept, &reason)) {
+    case UserFileAside::Missing: break;
+    case UserFileAside::Moved: {
+        const std::size_t slash = kept.find_last_of('/');
+        notice_ = "Your preferences file could not be understood and was kept as " +
+                  kept.substr(slash == std::string::npos ? 0 : slash + 1) + ".";
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Preferences file %s held no setting that could be read; kept as %s",
+                    path_.c_str(), kept.c_str());
+        break;
+    }
+    case UserFileAside::Failed:
+        failure = "it held no setting that could be read and could not be kept aside (" + reason +
+                  "), so it is not saved over";
+        return false;
+    }
+    unusable_ = false;
+    return true;
 }
 
 }  // namespace sov::settings

@@ -47,9 +47,9 @@ struct Preferences {
     bool operator==(const Preferences&) const = default;
 };
 
-/// Applies one line of preferences.ini to `preferences`; lines that match no key, or whose value
-/// is refused, change nothing. A valid binding marks its slot in `keys_read` or `pads_read`.
-void apply_preference_line(std::string_view line, Preferences& preferences, BindingPresence& keys_read,
+/// Applies one line of preferences.ini to `preferences`; false for lines that match no key, or whose
+/// value is refused, which change nothing. A valid binding marks its slot in `keys_read` or `pads_read`.
+bool apply_preference_line(std::string_view line, Preferences& preferences, BindingPresence& keys_read,
                            BindingPresence& pads_read);
 /// The whole text of preferences.ini for these values.
 std::string compose_preferences(const Preferences& preferences);
@@ -60,7 +60,8 @@ public:
     enum class SaveReason { Changed = 0, ExplicitRetry = 1 };
 
     /// Starts from `defaults` and applies the file at `path` when it can be read; never fails. A
-    /// file that is there but cannot be read is not saved over while it is there.
+    /// file that is there but cannot be read is not saved over while it is there; one that gives
+    /// no setting at all (another encoding, garbage) is moved aside by the first save.
     Preferences load(const std::string& path, const Preferences& defaults);
     /// True when the file holds these values afterwards; else `error()` says why. A failed
     /// routine save is not repeated for the same values, even after other values came between;
@@ -70,12 +71,21 @@ public:
     const Preferences& persisted() const { return persisted_; }
     const std::string& path() const { return path_; }
     const std::string& error() const { return error_; }
+    /// What the player should know about the file itself: that it could not be made sense of and
+    /// was kept under another name. Empty unless that happened in this run; it then stays.
+    const std::string& notice() const { return notice_; }
 
 private:
+    /// Before the first write over a file that gave no setting: moves it aside. False, with
+    /// `failure`, when it is still in the way.
+    bool set_aside_unusable(std::string& failure);
+
     std::string path_;
     std::string error_;
     std::string attempt_error_;  ///< what the last attempt left in `error_`
     std::string unreadable_;     ///< why the file could not be read at load, when it is there
+    std::string notice_;
+    bool unusable_ = false;  ///< the file read at load gave no setting and is still in its place
     Preferences persisted_;
     Preferences attempted_;
     bool attempted_save_ = false;

@@ -2,6 +2,8 @@
 
 #include <SDL3/SDL.h>
 
+#include <cstdlib>
+
 #include "gpu/gpu_platform.h"
 #include "gpu/widescreen.h"
 #include "mods/mod_options.h"
@@ -104,13 +106,35 @@ void SettingsService::update() {
             settled_ = 0;
         }
         if (settled_ < settle_updates) ++settled_;
-        if (settled_ < settle_updates) return;
+        unsaved_ = settled_ < settle_updates;
+        if (unsaved_) {
+            save_settling_at_exit();
+            return;
+        }
     }
+    unsaved_ = false;
     store_.save(snapshot, PreferenceStore::SaveReason::Changed);
 }
 
 void SettingsService::flush() {
-    if (enabled_) store_.save(persistence_snapshot(), PreferenceStore::SaveReason::ExplicitRetry);
+    if (!enabled_) return;
+    unsaved_ = false;
+    store_.save(persistence_snapshot(), PreferenceStore::SaveReason::ExplicitRetry);
+}
+
+// The program's own stops through exit (a field stop outside the field, a failed video clock) pass
+// neither the menu nor the game's shut-down. Exit handlers run in the reverse order of their
+// registration: registered with the first change, which comes once the window and the graphics
+// driver are up, this one runs before the driver's own, whose worker threads may still be busy.
+void SettingsService::save_settling_at_exit() {
+    static const bool registered = std::atexit([] { settings().save_settling(); }) == 0;
+    (void)registered;
+}
+
+void SettingsService::save_settling() {
+    if (!enabled_ || !unsaved_) return;
+    unsaved_ = false;
+    store_.save(settling_, PreferenceStore::SaveReason::ExplicitRetry);
 }
 
 SettingsService& settings() {

@@ -26,13 +26,21 @@ public:
     void update();
     /// Saves now, retrying a save that failed before (menu closed, quit confirmed, shut-down).
     void flush();
+    /// Saves a changed snapshot that `update` took and is still letting settle; for stops of the
+    /// program that pass neither the menu nor its shut-down. Takes no new snapshot, so it is safe
+    /// once the modules it reads have gone.
+    void save_settling();
 
 private:
+    /// Has `save_settling` run when the program exits.
+    static void save_settling_at_exit();
+
     Preferences values_;
     PreferenceStore store_;
     bool enabled_ = false;
     Preferences settling_;  ///< the changed snapshot waiting to settle
     int settled_ = 0;       ///< updates it has come out the same
+    bool unsaved_ = false;  ///< `settling_` has not been handed to the store yet
 };
 
 /// The one settings service.

@@ -91,8 +91,9 @@ void Menu::draw_rows() {
     }
 
     std::string message = model_.message();
-    const std::string& save_error = settings().store().error();
-    if (!save_error.empty()) message += message.empty() ? save_error : "\n" + save_error;
+    const PreferenceStore& store = settings().store();
+    for (const std::string* line : {&store.notice(), &store.error()})
+        if (!line->empty()) message += message.empty() ? *line : "\n" + *line;
     if (!message.empty()) {
         text(fonts_.body, 15, ImVec2(layout_.rows_left + 16.5f * s, y + 10 * s), style::warning, message.c_str(),
              layout_.right - layout_.rows_left - 33 * s);

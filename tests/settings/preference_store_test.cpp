@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 #include "settings/preferences.h"
 #include "support/fault_child.h"
@@ -366,6 +369,167 @@ TEST_F(PreferenceStoreTest, AFailedSaveWaitsForNewValuesWhateverComesBetween) {
     other.audio.master.volume = 7;
     EXPECT_FALSE(store.save(other, PreferenceStore::SaveReason::Changed));
     EXPECT_EQ(fault.creations(), 3);
+}
+
+// The copies that set-asides left beside the file, by name.
+std::vector<fs::path> kept_copies(const fs::path& folder) {
+    std::vector<fs::path> copies;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("preferences.ini.corrupt-")) copies.push_back(entry.path());
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+// preferences.ini as an editor that re-encodes to UTF-16 leaves it: a byte-order mark, two bytes a
+// character.
+std::string utf16(const std::string& text) {
+    std::string out = "\xFF\xFE";
+    for (const char c : text) {
+        out += c;
+        out += '\0';
+    }
+    return out;
+}
+
+// A file that gives not one setting may be the player's own in a form this reader does not know:
+// the first save moves it aside under a name of its own, says so once, and writes the new file.
+TEST_F(PreferenceStoreTest, AFileThatGivesNoSettingIsKeptAsideByTheFirstSave) {
+    const struct {
+        const char* name;
+        std::string text;
+    } unusable[] = {
+        {"UTF-16", utf16("# Song of Veyl native preferences\nfilter=2\nmaster_volume=40\n")},
+        {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\x00", 18)},
+        {"heading, comments and blank lines", "# Song of Veyl native preferences\n\n# filter=2\n\n"},
+        {"only refused values", "filter=4\nmaster_volume=101\nkey1_0=41\nmod_option:m:o=\n"},
+    };
+    for (const auto& c : unusable) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        EXPECT_TRUE(load_text(c.text) == defaults());
+        // Nothing to write yet: the file stays where it is.
+        EXPECT_TRUE(store.save(defaults(), PreferenceStore::SaveReason::ExplicitRetry));
+        EXPECT_EQ(slurp(path), c.text);
+        EXPECT_TRUE(store.notice().empty());
+
+        Preferences p = defaults();
+        p.display.filter = 1;
+        const long long before = std::time(nullptr);
+        LogCapture log;
+        ASSERT_TRUE(store.save(p, PreferenceStore::SaveReason::Changed));
+        const long long after = std::time(nullptr);
+        const std::vector<fs::path> copies = kept_copies(folder);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(slurp(copies[0]), c.text);
+        const std::string name = copies[0].filename().string();
+        const long long seconds = std::stoll(name.substr(std::string("preferences.ini.corrupt-").size()));
+        EXPECT_GE(seconds, before);
+        EXPECT_LE(seconds, after);
+        EXPECT_EQ(name, "preferences.ini.corrupt-" + std::to_string(seconds));
+        EXPECT_EQ(slurp(path), compose_preferences(p));
+        EXPECT_TRUE(store.error().empty());
+        EXPECT_EQ(store.notice(), "Your preferences file could not be understood and was kept as " + name + ".");
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("kept as " + copies[0].string()), std::string::npos) << log.lines[0];
+
+        // Told once: later saves write over the new file and leave the copy and the notice alone.
+        p.display.filter = 2;
+        EXPECT_TRUE(store.save(p, PreferenceStore::SaveReason::Changed));
+        EXPECT_TRUE(store.save(p, PreferenceStore::SaveReason::Changed));
+        EXPECT_EQ(kept_copies(folder), copies);
+        EXPECT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(store.notice(), "Your preferences file could not be understood and was kept as " + name + ".");
+    }
+}
+
+// One setting the reader takes is enough, even a default or an old version's key; an empty file
+// holds nothing to keep.
+TEST_F(PreferenceStoreTest, AFileWithOneSettingOrNothingInItIsSavedOverInPlace) {
+    for (const char* text : {"filter=0\n", "\xFF\xFEgarbage\nsoundtrack=0\n", "mod_option:m:o=c", "key1_0=26\r\n", ""}) {
+        SCOPED_TRACE(text);
+        Preferences p = load_text(text);
+        p.display.filter = 3;
+        EXPECT_TRUE(store.save(p, PreferenceStore::SaveReason::Changed));
+        EXPECT_TRUE(kept_copies(folder).empty());
+        EXPECT_TRUE(store.notice().empty());
+        EXPECT_EQ(slurp(path), compose_preferences(p));
+    }
+}
+
+// Two runs in the same second each set a file aside: the second copy takes a name of its own.
+TEST_F(PreferenceStoreTest, ASecondSetAsideNeverReplacesTheFirstCopy) {
+    std::vector<std::string> texts = {"first garbage\n", "second garbage\n", "third garbage\n"};
+    for (const std::string& text : texts) {
+        PreferenceStore run;
+        std::ofstream(path, std::ios::binary) << text;
+        Preferences p = run.load(path.string(), defaults());
+        p.hd_shop = false;
+        ASSERT_TRUE(run.save(p, PreferenceStore::SaveReason::Changed));
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    }
+    std::vector<std::string> kept;
+    for (const fs::path& copy : kept_copies(folder)) kept.push_back(slurp(copy));
+    std::sort(kept.begin(), kept.end());
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(kept, texts);
+}
+
+// Each step of the first save failing in turn (the set-aside rename, then each step of writing the
+// new file): the old file's bytes are still there, either in its place or in its one copy, the
+// player is told, and the next try finishes the job without a second copy.
+TEST_F(PreferenceStoreTest, EveryFailedStepOfTheFirstSaveKeepsTheFileThatGaveNoSetting) {
+    const std::string garbage = utf16("filter=2\n");
+    std::vector<Step> steps = {Step::SetAside};
+    steps.insert(steps.end(), std::begin(user_file_faults::replacement_steps),
+                 std::end(user_file_faults::replacement_steps));
+    for (const Step step : steps) {
+        SCOPED_TRACE(user_file_faults::name(step));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        Preferences p = load_text(garbage);
+        p.audio.master.volume = 30;
+        {
+            user_file_faults::Failing fault(step);
+            LogCapture log;
+            EXPECT_FALSE(store.save(p, PreferenceStore::SaveReason::Changed));
+            EXPECT_FALSE(store.save(p, PreferenceStore::SaveReason::Changed));
+            EXPECT_TRUE(log.contains(std::string(k_write_error) + " "));
+            EXPECT_EQ(log.lines.size(), step == Step::SetAside ? 1u : 2u) << "the set-aside and the failure, once";
+        }
+        EXPECT_EQ(store.error(), k_write_error);
+        EXPECT_FALSE(fs::exists(folder / "preferences.ini.tmp"));
+        const std::vector<fs::path> copies = kept_copies(folder);
+        if (step == Step::SetAside) {
+            EXPECT_EQ(slurp(path), garbage);
+            EXPECT_TRUE(copies.empty());
+            EXPECT_TRUE(store.notice().empty());
+        } else {
+            EXPECT_FALSE(fs::exists(path));
+            ASSERT_EQ(copies.size(), 1u);
+            EXPECT_EQ(slurp(copies[0]), garbage);
+            EXPECT_FALSE(store.notice().empty());
+        }
+        ASSERT_TRUE(store.save(p, PreferenceStore::SaveReason::ExplicitRetry));
+        EXPECT_EQ(slurp(path), compose_preferences(p));
+        const std::vector<fs::path> after = kept_copies(folder);
+        ASSERT_EQ(after.size(), 1u);
+        EXPECT_EQ(slurp(after[0]), garbage);
+        EXPECT_NE(store.notice().find(after[0].filename().string()), std::string::npos);
+    }
+}
+
+// Removed by the player before the first save: nothing is left to keep, and nothing is said.
+TEST_F(PreferenceStoreTest, AFileThatGaveNoSettingAndIsGoneIsNotMissed) {
+    Preferences p = load_text("garbage\n");
+    fs::remove(path);
+    p.hd_title = false;
+    LogCapture log;
+    EXPECT_TRUE(store.save(p, PreferenceStore::SaveReason::Changed));
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(store.notice().empty());
+    EXPECT_TRUE(kept_copies(folder).empty());
+    EXPECT_EQ(slurp(path), compose_preferences(p));
 }
 
 }  // namespace

@@ -228,4 +228,41 @@ TEST_F(SettingsServiceTest, AValueThatChangesEveryFrameIsWrittenOnceItSettles) {
     EXPECT_NE(slurp(path).find("\nmaster_volume=60\n"), std::string::npos);
 }
 
+// A stop of the program that passes neither the menu nor its shut-down saves the change that is
+// still settling, as it was when `update` saw it; after a flush it has nothing left to save, and
+// it never reads the modules again (by then they may be gone).
+TEST_F(SettingsServiceTest, AStopSavesTheChangeStillSettling) {
+    service.enable(path.string().c_str());
+    service.save_settling();
+    EXPECT_FALSE(fs::exists(path));
+
+    service.values().audio.master.volume = 25;
+    g_host.filter = 3;
+    service.update();
+    EXPECT_FALSE(fs::exists(path)) << "not settled yet";
+    g_host.filter = 0;  // the display module shut down
+    service.save_settling();
+    std::string text = slurp(path);
+    EXPECT_NE(text.find("\nfilter=3\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nmaster_volume=25\n"), std::string::npos);
+
+    service.values().audio.master.volume = 26;
+    service.update();
+    service.flush();
+    service.values().audio.master.volume = 27;
+    service.save_settling();
+    text = slurp(path);
+    EXPECT_NE(text.find("\nfilter=0\n"), std::string::npos);
+    EXPECT_NE(text.find("\nmaster_volume=26\n"), std::string::npos);
+
+    // Back to what the file holds before it settled: nothing waits.
+    service.values().audio.master.volume = 28;
+    service.update();
+    service.values().audio.master.volume = 26;
+    service.update();
+    service.values().audio.master.volume = 29;
+    service.save_settling();
+    EXPECT_NE(slurp(path).find("\nmaster_volume=26\n"), std::string::npos);
+}
+
 }  // namespace

@@ -11,7 +11,7 @@
 
 namespace user_file_faults {
 
-enum class Step { None, Create, Write, ShortWrite, Sync, Close, Rename, Read };
+enum class Step { None, Create, Write, ShortWrite, Sync, Close, Rename, Read, SetAside };
 
 inline const char* name(Step step) {
     switch (step) {
@@ -23,6 +23,7 @@ inline const char* name(Step step) {
     case Step::Close: return "close";
     case Step::Rename: return "rename";
     case Step::Read: return "read";
+    case Step::SetAside: return "the rename that sets a file aside";
     }
     return "?";
 }
@@ -91,6 +92,10 @@ private:
             return failing(Step::Close, EIO) ? -1 : result;
         },
         [](const char* from, const char* to) { return failing(Step::Rename, EACCES) ? -1 : ::rename(from, to); },
+        [](const char* from, const char* to) {
+            if (failing(Step::SetAside, EACCES)) return -1;
+            return sov::system_user_file_calls().rename_exclusive(from, to);
+        },
     };
 };
 
