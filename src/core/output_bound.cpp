@@ -24,6 +24,9 @@ namespace {
 
 struct BoundState {
     int file = -1;
+    int file_flags = 0;
+    bool error_redirected = false;
+    bool output_redirected = false;
     int pipe_read = -1;
     int wake_read = -1;
     int wake_write = -1;
@@ -96,10 +99,13 @@ void append(BoundState& s, const char* data, std::size_t size) {
         const std::uint64_t room = sov_output_head_bytes - (s.end - s.start);
         std::size_t take = size;
         if (size >= room) {
-            // The beginning ends with its last whole line when the room holds one.
+            // The beginning ends with its last whole line when the room holds one, which may be
+            // the one written last; only a line longer than the room is cut.
             take = static_cast<std::size_t>(room);
             if (const void* line_end = memrchr(data, '\n', take))
                 take = static_cast<std::size_t>(static_cast<const char*>(line_end) - data) + 1;
+            else if (s.head_ends_line && s.end > s.start)
+                take = 0;
             s.head_full = true;
         }
         write_at(s, s.end, data, take);
@@ -154,12 +160,22 @@ void bound_loop(BoundState& s) {
             const ssize_t n = read(s.pipe_read, buffer, sizeof buffer);
             if (n > 0) {
                 append(s, buffer, static_cast<std::size_t>(n));
-            } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
-                break;  // every writer is gone
+            } else if (n == 0) {
+                s.active = false;  // every writer is gone
+                return;
+            } else if (errno != EAGAIN && errno != EINTR) {
+                break;
             }
         }
     }
+    // The pipe can't be served any more: the outputs go straight to the file again, unbounded,
+    // so that no write ever waits for a reader that is gone.
+    fcntl(s.file, F_SETFL, s.file_flags);
+    lseek(s.file, static_cast<off_t>(s.end), SEEK_SET);
+    if (s.error_redirected) dup2(s.file, STDERR_FILENO);
+    if (s.output_redirected) dup2(s.file, STDOUT_FILENO);
     s.active = false;
+    drain(s, buffer, sizeof buffer);
 }
 
 void flush_at_exit() {
@@ -208,6 +224,9 @@ void sov_native_output_bound_start(void) {
     }
     BoundState& s = *new BoundState;
     s.file = file;
+    s.file_flags = flags;
+    s.error_redirected = error_goes;
+    s.output_redirected = output_goes;
     s.pipe_read = data[0];
     s.wake_read = wake[0];
     s.wake_write = wake[1];

@@ -104,6 +104,28 @@ TEST_F(OutputBoundTest, ACrashKeepsTheLastWordsBeforeIt) {
     expect_bounded(run_part(), "stdout first\n" + numbered(1, 60000) + "last words\n");
 }
 
+// One endless line, as a mod printing without line ends: cut where the room ends, still bounded.
+TEST_F(OutputBoundTest, ALineLongerThanTheBoundIsCutToo) {
+    const std::uint64_t total = 5'000'000;
+    const ProcessResult result = run_into(log(), "blob", static_cast<long>(total));
+    ASSERT_EQ(result.exit_code, 0);
+    const std::string run = run_part();
+    const std::string start = "stdout first\n";
+    static const std::regex cut(
+        "\n\\[sov-native\\] ([0-9]+) bytes of output were left out here, so that the log stays small; the latest "
+        "lines follow\\.\n");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(run, match, cut));
+    EXPECT_EQ(static_cast<std::uint64_t>(match.position(0)), sov_output_head_bytes);
+    EXPECT_TRUE(run.compare(0, start.size(), start) == 0 &&
+                run.find_first_not_of('y', start.size()) == static_cast<std::size_t>(match.position(0)));
+    const std::string tail = run.substr(static_cast<std::size_t>(match.position(0) + match.length(0)));
+    EXPECT_EQ(tail.find_first_not_of('y'), std::string::npos);
+    EXPECT_GE(tail.size(), sov_output_tail_bytes);
+    EXPECT_LE(tail.size(), 2 * sov_output_tail_bytes);
+    EXPECT_EQ(std::stoull(match[1].str()), total - (sov_output_head_bytes - start.size()) - tail.size());
+}
+
 // The program that started the game is killed at once, as a launcher closed or killed while the
 // game runs: the game writes on to the end, nothing waits for a reader and no pipe breaks.
 TEST_F(OutputBoundTest, TheGameWritesOnWhenItsStarterIsGone) {

@@ -26,7 +26,8 @@ int remove_temporaries(const fs::path& folder, Ours ours) {
 }
 
 bool hex_digits(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 bool snapshot_name(std::string_view name) {
@@ -48,7 +49,8 @@ int remove(const AppPaths& paths, const std::vector<fs::path>& save_roots, FileL
     int removed = remove_temporaries(settings.parent_path(), [&](std::string_view t) { return t == settings_name; });
     removed += remove_temporaries(paths.mods_directory(),
                                   [](std::string_view t) { return t == ModLibrary::enabled_list_name; });
-    removed += remove_temporaries(paths.data_directory() / path_from_utf8(std::string(AppPaths::snapshots_name)), snapshot_name);
+    const fs::path snapshots = paths.data_directory() / path_from_utf8(std::string(AppPaths::snapshots_name));
+    removed += remove_temporaries(snapshots, snapshot_name);
     removed += remove_temporaries(paths.bug_reports_directory(), report_name);
 
     std::vector<fs::path> roots = save_roots;

@@ -250,7 +250,8 @@ TEST(UpdatePackageTest, NewProgramFilesReachTheDiskBeforeTheSwapAndTheirFolderAf
     ASSERT_GE(first_rename, 0);
     expect_synced_before(folder, first_rename, {"sync new/launcher.exe", "sync new/data/theme.json"});
     const std::ptrdiff_t last_rename = last_index(folder, "rename ");
-    for (const char* synced : {"sync app", "sync app/data"}) EXPECT_GT(last_index(folder, synced), last_rename) << synced;
+    for (const char* synced : {"sync app", "sync app/data"})
+        EXPECT_GT(last_index(folder, synced), last_rename) << synced;
 
     write_file(temp / "Song.app/Contents/MacOS/launcher", "old");
     write_file(temp / "copy/Contents/MacOS/launcher", "new");

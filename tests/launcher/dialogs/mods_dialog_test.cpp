@@ -312,7 +312,8 @@ TEST_F(ModsDialogTest, AListThatCannotBeReadIsKeptAndThePlayerIsTold) {
     EXPECT_TRUE(shown(status(*dialog)));
     EXPECT_EQ(status(*dialog)->text().toStdString(),
               "The list of mods that are on couldn't be read (cannot read " + (mods() / "mods.ini").string() +
-                  "), so it was kept as " + kept[0] + " and the list here starts empty. Turn on the mods you want again.");
+                  "), so it was kept as " + kept[0] +
+                  " and the list here starts empty. Turn on the mods you want again.");
     for (int row = 0; row < list(*dialog)->count(); ++row)
         EXPECT_EQ(list(*dialog)->item(row)->checkState(), Qt::Unchecked) << row;
     list(*dialog)->item(2)->setCheckState(Qt::Checked);

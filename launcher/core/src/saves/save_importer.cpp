@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <system_error>
 
@@ -90,7 +91,7 @@ bool run_stamp(std::string_view name) {
     return stamp_number(repeat, 4) && repeat != "0" && repeat != "1";
 }
 
-std::string unused_stamp(const fs::path& root, const std::string& base) {
+std::optional<std::string> unused_stamp(const fs::path& root, const std::string& base) {
     FilesProvider& files = files_provider();
     for (int number = 1; number <= 9999; ++number) {
         std::string stamp = number == 1 ? base : base + "-" + std::to_string(number);
@@ -100,7 +101,7 @@ std::string unused_stamp(const fs::path& root, const std::string& base) {
             !files.exists(root / SaveImporter::staging_directory / stamp, code))
             return stamp;
     }
-    return base;
+    return std::nullopt;
 }
 
 bool is_folder(const FileEntry& entry) { return entry.directory && !entry.symlink; }
@@ -195,8 +196,14 @@ SaveImporter::Result SaveImporter::commit(const fs::path& root, int slot, const 
         return finish(result, Status::NoSpace,
                       "Memory card " + std::to_string(slot + 1) + " does not have enough free blocks for these saves.");
 
-    const std::string stamp = unused_stamp(
-        root, std::to_string(clock.now_unix_seconds()) + "-" + std::to_string(random.next() % operation_suffix_range));
+    const std::string base =
+        std::to_string(clock.now_unix_seconds()) + "-" + std::to_string(random.next() % operation_suffix_range);
+    const std::optional<std::string> unused = unused_stamp(root, base);
+    if (!unused)
+        return finish(result, Status::DestinationUnavailable,
+                      "cannot create " + path_to_utf8(root / staging_directory / base) + ": " +
+                          std::make_error_code(std::errc::file_exists).message());
+    const std::string& stamp = *unused;
     const fs::path staging = root / staging_directory / stamp;
     const fs::path backups = root / backups_directory / stamp / (std::string(SaveFolder::slot_prefix) + std::to_string(slot));
     std::error_code code;
