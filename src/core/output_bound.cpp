@@ -54,16 +54,17 @@ std::atomic<BoundState*> s_bound{nullptr};
 static_assert(std::atomic<unsigned>::is_always_lock_free && std::atomic<bool>::is_always_lock_free &&
               std::atomic<BoundState*>::is_always_lock_free);
 
-// A full disk loses output but never stops the program: the write is given up.
-void write_at(BoundState& s, std::uint64_t offset, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = pwrite(s.file, data, size, static_cast<off_t>(offset));
+// A full disk loses output but never stops the program: the write is given up, and the bytes
+// written before it are all that count, so the file never gets a hole.
+std::size_t write_at(BoundState& s, std::uint64_t offset, const char* data, std::size_t size) {
+    std::size_t written = 0;
+    while (written < size) {
+        const ssize_t n = pwrite(s.file, data + written, size - written, static_cast<off_t>(offset + written));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-        offset += static_cast<std::uint64_t>(n);
+        if (n <= 0) break;
+        written += static_cast<std::size_t>(n);
     }
+    return written;
 }
 
 // Keeps the latest `sov_output_tail_bytes` from the first whole line in them, behind the cut line.
@@ -85,10 +86,13 @@ void compact(BoundState& s) {
                                      s.head_ends_line ? "" : "\n", s.left_out);
     if (length <= 0 || static_cast<std::size_t>(length) >= sizeof line) return;
     tail.erase(tail.begin(), tail.begin() + static_cast<std::ptrdiff_t>(from));
-    write_at(s, s.head_end, line, static_cast<std::size_t>(length));
-    write_at(s, s.head_end + static_cast<std::uint64_t>(length), tail.data(), tail.size());
-    s.tail_start = s.head_end + static_cast<std::uint64_t>(length);
-    s.end = s.tail_start + tail.size();
+    const std::size_t line_written = write_at(s, s.head_end, line, static_cast<std::size_t>(length));
+    const std::size_t kept_written = line_written == static_cast<std::size_t>(length)
+                                         ? write_at(s, s.head_end + line_written, tail.data(), tail.size())
+                                         : 0;
+    tail.resize(kept_written);
+    s.tail_start = s.head_end + line_written;
+    s.end = s.tail_start + kept_written;
     if (ftruncate(s.file, static_cast<off_t>(s.end)) != 0) {
         // The stale end stays; the next compaction writes over it again.
     }
@@ -108,17 +112,17 @@ void append(BoundState& s, const char* data, std::size_t size) {
                 take = 0;
             s.head_full = true;
         }
-        write_at(s, s.end, data, take);
-        s.end += take;
-        if (take > 0) s.head_ends_line = data[take - 1] == '\n';
+        const std::size_t written = write_at(s, s.end, data, take);
+        s.end += written;
+        if (written > 0) s.head_ends_line = data[written - 1] == '\n';
         if (s.head_full) s.head_end = s.tail_start = s.end;
         data += take;
         size -= take;
     }
     if (size > 0) {
-        write_at(s, s.end, data, size);
-        s.end += size;
-        s.tail.insert(s.tail.end(), data, data + size);
+        const std::size_t written = write_at(s, s.end, data, size);
+        s.end += written;
+        s.tail.insert(s.tail.end(), data, data + written);
         if (s.tail.size() > 2 * sov_output_tail_bytes) compact(s);
     }
     // Whoever shares the file's description (a shell's group of commands) goes on at its end.
