@@ -16,6 +16,7 @@
 #include "core/build_info.h"
 #include "core/crash_dump.h"
 #include "core/diagnostics.h"
+#include "core/output_bound.h"
 #include "core/report_write.h"
 #include "core/session.h"
 #include "core/user_folders.h"
@@ -196,6 +197,7 @@ void on_fault(int signal, siginfo_t* info, void* uc) {
         sov_crash_write_dump(s_crash.dump_path, context, s_crash.modules, s_crash.module_count);
         fill_exception_reason(static_cast<std::uint32_t>(signal));
         sov_native_session_crashed(s_crash.exception_reason);
+        sov_native_output_bound_flush();
     }
     (void)info;
     // Let the system's own handling end the process.
@@ -212,6 +214,7 @@ void on_abort(int signal, siginfo_t*, void* uc) {
         write_crash_report("abort", context);
         sov_crash_write_dump(s_crash.dump_path, context, s_crash.modules, s_crash.module_count);
         sov_native_session_crashed("abort");
+        sov_native_output_bound_flush();
     }
     struct sigaction dfl {};
     dfl.sa_handler = SIG_DFL;

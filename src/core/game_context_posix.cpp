@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <new>
 
+#include "core/output_bound.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #define SOV_ASAN_FIBERS 1
 #elif defined(__has_feature)
@@ -75,6 +77,7 @@ void fiber_entry(unsigned int hi, unsigned int lo) {
 #endif
     self->body(self->arg);
     std::fprintf(stderr, "[sov-native] a fiber's body returned\n");
+    sov_native_output_bound_flush();
     _exit(3);
 }
 

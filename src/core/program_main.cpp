@@ -5,6 +5,7 @@
 #include "core/diagnostics.h"
 #include "core/edition.h"
 #include "core/game_lifecycle.h"
+#include "core/output_bound.h"
 #include "core/quit_signals.h"
 #include "core/session.h"
 #include "core/user_folders.h"
@@ -31,6 +32,8 @@ SovExitMapping sov_native_exit_mapping(int status) {
 }
 
 int sov_program_main(int argc, char** argv) {
+    // First: a log file of the run never grows without bound, whatever writes into it.
+    sov_native_output_bound_start();
     if (argc > maximum_argument_count) {
         std::fprintf(stderr, "usage: %s [extracted-disc-root]\n", argc > 0 ? argv[0] : "sov");
         return usage_exit_code;

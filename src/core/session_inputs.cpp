@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/output_bound.h"
 #include "core/report_write.h"
 #include "mods/mod_toggles.h"
 #include "mods/switches.h"
@@ -337,6 +338,7 @@ void replay_exit_check() {
     if (s_in.mode != SOV_SESSION_REPLAYING) return;
     if (s_in.replay_state == REPLAY_RUNNING || s_in.replay_state == REPLAY_DIVERGED) {
         std::fflush(nullptr);
+        sov_native_output_bound_flush();
         _exit(s_in.replay_state == REPLAY_RUNNING ? 1 : 2);
     }
 }

@@ -33,6 +33,8 @@ QLabel* muted_label(const QString& text, QWidget* parent) {
 
 ModsDialog::ModsDialog(ModLibrary library, Effects effects, QWidget* parent)
     : QDialog(parent), library_(std::move(library)), effects_(std::move(effects)) {
+    // Before anything reads the list: one that can't be read is never written over.
+    const ModLibrary::ListCheck list = library_.set_aside_unreadable_list();
     setWindowTitle(dialog_text::mods_title);
     setMinimumWidth(dialog_width);
     auto* layout = new QVBoxLayout(this);
@@ -116,6 +118,11 @@ ModsDialog::ModsDialog(ModLibrary library, Effects effects, QWidget* parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     reload(QString());
+    using ListStatus = ModLibrary::ListCheck::Status;
+    if (list.status == ListStatus::KeptAside)
+        show_status(QString(dialog_text::mod_list_kept).arg(utf8(list.reason), utf8(list.kept_as)));
+    else if (list.status == ListStatus::Unreadable)
+        show_status(QString(dialog_text::mod_list_unreadable).arg(utf8(list.reason)));
 }
 
 void ModsDialog::done(int result) {

@@ -38,6 +38,9 @@ void QtProcessRunnerProvider::start(const Request& request) {
     process_.setArguments(request.arguments);
     process_.setWorkingDirectory(request.working_directory);
     process_.setProcessChannelMode(QProcess::MergedChannels);
+    // The child writes into the file itself: no pipe of the launcher's stands between the game and
+    // its log, so a busy or closed launcher can never make the game wait or break its output. The
+    // game keeps the log of a run within its bound on its own side.
     process_.setStandardOutputFile(request.log_file, QIODevice::Append);
     process_.setStandardInputFile(QProcess::nullDevice());
     process_.start(QIODevice::ReadWrite);

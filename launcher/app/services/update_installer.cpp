@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/files_provider.h"
+#include "common/random_provider.h"
 #include "services/path_text.h"
 
 namespace sov::launcher {
@@ -264,6 +265,13 @@ void UpdateInstaller::clean_up() {
     UpdatePackage::remove_leftovers(target_->path);
     std::error_code ignored;
     files_provider().remove_all(target_->staging, ignored);
+    // A write test of `detect` that a kill cut off before it removed its file.
+    const fs::path folder = target_->kind == UpdatePackage::Kind::WindowsFolder ? target_->path
+                                                                                 : target_->path.parent_path();
+    remove_files_named(folder, [](std::string_view name) {
+        const std::string_view prefix = write_check_name;
+        return name.starts_with(prefix) && random_number_text(name.substr(prefix.size()));
+    });
 }
 
 void UpdateInstaller::wait_for_work() {

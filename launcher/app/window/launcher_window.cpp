@@ -27,6 +27,7 @@
 #include "pages/welcome_page.h"
 #include "pages/whats_new_panel.h"
 #include "services/game_process.h"
+#include "services/leftovers.h"
 #include "services/update_checker.h"
 #include "window/background_task.h"
 #include "window/theme.h"
@@ -216,6 +217,11 @@ void LauncherWindow::start() {
 void LauncherWindow::after_notice() {
     update_flow_->after_notice();
     DiscImporter::remove_stale_staging(games_root());
+    std::vector<std::filesystem::path> save_roots;
+    for (const auto& [release, root] : settings_.save_roots) save_roots.push_back(root);
+    for (const ReleaseCatalog::Release& release : catalog_.releases())
+        save_roots.push_back(paths_.default_save_root(release.id));
+    leftovers::remove(paths_, save_roots, *services_.locks);
     if (settings_.active_installation) {
         validate_installation(false);
     } else {

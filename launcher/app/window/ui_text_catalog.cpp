@@ -250,6 +250,10 @@ const Text mod_replace_body{"mod_replace_body",
 const Text mod_add_failed{"mod_add_failed", "That mod couldn't be added: %1."};
 const Text mod_remove_failed{"mod_remove_failed", "That mod couldn't be removed: %1."};
 const Text mod_save_failed{"mod_save_failed", "Which mods are on couldn't be saved: %1"};
+const Text mod_list_kept{"mod_list_kept",
+                 "The list of mods that are on couldn't be read (%1), so it was kept as %2 and the list here starts empty. Turn on the mods you want again."};
+const Text mod_list_unreadable{"mod_list_unreadable",
+                 "The list of mods that are on couldn't be read (%1). Nothing is saved here until it can be read, so it isn't written over."};
 const Text mod_seed{"mod_seed", "Seed:"};
 const Text mod_seed_placeholder{"mod_seed_placeholder", "A new one for each new game"};
 const Text mod_seed_help{"mod_seed_help",

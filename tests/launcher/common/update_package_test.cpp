@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 
+#include "common/atomic_file.h"
 #include "common/update_archive.h"
 #include "common/update_package.h"
 #include "file_tree.h"
@@ -154,6 +155,160 @@ TEST(UpdatePackageTest, ReplaceBundleSwapsTheWholeFolderAndKeepsTheOldAside) {
     EXPECT_FALSE(UpdatePackage::replace_bundle(temp / "Song.app", temp / "gone", &error));
     EXPECT_EQ(error.rfind("couldn't put in place " + (temp / "Song.app").string() + ": ", 0), 0u) << error;
     EXPECT_EQ(read_file(temp / "Song.app/Contents/MacOS/launcher"), "new");
+}
+
+// Syncs and renames in the order they happen, as paths below the test's folder; a sync of the
+// path `failing_sync` fails as a broken disk's would.
+struct SwapLog {
+    static fs::path& root() {
+        static fs::path path;
+        return path;
+    }
+    static std::vector<std::string>& events() {
+        static std::vector<std::string> list;
+        return list;
+    }
+    static fs::path& failing_sync() {
+        static fs::path path;
+        return path;
+    }
+    static std::string relative(const fs::path& path) { return path.lexically_relative(root()).generic_string(); }
+    static bool sync(const fs::path& path) {
+        events().push_back("sync " + relative(path));
+        return path != failing_sync();
+    }
+};
+
+class LoggedRenames final : public ForwardingFilesProvider {
+public:
+    using ForwardingFilesProvider::ForwardingFilesProvider;
+    void rename(const fs::path& from, const fs::path& to, std::error_code& code) override {
+        SwapLog::events().push_back("rename " + SwapLog::relative(from) + " " + SwapLog::relative(to));
+        ForwardingFilesProvider::rename(from, to, code);
+    }
+};
+
+class LoggedSwap {
+public:
+    explicit LoggedSwap(const fs::path& root) : renames_(sov::launcher::files_provider()), scope_(renames_) {
+        SwapLog::root() = root;
+        SwapLog::events().clear();
+        SwapLog::failing_sync().clear();
+        sov::launcher::AtomicFile::use_sync_call(SwapLog::sync);
+    }
+    ~LoggedSwap() { sov::launcher::AtomicFile::use_sync_call(nullptr); }
+    LoggedSwap(const LoggedSwap&) = delete;
+    LoggedSwap& operator=(const LoggedSwap&) = delete;
+
+private:
+    LoggedRenames renames_;
+    ScopedFilesProvider scope_;
+};
+
+std::ptrdiff_t first_index(const std::vector<std::string>& events, const std::string& start) {
+    for (std::size_t i = 0; i < events.size(); ++i)
+        if (events[i].rfind(start, 0) == 0) return static_cast<std::ptrdiff_t>(i);
+    return -1;
+}
+
+std::ptrdiff_t last_index(const std::vector<std::string>& events, const std::string& start) {
+    for (std::size_t i = events.size(); i-- > 0;)
+        if (events[i].rfind(start, 0) == 0) return static_cast<std::ptrdiff_t>(i);
+    return -1;
+}
+
+void expect_synced_before(const std::vector<std::string>& events, std::ptrdiff_t before,
+                          std::initializer_list<const char*> syncs) {
+    for (const char* synced : syncs) {
+        const std::ptrdiff_t at = first_index(events, synced);
+        EXPECT_TRUE(at >= 0 && at < before) << synced;
+    }
+}
+
+// A power loss right after a swap must not leave an empty launcher: every new file is on the disk
+// before a rename publishes it, and the folder that received it is synced after the last rename.
+TEST(UpdatePackageTest, NewProgramFilesReachTheDiskBeforeTheSwapAndTheirFolderAfter) {
+    TempFolder temp;
+    write_file(temp / "launcher", "old");
+    write_file(temp / "package", "new");
+    {
+        LoggedSwap log(temp.path());
+        ASSERT_TRUE(UpdatePackage::replace_file(temp / "launcher", temp / "package"));
+    }
+    EXPECT_EQ(SwapLog::events(), (std::vector<std::string>{"sync package", "rename package launcher", "sync ."}));
+    EXPECT_EQ(read_file(temp / "launcher"), "new");
+
+    write_file(temp / "app/launcher.exe", "old exe");
+    write_file(temp / "new/launcher.exe", "new exe");
+    write_file(temp / "new/data/theme.json", "new theme");
+    {
+        LoggedSwap log(temp.path());
+        ASSERT_TRUE(UpdatePackage::replace_folder(temp / "app", temp / "new"));
+    }
+    const std::vector<std::string>& folder = SwapLog::events();
+    const std::ptrdiff_t first_rename = first_index(folder, "rename ");
+    ASSERT_GE(first_rename, 0);
+    expect_synced_before(folder, first_rename, {"sync new/launcher.exe", "sync new/data/theme.json"});
+    const std::ptrdiff_t last_rename = last_index(folder, "rename ");
+    for (const char* synced : {"sync app", "sync app/data"})
+        EXPECT_GT(last_index(folder, synced), last_rename) << synced;
+
+    write_file(temp / "Song.app/Contents/MacOS/launcher", "old");
+    write_file(temp / "copy/Contents/MacOS/launcher", "new");
+    {
+        LoggedSwap log(temp.path());
+        ASSERT_TRUE(UpdatePackage::replace_bundle(temp / "Song.app", temp / "copy"));
+    }
+    const std::vector<std::string>& bundle = SwapLog::events();
+    const std::ptrdiff_t bundle_rename = first_index(bundle, "rename ");
+    expect_synced_before(bundle, bundle_rename,
+                         {"sync copy/Contents/MacOS/launcher", "sync copy/Contents/MacOS", "sync copy/Contents",
+                          "sync copy"});
+    EXPECT_EQ(bundle.back(), "sync .");
+}
+
+// A new program file that can't be synced is never swapped in: the installed one stays.
+TEST(UpdatePackageTest, ANewFileThatCannotReachTheDiskIsNeverSwappedIn) {
+    const std::string io_error = std::make_error_code(std::errc::io_error).message();
+    TempFolder temp;
+    write_file(temp / "launcher", "old");
+    write_file(temp / "package", "new");
+    std::string error;
+    {
+        LoggedSwap log(temp.path());
+        SwapLog::failing_sync() = temp / "package";
+        EXPECT_FALSE(UpdatePackage::replace_file(temp / "launcher", temp / "package", &error));
+    }
+    EXPECT_EQ(error, "couldn't put in place " + (temp / "launcher").string() + ": " + io_error);
+    EXPECT_EQ(read_file(temp / "launcher"), "old");
+    EXPECT_EQ(read_file(temp / "package"), "new");
+
+    write_file(temp / "app/a", "old a");
+    write_file(temp / "app/b", "old b");
+    write_file(temp / "new/a", "new a");
+    write_file(temp / "new/b", "new b");
+    const auto before_app = tree(temp / "app");
+    const auto before_new = tree(temp / "new");
+    {
+        LoggedSwap log(temp.path());
+        SwapLog::failing_sync() = temp / "new/b";
+        EXPECT_FALSE(UpdatePackage::replace_folder(temp / "app", temp / "new", &error));
+        EXPECT_EQ(first_index(SwapLog::events(), "rename "), -1);
+    }
+    EXPECT_EQ(error, "couldn't put in place " + (temp / "app/b").string() + ": " + io_error);
+    EXPECT_EQ(tree(temp / "app"), before_app);
+    EXPECT_EQ(tree(temp / "new"), before_new);
+
+    write_file(temp / "Song.app/Contents/launcher", "old");
+    write_file(temp / "copy/Contents/launcher", "new");
+    {
+        LoggedSwap log(temp.path());
+        SwapLog::failing_sync() = temp / "copy/Contents/launcher";
+        EXPECT_FALSE(UpdatePackage::replace_bundle(temp / "Song.app", temp / "copy", &error));
+    }
+    EXPECT_EQ(error, "couldn't put in place " + (temp / "Song.app").string() + ": " + io_error);
+    EXPECT_EQ(read_file(temp / "Song.app/Contents/launcher"), "old");
+    EXPECT_FALSE(fs::exists(temp / "Song.app.old-update"));
 }
 
 // Counts the recursive removals.

@@ -5,8 +5,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <fstream>
 
 #include "dialogs/mods_dialog.h"
+#include "launcher/common/forwarding_files_provider.h"
 #include "launcher/common/temp_folder.h"
 #include "launcher/mods/mod_fixture.h"
 #include "mods/launcher_mod_files.h"
@@ -259,4 +261,63 @@ TEST_F(ModsDialogTest, FailedSaveShowsWhy) {
     list(*dialog)->item(0)->setCheckState(Qt::Checked);
     EXPECT_TRUE(shown(status(*dialog)));
     EXPECT_TRUE(status(*dialog)->text().startsWith("Which mods are on couldn't be saved: "));
+}
+
+// The player's list of four mods and a seed can't be read when the dialog opens: it is kept aside,
+// the dialog says so and where, and the first change starts a new list. When it can't be moved
+// either, every change is refused and says why; the file stays as it was.
+TEST_F(ModsDialogTest, AListThatCannotBeReadIsKeptAndThePlayerIsTold) {
+    struct FaultyList : ForwardingFilesProvider {
+        using ForwardingFilesProvider::ForwardingFilesProvider;
+        std::unique_ptr<std::istream> open_read(const fs::path& p, std::ios::openmode m) override {
+            if (p.filename() != "mods.ini") return ForwardingFilesProvider::open_read(p, m);
+            auto stream = std::make_unique<std::ifstream>();
+            stream->setstate(std::ios::badbit);  // an I/O error on the device
+            return stream;
+        }
+        void rename(const fs::path& f, const fs::path& t, std::error_code& c) override {
+            if (fail_renames && f.filename() == "mods.ini") {
+                c = std::make_error_code(std::errc::permission_denied);
+                return;
+            }
+            ForwardingFilesProvider::rename(f, t, c);
+        }
+        bool fail_renames = false;
+    } faulty(files_provider());
+    const std::string list_text = "d\nc\nb\na\noff=b\nseed=9\n";
+    for (const char* id : {"a", "b", "c", "d"}) write_mod(mods(), id);
+    const ScopedFilesProvider scope(faulty);
+
+    write_text(mods() / "mods.ini", list_text);
+    faulty.fail_renames = true;
+    {
+        auto dialog = open();
+        EXPECT_TRUE(shown(status(*dialog)));
+        EXPECT_EQ(status(*dialog)->text().toStdString(),
+                  "The list of mods that are on couldn't be read (cannot read " + (mods() / "mods.ini").string() +
+                      "). Nothing is saved here until it can be read, so it isn't written over.");
+        list(*dialog)->item(0)->setCheckState(Qt::Checked);
+        EXPECT_TRUE(status(*dialog)->text().startsWith(
+            "Which mods are on couldn't be saved: the mods.ini there can't be read, so it isn't saved over: "));
+    }
+    faulty.fail_renames = false;
+    EXPECT_EQ(read_text(mods() / "mods.ini"), list_text);
+
+    auto dialog = open();
+    std::vector<std::string> kept;
+    for (const std::string& name : names_in(mods()))
+        if (name.rfind("mods.ini.corrupt-", 0) == 0) kept.push_back(name);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(read_text(mods() / kept[0]), list_text);
+    EXPECT_TRUE(shown(status(*dialog)));
+    EXPECT_EQ(status(*dialog)->text().toStdString(),
+              "The list of mods that are on couldn't be read (cannot read " + (mods() / "mods.ini").string() +
+                  "), so it was kept as " + kept[0] +
+                  " and the list here starts empty. Turn on the mods you want again.");
+    for (int row = 0; row < list(*dialog)->count(); ++row)
+        EXPECT_EQ(list(*dialog)->item(row)->checkState(), Qt::Unchecked) << row;
+    list(*dialog)->item(2)->setCheckState(Qt::Checked);
+    EXPECT_FALSE(shown(status(*dialog)));
+    EXPECT_EQ(fs::file_size(mods() / "mods.ini"), 2u);
+    EXPECT_EQ(read_text(mods() / kept[0]), list_text);
 }

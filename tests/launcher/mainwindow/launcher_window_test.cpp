@@ -349,3 +349,21 @@ TEST(LauncherWindowTest, ClosingWaitsForTheBackgroundJobAndDropsItsContinuation)
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(fs::is_directory(paths.bug_reports_directory()));
 }
+
+// What killed writes and imports left is gone once the window has started: the settings' and the
+// default save folder's leftovers go, the settings and the saves stay.
+TEST(LauncherWindowTest, StartRemovesTheLeftoversOfAKilledLauncher) {
+    Folders folders;
+    const AppPaths paths = folders.paths();
+    write_settings(paths);
+    const std::string settings = read_text(paths.settings_file());
+    write_text(paths.settings_file().parent_path() / "launcher.json.tmp-12-34", "{\"lan");
+    const fs::path saves = paths.default_save_root("us");
+    write_text(saves / ".import-staging" / "1700000000-5" / ".BASLUS-04729A", "staged");
+    write_text(saves / "slot0" / "BASLUS-04729A", std::string(16384, 's'));
+    auto window = open_window(paths);
+    EXPECT_FALSE(fs::exists(paths.settings_file().parent_path() / "launcher.json.tmp-12-34"));
+    EXPECT_EQ(read_text(paths.settings_file()), settings);
+    EXPECT_FALSE(fs::exists(saves / ".import-staging"));
+    EXPECT_EQ(read_text(saves / "slot0" / "BASLUS-04729A"), std::string(16384, 's'));
+}

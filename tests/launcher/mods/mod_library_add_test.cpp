@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 
 #include "launcher/common/forwarding_files_provider.h"
 #include "launcher/common/temp_folder.h"
@@ -26,6 +27,22 @@ protected:
         for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
+    }
+    // Runs `body` in a child that stops itself (SIGSTOP) at the point under test; once it stands
+    // still, `check` looks at the folder and the child is killed, never resumed.
+    static void stop_then_kill(const std::function<void()>& body, const std::function<void()>& check) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            body();
+            std::_Exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+        ASSERT_TRUE(WIFSTOPPED(status));
+        check();
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
     }
     TempFolder temp_;
 };
@@ -143,22 +160,17 @@ TEST_F(ModLibraryAddTest, AReplacementCutShortIsMendedAtTheNextScan) {
         write_text(mods() / "mods.ini", "m\n");
         write_mod(temp_ / "new", "m", "", "2.0.0");
         write_text(temp_ / "new" / "m" / "a.lua", "new");
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            StopsAt files(files_provider(), c.stop);
-            use_files_provider(&files);
-            library().add(temp_ / "new" / "m", true);
-            std::_Exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
-        ASSERT_TRUE(WIFSTOPPED(status));
-        if (c.stop == Stop::BetweenTheRenames) {
-            EXPECT_FALSE(fs::exists(mods() / "m"));
-        }
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
+        stop_then_kill(
+            [&] {
+                StopsAt files(files_provider(), c.stop);
+                use_files_provider(&files);
+                library().add(temp_ / "new" / "m", true);
+            },
+            [&] {
+                if (c.stop == Stop::BetweenTheRenames) {
+                    EXPECT_FALSE(fs::exists(mods() / "m"));
+                }
+            });
 
         const std::vector<ModEntry> entries = library().scan();
         ASSERT_EQ(entries.size(), 1u);
@@ -198,4 +210,92 @@ TEST_F(ModLibraryAddTest, Remove) {
     EXPECT_EQ(error, "there's no mod called .. in the mods folder");
     EXPECT_TRUE(library().remove("mine", &error));
     EXPECT_FALSE(fs::exists(mods() / "mine"));
+}
+
+// A launcher stopped at each point of a removal and never resumed: the next scan lists the other
+// mods as they were and nothing of the removed one, neither as a broken mod nor as staging.
+TEST_F(ModLibraryAddTest, ARemovalCutShortIsFinishedAtTheNextScan) {
+    enum class Stop { AfterItLeftItsId, HalfwayThroughTheDeletion };
+    struct StopsAt : ForwardingFilesProvider {
+        StopsAt(FilesProvider& base, Stop stop) : ForwardingFilesProvider(base), stop(stop) {}
+        void rename(const fs::path& f, const fs::path& t, std::error_code& c) override {
+            ForwardingFilesProvider::rename(f, t, c);
+            if (stop == Stop::AfterItLeftItsId && t.filename() == ".m.removing") std::raise(SIGSTOP);
+        }
+        std::uint64_t remove_all(const fs::path& p, std::error_code& c) override {
+            if (stop == Stop::HalfwayThroughTheDeletion && p.filename() == ".m.removing" && fs::exists(p)) {
+                fs::remove(p / "mod.json");
+                std::raise(SIGSTOP);
+            }
+            return ForwardingFilesProvider::remove_all(p, c);
+        }
+        Stop stop;
+    };
+    for (const Stop stop : {Stop::AfterItLeftItsId, Stop::HalfwayThroughTheDeletion}) {
+        SCOPED_TRACE(stop == Stop::AfterItLeftItsId ? "after it left its id" : "halfway through the deletion");
+        fs::remove_all(mods());
+        write_mod(mods(), "keep");
+        write_mod(mods(), "m");
+        write_text(mods() / "m" / "scripts" / "a.lua", "print(1)");
+        write_text(mods() / "mods.ini", "m\nkeep\n");
+        stop_then_kill(
+            [&] {
+                StopsAt files(files_provider(), stop);
+                use_files_provider(&files);
+                library().remove("m");
+            },
+            [&] { EXPECT_FALSE(fs::exists(mods() / "m")); });
+
+        const std::vector<ModEntry> entries = library().scan();
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].id, "keep");
+        EXPECT_TRUE(entries[0].enabled);
+        EXPECT_TRUE(entries[0].refused.empty()) << entries[0].refused;
+        EXPECT_EQ(entries_of(mods()), (std::vector<std::string>{"keep", "mods.ini"}));
+        EXPECT_EQ(read_text(mods() / "mods.ini"), "m\nkeep\n");
+    }
+}
+
+TEST_F(ModLibraryAddTest, ARemovalThatCannotStartKeepsTheModWhole) {
+    struct Failing : ForwardingFilesProvider {
+        using ForwardingFilesProvider::ForwardingFilesProvider;
+        void rename(const fs::path& f, const fs::path& t, std::error_code& c) override {
+            if (fail_renames) {
+                c = std::make_error_code(std::errc::device_or_resource_busy);
+                return;
+            }
+            ForwardingFilesProvider::rename(f, t, c);
+        }
+        std::uint64_t remove_all(const fs::path& p, std::error_code& c) override {
+            if (fail_deletions && p.filename() == ".m.removing" && fs::exists(p)) {
+                c = std::make_error_code(std::errc::io_error);
+                return 0;
+            }
+            return ForwardingFilesProvider::remove_all(p, c);
+        }
+        bool fail_renames = true;
+        bool fail_deletions = false;
+    } failing(files_provider());
+    write_mod(mods(), "m");
+    write_text(mods() / "m" / "a.lua", "print(1)");
+    std::string error;
+    {
+        const ScopedFilesProvider scope(failing);
+        EXPECT_FALSE(library().remove("m", &error));
+    }
+    EXPECT_EQ(error, "m couldn't be removed: Device or resource busy");
+    EXPECT_EQ(read_text(mods() / "m" / "a.lua"), "print(1)");
+    ASSERT_EQ(library().scan().size(), 1u);
+    EXPECT_TRUE(library().scan()[0].refused.empty());
+
+    // Out of the list at once; a deletion that fails is finished by the next scan.
+    failing.fail_renames = false;
+    failing.fail_deletions = true;
+    {
+        const ScopedFilesProvider scope(failing);
+        EXPECT_TRUE(library().remove("m", &error));
+    }
+    EXPECT_EQ(entries_of(mods()), std::vector<std::string>{".m.removing"});
+    EXPECT_TRUE(library().scan().empty());
+    EXPECT_TRUE(entries_of(mods()).empty());
 }

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <chrono>
+#include <filesystem>
 #include <optional>
+#include <thread>
 
 #include "launcher/common/temp_folder.h"
 #include "launcher/qt_wait.h"
@@ -118,4 +121,32 @@ TEST(ProcessRunner, DestructionWaitsForTheChildWithoutReporting) {
     EXPECT_EQ(read_all(log), "finished\n");
     run_for(50);
     EXPECT_FALSE(seen.finished.has_value());
+}
+
+// A game that writes a great deal while the launcher is busy and reads nothing of it: the game
+// writes into the log itself and is never held up, and the log stays within its bound.
+TEST(ProcessRunner, ABusyLauncherNeverHoldsUpTheGamesOutput) {
+    TempFolder folder;
+    const QString log = QString::fromStdString((folder / "game.log").string());
+    const std::filesystem::path marker = folder / "done";
+    QtProcessRunnerProvider runner;
+    Signals seen;
+    watch(runner, seen);
+    ProcessRunnerProvider::Request request;
+    request.program = QStringLiteral(OUTPUT_BOUND_CHILD);
+    request.arguments = {QStringLiteral("write"), QStringLiteral("100000"), QString::fromStdString(marker.string())};
+    request.working_directory = QString::fromStdString(folder.path().string());
+    request.log_file = log;
+    runner.start(request);
+    // No events are handled meanwhile: the launcher's thread only sleeps.
+    for (int i = 0; i < 1200 && !std::filesystem::exists(marker); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(std::filesystem::exists(marker));
+    ASSERT_TRUE(run_until([&] { return seen.finished.has_value(); }));
+    EXPECT_EQ(seen.finished->first, 0);
+    const QByteArray text = read_all(log);
+    EXPECT_TRUE(text.startsWith("stdout first\nline 0000001 "));
+    EXPECT_TRUE(text.endsWith("line 0100000 " + QByteArray(86, 'x') + "\nfrom a child\nstdout last\n"));
+    EXPECT_LT(text.size(), 4 * 1024 * 1024 + 200);
+    EXPECT_TRUE(text.contains(" bytes of output were left out here, so that the log stays small;"));
 }

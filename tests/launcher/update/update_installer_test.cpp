@@ -304,8 +304,12 @@ TEST_F(FolderTest, WindowsPackageIsUnpackedWithTarAndSwappedFileByFile) {
     EXPECT_EQ(read_file(temp / "app/Song of Veyl Native.exe"), "new exe");
     EXPECT_EQ(read_file(temp / "app/Song of Veyl Native.exe.old-update"), "old exe");
     EXPECT_FALSE(fs::exists(temp / "app/.sov-native-update"));
+    // A write test cut off by a kill goes too; a file that only looks like one stays.
+    write_file(temp / "app/.sov-native-write-check-4000000000", "");
+    write_file(temp / "app/.sov-native-write-check-12.txt", "mine");
     installer.clean_up();
-    EXPECT_EQ(tree(temp / "app"), (std::map<std::string, std::string>{{"Song of Veyl Native.exe", "new exe"},
+    EXPECT_EQ(tree(temp / "app"), (std::map<std::string, std::string>{{".sov-native-write-check-12.txt", "mine"},
+                                                                        {"Song of Veyl Native.exe", "new exe"},
                                                                         {"data/theme.json", "new theme"},
                                                                         {"plugins/a.dll", "plugin"},
                                                                         {"user.ini", "mine"}}));

@@ -1,6 +1,7 @@
 // Atomic replacement and capped whole reads, through the files provider.
 #include "common/atomic_file.h"
 
+#include <atomic>
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -26,25 +27,9 @@ bool fail(std::string* error, std::string message) {
     return false;
 }
 
-// After the rename the folder entry itself must reach the disk too; failures change nothing the
-// caller could act on.
-void sync_folder(const fs::path& folder) {
-#if !defined(_WIN32)
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#else
-    (void)folder;
-#endif
-}
-
-}  // namespace
-
 // Only a real I/O failure counts: a path that the disk does not know (a substituted files
 // provider) or a file system without fsync is not an error.
-bool AtomicFile::sync(const fs::path& path) {
+bool disk_sync(const fs::path& path) {
 #if defined(_WIN32)
     (void)path;
     return true;
@@ -63,7 +48,38 @@ bool AtomicFile::sync(const fs::path& path) {
 #endif
 }
 
-bool AtomicFile::write(const fs::path& path, std::string_view contents, std::string* error) {
+std::atomic<AtomicFile::SyncCall> sync_call{nullptr};
+
+}  // namespace
+
+bool AtomicFile::sync(const fs::path& path) {
+    const SyncCall call = sync_call.load();
+    return call != nullptr ? call(path) : disk_sync(path);
+}
+
+// After a rename the folder entry itself must reach the disk too; failures change nothing the
+// caller could act on.
+void AtomicFile::sync_folder(const fs::path& folder) {
+    (void)sync(folder.empty() ? fs::path(".") : folder);
+}
+
+void AtomicFile::use_sync_call(SyncCall call) { sync_call.store(call); }
+
+std::optional<std::string> AtomicFile::temporary_target(std::string_view name) {
+    const std::size_t marker = name.rfind(temporary_marker);
+    if (marker == std::string_view::npos || marker == 0) {
+        return std::nullopt;
+    }
+    const std::string_view numbers = name.substr(marker + temporary_marker.size());
+    const std::size_t dash = numbers.find('-');
+    if (dash == std::string_view::npos || !random_number_text(numbers.substr(0, dash)) ||
+        !random_number_text(numbers.substr(dash + 1))) {
+        return std::nullopt;
+    }
+    return std::string(name.substr(0, marker));
+}
+
+bool AtomicFile::write(const fs::path& path, std::string_view contents, std::string* error, Temporary kind) {
     FilesProvider& files = files_provider();
     const fs::path parent = path.parent_path();
     if (!parent.empty()) {
@@ -77,8 +93,13 @@ bool AtomicFile::write(const fs::path& path, std::string_view contents, std::str
     RandomProvider& random = RandomProvider::system();
     const std::uint32_t first = random.next();
     const std::uint32_t second = random.next();
+    const std::string suffix = std::string(temporary_marker) + std::to_string(first) + "-" + std::to_string(second);
     fs::path temporary = path;
-    temporary += std::string(temporary_marker) + std::to_string(first) + "-" + std::to_string(second);
+    if (kind == Temporary::Hidden) {
+        temporary = parent / path_from_utf8("." + path_to_utf8(path.filename()) + suffix);
+    } else {
+        temporary += suffix;
+    }
 
     bool written = false;
     {

@@ -141,4 +141,17 @@ fs::path path_from_utf8(const std::string& text) {
     return fs::path(std::u8string(text.begin(), text.end()));
 }
 
+int remove_files_named(const fs::path& folder, const std::function<bool(std::string_view)>& wanted) {
+    FilesProvider& files = files_provider();
+    std::error_code code;
+    int removed = 0;
+    for (const FileEntry& entry : files.list(folder, false, code)) {
+        std::error_code ignored;
+        if (entry.regular && !entry.symlink && wanted(path_to_utf8(entry.path.filename())) &&
+            files.remove(entry.path, ignored))
+            ++removed;
+    }
+    return removed;
+}
+
 }  // namespace sov::launcher

@@ -3,10 +3,12 @@
 // application can stand in for the disk.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -66,5 +68,8 @@ void use_files_provider(FilesProvider* provider);
 std::string path_to_utf8(const std::filesystem::path& path);
 /// A path from UTF-8 text.
 std::filesystem::path path_from_utf8(const std::string& text);
+/// Removes the regular files directly in `folder` whose names `wanted` accepts; links and folders
+/// are never removed. The number removed.
+int remove_files_named(const std::filesystem::path& folder, const std::function<bool(std::string_view name)>& wanted);
 
 }  // namespace sov::launcher

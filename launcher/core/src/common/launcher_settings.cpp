@@ -4,13 +4,12 @@
 #include "common/clock_provider.h"
 #include "common/files_provider.h"
 #include "common/json.h"
+#include "common/set_aside.h"
 
 namespace sov::launcher {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::string_view corrupt_marker = ".corrupt-";
 
 fs::path path_member(const Json& document, std::string_view key) {
     const Json* member = document.find(key);
@@ -96,11 +95,9 @@ LauncherSettings::LoadStatus LauncherSettings::load(const fs::path& path, std::s
     }
     if (message.empty()) message = "the settings file is not a JSON object";
 
-    fs::path aside = path;
-    aside += std::string(corrupt_marker) + std::to_string(ClockProvider::system().now_unix_seconds());
     std::error_code rename_code;
-    files_provider().rename(path, aside, rename_code);
-    if (!rename_code) message += "; the unreadable file was kept as " + path_to_utf8(aside.filename());
+    if (const std::optional<fs::path> aside = set_aside(path, ClockProvider::system().now_unix_seconds(), rename_code))
+        message += "; the unreadable file was kept as " + path_to_utf8(aside->filename());
     if (error != nullptr) *error = message;
     return LoadStatus::Corrupt;
 }

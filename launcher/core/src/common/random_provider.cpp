@@ -36,4 +36,14 @@ RandomProvider& RandomProvider::system() {
     return *random;
 }
 
+bool random_number_text(std::string_view text) {
+    if (text.empty() || text.size() > 10 || (text.size() > 1 && text.front() == '0')) return false;
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return value <= 0xFFFFFFFFull;
+}
+
 }  // namespace sov::launcher

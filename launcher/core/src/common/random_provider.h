@@ -1,6 +1,7 @@
 #pragma once
 // The launcher core's random numbers, replaceable for tests.
 #include <cstdint>
+#include <string_view>
 
 namespace sov::launcher {
 
@@ -12,5 +13,9 @@ public:
     /// An MT19937 seeded from the operating system's random device on first use.
     static RandomProvider& system();
 };
+
+/// True when `text` is a value of `next` as the launcher writes it into names: decimal, without
+/// leading zeros, at most 4294967295.
+bool random_number_text(std::string_view text);
 
 }  // namespace sov::launcher

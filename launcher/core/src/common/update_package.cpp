@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/atomic_file.h"
 #include "common/files_provider.h"
 #include "common/update_journal.h"
 
@@ -28,10 +29,36 @@ bool is_hex_digit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
+std::error_code io_error() { return std::make_error_code(std::errc::io_error); }
+
+// The new program's bytes must be on the disk before a rename makes it the launcher: a power loss
+// right after the swap would otherwise leave an empty or partial program under the old name.
+// Folders go with their files, so the renames into a bundle are kept too.
+bool sync_tree(const fs::path& path) {
+    FilesProvider& files = files_provider();
+    std::error_code code;
+    if (!files.is_directory(path, code)) {
+        return AtomicFile::sync(path);
+    }
+    const std::vector<FileEntry> entries = files.list(path, true, code);
+    if (code) {
+        return false;
+    }
+    for (const FileEntry& entry : entries) {
+        if (!entry.symlink && (entry.regular || entry.directory) && !AtomicFile::sync(entry.path)) {
+            return false;
+        }
+    }
+    return AtomicFile::sync(path);
+}
+
 // Moves `target` aside and `replacement` into its place, putting the old one back on failure.
 bool swap_path(const fs::path& target, const fs::path& replacement, std::string* error) {
     FilesProvider& files = files_provider();
     const fs::path old = aside(target);
+    if (!sync_tree(replacement)) {
+        return fail(error, "put in place", target, io_error());
+    }
     std::error_code code;
     files.remove_all(old, code);
     code.clear();
@@ -41,6 +68,7 @@ bool swap_path(const fs::path& target, const fs::path& replacement, std::string*
     }
     files.rename(replacement, target, code);
     if (!code) {
+        AtomicFile::sync_folder(target.parent_path());
         return true;
     }
     fail(error, "put in place", target, code);
@@ -118,12 +146,16 @@ bool UpdatePackage::replace_file(const fs::path& target, const fs::path& replace
         return fail(error, "move aside", target,
                     code ? code : std::make_error_code(std::errc::no_such_file_or_directory));
     }
+    if (!AtomicFile::sync(replacement)) {
+        return fail(error, "put in place", target, io_error());
+    }
     std::error_code ignored;
     files.remove_all(aside(target), ignored);
     files.rename(replacement, target, code);
     if (code) {
         return fail(error, "put in place", target, code);
     }
+    AtomicFile::sync_folder(target.parent_path());
     return true;
 #endif
 }
@@ -172,6 +204,11 @@ bool UpdatePackage::replace_folder(const fs::path& target, const fs::path& repla
         std::error_code exists_code;
         step.kept_old = files.exists(step.destination, exists_code);
         plan.push_back(std::move(step));
+    }
+    for (const Placed& step : plan) {
+        if (!AtomicFile::sync(step.source)) {
+            return fail(error, "put in place", step.destination, io_error());
+        }
     }
     if (!journal.empty()) {
         // Stale leftovers go first, so that after a crash an aside copy means this swap made it.
@@ -222,6 +259,16 @@ bool UpdatePackage::replace_folder(const fs::path& target, const fs::path& repla
             if (step->kept_old) {
                 files.rename(aside(step->destination), step->destination, ignored);
             }
+        }
+    } else {
+        std::vector<fs::path> folders;
+        for (const Placed& step : placed) {
+            folders.push_back(step.destination.parent_path());
+        }
+        std::sort(folders.begin(), folders.end());
+        folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+        for (const fs::path& folder : folders) {
+            AtomicFile::sync_folder(folder);
         }
     }
     if (!journal.empty()) {

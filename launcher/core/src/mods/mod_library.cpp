@@ -5,7 +5,9 @@
 #include <map>
 
 #include "common/atomic_file.h"
+#include "common/clock_provider.h"
 #include "common/files_provider.h"
+#include "common/set_aside.h"
 #include "mods/mod_relations.h"
 #include "mods/mods_ini.h"
 
@@ -15,10 +17,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-ModsIni read_ini(const fs::path& folder) {
-    const std::optional<std::string> text = AtomicFile::read(folder / ModLibrary::enabled_list_name);
-    return text ? parse_mods_ini(*text) : ModsIni{};
+// The list as it stands; none, with the reason, when a file is there (or may be) but can't be read.
+struct IniRead {
+    std::optional<ModsIni> ini;
+    std::string error;
+};
+
+IniRead read_ini(const fs::path& folder) {
+    const fs::path path = folder / ModLibrary::enabled_list_name;
+    std::error_code code;
+    if (!files_provider().exists(path, code) && !code) return {ModsIni{}, {}};
+    std::string error;
+    if (const std::optional<std::string> text = AtomicFile::read(path, &error)) return {parse_mods_ini(*text), {}};
+    if (code) error = "cannot read " + path_to_utf8(path) + ": " + code.message();
+    return {std::nullopt, std::move(error)};
 }
+
+// Anything that only shows the list reads an unreadable one as empty, as the game does.
+ModsIni read_ini_or_empty(const fs::path& folder) { return read_ini(folder).ini.value_or(ModsIni{}); }
 
 bool contains(const std::vector<std::string>& list, const std::string& id) {
     return std::find(list.begin(), list.end(), id) != list.end();
@@ -33,7 +49,7 @@ ModLibrary::ModLibrary(fs::path folder, fs::path bundled, std::string game)
 
 std::vector<ModEntry> ModLibrary::scan() const {
     recover_mod_swaps(folder_);
-    const ModsIni ini = read_ini(folder_);
+    const ModsIni ini = read_ini_or_empty(folder_);
     const std::vector<std::string> own = mod_folder_names(folder_);
     std::vector<std::string> candidates = own;
     for (const std::string& name : mod_folder_names(bundled_))
@@ -125,7 +141,14 @@ bool ModLibrary::save(const std::vector<ModEntry>& entries, std::string* error) 
 
 bool ModLibrary::save(const std::vector<ModEntry>& entries, std::optional<std::uint32_t> seed,
                       std::string* error) const {
-    const ModsIni before = read_ini(folder_);
+    // Saving over a list that could not be read would lose the player's order, the mods kept off
+    // in the game's menu and the seed.
+    const IniRead current = read_ini(folder_);
+    if (!current.ini) {
+        if (error) *error = "the mods.ini there can't be read, so it isn't saved over: " + current.error;
+        return false;
+    }
+    const ModsIni& before = *current.ini;
     std::string text;
     for (const ModEntry& entry : entries)
         if (entry.enabled) text += entry.id + "\n";
@@ -138,7 +161,20 @@ bool ModLibrary::save(const std::vector<ModEntry>& entries, std::optional<std::u
     return AtomicFile::write(folder_ / enabled_list_name, text, error);
 }
 
-std::optional<std::uint32_t> ModLibrary::seed() const { return read_ini(folder_).seed; }
+std::optional<std::uint32_t> ModLibrary::seed() const { return read_ini_or_empty(folder_).seed; }
+
+ModLibrary::ListCheck ModLibrary::set_aside_unreadable_list() const {
+    ListCheck check;
+    IniRead current = read_ini(folder_);
+    if (current.ini) return check;
+    check.reason = std::move(current.error);
+    std::error_code code;
+    const std::optional<fs::path> aside =
+        set_aside(folder_ / enabled_list_name, ClockProvider::system().now_unix_seconds(), code);
+    check.status = aside ? ListCheck::Status::KeptAside : ListCheck::Status::Unreadable;
+    if (aside) check.kept_as = path_to_utf8(aside->filename());
+    return check;
+}
 
 std::optional<std::uint32_t> ModLibrary::parse_seed(std::string_view text) { return parse_mods_seed(text); }
 

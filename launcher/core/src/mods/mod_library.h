@@ -37,6 +37,14 @@ class ModLibrary {
 public:
     static constexpr const char* enabled_list_name = "mods.ini";
 
+    /// What `set_aside_unreadable_list` found.
+    struct ListCheck {
+        enum class Status { Readable = 0, KeptAside = 1, Unreadable = 2 };
+        Status status = Status::Readable;  ///< Readable also when there is no mods.ini yet
+        std::string reason;                ///< why mods.ini couldn't be read
+        std::string kept_as;               ///< the name it was moved to (`KeptAside`)
+    };
+
     /// An empty `game` stands for the North American disc.
     ModLibrary(std::filesystem::path folder, std::filesystem::path bundled, std::string game);
 
@@ -47,7 +55,12 @@ public:
     static void resolve_conflicts(std::vector<ModEntry>& entries);
     /// Pairs of ids of listed mods that can't be on together.
     static std::vector<std::pair<std::string, std::string>> clashing(const std::vector<ModEntry>& entries);
-    /// Rewrites mods.ini for the list, keeping the stored seed.
+    /// A mods.ini that is there but can't be read goes aside under a name of its own
+    /// ("mods.ini.corrupt-<seconds>"), so that the next save starts a new list instead of writing
+    /// over it; when it can't be moved either, every save refuses to replace it.
+    ListCheck set_aside_unreadable_list() const;
+    /// Rewrites mods.ini for the list, keeping the stored seed; refuses when the mods.ini there
+    /// can't be read.
     bool save(const std::vector<ModEntry>& entries, std::string* error = nullptr) const;
     /// Rewrites mods.ini for the list with `seed` (none: no seed line).
     bool save(const std::vector<ModEntry>& entries, std::optional<std::uint32_t> seed,
@@ -62,6 +75,7 @@ public:
     /// Copies a mod folder into the mods folder; its id, or nothing with the reason.
     std::optional<std::string> add(const std::filesystem::path& source, bool replace,
                                    std::string* error = nullptr) const;
+    /// Deletes an installed mod's folder: it leaves its id first, then is deleted.
     bool remove(const std::string& id, std::string* error = nullptr) const;
 
 private:
@@ -74,8 +88,9 @@ private:
 bool mod_entry_active(const ModEntry& entry);
 /// The names of the sub-folders of `folder`, sorted byte-wise; hidden ones (".") left out.
 std::vector<std::string> mod_folder_names(const std::filesystem::path& folder);
-/// Mends what a replacement cut short by a killed launcher left in the mods folder: an installed
-/// mod that had stepped aside goes back under its id, and the library's staging folders go.
+/// Mends what a replacement or a removal cut short by a killed launcher left in the mods folder:
+/// an installed mod that had stepped aside goes back under its id, and the library's staging
+/// folders (a copy cut short, an old or removed mod not yet deleted) go.
 void recover_mod_swaps(const std::filesystem::path& folder);
 
 }  // namespace sov::launcher

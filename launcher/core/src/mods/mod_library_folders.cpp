@@ -1,7 +1,8 @@
 // Adding mod folders to the mods folder and removing them. A mod folder comes from anywhere, so
 // the copy takes only its plain files and folders (no links out of it) and is published whole:
 // copied into ".<id>.adding" and synced, the installed mod renamed to ".<id>.replaced", the copy
-// renamed in. A launcher killed between the two renames is mended at the next scan.
+// renamed in. A removed mod is renamed to ".<id>.removing" before it is deleted, so it is never
+// left half deleted under its id. What a killed launcher left of either is mended at the next scan.
 #include <algorithm>
 
 #include "common/atomic_file.h"
@@ -65,6 +66,7 @@ bool copy_tree(const fs::path& source, const fs::path& target, std::error_code& 
 
 constexpr std::string_view adding_suffix = ".adding";
 constexpr std::string_view replaced_suffix = ".replaced";
+constexpr std::string_view removing_suffix = ".removing";
 
 fs::path hidden_sibling(const fs::path& folder, const std::string& id, std::string_view suffix) {
     return folder / path_from_utf8("." + id + std::string(suffix));
@@ -100,11 +102,12 @@ void recover_mod_swaps(const fs::path& folder) {
                 changed = true;
             }
         }
-    // What is left is staging: a copy that was cut short or never swapped in, and an old mod that
-    // a completed replacement no longer needs.
+    // What is left is staging: a copy that was cut short or never swapped in, an old mod that a
+    // completed replacement no longer needs, and a removed mod whose deletion was cut short.
     if (changed) entries = files.list(folder, false, code);
     for (const FileEntry& entry : entries)
-        if (staging_id(entry, replaced_suffix) || staging_id(entry, adding_suffix)) {
+        if (staging_id(entry, replaced_suffix) || staging_id(entry, adding_suffix) ||
+            staging_id(entry, removing_suffix)) {
             std::error_code ignored;
             files.remove_all(entry.path, ignored);
             changed = true;
@@ -217,9 +220,15 @@ bool ModLibrary::remove(const std::string& id, std::string* error) const {
             return fail(error, id + " comes with sov-native as an example, so it can be turned off but not removed");
         return fail(error, "there's no mod called " + id + " in the mods folder");
     }
+    const fs::path aside = hidden_sibling(folder_, id, removing_suffix);
+    std::error_code ignored;
+    files.remove_all(aside, ignored);
     std::error_code code;
-    files.remove_all(folder_ / path_from_utf8(id), code);
+    files.rename(folder_ / path_from_utf8(id), aside, code);
     if (code) return fail(error, id + " couldn't be removed: " + code.message());
+    AtomicFile::sync_folder(folder_);
+    // The mod is gone from the list now; a deletion cut short is finished at the next scan.
+    files.remove_all(aside, ignored);
     return true;
 }
 

@@ -54,6 +54,10 @@ public:
     static Result commit(const std::filesystem::path& root, int slot, const std::vector<MemoryCard::File>& files,
                          const std::set<std::string>& replace, const ReleaseCatalog& catalog,
                          std::string_view release_id, const ClockProvider& clock, RandomProvider& random);
+    /// Removes what import runs and folder inspections that were cut off left in the save folder
+    /// (stale staging, temporary backup files, write probes), only by the names they give them;
+    /// the caller holds the game's lock on the folder, so no run is under way. The number removed.
+    static int remove_leftovers(const std::filesystem::path& root);
 };
 
 }  // namespace sov::launcher
