@@ -52,9 +52,6 @@ int first(void) { return monster_at(k_demo_monster_at); }
 int second(void) { return monster_at(k_demo_orb_monster_at); }
 int hp(int o) { return o < 0 ? -1 : static_cast<int>(g_field_object_states[o].current_hp & 0xFFFFFF); }
 
-// The monster the last blow picture is about.
-int s_struck = -1;
-
 // Walks along x to column `x`, or along z to row `z`; arrived within a unit, or at or past it from
 // one side (a blow's reach is counted from the side the hero comes from).
 template <int x>
@@ -82,18 +79,15 @@ template <int (*monster)(void)>
 bool hurt(void) {
     static std::string step;
     static int before = 0;
-    s_struck = monster();
-    if (s_struck < 0) return false;
+    const int m = monster();
+    if (m < 0) return false;
     if (step != current_step()) {
         step = current_step();
-        before = hp(s_struck);
+        before = hp(m);
     }
-    return hp(s_struck) < before;
+    return hp(m) < before;
 }
-bool swung_short(void) {
-    s_struck = first();
-    return striking();
-}
+bool swung_short(void) { return striking(); }
 
 constexpr int k_limit = 2000;
 
@@ -155,10 +149,12 @@ const Step* blow_steps(void) { return k_steps; }
 int blow_step_count(void) { return static_cast<int>(sizeof k_steps / sizeof k_steps[0]); }
 
 std::vector<std::string> blow_labels(const std::string& snapshot) {
-    if (snapshot.rfind("blow_", 0) != 0 || s_struck < 0) return {};
-    const FieldActor& monster = g_field_actors[s_struck];
+    // A replay keeps the pictures without the scripted player: the monster is told by the picture.
+    const int m = snapshot == "blow_right" || snapshot == "blow_left" ? second() : first();
+    if (snapshot.rfind("blow_", 0) != 0 || m < 0) return {};
+    const FieldActor& monster = g_field_actors[m];
     return {"dx " + std::to_string(leader_x() - monster.x / 256), "dz " + std::to_string(leader_z() - monster.z / 256),
-            "hp " + std::to_string(hp(s_struck)), "mirrored " + std::to_string((g_field_actors[0].animation >> 7) & 1)};
+            "hp " + std::to_string(hp(m)), "mirrored " + std::to_string((g_field_actors[0].animation >> 7) & 1)};
 }
 
 }  // namespace demo_play
