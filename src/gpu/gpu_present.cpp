@@ -86,48 +86,67 @@ void ClearTarget(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* target) {
     if (pass != nullptr) SDL_EndGPURenderPass(pass);
 }
 
-void DrawCanvas(SDL_GPUCommandBuffer* cmd, const VideoLayout& layout, int canvas, SDL_GPUTexture* target,
-                SovGpuRect window) {
-    const int res = g_video.canvas_res;
-    SovGpuRect view{};
+// What the game shows in the window: a source region, where it goes, and how it is drawn.
+struct GamePicture {
+    SDL_GPUBlitRegion source{};  // no texture: nothing is shown
+    SovGpuRect rect{};
     double aspect = 0.0;
-    if (WidescreenView(layout, &view, &aspect)) {
-        const SDL_GPUBlitRegion source = Region(g_video.canvas_tex[canvas], view.x * res, view.y * res, view.w * res, view.h * res);
-        sov_present_blit(&g_presentation, g_gpu.device, cmd, &source, target, ToSdl(FitGameToWindow(aspect, window)),
-                         aspect, res);
-        return;
+    int scale = 1;              // source pixels per console pixel
+    bool through_modes = true;  // the presentation modes draw it; else a plain blit
+};
+
+GamePicture CanvasPicture(const VideoLayout& layout, int canvas, SovGpuRect window) {
+    const int res = g_video.canvas_res;
+    GamePicture p;
+    p.scale = res;
+    SovGpuRect view{};
+    if (WidescreenView(layout, &view, &p.aspect)) {
+        p.source = Region(g_video.canvas_tex[canvas], view.x * res, view.y * res, view.w * res, view.h * res);
+        p.rect = FitGameToWindow(p.aspect, window);
+        return p;
     }
-    BlitRect(cmd, g_video.canvas_tex[canvas], SovGpuRect{0, 0, layout.canvas.w * res, layout.canvas.h * res}, target,
-             GetCanvasPresentRect(layout, window.w, window.h), true);
+    p.source = Region(g_video.canvas_tex[canvas], 0, 0, layout.canvas.w * res, layout.canvas.h * res);
+    p.rect = GetCanvasPresentRect(layout, window.w, window.h);
+    p.through_modes = false;
+    return p;
 }
 
-void DrawVram(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* target, SovGpuRect window) {
+GamePicture VramPicture(SovGpuRect window) {
     const int n = std::max(g_gpu.internal_res, 1);
     const bool scaled = n >= 2 && g_gpu.scaled_vram_render != nullptr;
     SDL_GPUTexture* vram = scaled ? g_gpu.scaled_vram_render : g_gpu.vram_render;
     const int scale = scaled ? n : 1;
-    SDL_GPUBlitRegion source{};
-    double aspect = 2.0;
+    GamePicture p;
+    p.aspect = 2.0;
     if (g_video.debug_show_vram) {
-        source = Region(vram, 0, 0, SOV_VRAM_WIDTH * scale, SOV_VRAM_HEIGHT * scale);
+        p.source = Region(vram, 0, 0, SOV_VRAM_WIDTH * scale, SOV_VRAM_HEIGHT * scale);
     } else {
         const RuzeSize size = g_video.display_size;
-        aspect = GameAspect(size);
+        p.aspect = GameAspect(size);
         if (g_video.display_rgb24) {
-            source = Region(g_video.rgb24_texture, 0, 0, size.w, size.h);
+            p.source = Region(g_video.rgb24_texture, 0, 0, size.w, size.h);
         } else {
             // The display may reach past VRAM's right or bottom edge; only what exists is shown.
             const int x = g_video.display_area.x, y = g_video.display_area.y;
             const int w = std::min(size.w, SOV_VRAM_WIDTH - x), h = std::min(size.h, SOV_VRAM_HEIGHT - y);
-            source = Region(vram, x * scale, y * scale, w * scale, h * scale);
+            p.source = Region(vram, x * scale, y * scale, w * scale, h * scale);
         }
     }
-    if (source.texture == nullptr || source.w == 0 || source.h == 0) {
+    if (p.source.w == 0 || p.source.h == 0) p.source.texture = nullptr;
+    p.rect = FitGameToWindow(p.aspect, window);
+    p.scale = g_video.display_rgb24 && !g_video.debug_show_vram ? 1 : scale;
+    return p;
+}
+
+void DrawPicture(SDL_GPUCommandBuffer* cmd, const GamePicture& p, SDL_GPUTexture* target) {
+    if (p.source.texture == nullptr) {
         ClearTarget(cmd, target);
-        return;
+    } else if (p.through_modes) {
+        sov_present_blit(&g_presentation, g_gpu.device, cmd, &p.source, target, ToSdl(p.rect), p.aspect, p.scale);
+    } else {
+        BlitRect(cmd, p.source.texture, SovGpuRect{int(p.source.x), int(p.source.y), int(p.source.w), int(p.source.h)},
+                 target, p.rect, true);
     }
-    sov_present_blit(&g_presentation, g_gpu.device, cmd, &source, target, ToSdl(FitGameToWindow(aspect, window)), aspect,
-                     g_video.display_rgb24 && !g_video.debug_show_vram ? 1 : scale);
 }
 
 void DrawOverlays(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* target, Uint32 w, Uint32 h) {
@@ -173,7 +192,6 @@ void PlatformBackend_Present(void) {
     sov_present_apply_resolution(&g_presentation, Ruze_VideoSetInternalResolution, Ruze_VideoGetInternalResolution);
     ApplyPendingInternalRes();
     sov_native_menu_update();
-    g_presentation.soften = sov_native_menu_open();
 
     Draw_FlushBuffer();
     const VideoLayout layout = ResolveVideoLayout();
@@ -198,12 +216,24 @@ void PlatformBackend_Present(void) {
     }
     if (target != nullptr) {
         const SovGpuRect window{0, 0, static_cast<int>(tw), static_cast<int>(th)};
+        GamePicture picture;
         if ((canvas_path && canvas < 0) || (!g_video.disp_on && !g_video.debug_show_vram)) {
-            ClearTarget(cmd, target);
+            picture.source.texture = nullptr;
         } else if (canvas_path) {
-            DrawCanvas(cmd, layout, canvas, target, window);
+            picture = CanvasPicture(layout, canvas, window);
         } else {
-            DrawVram(cmd, target, window);
+            picture = VramPicture(window);
+        }
+        if (sov_native_menu_open()) {
+            // The frame shown as the menu opened stays its backdrop until the menu closes.
+            if (!g_presentation.backdrop_kept)
+                sov_present_keep_backdrop(&g_presentation, g_gpu.device, cmd,
+                                          picture.source.texture != nullptr ? &picture.source : nullptr,
+                                          ToSdl(picture.rect), picture.scale);
+            sov_present_draw_backdrop(&g_presentation, g_gpu.device, cmd, target, ToSdl(window));
+        } else {
+            g_presentation.backdrop_kept = false;
+            DrawPicture(cmd, picture, target);
         }
         DrawOverlays(cmd, target, tw, th);
     } else if (!g_platform.swapchain_ok) {

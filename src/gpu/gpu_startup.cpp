@@ -30,17 +30,38 @@ void ReportFailure() {
     std::fprintf(stderr, "[sov-native] GPU backend initialization failed.\n");
     sov_native_diagnostics_describe_graphics_failure(error.c_str());
     if (ErrorDialogSuppressed()) return;
-    std::string text =
-        "The game could not start its graphics.\n\nIt needs a graphics card and driver that support Direct3D 12. "
-        "Updating your graphics driver usually fixes this.\n\nDetails: " +
-        error;
-    if (text.size() > 1023) text.resize(1023);
+    const std::string text = sov_native_gpu_failure_text(error.c_str());
     if (!SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Song of Veyl Native", text.c_str(), nullptr)) {
         std::fprintf(stderr, "[sov-native] Couldn't show the graphics error: %s\n", SDL_GetError());
     }
 }
 
+// What the player's system needs, in the launcher's words for the same failure: SDL's GPU layer
+// runs on Direct3D 12 on Windows, Metal on macOS and Vulkan elsewhere.
+#if defined(_WIN32)
+constexpr const char* kNeeds =
+    "It needs a graphics card and driver that support Direct3D 12. Updating your graphics driver usually fixes this.";
+#elif defined(__APPLE__)
+constexpr const char* kNeeds = "It needs Metal, which every Apple Silicon Mac has.";
+#else
+constexpr const char* kNeeds =
+    "It needs a graphics card and driver that support Vulkan. Updating your graphics driver usually fixes this.";
+#endif
+// A message box takes at most this many bytes of text.
+constexpr std::size_t kMaxText = 1023;
+
 }  // namespace
+
+std::string sov_native_gpu_failure_text(const char* details) {
+    std::string text = std::string("The game could not start its graphics.\n\n") + kNeeds + "\n\nDetails: " +
+                       (details != nullptr ? details : "");
+    if (text.size() <= kMaxText) return text;
+    // Cut before a character that would not fit whole.
+    std::size_t end = kMaxText;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    text.resize(end);
+    return text;
+}
 
 int sov_native_gpu_init(void) {
     if (!InitPlatform()) {

@@ -212,6 +212,8 @@ void sov_present_release(SovPresentation* state, SDL_GPUDevice* device) {
     sov_crossfade_shutdown(device);
     Free(device, &state->stage, &state->stage_w, &state->stage_h);
     for (int i = 0; i < 4; ++i) Free(device, &state->soft[i], &state->soft_w[i], &state->soft_h[i]);
+    Free(device, &state->backdrop, &state->backdrop_tw, &state->backdrop_th);
+    state->backdrop_kept = false;
     state->applied_resolution = 0;
     state->resolution_pending = false;
     state->resolution_error[0] = '\0';

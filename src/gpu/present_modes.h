@@ -15,7 +15,8 @@ struct SovXbr {
 };
 
 /// The presentation state: the scaling mode, the internal resolution choice and its request, the
-/// scaling textures and the softened picture behind the menu.
+/// scaling textures, and the menu's backdrop: the game's last frame, kept while the menu is open and
+/// shown softened.
 struct SovPresentation {
     int mode;  // 0 Sharp, 1 Integer, 2 Smooth, 3 xBR
     int resolution;  // requested index: 0 (1×), 1 (2×), 2 (4×)
@@ -28,6 +29,11 @@ struct SovPresentation {
     bool soften;
     SDL_GPUTexture* soft[4];
     Uint32 soft_w[4], soft_h[4];
+    bool backdrop_kept;
+    SDL_GPUTexture* backdrop;  // the kept frame, as its source pixels
+    Uint32 backdrop_w, backdrop_h, backdrop_tw, backdrop_th;
+    double backdrop_aspect;  // of the rectangle the frame took; 0: nothing was shown
+    int backdrop_scale;      // source pixels per console pixel
 };
 
 constexpr int SOV_PRESENT_SHARP = 0;
@@ -53,6 +59,14 @@ void sov_present_blit(SovPresentation* state, SDL_GPUDevice* device, SDL_GPUComm
                       int source_scale);
 /// Makes sure the staging texture exists at w × h.
 bool sov_present_stage(SovPresentation* state, SDL_GPUDevice* device, Uint32 w, Uint32 h);
+/// Keeps the game's frame as the menu's backdrop: `source` (null when nothing is shown), which was
+/// presented in `placed`, `source_scale` of its pixels to a console pixel.
+void sov_present_keep_backdrop(SovPresentation* state, SDL_GPUDevice* device, SDL_GPUCommandBuffer* cmd,
+                               const SDL_GPUBlitRegion* source, SDL_Rect placed, int source_scale);
+/// Draws the kept backdrop softened, at its frame's aspect as large as fits the `window` rectangle of
+/// the target, black around it.
+void sov_present_draw_backdrop(SovPresentation* state, SDL_GPUDevice* device, SDL_GPUCommandBuffer* cmd,
+                               SDL_GPUTexture* target, SDL_Rect window);
 /// Releases the state's GPU resources and forgets the applied resolution.
 void sov_present_release(SovPresentation* state, SDL_GPUDevice* device);
 /// Renders the xBR upscale of `source` (source_w × source_h) into the pass's output texture.

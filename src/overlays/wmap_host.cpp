@@ -26,6 +26,8 @@ enum WmapLeave : int {
 };
 
 constexpr std::int32_t k_max_packet_bytes = 32000;
+// The map's frames clip at x 8 unless the frame runs wide.
+constexpr short k_narrow_clip_x = 8;
 constexpr int k_side_ot_entry = 9;
 constexpr int k_side_entries = 8;
 constexpr std::uint32_t k_mvmva_rt_v0_sf = 0x486012;
@@ -36,6 +38,7 @@ struct WmapRun {
     int (*enter)(void) = nullptr;
     int next_state = 0;
     int stop_status = 0;
+    bool wide = false;  ///< the last frame ran wide
 };
 
 struct MeshSides {
@@ -148,6 +151,7 @@ int sov_native_wmap_run_entry(int (*enter)(void), int* next_state) {
     if (!enter || !next_state || s_wmap.active) return SOV_NATIVE_GAME_ERROR;
     s_wmap.active = true;
     s_wmap.enter = enter;
+    s_wmap.wide = false;
     const int reason = sov_guarded_run(&s_wmap.guard, wmap_body, nullptr);
     if (reason == 0) {
         *next_state = s_wmap.next_state;
@@ -183,9 +187,16 @@ void sov_native_wmap_ClearOTagR(OT_TYPE* ot, int count) {
     ClearOTagR(ot, count);
     const bool wide = sov_native_widescreen_begin_frame(sov_native_widescreen_enabled()) > 0;
     for (WmapFrame& frame : g_wmap_frames) {
-        frame.draw_env.clip.x = wide ? 0 : 8;
-        frame.draw_env.clip.w = wide ? 320 : 312;
+        // Only wide frames draw left of the narrow clip: once they end, the columns there would
+        // keep the last wide picture (the map never clears its buffers), so they go black.
+        if (s_wmap.wide && !wide && frame.draw_env.clip.x < k_narrow_clip_x) {
+            RECT band{0, frame.draw_env.clip.y, k_narrow_clip_x, frame.draw_env.clip.h};
+            ClearImage(&band, 0, 0, 0);
+        }
+        frame.draw_env.clip.x = wide ? 0 : k_narrow_clip_x;
+        frame.draw_env.clip.w = wide ? 320 : 320 - k_narrow_clip_x;
     }
+    s_wmap.wide = wide;
 }
 
 void sov_native_wmap_DrawOTag(OT_TYPE* ot) {

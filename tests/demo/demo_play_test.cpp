@@ -28,6 +28,7 @@
 #include <sstream>
 
 #include "common/card_save_file.h"
+#include "demo/battle/blow_checks.h"
 #include "demo/demo_run.h"
 #include "demo/demo_view_checks.h"
 #include "demo/menus/menus_checks.h"
@@ -300,6 +301,7 @@ void expect_clean_deterministic_replays(const demo_play::Edition& edition, bool 
     demo_play::expect_still_screens(out0, marks_fixture(work));
     demo_play::expect_field_vram_kept(out0);
     demo_play::expect_card_texts(out0);
+    demo_play::expect_blows_land_where_the_blade_touches(out0);
     expect_saved_and_continued(work.root / "replay0", japanese);
     expect_item_dropped_and_picked_up(out0);
     expect_walls_and_stone_hold(out0);

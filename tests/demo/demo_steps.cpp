@@ -2,6 +2,7 @@
 
 #include "core/unit.h"
 #include "demo/battle/battle_predicates.h"
+#include "demo/battle/blow_steps.h"
 #include "demo/field/ring_steps.h"
 #include "demo/field/walk_steps.h"
 #include "demo/menus/menu_steps.h"
@@ -203,18 +204,9 @@ const Step k_steps[] = {
     // The battle with the room's monsters, their drops picked up and the results screens.
     {.name = "walk to monster", .buttons = CONTROLLER_UP, .over = battle_started,
      .limit = 2000, .snapshot = "battle"},
-    // The scripted player fights with the attack button alone: the monsters lose hit points to the
-    // hero's blows, fall, and leave their drops.
-    {.name = "first blow", .tap = true, .press = battle_script::fight_press, .over = battle_script::monster_hurt,
-     .limit = 2000, .snapshot = "blow"},
-    // Standing close, the hero takes a monster's slam.
-    {.name = "slammed", .tap = true, .press = battle_script::fight_press, .over = battle_script::hero_slammed,
-     .limit = 2000, .snapshot = "slam"},
-    {.name = "fight", .tap = true, .press = battle_script::fight_press, .over = battle_script::monster_falling,
-     .limit = 3000},
-    {.name = "fight on", .tap = true, .press = battle_script::fight_press, .over = battle_script::drops_lying,
-     .limit = 4000},
-    {.name = "collect drops", .buttons = CONTROLLER_UP, .over = battle_script::rewards_taken, .limit = 1000},
+    // The scripted player fights with the attack button alone: the hero's blows from each side of
+    // the monsters, a monster's slam, the monsters falling and their drops picked up.
+    part_step("blows", blow_steps(), blow_step_count()),
     {.name = "reward feed", .over = battle_script::feed_shown, .limit = 100, .snapshot = "reward_feed"},
     {.name = "results", .over = battle_script::unlock_list_shown, .limit = 2000, .snapshot = "results_unlocks"},
     // One press a screen, each once the screen before has opened.

@@ -36,4 +36,25 @@ TEST(GpuStartupFailureTest, FailsWithTheDialogUnlessTheLauncherSuppressesIt) {
     unsetenv("SOV_NO_ERROR_DIALOG");
 }
 
+// The message names what the platform's GPU layer needs (Vulkan on Linux) in the game's form, with
+// SDL's error as the details; a long error is cut so that the whole stays within 1,023 bytes and
+// never in the middle of a character.
+TEST(GpuStartupFailureTest, TheMessageNamesThePlatformsGraphicsAndCutsLongDetails) {
+#if !defined(_WIN32) && !defined(__APPLE__)
+    EXPECT_EQ(sov_native_gpu_failure_text("No Vulkan driver"),
+              "The game could not start its graphics.\n\nIt needs a graphics card and driver that support Vulkan. "
+              "Updating your graphics driver usually fixes this.\n\nDetails: No Vulkan driver");
+    EXPECT_EQ(sov_native_gpu_failure_text(nullptr).find("Direct3D"), std::string::npos);
+#endif
+
+    const std::string head = sov_native_gpu_failure_text("");
+    const std::string fits(1023 - head.size(), 'x');
+    EXPECT_EQ(sov_native_gpu_failure_text(fits.c_str()), head + fits);
+    const std::string cut = sov_native_gpu_failure_text((fits + "yz").c_str());
+    EXPECT_EQ(cut, head + fits);
+    // A two-byte character that would end past byte 1,023 is left out whole.
+    const std::string wide = sov_native_gpu_failure_text((fits.substr(1) + "\xC3\xA9").c_str());
+    EXPECT_EQ(wide, head + fits.substr(1));
+}
+
 }  // namespace

@@ -2,9 +2,6 @@
 // swapchain and a screenshot of the window is compared with the picture scaled to the window.
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -12,6 +9,7 @@
 #include "gpu/gpu_pixels.h"
 #include "gpu/gpu_platform.h"
 #include "gpu_scene.h"
+#include "window_shot.h"
 
 namespace {
 
@@ -23,45 +21,6 @@ constexpr int kBlock = 16;
 std::uint16_t Picture(int x, int y) {
     const int bx = x / kBlock, by = y / kBlock;
     return Rgb5((bx * 3) & 31, (by * 2) & 31, (bx + by * 7) & 31);
-}
-
-struct Shot {
-    int w = 0, h = 0;
-    std::vector<std::uint32_t> rgb;  // 0xRRGGBB
-};
-
-Shot TakeScreenshot() {
-    Shot shot;
-    SDL_PropertiesID props = SDL_GetWindowProperties(g_platform.sdl3_window);
-    auto* display = static_cast<Display*>(SDL_GetPointerProperty(props, SDL_PROP_WINDOW_X11_DISPLAY_POINTER, nullptr));
-    const auto window = static_cast<::Window>(SDL_GetNumberProperty(props, SDL_PROP_WINDOW_X11_WINDOW_NUMBER, 0));
-    if (display == nullptr || window == 0) return shot;
-    XSync(display, False);
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(display, window, &attributes);
-    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (image == nullptr) return shot;
-    shot.w = attributes.width;
-    shot.h = attributes.height;
-    shot.rgb.resize(static_cast<std::size_t>(shot.w) * shot.h);
-    for (int y = 0; y < shot.h; ++y) {
-        for (int x = 0; x < shot.w; ++x) {
-            const unsigned long p = XGetPixel(image, x, y);
-            const auto channel = [&](unsigned long mask) {
-                int shift = 0;
-                while (mask != 0 && (mask & 1) == 0) {
-                    mask >>= 1;
-                    ++shift;
-                }
-                return static_cast<std::uint32_t>((p >> shift) & 0xFF);
-            };
-            shot.rgb[static_cast<std::size_t>(y) * shot.w + x] =
-                channel(image->red_mask) << 16 | channel(image->green_mask) << 8 | channel(image->blue_mask);
-        }
-    }
-    XDestroyImage(image);
-    return shot;
 }
 
 // Counts window pixels that differ from the picture scaled to the window; pixels at block edges

@@ -143,12 +143,10 @@ demo_field::RoomActor demo_monster_actor(demo_field::Point at, std::uint8_t temp
     monster.at = at;
     monster.scripts.fill(k_no_script);
     monster.control = k_demo_battle_group | static_cast<std::uint32_t>(templ) << k_selector_shift;
-    monster.width = 24;
-    monster.height = 20;
+    monster.width = k_demo_monster_width;
+    monster.height = k_demo_monster_height;
     monster.colour = colour;
     monster.fights = true;
-    // A blow reaches a monster standing less deep from the hero than seven eighths of the monster's
-    // footprint: a footprint wider than the picture lets the hero stand back far enough for that.
     monster.footprint = k_demo_monster_footprint;
     return monster;
 }

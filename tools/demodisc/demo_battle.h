@@ -48,10 +48,10 @@ inline constexpr const char* k_demo_unlocked_ability_name = "Quick Step";
 
 /// The battle group the monsters belong to and that the room's battle region starts.
 inline constexpr std::uint16_t k_demo_battle_group = 1;
-/// Where the monsters stand: up the second room, above the villager, one behind the other on the
-/// line the leader walks up from before the villager, so that it passes over their drops.
-inline constexpr demo_field::Point k_demo_monster_at{174, 272};
-inline constexpr demo_field::Point k_demo_orb_monster_at{174, 312};
+/// Where the monsters stand: up the second room, side by side either side of the line the leader
+/// walks up from before the villager, with room to stand before, behind and beside each.
+inline constexpr demo_field::Point k_demo_monster_at{160, 280};
+inline constexpr demo_field::Point k_demo_orb_monster_at{240, 280};
 /// The first monster's layout record in the second room (after the villager's; the second monster's
 /// follows it).
 inline constexpr int k_demo_monster_record = 2;
@@ -84,10 +84,15 @@ inline constexpr int k_demo_slam_effect = 120;
 inline constexpr int k_demo_slam_frames = 18;
 inline constexpr int k_demo_slam_reach = 32;
 inline constexpr std::uint8_t k_demo_slam_power = 24;
-/// The width of a monster's footprint (its picture is 24 wide).
-inline constexpr int k_demo_monster_footprint = 32;
-/// A monster of the demo's battle group and template `templ` at `at`: 24 x 20 on a footprint 32
-/// wide, of `colour`, with no scripts of its own (it does not strike back).
+/// A monster's picture, as wide as its footprint. A hero's blow reaches it less than seven eighths
+/// of its footprint deeper than the hero (35 units, 17 screen rows), where the blade held 18 rows
+/// above the hero's feet touches the monster's lowest row from in front and, 4 rows high, its top
+/// row from behind; from the side the blade's tip reaches its edge from 39 units away.
+inline constexpr int k_demo_monster_width = 40;
+inline constexpr int k_demo_monster_height = 32;
+inline constexpr int k_demo_monster_footprint = k_demo_monster_width;
+/// A monster of the demo's battle group and template `templ` at `at`: 40 x 32 on its footprint, of
+/// `colour`, with no scripts of its own (it does not strike back).
 demo_field::RoomActor demo_monster_actor(demo_field::Point at, std::uint8_t templ, std::uint16_t colour);
 /// Writes the party's battle forms and the unlock names (resource 1503) below `disc_root`; false
 /// when a file can't be written.

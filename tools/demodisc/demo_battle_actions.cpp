@@ -1,6 +1,7 @@
 // The field image's tables that turn a press of the attack button into a blow: the button each
 // action is bound to and the command code a press records, the action bank's weapon table whose
-// entry the hero's weapon names, and the handler slots the bank's descriptors run.
+// entry the hero's weapon names, and the handler slots the bank's descriptors run; and the walk
+// tables that turn a battle form to the side it walks to.
 #include <cstring>
 
 #include "demodisc/demo_battle.h"
@@ -23,6 +24,12 @@ constexpr std::uint8_t k_button_bindings[8] = {0, 1, 4, 5, 3, 2, 6, 7};
 constexpr std::uint8_t k_binding_codes[8] = {0, 1, 2, 3, 4, 5, 6, 7};
 // Animations that start with a sound of their own: none.
 constexpr std::uint8_t k_no_sound = 255;
+// A battle form walks in its standing animation (0), and its sprite has one side: mirrored (bit 7)
+// it faces right. Walking right (sectors 7, 0 and 1 of the eight, sector 0 along +x and counting
+// toward the screen) turns it right, walking left (3 to 5) turns it left; walking straight up or
+// down (2, 6) keeps the side it faces.
+constexpr std::uint8_t k_faces_right = 0x80;
+constexpr std::uint8_t k_walk_by_sector[8] = {k_faces_right, k_faces_right, 0, 0, 0, 0, 0, k_faces_right};
 
 const char* const k_handlers[FIELD_ACTION_HANDLERS] = {
     "field_action_damage_status", "field_action_damage_drain",       "field_action_damage_stat_change",
@@ -47,6 +54,9 @@ void put_demo_battle_actions(TestUnitImage& field) {
     for (std::uint8_t bit = 0; bit < 8; ++bit) binding_buttons[k_button_bindings[bit]] = static_cast<std::uint8_t>(1u << bit);
     std::memcpy(field.at("g_field_action_binding_codes"), k_binding_codes, sizeof k_binding_codes);
     std::memset(field.at("g_field_action_sound_ids"), k_no_sound, sizeof g_field_action_sound_ids);
+    for (std::uint32_t sector = 0; sector < 8; ++sector)
+        for (const char* table : {"g_field_actor_walk_animations", "g_field_actor_diagonal_walk_animations"})
+            field.put32(table, 4 * sector, k_walk_by_sector[sector]);
     for (std::uint32_t h = 0; h < FIELD_ACTION_HANDLERS; ++h)
         field.put32("g_field_action_handlers", 4 * h, test_unit_function(*field.unit, k_handlers[h]));
 

@@ -71,6 +71,12 @@ constexpr std::uint8_t k_flinch_ticks = 8;
 constexpr int k_slam_hop = 6;
 constexpr std::uint8_t k_slam_hop_ticks = demo_disc::k_demo_slam_landing;
 constexpr std::uint8_t k_slam_land_ticks = 4, k_slam_rest_ticks = 10;
+// A battle form's blade: its top row one row more above the feet than a blow reaches in depth in
+// screen rows, and its height the rest of a monster's (demo_battle.h), so that it touches a
+// monster's lowest row from in front and its top row from behind at that depth.
+constexpr int k_blade_top = -18;
+constexpr int k_blade_height = 2 * -k_blade_top - demo_disc::k_demo_monster_height;
+static_assert(-k_blade_top - 1 == 7 * demo_disc::k_demo_monster_footprint / 8 / 2, "the blade reaches as deep as a blow");
 
 using title_test::put16;
 using title_test::put32;
@@ -180,6 +186,9 @@ Bytes actor_picture(const RoomActor& actor, int colours, int words, int rows) {
 
 // A special item of a sprite frame: the box from (left, top) to (right, bottom) around the feet as
 // its four corners, top left, top right, bottom right, bottom left (P3's y in byte 8), of `kind`.
+// A sprite item `width` x `height` at (x, y) is drawn as its pixels from x to x + width - 2 and y to
+// y + height - 2 (its corners lie at x + width - 1 and y + height - 1, the last column and row not
+// drawn): a box over what it shows runs from (x, y) to (x + width - 1, y + height - 1).
 constexpr std::uint8_t k_outline_item = 0x20, k_contact_quad_item = 0x21, k_footprint_item = 0x22;
 Bytes box_item(int left, int top, int right, int bottom, std::uint8_t kind) {
     auto b = [](int v) { return static_cast<std::uint8_t>(v); };
@@ -188,21 +197,22 @@ Bytes box_item(int left, int top, int right, int bottom, std::uint8_t kind) {
 
 // One frame of sprite data: the part of the picture at (u, v), `width` x `height`, as one sprite item
 // standing on the actor's feet, and its bounding quad (which gives the actor its body for contacts
-// and talks); an actor that fights also has its body as the outline that blows test against. A
-// `footprint` narrower than the picture (0: as wide) lets others come that close.
-Bytes sprite_frame(int u, int v, int width, int height, bool fights = false, int footprint = 0) {
-    const auto half = static_cast<std::uint8_t>(width / 2);
-    const auto h = static_cast<std::uint8_t>(height);
+// and talks); an actor that fights also has the box over its picture as the outline that blows test
+// against. A
+// `footprint` narrower than the picture (0: as wide) lets others come that close. A `lift` raises
+// the picture and its outline off the feet; the footprint stays on the ground.
+Bytes sprite_frame(int u, int v, int width, int height, bool fights = false, int footprint = 0, int lift = 0) {
+    const int half = width / 2;
     Bytes frame = {static_cast<std::uint8_t>(fights ? 3 : 2)};
-    const std::uint8_t sprite[9] = {static_cast<std::uint8_t>(-half), static_cast<std::uint8_t>(-h),
+    const std::uint8_t sprite[9] = {static_cast<std::uint8_t>(-half), static_cast<std::uint8_t>(-height - lift),
                                     static_cast<std::uint8_t>(u),      static_cast<std::uint8_t>(v),
-                                    static_cast<std::uint8_t>(width),  h, 0, 0, 0};
+                                    static_cast<std::uint8_t>(width),  static_cast<std::uint8_t>(height), 0, 0, 0};
     frame.insert(frame.end(), sprite, sprite + 9);
     const int feet = footprint != 0 ? footprint / 2 : half;
-    const Bytes box = box_item(-feet, -h, feet, 0, k_footprint_item);
+    const Bytes box = box_item(-feet, -height, feet, 0, k_footprint_item);
     frame.insert(frame.end(), box.begin(), box.end());
     if (fights) {
-        const Bytes outline = box_item(-half, -h, half, 0, k_outline_item);
+        const Bytes outline = box_item(-half, -height - lift, width - half - 1, -1 - lift, k_outline_item);
         frame.insert(frame.end(), outline.begin(), outline.end());
     }
     return frame;
@@ -253,11 +263,10 @@ Bytes actor_sprite(const RoomActor& actor, int u = 0, int v = 0) {
     std::vector<SpriteRecord> records = {{{1, 0, k_frame_ticks}}};
     std::vector<int> animations = {0};
     if (actor.slam_effect != 0) {
-        // The slam: the figure hops up off its feet, comes down and stays down a moment, in long
-        // frames that step nowhere (an action's frames carry the actor by their steps).
-        Bytes hop = images[0];
-        hop[2] = static_cast<std::uint8_t>(-(actor.height + k_slam_hop));
-        images.push_back(hop);
+        // The slam: the figure (and the outline blows test against) hops up off its feet, comes
+        // down and stays down a moment, in long frames that step nowhere (an action's frames carry
+        // the actor by their steps).
+        images.push_back(sprite_frame(u, v, actor.width, actor.height, actor.fights, actor.footprint, k_slam_hop));
         records.push_back({{3, 1, k_slam_hop_ticks, 0, 0, 0, k_slam_land_ticks, 0, 0, 0, k_slam_rest_ticks, 0, 0}, true});
         animations = {0, 1};
         static_assert(k_slam_animation == 1, "animation 1 plays the slam's record");
@@ -354,18 +363,21 @@ std::vector<std::uint8_t> party_package(const RoomActor& look) { return package(
 
 std::vector<std::uint8_t> battle_form_package(const RoomActor& look) {
     // The blade: a steel bar beside the figure in the picture, drawn with palette entries 4 to 6.
-    const Figure blade{look.width + 4, 0, 14, 4, rgb(26, 26, 28), 4};
+    const Figure blade{look.width + 4, 0, 14, k_blade_height, rgb(26, 26, 28), 4};
     const Bytes picture = figures_picture({figure_of(look), blade}, 256, 64, 256);
     Bytes standing = sprite_frame(0, 0, look.width, look.height, true);
-    // The strike: the blade held out at the figure's front (its left; a mirrored figure faces right)
-    // and the contact quad over what it reaches, up to a figure's height above the feet.
+    // The strike: the blade held out at the figure's front (its left; a mirrored figure faces right),
+    // and the contact quad exactly over the blade's pixels, so that a blow lands where the blade
+    // touches a body's outline (demo_battle.h sets the blade's height from a monster's).
     Bytes strike = standing;
     const int half = look.width / 2;
-    const std::uint8_t blade_item[9] = {static_cast<std::uint8_t>(-half - blade.width + 2), static_cast<std::uint8_t>(-20),
+    const int blade_x = -half - blade.width + 2;
+    const std::uint8_t blade_item[9] = {static_cast<std::uint8_t>(blade_x), static_cast<std::uint8_t>(k_blade_top),
                                         static_cast<std::uint8_t>(blade.u), 0, static_cast<std::uint8_t>(blade.width),
                                         static_cast<std::uint8_t>(blade.height), 0, 0, 0};
     strike.insert(strike.end(), blade_item, blade_item + 9);
-    const Bytes reach = box_item(-half - blade.width - 6, -look.height, -4, -6, k_contact_quad_item);
+    const Bytes reach =
+        box_item(blade_x, k_blade_top, blade_x + blade.width - 1, k_blade_top + blade.height - 1, k_contact_quad_item);
     strike.insert(strike.end(), reach.begin(), reach.end());
     strike[0] = static_cast<std::uint8_t>(strike[0] + 2);
     // The flinch of a hit: the figure knocked back a few pixels (behind it: to its right), then

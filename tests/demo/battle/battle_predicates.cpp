@@ -4,12 +4,14 @@
 #include <cstdlib>
 
 #include "demo/demo_script.h"
+#include "demo_field.h"
 
 #include "common/script_shared_globals.h"
 #include "demodisc/demo_battle.h"
 #include "demodisc/demo_effect_parts.h"
 #include "demodisc/demo_field_effect.h"
 #include "main/audio/sound_calls.h"
+#include "main/controller/controller_types.h"
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/actors/field_actor_slots.h"
 #include "overlays/field/actors/field_actor_system.h"
@@ -75,29 +77,37 @@ int shrine_object(void) {
 }  // namespace
 
 std::uint16_t fight_press(void) {
-    // The blade reaches a monster less than seven eighths of its footprint deeper than the hero (28
-    // units), where the hero stands once the monster's footprint stops it (24 units), and it strikes
-    // from a column this close to the monster's.
-    constexpr int k_reach = (7 * demo_disc::k_demo_monster_footprint / 8 + 24) / 2, k_column = 6;
+    // A blow lands on a monster less than seven eighths of its footprint deeper than the hero, from
+    // a column this close to the monster's; beside it (on its row), where the blade's tip, 20 units
+    // past the hero's middle, meets the outline over its picture, 19 units past the monster's.
+    constexpr int k_depth_reach = (7 * demo_disc::k_demo_monster_footprint - 1) / 8, k_column = 6, k_row = 4;
+    constexpr int k_side_reach = 20 + demo_disc::k_demo_monster_footprint / 2 - 1;
     const int m = nearest_monster();
     if (m < 0) return 0;
     const FieldActor& leader = g_field_actors[0];
     const FieldActor& monster = g_field_actors[m];
     const int dx = (monster.x - leader.x) / 256, dz = (monster.z - leader.z) / 256;
-    if (dx > k_column) return CONTROLLER_RIGHT;
-    if (dx < -k_column) return CONTROLLER_LEFT;
-    if (dz > k_reach) return CONTROLLER_UP;
+    const std::uint16_t toward_x = dx > 0 ? CONTROLLER_RIGHT : CONTROLLER_LEFT;
+    if (std::abs(dz) <= k_row) {
+        // The hero's one picture faces right when mirrored; a press toward the monster turns it.
+        const bool faces_it = (dx > 0) == ((leader.animation & 0x80) != 0);
+        if (std::abs(dx) > k_side_reach || !faces_it) return toward_x;
+        return demo_play::k_confirm;
+    }
+    if (std::abs(dx) > k_column) return toward_x;
+    if (dz > k_depth_reach) return CONTROLLER_UP;
+    if (-dz > k_depth_reach) return CONTROLLER_DOWN;
     return demo_play::k_confirm;
 }
 
-bool monster_hurt(void) {
-    // The monsters have their hit points once the battle is set up.
-    if (g_field_battle == nullptr) return false;
-    for (int o = 3; o < field_actor_count; ++o) {
-        const FieldObjectState& s = g_field_object_states[o];
-        if ((s.group & 15) == demo_disc::k_demo_battle_group && (s.current_hp & 0xFFFFFF) < demo_disc::k_demo_monster_hp) return true;
-    }
-    return false;
+std::uint16_t toward_drops(void) {
+    // The first monster's drop is the item, the second's the orb of experience.
+    const bool item_taken = g_saved_game_ctx->item_counts[demo_disc::k_demo_dropped_item] != 0;
+    const demo_field::Point at = item_taken ? demo_disc::k_demo_orb_monster_at : demo_disc::k_demo_monster_at;
+    const int x = g_field_actors[0].x / 256, z = g_field_actors[0].z / 256;
+    if (std::abs(x - at.x) > 1) return x < at.x ? CONTROLLER_RIGHT : CONTROLLER_LEFT;
+    if (z != at.z) return z < at.z ? CONTROLLER_UP : CONTROLLER_DOWN;
+    return 0;
 }
 
 // What one slam takes from the hero by the battle rules: the monster's attack ((stat 0 + B) x power)
@@ -122,11 +132,17 @@ int slam_damage(void) {
 }
 
 bool hero_slammed(void) {
-    const FieldObjectState& hero = g_field_object_states[0];
-    // Looked at once the ring has spread halfway; by then the one slam has taken what the rules say.
-    const int lost = static_cast<int>(hero.maximum_hp) - static_cast<int>(hero.current_hp & 0xFFFFFF);
-    return lost != 0 && record_of(k_ring, demo_disc::k_demo_slam_effect, demo_disc::k_demo_slam_frames / 2) &&
-           lost == slam_damage();
+    // A slam took what the rules say at one pad read (earlier slams may have taken their share);
+    // looked at once its ring has spread halfway.
+    static int last = -1;
+    static bool struck = false;
+    const int now = static_cast<int>(g_field_object_states[0].current_hp & 0xFFFFFF);
+    if (last >= 0 && last - now == slam_damage()) struck = true;
+    last = now;
+    if (!struck || !record_of(k_ring, demo_disc::k_demo_slam_effect, demo_disc::k_demo_slam_frames / 2)) return false;
+    struck = false;
+    last = -1;
+    return true;
 }
 
 bool monster_falling(void) {

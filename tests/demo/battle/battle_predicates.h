@@ -7,10 +7,11 @@
 namespace battle_script {
 
 /// What the scripted player presses in the fight, one press at a time: towards the nearest
-/// standing monster of the battle until the hero's blade reaches it, then the attack button.
+/// standing monster of the battle until the hero's blade reaches it (turning to it beside it),
+/// then the attack button.
 std::uint16_t fight_press(void);
-/// A blow of the hero's has taken hit points from a monster.
-bool monster_hurt(void);
+/// Towards where the first monster fell until its drop is taken, then where the second fell.
+std::uint16_t toward_drops(void);
 /// A monster's slam has taken hit points from the hero, and its ring of dust has spread halfway.
 bool hero_slammed(void);
 /// A monster has fallen: it is in one of the game's defeat commands, or the defeat has taken it

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "demo/battle/blow_steps.h"
 #include "common/card_menu.h"
 #include "common/card_menu_private.h"
 #include "overlays/carda/carda_private.h"
@@ -208,6 +209,7 @@ std::vector<std::string> screen_labels(const std::string& snapshot) {
     if (snapshot == "right_wall" || snapshot == "left_wall" || snapshot == "behind_stone") return leader_place();
     if (snapshot == "save_screen" || snapshot == "save_details") return card(carda_screen().card.screen, 5);
     if (snapshot == "continue_screen") return card(cload_screen(), 22);
+    if (snapshot.rfind("blow_", 0) == 0) return blow_labels(snapshot);
     return {};
 }
 
