@@ -1,16 +1,16 @@
 // How long ordinary scripts take to spend a whole run's budget of ten million instructions: each
-// case is a frame hook that repeats one kind of work until the budget stops it. The time of the
-// slowest case against the 5 seconds a run may take is the margin the time limit keeps over
-// scripts that keep to their budget (docs/mod-script-limits.md). Time per iteration is one run.
+// "budget/" case is a frame hook that repeats one kind of work until the budget stops it, with
+// "processor time per iteration" the run. The time of the slowest case against the 5 seconds a
+// run may take is the margin the time limit keeps over scripts that keep to their budget
+// (docs/mod-script-limits.md). The "honest/" cases are whole scripts that finish inside their
+// budget; "budget_used" is the share of it they spent.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
-#include "cd/cd_disc_root.h"
-#include "mods/mod_scripts.h"
+#include "mods/mod_costs.h"
+#include "mods/mods_budget_support.h"
 #include "mods/mods_host.h"
 #include "ui/notices.h"
 
@@ -28,6 +28,9 @@ const Work k_work[] = {
      "for i = 1, 300000 do t['k' .. i] = i end for i = 1, 300000 do t['k' .. i] = nil end"},
     {"kept_string_keys", "t = {} n = 0", "n = n + 1 t['key' .. n] = n if n % 200000 == 0 then t = {} end"},
     {"small_tables", "", "local p = {x = 1, y = 2, z = 3}"},
+    {"kept_tables_generational", "collectgarbage('generational') t = {} n = 0",
+     "n = n + 1 t[n] = {x = n, y = n} if n == 200000 then t = {} n = 0 end"},
+    {"weak_keys", "t = setmetatable({}, {__mode = 'k'}) n = 0", "n = n + 1 t[{}] = n"},
     {"kept_small_tables", "t = {} n = 0", "n = n + 1 t[n] = {x = n, y = n} if n == 200000 then t = {} n = 0 end"},
     {"closures", "", "local f = function() return x end"},
     {"number_text", "i = 0", "i = i + 1 local s = 'k' .. (i % 100)"},
@@ -74,24 +77,63 @@ const Work k_work[] = {
     {"disc_files", "", "local list = sov.disc_files('DATA')"},
 };
 
-// The mod's folder, beside a disc of fifty files of 4 KB in its folder DATA.
-std::filesystem::path folder() {
-    static const std::filesystem::path path = [] {
-        auto p = std::filesystem::temp_directory_path() / "mods-budget-benchmark";
-        std::filesystem::create_directories(p / "disc" / "DATA");
-        for (int i = 0; i < 50; ++i)
-            std::ofstream(p / "disc" / "DATA" / ("FILE" + std::to_string(i) + ".BIN")) << std::string(4096, 'x');
-        sov_native_cd_set_disc_root((p / "disc").c_str());
-        return p;
-    }();
-    return path;
+std::unique_ptr<sov::mods::ModScripts> start(const Work& work) {
+    return mods_budget::start(std::string(work.setup) + "\nsov.on('frame', function() while true do " + work.body +
+                              " end end)\n");
 }
 
-std::unique_ptr<sov::mods::ModScripts> start(const Work& work) {
-    std::ofstream(folder() / "main.lua", std::ios::binary)
-        << work.setup << "\nsov.on('frame', function() while true do " << work.body << " end end)\n";
-    std::string error;
-    return sov::mods::ModScripts::start("bench", folder(), {"main.lua"}, "SLUS-04729", false, error);
+// Scripts of ordinary work that end inside their budget of a frame.
+struct Honest {
+    const char* name;
+    const char* body;
+};
+
+const Honest k_honest[] = {
+    {"pairs_of_numbers", "local s = 0 for i = 1, 300000 do local t = {i, i} s = s + #t end"},
+    {"string_keys", "local big = {} for i = 1, 200000 do big['k' .. i] = i end"},
+    {"sorted_random_numbers", "local t = {} for i = 1, 100000 do t[i] = math.random() end table.sort(t)"},
+    // A mod reading its data the way a randomiser does: records by name, sorted by a comparator,
+    // text made and matched, lists joined and searched.
+    {"heavier_mix",
+     "local records, by_name = {}, {}\n"
+     "for i = 1, 30000 do\n"
+     "  local r = {id = i, name = string.format('item_%05d', (i * 7919) % 30000), cost = (i * 31) % 997,\n"
+     "             tags = {'a' .. (i % 7), 'b' .. (i % 11)}}\n"
+     "  records[i] = r by_name[r.name] = r\n"
+     "end\n"
+     "table.sort(records, function(a, b) if a.cost ~= b.cost then return a.cost < b.cost end return a.id < b.id end)\n"
+     "local lines = {}\n"
+     "for i = 1, 15000 do local r = records[i] lines[i] = r.name .. '=' .. r.cost .. ';' .. table.concat(r.tags, ',') end\n"
+     "local text = table.concat(lines, '\\n')\n"
+     "local count = 0 for name, cost in text:gmatch('(item_%d+)=(%d+)') do if by_name[name] then count = count + 1 end end\n"
+     "local upper = text:upper():gsub('ITEM', 'thing')\n"
+     "local keys = {} for name in pairs(by_name) do keys[#keys + 1] = name end table.sort(keys)\n"
+     "result = count + #keys + #upper"},
+};
+
+void honest(benchmark::State& state, const Honest& script) {
+    double used = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scripts = mods_budget::start(std::string("sov.on('frame', function()\n") + script.body + "\nend)\n");
+        if (!scripts) {
+            state.SkipWithError("the script didn't start");
+            return;
+        }
+        state.ResumeTiming();
+        scripts->hook(SOV_MOD_HOOK_FRAME, 0);
+        state.PauseTiming();
+        if (scripts->stopped()) {
+            state.SkipWithError(sov_native_notice_detail(sov_native_notice_count() - 1));
+            return;
+        }
+        const double budget = static_cast<double>(sov::mods::cost::instructions(
+            std::int64_t{sov::mods::ModScripts::k_call_budget} * sov::mods::ModScripts::k_instructions_per_tick));
+        used = 1 - static_cast<double>(scripts->work_left()) / budget;
+        scripts.reset();
+        state.ResumeTiming();
+    }
+    state.counters["budget_used"] = used;
 }
 
 void whole_budget(benchmark::State& state, const Work& work) {
@@ -117,7 +159,11 @@ void whole_budget(benchmark::State& state, const Work& work) {
 
 const bool k_registered = [] {
     for (const Work& work : k_work)
-        benchmark::RegisterBenchmark(work.name, whole_budget, work)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("budget/") + work.name).c_str(), whole_budget, work)
+            ->Unit(benchmark::kMillisecond);
+    for (const Honest& script : k_honest)
+        benchmark::RegisterBenchmark((std::string("honest/") + script.name).c_str(), honest, script)
+            ->Unit(benchmark::kMillisecond);
     return true;
 }();
 
