@@ -303,9 +303,9 @@ TEST_F(ModLibraryCostsTest, TheCollectorsModeAndPaceAreTheScripts) {
     const char* const in_range[] = {
         "return collectgarbage('generational') .. collectgarbage('incremental') .. collectgarbage('incremental')",
         "return collectgarbage('generational', 40, 200) .. collectgarbage('generational', 20, 100) .. "
-        "collectgarbage('incremental', 300, 50, 12)",
+        "collectgarbage('incremental', 300, 60, 12)",
         "return collectgarbage('setpause', 300) .. ',' .. collectgarbage('setpause', 200) .. ',' .. "
-        "collectgarbage('setstepmul', 50) .. ',' .. collectgarbage('setstepmul', 100)",
+        "collectgarbage('setstepmul', 60) .. ',' .. collectgarbage('setstepmul', 100)",
         "collectgarbage('incremental', 0, 0, 0) return collectgarbage('setpause', 250) .. ',' .. "
         "collectgarbage('setstepmul', 100)",
     };

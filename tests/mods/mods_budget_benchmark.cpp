@@ -10,6 +10,7 @@
 #include <string>
 
 #include "mods/mod_costs.h"
+#include "mods/mod_honest_scripts.h"
 #include "mods/mods_budget_support.h"
 #include "mods/mods_host.h"
 #include "ui/notices.h"
@@ -82,36 +83,7 @@ std::unique_ptr<sov::mods::ModScripts> start(const Work& work) {
                               " end end)\n");
 }
 
-// Scripts of ordinary work that end inside their budget of a frame.
-struct Honest {
-    const char* name;
-    const char* body;
-};
-
-const Honest k_honest[] = {
-    {"pairs_of_numbers", "local s = 0 for i = 1, 300000 do local t = {i, i} s = s + #t end"},
-    {"string_keys", "local big = {} for i = 1, 200000 do big['k' .. i] = i end"},
-    {"sorted_random_numbers", "local t = {} for i = 1, 100000 do t[i] = math.random() end table.sort(t)"},
-    // A mod reading its data the way a randomiser does: records by name, sorted by a comparator,
-    // text made and matched, lists joined and searched.
-    {"heavier_mix",
-     "local records, by_name = {}, {}\n"
-     "for i = 1, 30000 do\n"
-     "  local r = {id = i, name = string.format('item_%05d', (i * 7919) % 30000), cost = (i * 31) % 997,\n"
-     "             tags = {'a' .. (i % 7), 'b' .. (i % 11)}}\n"
-     "  records[i] = r by_name[r.name] = r\n"
-     "end\n"
-     "table.sort(records, function(a, b) if a.cost ~= b.cost then return a.cost < b.cost end return a.id < b.id end)\n"
-     "local lines = {}\n"
-     "for i = 1, 15000 do local r = records[i] lines[i] = r.name .. '=' .. r.cost .. ';' .. table.concat(r.tags, ',') end\n"
-     "local text = table.concat(lines, '\\n')\n"
-     "local count = 0 for name, cost in text:gmatch('(item_%d+)=(%d+)') do if by_name[name] then count = count + 1 end end\n"
-     "local upper = text:upper():gsub('ITEM', 'thing')\n"
-     "local keys = {} for name in pairs(by_name) do keys[#keys + 1] = name end table.sort(keys)\n"
-     "result = count + #keys + #upper"},
-};
-
-void honest(benchmark::State& state, const Honest& script) {
+void honest(benchmark::State& state, const mod_honest::Script& script) {
     double used = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -161,7 +133,7 @@ const bool k_registered = [] {
     for (const Work& work : k_work)
         benchmark::RegisterBenchmark((std::string("budget/") + work.name).c_str(), whole_budget, work)
             ->Unit(benchmark::kMillisecond);
-    for (const Honest& script : k_honest)
+    for (const mod_honest::Script& script : mod_honest::k_scripts)
         benchmark::RegisterBenchmark((std::string("honest/") + script.name).c_str(), honest, script)
             ->Unit(benchmark::kMillisecond);
     return true;

@@ -434,8 +434,10 @@ int push_scene(lua_State* state) {
 // The readers' work and native memory, paid for from the calling mod's budget and memory while they
 // run; they stop when either is spent, and the mod's error is raised once they have freed theirs.
 struct ReadMeter {
+    lua_State* state;
     ModScripts* scripts;
     std::size_t reserved;
+    bool collected;
     bool refused;
 };
 
@@ -445,9 +447,18 @@ bool pay_reading(void* context, int kind, std::uint64_t count) {
     return static_cast<ReadMeter*>(context)->scripts->pay(cost::times(count, k_costs[kind]));
 }
 
+// As Lua does before it refuses memory, one whole collection makes what garbage holds free first.
 bool hold_memory(void* context, std::uint64_t bytes) {
     auto* meter = static_cast<ReadMeter*>(context);
-    if (bytes > ModScripts::k_memory_limit || !meter->scripts->reserve(bytes)) {
+    bool held = bytes <= ModScripts::k_memory_limit && meter->scripts->reserve(bytes);
+    if (!held && bytes <= ModScripts::k_memory_limit && !meter->collected) {
+        meter->collected = true;
+        const std::int64_t heap = cost::times(std::size_t(lua_gc(meter->state, LUA_GCCOUNT)) * 1024, cost::k_collected_byte);
+        if (!meter->scripts->pay(heap)) return false;
+        lua_gc(meter->state, LUA_GCCOLLECT);
+        held = meter->scripts->reserve(bytes);
+    }
+    if (!held) {
         meter->refused = true;
         return false;
     }
@@ -479,7 +490,7 @@ int decode(lua_State* state, bool whole) {
     ModScripts& self = ModScripts::of(state);
     self.charge(state, cost::times(s.size, cost::k_read_byte));
     s.whole = whole;
-    ReadMeter meter{&self, 0, false};
+    ReadMeter meter{state, &self, 0, false, false};
     const SovDataMeter data_meter{&meter, pay_reading, hold_memory};
     const SovDataMeter* outer = sov_data_meter_use(&data_meter);
     const char* stage = nullptr;
