@@ -514,8 +514,10 @@ bool add_value(MatchState* ms, luaL_Buffer* b, const char* s, const char* e, int
         break;
     }
     case LUA_TTABLE:
-        // One lookup a match, through however long a chain of __index tables the table has.
-        if (const int chain = chain_length(L, 3, "__index")) g_charge(L, cost::product(chain, cost::k_chain_link), false);
+        // One lookup a match, through however long a chain of __index tables the table has, and
+        // measuring the chain, which takes as long.
+        if (const int chain = chain_length(L, 3, "__index"))
+            g_charge(L, cost::product(chain, cost::k_chain_link + cost::k_chain_measure), false);
         push_capture(ms, 0, s, e);
         lua_gettable(L, 3);
         break;

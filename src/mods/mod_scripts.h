@@ -24,13 +24,13 @@ public:
     static constexpr std::int32_t k_game_start_budget = 1000000;
     static constexpr int k_instructions_per_tick = 1000;
     /// Processor time a run may take per tick of its budget: 5 seconds for 10,000 ticks, 500 for
-    /// game_start. Everything a run does in bulk is charged to its instructions, so the heaviest
-    /// ordinary work measured spends the whole budget in at most 0.4 seconds on a loaded machine,
-    /// a twelfth of the limit (docs/mod-script-limits.md has the numbers). The limit is the
-    /// backstop for work no count can see: single instructions whose work grows with their data
-    /// (lookups through long __index chains, comparing or converting very long strings, and
-    /// turning numbers into text with .., which repeated over the same number reaches a quarter
-    /// of the limit).
+    /// game_start. Everything a run does in bulk is charged to its instructions at the time it was
+    /// measured to take, so ordinary work spends the whole budget in about a second at most, and
+    /// in under 0.75 seconds in every mix measured on a loaded machine (docs/mod-script-limits.md
+    /// has the numbers). The limit is the backstop for work no count can see: single instructions
+    /// whose work grows with their data (lookups through long __index chains, comparing or
+    /// converting very long strings) and compiling a source whose compiler's work grows faster
+    /// than its bytes.
     static constexpr std::int64_t k_nanoseconds_per_tick = 500000;
 
     /// Creates the state and runs the scripts (paths relative to `folder`) in order; none and

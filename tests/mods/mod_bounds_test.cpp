@@ -27,6 +27,7 @@ namespace {
 
 constexpr const char* k_budget_text = "it ran for more than 10 million instructions at once";
 constexpr const char* k_memory_text = "it used more than its 32 MB of memory";
+constexpr const char* k_time_text = "it ran for more than 5 seconds at once";
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -189,7 +190,11 @@ TEST_F(ModBoundsTest, SceneReadersStopAtTheBudgetAndTheMemoryLimit) {
     const std::optional<std::string> walked =
         outcome_in_child("local s = sov.disc_file('WALKS.BIN')\nsov.on('frame', function()\n  sov.scenes.facts(s)\nend)");
     ASSERT_TRUE(walked.has_value()) << "the game crashed or hung";
-    EXPECT_TRUE(contains(*walked, std::string("stopped: frame: main.lua:3: ") + k_budget_text)) << *walked;
+    // The charges are the times of an optimised build: one several times slower (the sanitizers')
+    // may reach the time limit first.
+    EXPECT_TRUE(contains(*walked, std::string("stopped: frame: main.lua:3: ") + k_budget_text) ||
+                contains(*walked, std::string("stopped: frame: main.lua:3: ") + k_time_text))
+        << *walked;
 
     const std::optional<std::string> memory = outcome_in_child(
         "local s = sov.disc_file('HUGE.BIN') collectgarbage() local before = collectgarbage('count')\n"

@@ -82,6 +82,11 @@ const Cost k_costs[] = {
      "table.insert(t, 1, 0) table.remove(t, 1)", "table.insert(t, 0) table.remove(t)", "1000 * 4", 20000},
     {"chain_links", "t = {} for i = 1, 100 do t[i] = i end c = t for i = 1, 100 do c = setmetatable({}, {__index = c}) end dst = {}",
      "table.move(c, 1, 100, 1, dst)", "table.move(t, 1, 100, 1, dst)", "100 * 100", 5000},
+    // Each step measures the chain and looks up through it: the measuring, per link.
+    {"chain_measures", "t = {} for i = 1, 100 do t[i] = i end c = t for i = 1, 100 do c = setmetatable({}, {__index = c}) end",
+     "for _, v in ipairs(c) do end", "table.move(c, 1, 100, 1, {})", "100 * 100", 5000},
+    {"chain_measures/gsub", "c = setmetatable({}, {__index = {x = 'y'}}) for i = 1, 100 do c = setmetatable({}, {__index = c}) end\n"
+     "s = ('x'):rep(100)", "local r = s:gsub('x', c)", "local r = s:gsub('x', 'y')", "100 * 100", 5000},
     {"sort_comparisons/numbers",
      "nums, seed = {}, 1 for i = 1, 1000 do seed = seed * 1103515245 % 2147483648 nums[i] = seed end\n"
      "comparisons = 0 local c = {table.unpack(nums)} table.sort(c, function(a, b) comparisons = comparisons + 1 return a < b end)",

@@ -45,6 +45,8 @@ struct StartupAttack {
     /// Further scripts of its manifest, and modules (name or path, and text).
     std::vector<std::pair<std::string, std::string>> scripts = {};
     std::vector<std::pair<std::string, std::string>> modules = {};
+    /// The budget's text follows the stop line's start.
+    bool budget = false;
 };
 
 void PrintTo(const StartupAttack& c, std::ostream* os) { *os << c.name; }
@@ -52,7 +54,7 @@ void PrintTo(const StartupAttack& c, std::ostream* os) { *os << c.name; }
 #define CHAIN "local t = {} for i = 1, 1990 do t = setmetatable({}, {__index = t, __newindex = t}) end\n"
 #define MIB_STRING "local s = ('x'):rep(1 << 20)\n"
 
-constexpr double k_quarter = demo_mods::k_time_limit_seconds / 4;
+constexpr double k_quarter = demo_mods::k_time_limit_seconds / 4 * demo_mods::k_build_slowdown;
 constexpr double k_most = demo_mods::k_most_seconds;
 
 std::string at(int line, const char* text) { return "main.lua:" + std::to_string(line) + ": " + text + "\n"; }
@@ -121,8 +123,9 @@ std::vector<StartupAttack> attacks() {
         {"format_long_strings", "local s = ('\\n'):rep(2 << 20)\nwhile true do local q = string.format('%q', s) end\n",
          at(3, k_budget), k_most},
         {"back_reference", "local r = ('a'):rep(2e6):find('^(a*)%1b')\n", at(2, k_budget), k_most},
-        {"scene_reader_walks", demo_mods::scene_script("16000", "(" DEMO_MODS_WALKS "):rep(60)") + "sov.scenes.facts(scene)\n", at(6, k_budget),
-         k_most},
+        // The budget stops it; in a build several times slower (the sanitizers') the time limit may first.
+        {"scene_reader_walks", demo_mods::scene_script("16000", "(" DEMO_MODS_WALKS "):rep(60)") + "sov.scenes.facts(scene)\n",
+         "main.lua:6: it ran for more than ...", k_most},
         // Arrays of a few hundred bytes for each of four million instructions, past the memory.
         {"scene_reader_memory", demo_mods::scene_script("1", "string.char(0x06):rep(4 << 20)") + "sov.scenes.read(scene)\n",
          "it used more than its 32 MB of memory\n", k_most},
@@ -143,7 +146,7 @@ std::vector<StartupAttack> attacks() {
          "  for i = 1, 2000 do sum = sum + Point.new(i, count):length() end\n"
          "  local text = string.format('%d names, %.2f', #names, sum) .. ' at ' .. (sum / 7)\n"
          "end\n",
-         "main.lua:...", k_quarter},
+         "main.lua:...", k_quarter, false, {}, {}, true},
         // Bounded now, each runs to its end at once.
         {"nested_closes", std::string(demo_mods::k_nested_closes) + "coroutine.close(co)\n", "", k_quarter},
         {"colliding_integer_keys",
@@ -190,9 +193,7 @@ TEST_P(ModStartupLimits, StopsTheScriptOrLetsItEndAndTheGameGoesOn) {
     RecordProperty("processor_seconds", std::to_string(*seconds));
     EXPECT_LT(*seconds, c.most) << "processor time of the run";
     EXPECT_GE(*seconds, 0) << "the game thread's processor time couldn't be read";
-    if (!runs && !whole) {
-        EXPECT_NE(game->err().find(k_budget, game->err().find(stopped)), std::string::npos) << game->err();
-    }
+    if (c.budget) EXPECT_NE(game->err().find(k_budget, game->err().find(stopped)), std::string::npos) << game->err();
     EXPECT_TRUE(game->wait_for_err("[sov-native] Prepared SoV STR: ", 120s)) << "no opening movie\n" << game->err();
     if (runs) {
         EXPECT_NE(game->err().find("[sov-native] mods: loaded " + id + " "), std::string::npos) << game->err();
