@@ -21,13 +21,13 @@
 
 using mod_scripts_test::global_integer;
 using mod_scripts_test::global_text;
+using mod_scripts_test::k_budget_text;
+using mod_scripts_test::k_memory_text;
+using mod_scripts_test::k_time_text;
 using sov::mods::ModScripts;
 
 namespace {
 
-constexpr const char* k_budget_text = "it ran for more than 10 million instructions at once";
-constexpr const char* k_memory_text = "it used more than its 32 MB of memory";
-constexpr const char* k_time_text = "it ran for more than 5 seconds at once";
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 

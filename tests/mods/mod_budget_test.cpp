@@ -15,11 +15,11 @@
 #include "mods/mods_host.h"
 #include "ui/notices.h"
 
+using mod_scripts_test::k_budget_text;
 using sov::mods::ModScripts;
 
 namespace {
 
-constexpr const char* k_budget_text = "it ran for more than 10 million instructions at once";
 
 class ModBudgetTest : public ::testing::Test {
 protected:

@@ -19,11 +19,11 @@
 
 using mod_scripts_test::global_integer;
 using mod_scripts_test::global_text;
+using mod_scripts_test::k_budget_text;
 using sov::mods::ModScripts;
 
 namespace {
 
-constexpr const char* k_budget_text = "it ran for more than 10 million instructions at once";
 constexpr const char* k_libraries[] = {"_G", "string", "table", "math", "utf8", "coroutine"};
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }

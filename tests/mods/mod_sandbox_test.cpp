@@ -14,11 +14,11 @@
 #include "ui/notices.h"
 
 using mod_scripts_test::global_integer;
+using mod_scripts_test::k_budget_text;
 using sov::mods::ModScripts;
 
 namespace {
 
-constexpr const char* k_budget_text = "it ran for more than 10 million instructions at once";
 // What one call may run: 10,000 ticks of 1,000 instructions.
 constexpr lua_Integer k_call_instructions = 10000000;
 

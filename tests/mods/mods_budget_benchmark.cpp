@@ -78,23 +78,26 @@ const Work k_work[] = {
     {"disc_files", "", "local list = sov.disc_files('DATA')"},
 };
 
-std::unique_ptr<sov::mods::ModScripts> start(const Work& work) {
-    return mods_budget::start(std::string(work.setup) + "\nsov.on('frame', function() while true do " + work.body +
-                              " end end)\n");
+// Starts `script` untimed and times its frame hook; none, with the benchmark skipped, when it
+// didn't start. The timing is paused on return.
+std::unique_ptr<sov::mods::ModScripts> timed_frame(benchmark::State& state, const std::string& script) {
+    state.PauseTiming();
+    auto scripts = mods_budget::start(script);
+    if (!scripts) {
+        state.SkipWithError("the script didn't start");
+        return nullptr;
+    }
+    state.ResumeTiming();
+    scripts->hook(SOV_MOD_HOOK_FRAME, 0);
+    state.PauseTiming();
+    return scripts;
 }
 
 void honest(benchmark::State& state, const mod_honest::Script& script) {
     double used = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto scripts = mods_budget::start(std::string("sov.on('frame', function()\n") + script.body + "\nend)\n");
-        if (!scripts) {
-            state.SkipWithError("the script didn't start");
-            return;
-        }
-        state.ResumeTiming();
-        scripts->hook(SOV_MOD_HOOK_FRAME, 0);
-        state.PauseTiming();
+        auto scripts = timed_frame(state, std::string("sov.on('frame', function()\n") + script.body + "\nend)\n");
+        if (!scripts) return;
         if (scripts->stopped()) {
             state.SkipWithError(sov_native_notice_detail(sov_native_notice_count() - 1));
             return;
@@ -110,15 +113,9 @@ void honest(benchmark::State& state, const mod_honest::Script& script) {
 
 void whole_budget(benchmark::State& state, const Work& work) {
     for (auto _ : state) {
-        state.PauseTiming();
-        auto scripts = start(work);
-        if (!scripts) {
-            state.SkipWithError("the script didn't start");
-            return;
-        }
-        state.ResumeTiming();
-        scripts->hook(SOV_MOD_HOOK_FRAME, 0);
-        state.PauseTiming();
+        auto scripts = timed_frame(state, std::string(work.setup) + "\nsov.on('frame', function() while true do " +
+                                              work.body + " end end)\n");
+        if (!scripts) return;
         const std::string reason = sov_native_notice_detail(sov_native_notice_count() - 1);
         if (reason.find("million instructions") == std::string::npos) {
             state.SkipWithError(reason.c_str());
