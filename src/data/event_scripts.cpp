@@ -211,10 +211,15 @@ const char* sov_event_scripts_read(const std::uint8_t* data, const SovSceneHeade
     if (!reader.owner || !reader.seen) return k_out_of_memory;
     std::fill(reader.owner, reader.owner + scripts->size, -1);
 
-    for (std::uint32_t visits = 0; reader.work.count > 0; ++visits) {
-        if (visits % k_paid_visits == 0 && !sov_data_work(SOV_DATA_DECODED, k_paid_visits)) return SOV_DATA_STOPPED;
+    std::uint32_t unpaid = 0;
+    while (reader.work.count > 0) {
         if (!visit(&reader, reader.work.pop())) return k_out_of_memory;
+        if (++unpaid == k_paid_visits) {
+            if (!sov_data_work(SOV_DATA_DECODED, unpaid)) return SOV_DATA_STOPPED;
+            unpaid = 0;
+        }
     }
+    if (!sov_data_work(SOV_DATA_DECODED, unpaid)) return SOV_DATA_STOPPED;
 
     std::sort(scripts->instructions, scripts->instructions + scripts->instruction_count,
               [](const SovEventInstruction& a, const SovEventInstruction& b) { return a.offset < b.offset; });
