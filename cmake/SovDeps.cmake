@@ -11,8 +11,35 @@ list(PREPEND CMAKE_PREFIX_PATH ${_sov_sdl_dirs})
 find_package(SDL3 3.2 REQUIRED CONFIG COMPONENTS SDL3-static)
 
 find_package(Threads REQUIRED)
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.4)
+
+# Lua 5.4.7 with the mod sandbox's patches, built static by scripts/deps.sh into a folder named
+# by the version and the digest of the patches in this tree, so a changed patch asks for a build.
+set(SOV_LUA_VERSION 5.4.7)
+file(GLOB _sov_lua_patches "${PROJECT_SOURCE_DIR}/scripts/patches/lua-${SOV_LUA_VERSION}/*.patch")
+list(SORT _sov_lua_patches)
+set(_sov_lua_patch_text "")
+foreach(_patch IN LISTS _sov_lua_patches)
+  file(READ "${_patch}" _text)
+  string(APPEND _sov_lua_patch_text "${_text}")
+endforeach()
+string(SHA256 _sov_lua_digest "${_sov_lua_patch_text}")
+string(SUBSTRING "${_sov_lua_digest}" 0 12 _sov_lua_digest)
+set(SOV_LUA_DIR "${SOV_DEPS_DIR}/lua-${SOV_LUA_VERSION}-${_sov_lua_digest}")
+if(NOT EXISTS "${SOV_LUA_DIR}/.done" OR NOT EXISTS "${SOV_LUA_DIR}/lib/liblua.a")
+  message(FATAL_ERROR "Lua ${SOV_LUA_VERSION} with this tree's patches is not built (no ${SOV_LUA_DIR}): "
+                      "run scripts/deps.sh")
+endif()
+file(STRINGS "${SOV_LUA_DIR}/include/lua.h" _sov_lua_release REGEX "^#define LUA_VERSION_(MAJOR|MINOR|RELEASE)[ \t]")
+string(REGEX REPLACE "[^0-9;]" "" _sov_lua_release "${_sov_lua_release}")
+string(REPLACE ";" "." _sov_lua_release "${_sov_lua_release}")
+if(NOT _sov_lua_release STREQUAL SOV_LUA_VERSION)
+  message(FATAL_ERROR "${SOV_LUA_DIR} does not hold Lua ${SOV_LUA_VERSION}: run scripts/deps.sh")
+endif()
+add_library(Lua::Lua STATIC IMPORTED)
+set_target_properties(Lua::Lua PROPERTIES
+  IMPORTED_LOCATION "${SOV_LUA_DIR}/lib/liblua.a"
+  INTERFACE_INCLUDE_DIRECTORIES "${SOV_LUA_DIR}/include"
+  INTERFACE_LINK_LIBRARIES m)
 
 # Dear ImGui with its SDL 3 platform backend and SDL GPU renderer backend, built as its own target.
 file(GLOB _sov_imgui_dirs LIST_DIRECTORIES true "${SOV_DEPS_DIR}/imgui-1.92*")

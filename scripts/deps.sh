@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs and builds the libraries Debian 12 lacks
-# (static SDL 3 and the Dear ImGui sources) from Debian's own source packages of newer suites.
+# (static SDL 3, static Lua 5.4.7 with the mod sandbox's patches, and the Dear ImGui sources)
+# from Debian's own source packages of newer suites.
 # Built libraries are cached by version under $SOV_DEPS_DIR (default ~/.cache/sov-deps), so a
 # second run does nothing but check.
 set -euo pipefail
@@ -9,6 +10,12 @@ DEPS_DIR=${SOV_DEPS_DIR:-"$HOME/.cache/sov-deps"}
 SDL_SUITE=trixie
 SDL_PACKAGE=libsdl3
 SDL_VERSION=${SOV_SDL_VERSION:-3.2.10}
+# Lua 5.4.6 and later start a closing coroutine's C calls from its closer's count; Debian 12
+# has 5.4.4. Built with the patches in scripts/patches/lua-<version>, whose digest names the
+# cache folder (cmake/SovDeps.cmake finds it by the same digest).
+LUA_SUITE=trixie
+LUA_PACKAGE=lua5.4
+LUA_VERSION=5.4.7
 IMGUI_SUITE=sid
 IMGUI_PACKAGE=imgui
 IMGUI_SERIES=1.92
@@ -22,11 +29,13 @@ PACKAGES=(
   libxkbcommon-dev libwayland-dev wayland-protocols libegl-dev libdecor-0-dev libdrm-dev libgbm-dev
   libasound2-dev libpulse-dev libudev-dev libdbus-1-dev libpipewire-0.3-dev libibus-1.0-dev
   libvulkan-dev mesa-vulkan-drivers vulkan-tools glslang-tools
-  liblua5.4-dev qt6-base-dev qt6-base-dev-tools libgl-dev
+  patch qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   ffmpeg xvfb xauth fonts-dejavu-core xfonts-shinonome genisoimage xorriso unzip zip zlib1g-dev libarchive-tools
   woff2 fonttools fonts-noto-cjk
 )
+
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 log() { printf '[deps] %s\n' "$*"; }
 
@@ -104,6 +113,39 @@ build_sdl() {
   rm -rf "$work"
 }
 
+# The first 12 hexadecimal digits of the SHA-256 of the patches, in name order, one after the other.
+lua_patch_digest() {
+  cat "$HERE/patches/lua-$LUA_VERSION"/*.patch | sha256sum | cut -c1-12
+}
+
+build_lua() {
+  local prefix="$DEPS_DIR/lua-$LUA_VERSION-$(lua_patch_digest)"
+  if [ -f "$prefix/.done" ]; then log "Lua $LUA_VERSION cached"; return; fi
+  local work="$DEPS_DIR/src/lua-$LUA_VERSION"
+  rm -rf "$work" "$prefix"; mkdir -p "$work"
+  log "fetching $LUA_PACKAGE $LUA_VERSION ($LUA_SUITE)"
+  ( cd "$work" && private_apt "$LUA_SUITE" source --download-only -qq "$LUA_PACKAGE" )
+  local orig
+  orig=$(ls "$work"/"$LUA_PACKAGE"_"$LUA_VERSION".orig.tar.* 2>/dev/null | head -n 1)
+  [ -n "$orig" ] || { echo "Lua $LUA_VERSION source did not download (got: $(ls "$work"))" >&2; exit 1; }
+  tar -xf "$orig" -C "$work"
+  local src="$work/lua-$LUA_VERSION"
+  [ -f "$src/src/lua.h" ] || { echo "no lua-$LUA_VERSION folder in $(basename "$orig")" >&2; exit 1; }
+  local p
+  for p in "$HERE/patches/lua-$LUA_VERSION"/*.patch; do
+    patch -d "$src" -p1 --quiet --forward < "$p" || { echo "$(basename "$p") does not apply to Lua $LUA_VERSION" >&2; exit 1; }
+  done
+  log "building Lua $LUA_VERSION"
+  # As Debian builds it (5.3 compatibility), without the dynamic library loader.
+  make -C "$src/src" liblua.a CC="gcc -std=gnu99" SYSCFLAGS="-DLUA_USE_POSIX" MYCFLAGS="-fPIC -g" \
+    >"$work/build.log" 2>&1 || { tail -n 20 "$work/build.log" >&2; exit 1; }
+  mkdir -p "$prefix/include" "$prefix/lib"
+  cp "$src/src"/{lua.h,luaconf.h,lualib.h,lauxlib.h,lua.hpp} "$prefix/include/"
+  cp "$src/src/liblua.a" "$prefix/lib/"
+  touch "$prefix/.done"
+  rm -rf "$work"
+}
+
 fetch_imgui() {
   local marker
   marker=$(ls -d "$DEPS_DIR"/imgui-"$IMGUI_SERIES"*/.done 2>/dev/null | head -n 1 || true)
@@ -154,6 +196,7 @@ fetch_menu_fonts() {
 mkdir -p "$DEPS_DIR"
 install_packages
 build_sdl
+build_lua
 fetch_imgui
 fetch_menu_fonts
 log "ready in $DEPS_DIR"

@@ -133,7 +133,7 @@ void resolve(const Reader& reader, SovEventSuccessor* successor) {
 /// The script variables named anywhere, ascending and without repeats.
 bool collect_variables(SovEventScripts* out) {
     if (out->operand_count == 0) return true;
-    out->variables = static_cast<std::uint16_t*>(std::malloc(sizeof(std::uint16_t) * out->operand_count));
+    out->variables = sov_data_array<std::uint16_t>(out->operand_count);
     if (!out->variables) return false;
     std::uint32_t count = 0;
     for (std::uint32_t i = 0; i < out->operand_count; ++i) {
@@ -165,6 +165,9 @@ bool collect_undecoded(const Reader& reader, SovEventScripts* out) {
 
 const char* k_out_of_memory = "out of memory";
 
+// Instructions decoded between two payments to the meter: a whole section is far too long a stretch.
+constexpr std::uint32_t k_paid_visits = 1024;
+
 }  // namespace
 
 const char* sov_event_scripts_read(const std::uint8_t* data, const SovSceneHeader* header, SovEventScripts* scripts) {
@@ -188,7 +191,7 @@ const char* sov_event_scripts_read(const std::uint8_t* data, const SovSceneHeade
     reader.decoder.base = scripts->offset;
 
     scripts->entry_count = directory_size / 2;
-    scripts->entries = static_cast<SovEventEntry*>(std::calloc(scripts->entry_count, sizeof(SovEventEntry)));
+    scripts->entries = sov_data_array<SovEventEntry>(scripts->entry_count, true);
     if (!scripts->entries) return k_out_of_memory;
     for (std::uint32_t j = 0; j < scripts->entry_count; ++j) {
         SovEventEntry& entry = scripts->entries[j];
@@ -203,14 +206,20 @@ const char* sov_event_scripts_read(const std::uint8_t* data, const SovSceneHeade
         }
     }
 
-    reader.owner = static_cast<std::int32_t*>(std::malloc(sizeof(std::int32_t) * scripts->size));
-    reader.seen = static_cast<std::uint8_t*>(std::calloc(scripts->size + 2 * k_band, 1));
+    reader.owner = sov_data_array<std::int32_t>(scripts->size);
+    reader.seen = sov_data_array<std::uint8_t>(scripts->size + 2 * k_band, true);
     if (!reader.owner || !reader.seen) return k_out_of_memory;
     std::fill(reader.owner, reader.owner + scripts->size, -1);
 
+    std::uint32_t unpaid = 0;
     while (reader.work.count > 0) {
         if (!visit(&reader, reader.work.pop())) return k_out_of_memory;
+        if (++unpaid == k_paid_visits) {
+            if (!sov_data_work(SOV_DATA_DECODED, unpaid)) return SOV_DATA_STOPPED;
+            unpaid = 0;
+        }
     }
+    if (!sov_data_work(SOV_DATA_DECODED, unpaid)) return SOV_DATA_STOPPED;
 
     std::sort(scripts->instructions, scripts->instructions + scripts->instruction_count,
               [](const SovEventInstruction& a, const SovEventInstruction& b) { return a.offset < b.offset; });

@@ -6,6 +6,8 @@
 
 #include "data/data_grow.h"
 
+// Finding what reaches what walks the scripts from every directory entry: work that grows with
+// entries times instructions, each walk paid for to the meter before the next.
 namespace {
 
 constexpr const char* k_out_of_memory = "out of memory";
@@ -33,6 +35,13 @@ struct Builder {
         std::free(stack);
     }
 
+    /// The instructions reachable from `entry` marked in `reached`, or none when the meter stops
+    /// the read: the walk is paid for once it is known.
+    bool reach(std::uint32_t entry, std::uint32_t* count) {
+        *count = sov_event_reach(scripts, entry, reached, stack);
+        return sov_data_work(SOV_DATA_CLEARED, scripts->instruction_count) && sov_data_work(SOV_DATA_WALKED, *count);
+    }
+
     bool append(std::uint32_t value) {
         if (!sov_data_grow(reinterpret_cast<void**>(&facts->list), &list_capacity, std::uint64_t(facts->list_count) + 1,
                            sizeof(std::uint32_t), 64)) {
@@ -41,14 +50,7 @@ struct Builder {
         facts->list[facts->list_count++] = value;
         return true;
     }
-
-    std::uint32_t reach(std::uint32_t entry) { return sov_event_reach(scripts, entry, reached, stack); }
 };
-
-template <typename T>
-T* allocate(std::uint64_t count) {
-    return static_cast<T*>(std::malloc(sizeof(T) * std::max<std::uint64_t>(count, 1)));
-}
 
 /// A copy of the instruction's operand called `name`; all zero when it has none.
 SovEventOperand operand_named(const SovEventScripts* scripts, const SovEventInstruction& instruction, const char* name) {
@@ -63,7 +65,7 @@ bool is(const char* text, const char* expected) {
     return text && std::strcmp(text, expected) == 0;
 }
 
-bool read_chest(Builder* builder, const SovLayoutRecord& record, std::uint32_t index) {
+const char* read_chest(Builder* builder, const SovLayoutRecord& record, std::uint32_t index) {
     SovSceneFacts* facts = builder->facts;
     const SovEventScripts* scripts = builder->scripts;
     const std::uint32_t first = facts->list_count;
@@ -76,7 +78,11 @@ bool read_chest(Builder* builder, const SovLayoutRecord& record, std::uint32_t i
         const bool flagged = (entry & 0x8000) != 0;
         if ((k == 0 || !(k_events_without_flag & (1u << k))) && !flagged) continue;
         const bool enabled = k == 0 ? (record.enabled_events & 3) != 0 : ((record.enabled_events >> k) & 1) != 0;
-        if (!enabled || builder->reach(entry & 0x7FFF) == 0) continue;
+        if (!enabled) continue;
+        std::uint32_t reached = 0;
+        if (!builder->reach(entry & 0x7FFF, &reached)) return SOV_DATA_STOPPED;
+        if (reached == 0) continue;
+        if (!sov_data_work(SOV_DATA_SCANNED, scripts->instruction_count)) return SOV_DATA_STOPPED;
         for (std::uint32_t i = 0; i < scripts->instruction_count; ++i) {
             const SovEventInstruction& instruction = scripts->instructions[i];
             if (!builder->reached[i] || instruction.opcode != 0x44) continue;
@@ -84,7 +90,7 @@ bool read_chest(Builder* builder, const SovLayoutRecord& record, std::uint32_t i
             if (!item && !is(instruction.subcommand, "receive_money")) continue;
             const SovEventOperand argument = operand_named(scripts, instruction, "argument");
             if (!(argument.flags & SOV_OPERAND_REFERENCE) || argument.reference != SOV_CHEST_CONTENTS_VARIABLE) continue;
-            if (!builder->append(instruction.offset)) return false;
+            if (!builder->append(instruction.offset)) return k_out_of_memory;
             (item ? gives_item : gives_money) = true;
         }
     }
@@ -105,7 +111,7 @@ bool read_chest(Builder* builder, const SovLayoutRecord& record, std::uint32_t i
     chest.giver_count = facts->list_count - first;
     chest.kind = chest.giver_count > 0 ? SOV_CHEST_LOOT : SOV_CHEST_QUEST;
     chest.reward = static_cast<std::uint8_t>((gives_item ? SOV_REWARD_ITEM : 0) | (gives_money ? SOV_REWARD_MONEY : 0));
-    return true;
+    return nullptr;
 }
 
 void find_doors_and_artifacts(SovSceneFacts* facts, const SovEventScripts* scripts) {
@@ -130,20 +136,33 @@ void find_doors_and_artifacts(SovSceneFacts* facts, const SovEventScripts* scrip
     }
 }
 
+/// One directory entry's walk for list_reaching_entries: false when the meter stops the read.
+bool walk_entry(Builder* builder, std::uint32_t entry, std::uint32_t targets, bool* reaches) {
+    std::uint32_t reached = 0;
+    if (!builder->reach(entry, &reached)) return false;
+    *reaches = reached != 0;
+    return !*reaches || sov_data_work(SOV_DATA_SCANNED, targets);
+}
+
 /// Lists, for each door and then each artifact, the directory entries that reach it. Two passes
 /// (count, then fill) keep every range contiguous without a table of entries by targets.
-bool list_reaching_entries(Builder* builder) {
+const char* list_reaching_entries(Builder* builder) {
     SovSceneFacts* facts = builder->facts;
     const SovEventScripts* scripts = builder->scripts;
     const std::uint32_t targets = facts->door_count + facts->artifact_count;
-    if (targets == 0) return true;
+    if (targets == 0) return nullptr;
     auto instruction_of = [facts](std::uint32_t t) {
         return t < facts->door_count ? facts->doors[t].instruction : facts->artifacts[t - facts->door_count].instruction;
     };
-    std::uint64_t* counts = static_cast<std::uint64_t*>(std::calloc(targets, sizeof(std::uint64_t)));
-    if (!counts) return false;
+    std::uint64_t* counts = sov_data_array<std::uint64_t>(targets, true);
+    if (!counts) return k_out_of_memory;
     for (std::uint32_t e = 0; e < scripts->entry_count; ++e) {
-        if (builder->reach(e) == 0) continue;
+        bool reaches = false;
+        if (!walk_entry(builder, e, targets, &reaches)) {
+            std::free(counts);
+            return SOV_DATA_STOPPED;
+        }
+        if (!reaches) continue;
         for (std::uint32_t t = 0; t < targets; ++t) counts[t] += builder->reached[instruction_of(t)];
     }
     std::uint64_t total = facts->list_count;
@@ -154,7 +173,7 @@ bool list_reaching_entries(Builder* builder) {
     }
     if (!sov_data_grow(reinterpret_cast<void**>(&facts->list), &builder->list_capacity, total, sizeof(std::uint32_t), 64)) {
         std::free(counts);
-        return false;
+        return k_out_of_memory;
     }
     for (std::uint32_t t = 0; t < targets; ++t) {
         const auto first = static_cast<std::uint32_t>(counts[t]);
@@ -168,14 +187,19 @@ bool list_reaching_entries(Builder* builder) {
         }
     }
     for (std::uint32_t e = 0; e < scripts->entry_count; ++e) {
-        if (builder->reach(e) == 0) continue;
+        bool reaches = false;
+        if (!walk_entry(builder, e, targets, &reaches)) {
+            std::free(counts);
+            return SOV_DATA_STOPPED;
+        }
+        if (!reaches) continue;
         for (std::uint32_t t = 0; t < targets; ++t) {
             if (builder->reached[instruction_of(t)]) facts->list[counts[t]++] = e;
         }
     }
     facts->list_count = static_cast<std::uint32_t>(total);
     std::free(counts);
-    return true;
+    return nullptr;
 }
 
 const char* read_resources(const std::uint8_t* data, const SovSceneHeader* header, SovSceneFacts* facts) {
@@ -240,23 +264,25 @@ const char* sov_scene_facts_read(const std::uint8_t* data, const SovSceneHeader*
 
     Builder builder{facts, scripts};
     const std::uint32_t instructions = scripts->instruction_count;
-    builder.reached = allocate<std::uint8_t>(instructions);
-    builder.stack = allocate<std::uint32_t>(instructions);
-    facts->chests = allocate<SovChest>(std::uint64_t(layout_count));
-    facts->doors = allocate<SovDoor>(instructions);
-    facts->artifacts = allocate<SovArtifact>(instructions);
+    builder.reached = sov_data_array<std::uint8_t>(instructions);
+    builder.stack = sov_data_array<std::uint32_t>(instructions);
+    facts->chests = sov_data_array<SovChest>(std::uint64_t(layout_count));
+    facts->doors = sov_data_array<SovDoor>(instructions);
+    facts->artifacts = sov_data_array<SovArtifact>(instructions);
     if (!builder.reached || !builder.stack || !facts->chests || !facts->doors || !facts->artifacts) {
         return k_out_of_memory;
     }
 
+    if (!sov_data_work(SOV_DATA_SCANNED, std::uint64_t(layout_count))) return SOV_DATA_STOPPED;
     for (std::int32_t r = 0; r < layout_count; ++r) {
         SovLayoutRecord record;
         sov_layout_record_read(data, header, static_cast<std::uint32_t>(r), &record);
         if (!sov_layout_record_is_chest(data, header, &record)) continue;
-        if (!read_chest(&builder, record, static_cast<std::uint32_t>(r))) return k_out_of_memory;
+        if (const char* error = read_chest(&builder, record, static_cast<std::uint32_t>(r))) return error;
     }
+    if (!sov_data_work(SOV_DATA_SCANNED, 2 * std::uint64_t(instructions))) return SOV_DATA_STOPPED;
     find_doors_and_artifacts(facts, scripts);
-    if (!list_reaching_entries(&builder)) return k_out_of_memory;
+    if (const char* error = list_reaching_entries(&builder)) return error;
     if (const char* error = read_resources(data, header, facts)) return error;
     if (!find_shop_openers(facts, scripts)) return k_out_of_memory;
     return nullptr;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "data/data_grow.h"
+
 namespace {
 
 constexpr const char* k_out_of_memory = "out of memory";
@@ -43,10 +45,6 @@ constexpr KindName s_kind_names[] = {
 // and nothing past its last byte is touched.
 constexpr std::int32_t k_unreadable_kind = 0;
 
-template <typename T>
-T* allocate(std::uint64_t count) {
-    return static_cast<T*>(std::malloc(sizeof(T) * std::max<std::uint64_t>(count, 1)));
-}
 
 }  // namespace
 
@@ -70,8 +68,8 @@ const char* sov_scene_resources_read(const std::uint8_t* data, const SovSceneHea
         }
     }
 
-    resources->slots = allocate<SovResourceSlot>(count);
-    std::uint32_t* starts = allocate<std::uint32_t>(count);
+    resources->slots = sov_data_array<SovResourceSlot>(count);
+    std::uint32_t* starts = sov_data_array<std::uint32_t>(count);
     if (!resources->slots || !starts) {
         std::free(starts);
         return k_out_of_memory;
@@ -79,7 +77,7 @@ const char* sov_scene_resources_read(const std::uint8_t* data, const SovSceneHea
     for (std::uint32_t j = 0; j < count; ++j) starts[j] = sov_data_u32(bytes + 4 * j);
     std::sort(starts, starts + count);
     const auto distinct = static_cast<std::uint32_t>(std::unique(starts, starts + count) - starts);
-    resources->resources = allocate<SovSceneResource>(distinct);
+    resources->resources = sov_data_array<SovSceneResource>(distinct);
     if (!resources->resources) {
         std::free(starts);
         return k_out_of_memory;
@@ -140,8 +138,8 @@ const char* sov_battle_read(const std::uint8_t* data, const SovSceneResource* re
     }
 
     // A template runs to the next distinct start in the table, whatever the table's order.
-    battle->monsters = allocate<SovMonster>(monster_count);
-    std::uint32_t* starts = allocate<std::uint32_t>(monster_count);
+    battle->monsters = sov_data_array<SovMonster>(monster_count);
+    std::uint32_t* starts = sov_data_array<std::uint32_t>(monster_count);
     if (!battle->monsters || !starts) {
         std::free(starts);
         return k_out_of_memory;
@@ -181,7 +179,7 @@ const char* sov_battle_read(const std::uint8_t* data, const SovSceneResource* re
     if (std::uint64_t(rewards) + 4 + SOV_BATTLE_REWARD_SIZE * reward_count > size) {
         return "reward items exceed battle resource";
     }
-    battle->rewards = allocate<SovBattleReward>(reward_count);
+    battle->rewards = sov_data_array<SovBattleReward>(reward_count);
     if (!battle->rewards) return k_out_of_memory;
     for (std::uint64_t i = 0; i < reward_count; ++i) {
         const std::uint32_t at = rewards + 4 + SOV_BATTLE_REWARD_SIZE * static_cast<std::uint32_t>(i);
@@ -224,9 +222,9 @@ const char* sov_shop_lists_read(const std::uint8_t* data, const SovSceneResource
     }
     // Lists may share their words, so the entries can outnumber the resource's words.
     if (entry_count > UINT32_MAX) return k_out_of_memory;
-    shops->lists = allocate<SovShopList>(list_count);
+    shops->lists = sov_data_array<SovShopList>(list_count);
     if (!shops->lists) return k_out_of_memory;
-    shops->entries = allocate<SovShopEntry>(entry_count);
+    shops->entries = sov_data_array<SovShopEntry>(entry_count);
     if (!shops->entries) return k_out_of_memory;
     for (std::uint32_t i = 0; i < list_count; ++i) {
         const std::uint32_t list = sov_data_u32(bytes + 4 + 4 * i);

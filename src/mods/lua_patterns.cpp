@@ -18,7 +18,6 @@ constexpr int k_max_depth = 200;  // the standard library's recursion limit for 
 constexpr int k_max_captures = 32;  // LUA_MAXCAPTURES of the standard library
 constexpr std::ptrdiff_t k_unfinished = -1;
 constexpr std::ptrdiff_t k_position = -2;
-constexpr std::int64_t k_bytes_per_step = 64;  // plain searches compare this many bytes per step
 
 PatternAllowance g_allowance = nullptr;
 PatternCharge g_charge = nullptr;
@@ -41,14 +40,19 @@ struct MatchState {
 
 unsigned char uchar(char c) { return static_cast<unsigned char>(c); }
 
-bool step(MatchState* ms) {
+bool steps(MatchState* ms, std::int64_t count) {
     if (ms->ran_out) return false;
-    if (--ms->steps < 0) {
+    if ((ms->steps -= count) < 0) {
         ms->ran_out = true;
         return false;
     }
     return true;
 }
+
+bool step(MatchState* ms) { return steps(ms, 1); }
+
+// Steps that stand for comparing `bytes` bytes, beyond the step that starts the comparison.
+std::int64_t compared_steps(std::size_t bytes) { return cost::times(bytes, cost::k_compared_byte) / cost::k_pattern_step; }
 
 const char* match(MatchState* ms, const char* s, const char* p);
 
@@ -194,10 +198,12 @@ const char* end_capture(MatchState* ms, const char* s, const char* p) {
     return res;
 }
 
+// A back-reference compares up to the whole capture: paid for by its bytes before it reads them.
 const char* match_capture(MatchState* ms, const char* s, int l) {
     l = check_capture(ms, l);
     const std::size_t len = static_cast<std::size_t>(ms->capture[l].len);
-    if (static_cast<std::size_t>(ms->src_end - s) >= len && std::memcmp(ms->capture[l].init, s, len) == 0) {
+    if (static_cast<std::size_t>(ms->src_end - s) < len || !steps(ms, compared_steps(len))) return nullptr;
+    if (std::memcmp(ms->capture[l].init, s, len) == 0) {
         return s + len;
     }
     return nullptr;
@@ -305,11 +311,11 @@ void prepare(MatchState* ms, lua_State* L, const char* s, std::size_t ls, const 
 const char* counted_match(MatchState* ms, const char* s, const char* p) {
     ms->level = 0;
     ms->matchdepth = k_max_depth;
-    const std::int64_t allowance = g_allowance(ms->L);
+    const std::int64_t allowance = g_allowance(ms->L) / cost::k_pattern_step;
     ms->steps = allowance;
     ms->ran_out = false;
     const char* res = match(ms, s, p);
-    g_charge(ms->L, allowance - (ms->steps < 0 ? 0 : ms->steps), ms->ran_out);
+    g_charge(ms->L, cost::product(allowance - (ms->steps < 0 ? 0 : ms->steps), cost::k_pattern_step), ms->ran_out);
     return res;
 }
 
@@ -359,12 +365,12 @@ std::size_t start_index(lua_Integer pos, std::size_t len) {
     return len + static_cast<std::size_t>(pos) + 1;
 }
 
-// A plain search; every candidate costs at least one step and one per 64 bytes compared.
+// A plain search; every candidate costs a step and the bytes it may compare.
 const char* plain_find(lua_State* L, const char* s1, std::size_t l1, const char* s2, std::size_t l2) {
     if (l2 == 0) return s1;
     if (l2 > l1) return nullptr;
-    const std::int64_t per_candidate = 1 + static_cast<std::int64_t>(l2) / k_bytes_per_step;
-    std::int64_t steps = g_allowance(L);
+    const std::int64_t per_candidate = 1 + compared_steps(l2);
+    std::int64_t steps = g_allowance(L) / cost::k_pattern_step;
     const std::int64_t allowance = steps;
     const char* found = nullptr;
     bool ran_out = false;
@@ -378,7 +384,7 @@ const char* plain_find(lua_State* L, const char* s1, std::size_t l1, const char*
             break;
         }
     }
-    g_charge(L, allowance - (steps < 0 ? 0 : steps), ran_out);
+    g_charge(L, cost::product(allowance - (steps < 0 ? 0 : steps), cost::k_pattern_step), ran_out);
     return found;
 }
 
@@ -508,8 +514,10 @@ bool add_value(MatchState* ms, luaL_Buffer* b, const char* s, const char* e, int
         break;
     }
     case LUA_TTABLE:
-        // One lookup a match, through however long a chain of __index tables the table has.
-        if (const int chain = chain_length(L, 3, "__index")) g_charge(L, chain, false);
+        // One lookup a match, through however long a chain of __index tables the table has, and
+        // measuring the chain, which takes as long.
+        if (const int chain = chain_length(L, 3, "__index"))
+            g_charge(L, cost::product(chain, cost::k_chain_link + cost::k_chain_measure), false);
         push_capture(ms, 0, s, e);
         lua_gettable(L, 3);
         break;

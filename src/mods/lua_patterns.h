@@ -8,10 +8,11 @@ struct lua_State;
 
 namespace sov::mods {
 
-/// Steps a match may still take; the matcher stops when it runs out.
+/// Work (in the picoseconds of mod_costs.h) a match may still do; the matcher stops when it runs
+/// out.
 using PatternAllowance = std::int64_t (*)(lua_State* state);
-/// Pays for `steps` matcher steps; raises the budget error when they can't be paid.
-using PatternCharge = void (*)(lua_State* state, std::int64_t steps, bool ran_out);
+/// Pays for `work`; raises the budget error when it can't be paid, or when the matcher `ran_out`.
+using PatternCharge = void (*)(lua_State* state, std::int64_t work, bool ran_out);
 
 /// Replaces find, match, gmatch and gsub in the string table at the top of the stack.
 void install_counted_patterns(lua_State* state, PatternAllowance allowance, PatternCharge charge);

@@ -46,8 +46,18 @@ lua_Integer length_of(lua_State* L, int arg, int what) {
 lua_Integer plus(lua_Integer a, lua_Integer b) { return luaL_intop(+, a, b); }
 
 // One element read from `table` (an absolute index) onto the stack, or written from it.
-void pay_read(lua_State* L, int table) { g_charge(L, cost::k_element + chain_length(L, table, "__index")); }
-void pay_write(lua_State* L, int table) { g_charge(L, cost::k_element + chain_length(L, table, "__newindex")); }
+// Lookups through `chain` tables, and measuring a chain of that many: both are paid for.
+std::int64_t links(int chain) { return cost::product(chain, cost::k_chain_link); }
+std::int64_t measured(int chain) { return cost::product(chain, cost::k_chain_measure); }
+
+void pay_read(lua_State* L, int table) {
+    const int chain = chain_length(L, table, "__index");
+    g_charge(L, cost::k_element + links(chain) + measured(chain));
+}
+void pay_write(lua_State* L, int table) {
+    const int chain = chain_length(L, table, "__newindex");
+    g_charge(L, cost::k_element + links(chain) + measured(chain));
+}
 
 // source[from + k] to target[to + k] for k from 0 to count - 1, or from count - 1 down to 0. The
 // chains are walked again for every slice: a metamethod the copy calls may have changed them.
@@ -56,7 +66,7 @@ void copy(lua_State* L, int source, lua_Integer from, int target, lua_Integer to
     while (done < count) {
         const lua_Integer slice = std::min(count - done, k_slice);
         const int chains = chain_length(L, source, "__index") + chain_length(L, target, "__newindex");
-        g_charge(L, slice * (2 * cost::k_element + chains));
+        g_charge(L, slice * (2 * cost::k_element + links(chains)) + measured(chains));
         for (lua_Integer end = done + slice; done < end; ++done) {
             const lua_Integer k = downward ? count - 1 - done : done;
             lua_geti(L, source, plus(from, k));
@@ -92,8 +102,8 @@ int remove(lua_State* L) {
     g_charge(L, cost::k_call + cost::k_element);
     const lua_Integer size = length_of(L, 1, k_read | k_write);
     lua_Integer pos = luaL_optinteger(L, 2, size);
-    if (pos != size)  // the library names the first argument here
-        luaL_argcheck(L, static_cast<lua_Unsigned>(pos) - 1u <= static_cast<lua_Unsigned>(size), 1,
+    if (pos != size)
+        luaL_argcheck(L, static_cast<lua_Unsigned>(pos) - 1u <= static_cast<lua_Unsigned>(size), 2,
                       "position out of bounds");
     pay_read(L, 1);
     lua_geti(L, 1, pos);
@@ -134,6 +144,7 @@ void add_field(lua_State* L, luaL_Buffer* b, lua_Integer i) {
     luaL_addvalue(b);
 }
 
+// Each element is read, turned into text and copied with its separator: three elements' work.
 // The buffer's growth is paid for by the allocation it makes.
 int concat(lua_State* L) {
     g_charge(L, cost::k_call);
@@ -147,7 +158,8 @@ int concat(lua_State* L) {
     while (i < last) {
         const auto left = static_cast<lua_Unsigned>(last) - static_cast<lua_Unsigned>(i);
         const auto slice = static_cast<lua_Integer>(std::min<lua_Unsigned>(left, k_slice));
-        g_charge(L, slice * (2 * cost::k_element + chain_length(L, 1, "__index")));
+        const int chain = chain_length(L, 1, "__index");
+        g_charge(L, slice * (3 * cost::k_element + links(chain)) + measured(chain));
         for (lua_Integer end = i + slice; i < end; ++i) {
             add_field(L, &b, i);
             luaL_addlstring(&b, sep, lsep);
@@ -175,7 +187,7 @@ int unpack(lua_State* L) {
     for (lua_Unsigned done = 0; done < n;) {
         const lua_Unsigned slice = std::min<lua_Unsigned>(n - done, k_slice);
         if (done > 0 && lua_checkstack(L, 3)) chain = chain_length(L, 1, "__index");
-        g_charge(L, static_cast<std::int64_t>(slice) * (cost::k_element + chain));
+        g_charge(L, static_cast<std::int64_t>(slice) * (cost::k_element + links(chain)) + measured(chain));
         for (lua_Unsigned end = done + slice; done < end; ++done) lua_geti(L, 1, plus(i, static_cast<lua_Integer>(done)));
     }
     return static_cast<int>(n);
@@ -184,16 +196,17 @@ int unpack(lua_State* L) {
 // The comparator every sort runs through, the script's own (upvalue 1) or Lua's `<`; upvalue 2
 // is the table, whose chains each comparison's reads and writes may go through.
 int compare(lua_State* L) {
-    const int chains = chain_length(L, lua_upvalueindex(2), "__index") + 2 * chain_length(L, lua_upvalueindex(2), "__newindex");
-    std::int64_t instructions = cost::k_sort_comparison + chains;
+    const int reads = chain_length(L, lua_upvalueindex(2), "__index");
+    const int writes = chain_length(L, lua_upvalueindex(2), "__newindex");
+    std::int64_t work = cost::k_sort_comparison + links(2 * reads + 3 * writes) + measured(reads + writes);
     if (lua_type(L, 1) == LUA_TSTRING && lua_type(L, 2) == LUA_TSTRING) {
         std::size_t la = 0;
         std::size_t lb = 0;
         const char* a = lua_tolstring(L, 1, &la);
         const char* b = lua_tolstring(L, 2, &lb);
-        instructions += cost::bytes(shared_start(a, b, std::min(la, lb)), cost::k_compared_bytes);
+        work += cost::times(shared_start(a, b, std::min(la, lb)), cost::k_compared_byte);
     }
-    g_charge(L, instructions);
+    g_charge(L, work);
     if (lua_isnil(L, lua_upvalueindex(1))) {
         lua_pushboolean(L, lua_compare(L, 1, 2, LUA_OPLT));
         return 1;
@@ -219,7 +232,8 @@ int sort(lua_State* L) {
 
 int ipairs_step(lua_State* L) {
     const lua_Integer i = plus(luaL_checkinteger(L, 2), 1);
-    g_charge(L, cost::k_call + chain_length(L, 1, "__index"));
+    const int chain = chain_length(L, 1, "__index");
+    g_charge(L, cost::k_call + links(chain) + measured(chain));
     lua_pushinteger(L, i);
     return lua_geti(L, 1, i) == LUA_TNIL ? 1 : 2;
 }

@@ -10,9 +10,9 @@ struct lua_State;
 
 namespace sov::mods {
 
-/// Pays for `instructions` of work; raises the budget error when they can't be paid. Called
-/// between slices, so it is also where the clock is read.
-using TableCharge = void (*)(lua_State* state, std::int64_t instructions);
+/// Pays for `work` (in the picoseconds of mod_costs.h); raises the budget error when it can't be
+/// paid. Called between slices, so it is also where the clock is read.
+using TableCharge = void (*)(lua_State* state, std::int64_t work);
 
 /// Replaces insert, remove, move, concat, unpack and sort in the table library at the top of the
 /// stack.

@@ -10,6 +10,7 @@
 // the running Lua thread stop at its very next instruction.
 #include <lua.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -26,6 +27,7 @@
 #include <atomic>
 #endif
 
+#include "mods/mod_costs.h"
 #include "mods/mod_scripts.h"
 
 namespace sov::mods {
@@ -169,7 +171,6 @@ ModScripts::Series::~Series() {
 void ModScripts::begin_run(std::int32_t budget) {
     budget_ = budget;
     steps_ = 0;
-    allocated_ = 0;
     time_limit_ = std::int64_t{budget} * k_nanoseconds_per_tick;
     spent_ = Spent::no;
     if (budget_error_kept_) {
@@ -284,29 +285,34 @@ bool ModScripts::over_time() {
     return used >= time_limit_;
 }
 
-std::int64_t ModScripts::instructions_left() const {
+namespace {
+
+constexpr std::int64_t k_work_per_tick = cost::instructions(ModScripts::k_instructions_per_tick);
+
+}  // namespace
+
+std::int64_t ModScripts::work_left() const {
     if (spent_ != Spent::no || budget_ <= 0) return 0;
-    return std::int64_t{budget_} * k_instructions_per_tick - steps_;
+    return std::int64_t{budget_} * k_work_per_tick - steps_;
 }
 
-std::int64_t ModScripts::take(std::int64_t instructions) {
-    if (instructions < 0) instructions = 0;
-    const std::int64_t ticks = instructions / k_instructions_per_tick +
-                               (steps_ + instructions % k_instructions_per_tick) / k_instructions_per_tick;
-    steps_ = static_cast<std::int32_t>((steps_ + instructions % k_instructions_per_tick) % k_instructions_per_tick);
+std::int64_t ModScripts::take(std::int64_t work) {
+    if (work < 0) work = 0;
+    const std::int64_t ticks = work / k_work_per_tick + (steps_ + work % k_work_per_tick) / k_work_per_tick;
+    steps_ = static_cast<std::int32_t>((steps_ + work % k_work_per_tick) % k_work_per_tick);
     return ticks;
 }
 
-void ModScripts::spend(std::int64_t instructions) {
-    const std::int64_t ticks = take(instructions);
+void ModScripts::spend(std::int64_t work) {
+    const std::int64_t ticks = take(work);
     budget_ = ticks >= budget_ ? 0 : budget_ - static_cast<std::int32_t>(ticks);
     // Past the budget, the thread stops at its next instruction rather than at its next tick.
     if (budget_ <= 0 && running_ && lua_gethookcount(running_) != 1)
         lua_sethook(running_, count_hook, LUA_MASKCOUNT, 1);
 }
 
-void ModScripts::charge(lua_State* state, std::int64_t instructions) {
-    const std::int64_t ticks = take(instructions);
+void ModScripts::charge(lua_State* state, std::int64_t work) {
+    const std::int64_t ticks = take(work);
     if (spent_ != Spent::no || ticks > budget_) {
         budget_ = 0;
         raise_budget(state);
@@ -314,5 +320,29 @@ void ModScripts::charge(lua_State* state, std::int64_t instructions) {
     budget_ -= static_cast<std::int32_t>(ticks);
     if (ticks > 0) check_time(state);
 }
+
+bool ModScripts::pay(std::int64_t work) {
+    const std::int64_t ticks = take(work);
+    if (spent_ != Spent::no) return false;
+    if (ticks > budget_) {
+        budget_ = 0;
+        spent_ = Spent::instructions;
+        return false;
+    }
+    budget_ -= static_cast<std::int32_t>(ticks);
+    if (ticks > 0 && over_time()) {
+        spent_ = Spent::time;
+        return false;
+    }
+    return true;
+}
+
+bool ModScripts::reserve(std::size_t bytes) {
+    if (bytes > k_memory_limit - std::min(memory_used_, k_memory_limit)) return false;
+    memory_used_ += bytes;
+    return true;
+}
+
+void ModScripts::release(std::size_t bytes) { memory_used_ -= std::min(bytes, memory_used_); }
 
 }  // namespace sov::mods

@@ -1,61 +1,117 @@
 #pragma once
-// What a mod's scripts are charged, in instructions of their budget, for work the virtual
-// machine's count doesn't see: the library functions that loop in C, the memory they allocate and
-// the collector's work on it. The rates are set from measurements of the heaviest ordinary
-// scripts (docs/mod-script-limits.md), so that such a script spends its whole budget well inside
-// the time limit; a rate errs on the side of charging too much.
+// What a mod's scripts are charged for work the virtual machine's count doesn't see: the library
+// functions that loop in C, the memory they allocate and the collector's work on it, the readers
+// of the game's data. Each charge is the processor time the work took when mods_budget_benchmark
+// measured it (its "costs/..." cases, named beside each charge), in picoseconds; the budget gives
+// each instruction 100 ns of it, so ten million instructions with their charges come to about a
+// second on the machine that measured them, whatever a script does (docs/mod-script-limits.md).
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 
 namespace sov::mods::cost {
 
-/// Every new object (a string, table, function, buffer, coroutine, upvalue): its allocation,
-/// marking and sweeping it later, and for a string the hashing and interning, for a table the
-/// lookups that miss the cache once it is big.
-constexpr std::int64_t k_object = 24;
-/// Every other new block of memory (a table's parts, a stack, a buffer's bytes).
-constexpr std::int64_t k_block = 4;
-/// Bytes allocated, or grown, per instruction.
-constexpr std::int64_t k_allocated_bytes = 32;
-/// Bytes of the heap a whole collection goes through per instruction: collectgarbage(), and the
-/// collection Lua makes before it reports a script out of memory.
-constexpr std::int64_t k_collected_bytes = 16;
-/// Repetitions of string.rep per instruction beyond the bytes they copy: repeating an empty
-/// string still loops.
-constexpr std::int64_t k_repetitions = 8;
-/// Bytes a byte-wise loop in C reads per instruction: case conversion, reversal, conversion of a
-/// string to a number, escaping, decoding.
-constexpr std::int64_t k_scanned_bytes = 16;
-/// Bytes of two strings compared per instruction, counted from their shared start.
-constexpr std::int64_t k_compared_bytes = 32;
-/// One value string.pack packs or string.unpack unpacks, beyond the bytes.
-constexpr std::int64_t k_packed_value = 4;
-/// One element a table function reads or writes, plus one per table of the __index or
-/// __newindex chain it goes through.
-constexpr std::int64_t k_element = 1;
-/// One comparison of table.sort with what it reads and writes around it.
-constexpr std::int64_t k_sort_comparison = 6;
-/// A call of a library function, beyond the instructions that make it.
-constexpr std::int64_t k_call = 2;
+/// Picoseconds of charged work one instruction of the budget pays for.
+constexpr std::int64_t k_per_instruction = 100000;
+
+// Beside each charge, what mods_budget_benchmark measured of the work ("per_unit_ns" of the cases
+// named) in runs on a machine of 15 cores shared with other builds, load average 20 to 57: the
+// charge is the highest, rounded up, and "ratio" stays at or below 1.
+
+/// Every new object but a string (a table, function, buffer, coroutine, upvalue): its allocation,
+/// marking and sweeping it later. Measured 47-63 ns a table made and dropped, 87-187 ns one kept,
+/// 86-98 ns a closure (costs/objects/*).
+constexpr std::int64_t k_object = 150000;
+/// Every new string: its allocation, hashing and interning, marking and sweeping it later, and the
+/// conversion of the number it is often made from. Measured 314-508 ns a string made and
+/// dropped, 783-1085 ns one kept (costs/objects/strings, kept_strings).
+constexpr std::int64_t k_string = 1000000;
+/// Every other new block of memory: a table's parts, a stack, a buffer's bytes. Measured with the
+/// table they belong to: 131-169 ns a record of two fields, 200-256 ns one kept, 120-139 ns an
+/// array of four (costs/blocks/*).
+constexpr std::int64_t k_block = 50000;
+/// A byte allocated or grown: clearing or copying it, and the collector going over it. Measured
+/// 0.08-0.40 ns a byte of a string, 0.90-1.68 ns with the elements that fill an array
+/// (costs/allocated_bytes/*).
+constexpr std::int64_t k_allocated_byte = 300;
+/// A byte of the heap a whole collection goes through: collectgarbage(), and the collection Lua
+/// makes before it reports a script out of memory. Measured 0.26-0.35 ns a byte of small tables,
+/// 0.16-0.33 ns of strings (costs/collected_bytes/*).
+constexpr std::int64_t k_collected_byte = 400;
+/// A repetition of string.rep beyond the bytes it copies: repeating an empty string still loops.
+/// Measured 4.6-5.6 ns (costs/repetitions).
+constexpr std::int64_t k_repetition = 6000;
+/// A byte a byte-wise loop in C reads: case conversion, reversal, conversion of a string to a
+/// number, packing. Measured 0.54-1.22 ns (costs/scanned_bytes/*).
+constexpr std::int64_t k_scanned_byte = 1300;
+/// A byte utf8.len decodes. Measured 1.86-2.28 ns (costs/scanned_bytes/utf8_len).
+constexpr std::int64_t k_utf8_byte = 2500;
+/// A byte %q of string.format escapes. Measured 3.06-3.31 ns (costs/quoted_bytes).
+constexpr std::int64_t k_quoted_byte = 3500;
+/// A byte two strings share from their start, which comparing them reads, or a back-reference of
+/// a pattern (%1) compares. Measured 0.04 ns (costs/compared_bytes/max, captured_bytes).
+constexpr std::int64_t k_compared_byte = 100;
+/// One value string.pack packs or string.unpack unpacks, beyond the bytes. Measured 23-56 ns
+/// (costs/packed_values).
+constexpr std::int64_t k_packed_value = 30000;
+/// One element a table function reads or writes. Measured 4.0-8.1 ns for unpack, move and insert;
+/// concat, charged as three elements each, 13-16 ns (costs/elements/*).
+constexpr std::int64_t k_element = 12000;
+/// One table of an __index or __newindex chain an element goes through. Measured 8.6-10.5 ns
+/// through 100 tables (costs/chain_links), up to 12 ns through the 1,990 of the attack tests.
+constexpr std::int64_t k_chain_link = 13000;
+/// One table of such a chain measured, to know what the lookups through it cost: a library
+/// function measures the chain before each element, or before each slice of them. Measured
+/// 30-47 ns (costs/chain_measures/*).
+constexpr std::int64_t k_chain_measure = 50000;
+/// One comparison of table.sort with what it reads and writes around it. Measured 80-108 ns for
+/// numbers, 111-138 ns for strings, 117-170 ns calling a comparator (costs/sort_comparisons/*).
+constexpr std::int64_t k_sort_comparison = 150000;
+/// A call of a library function, beyond the instructions that make it. Measured 49-60 ns with the
+/// work of math.abs (costs/library_calls).
+constexpr std::int64_t k_call = 50000;
 /// A library call that does more than a plain one: a protected call (pcall, xpcall), a switch of
-/// coroutine (resume, the function wrap makes), one step of an iterator written in C.
-constexpr std::int64_t k_switch = 4;
-/// Raising an error: its position, and unwinding the stack to what catches it.
-constexpr std::int64_t k_error = 16;
-/// One conversion of a number to text, or of string.format, beyond the bytes it copies.
-constexpr std::int64_t k_format_item = 12;
-/// One line written to the log by print.
-constexpr std::int64_t k_log_line = 128;
-/// Reading a file of the disc or of the mod: finding it, opening, reading and closing it, beyond the
-/// bytes it copies.
-constexpr std::int64_t k_disc_read = 1024;
-/// One path sov.disc_files lists: reading it from its folder and sorting it in.
-constexpr std::int64_t k_listed_path = 128;
-/// Bytes sov.unpack (or a data table reading a packed image) produces per instruction.
-constexpr std::int64_t k_unpacked_bytes = 4;
-/// Instructions per byte of a module's source that require compiles.
-constexpr std::int64_t k_compiled_byte = 2;
+/// coroutine (resume, the function wrap makes), one step of an iterator written in C. Measured
+/// 69-99 ns a pcall, 129-206 ns a resume with its yield (costs/switches/*).
+constexpr std::int64_t k_switch = 120000;
+/// Raising an error: its position, and unwinding the stack to what catches it. Measured
+/// 142-301 ns with its pcall (costs/errors).
+constexpr std::int64_t k_error = 300000;
+/// One conversion of string.format, or of a number by tostring, beyond the bytes it copies.
+/// Measured 458-582 ns a fraction by %.14g, 538-834 ns by tostring (costs/format_items/*).
+constexpr std::int64_t k_format_item = 600000;
+/// One line written to the log by print, and a byte of it, escaped. Measured 1.8-2.1 us a line,
+/// 4.1-4.5 ns a byte, with standard error a file (costs/log_lines, log_bytes).
+constexpr std::int64_t k_log_line = 2500000;
+constexpr std::int64_t k_log_byte = 5000;
+/// A byte of a script's source compiled, by start-up or by require. Measured 24-46 ns a byte of
+/// ordinary code (costs/compiled_bytes).
+constexpr std::int64_t k_compiled_byte = 50000;
+/// Reading a file of the disc or of the mod: finding it, opening, reading and closing it, and a
+/// byte it copies. Measured 19-23 us a file of 4 KB, 0.07-0.11 ns a byte (costs/disc_reads,
+/// read_bytes).
+constexpr std::int64_t k_disc_read = 30000000;
+constexpr std::int64_t k_read_byte = 150;
+/// One path sov.disc_files lists: reading it from its folder and sorting it in. Measured
+/// 2.5-2.7 us (costs/listed_paths).
+constexpr std::int64_t k_listed_path = 3500000;
+/// A byte sov.unpack (or a data table reading a packed image) produces. Measured 0.46-0.72 ns
+/// (costs/unpacked_bytes).
+constexpr std::int64_t k_unpacked_byte = 700;
+/// A step of the pattern matcher: one position tried, one character of a repetition, one byte of a
+/// balance. Measured 9-14 ns backtracking (costs/pattern_steps/*).
+constexpr std::int64_t k_pattern_step = 15000;
+/// Calling one function registered for a hook. Measured 72-145 ns (costs/hook_calls).
+constexpr std::int64_t k_hook_call = 150000;
+/// The readers of the game's data: an event-script instruction decoded (measured 139-154 ns with
+/// the walk of a long run, 267 ns for the mixed code of event_scripts_benchmark), an instruction a
+/// reach walk visits (40-46 ns), an element a loop of the readers goes over (1.7-2.3 ns) and a byte
+/// of the reached array cleared before a walk (0.012-0.016 ns) (costs/decoded_instructions,
+/// walked_instructions, scanned_elements, cleared_bytes).
+constexpr std::int64_t k_decoded_instruction = 300000;
+constexpr std::int64_t k_walked_instruction = 50000;
+constexpr std::int64_t k_scanned_element = 2500;
+constexpr std::int64_t k_cleared_byte = 50;
 
 constexpr std::int64_t k_unpayable = std::numeric_limits<std::int64_t>::max();
 
@@ -69,8 +125,12 @@ inline std::int64_t sum(std::int64_t a, std::int64_t b) {
     return __builtin_add_overflow(a, b, &result) ? k_unpayable : result;
 }
 
-inline std::int64_t bytes(std::size_t count, std::int64_t per_instruction) {
-    return static_cast<std::int64_t>(count / static_cast<std::size_t>(per_instruction));
+/// `count` things at `each` picoseconds.
+inline std::int64_t times(std::size_t count, std::int64_t each) {
+    return count > static_cast<std::size_t>(k_unpayable) ? k_unpayable : product(static_cast<std::int64_t>(count), each);
 }
+
+/// Whole instructions of the budget: the coroutines' lost counts, in what charges are made in.
+constexpr std::int64_t instructions(std::int64_t count) { return count * k_per_instruction; }
 
 }  // namespace sov::mods::cost

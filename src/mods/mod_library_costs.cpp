@@ -54,56 +54,49 @@ std::int64_t string_range(lua_State* state, int first, lua_Integer first_default
     return span(std::max<lua_Integer>(position(from, size), 1), position(to, size));
 }
 
-std::int64_t scanned(lua_State* state, int index) {
-    return 1 + cost::bytes(string_size(state, index), cost::k_scanned_bytes);
-}
+std::int64_t scanned(lua_State* state, int index) { return cost::times(string_size(state, index), cost::k_scanned_byte); }
 
-// Strings among the arguments from `first` on, read `per_instruction` bytes at a time.
-std::int64_t string_arguments(lua_State* state, int first, std::int64_t per_instruction) {
+// Strings among the arguments from `first` on, at `per_byte` each byte.
+std::int64_t string_arguments(lua_State* state, int first, std::int64_t per_byte) {
     std::int64_t total = 0;
     for (int i = first, top = lua_gettop(state); i <= top; ++i)
-        total = cost::sum(total, cost::bytes(string_size(state, i), per_instruction));
+        total = cost::sum(total, cost::times(string_size(state, i), per_byte));
     return total;
 }
 
-std::int64_t argument_count(lua_State* state) { return lua_gettop(state); }
+std::int64_t arguments(lua_State* state) { return cost::product(lua_gettop(state), cost::k_element); }
 std::int64_t error_cost(lua_State*) { return cost::k_error; }
-std::int64_t tostring_cost(lua_State* state) {
-    return lua_type(state, 1) == LUA_TNUMBER ? cost::k_format_item : 1;
-}
+// A string is handed back as it is; anything else is written out.
+std::int64_t tostring_cost(lua_State* state) { return lua_type(state, 1) == LUA_TSTRING ? 0 : cost::k_format_item; }
 
-// The repetitions, since a piece of no bytes still loops once each time, and the bytes the copies
-// produce.
+// The repetitions, since a piece of no bytes still loops once each time; the bytes the copies
+// produce are paid for when they are allocated.
 std::int64_t rep_cost(lua_State* state) {
-    const auto piece = static_cast<std::int64_t>(string_size(state, 1));
-    const auto separator = static_cast<std::int64_t>(string_size(state, 3));
-    const std::int64_t count = span(1, integer_or(state, 2, 0));
-    if (count == 0) return 0;
-    const std::int64_t bytes = cost::sum(cost::product(count, piece), cost::product(count - 1, separator));
-    return cost::sum(count / cost::k_repetitions, bytes / cost::k_scanned_bytes);
+    return cost::product(span(1, integer_or(state, 2, 0)), cost::k_repetition);
 }
 
-std::int64_t byte_cost(lua_State* state) { return 1 + string_range(state, 2, 1, 3, true); }
-std::int64_t codepoint_cost(lua_State* state) { return 1 + string_range(state, 2, 1, 3, true); }
-// Decoding a character takes about as long as scanning four bytes.
-std::int64_t utf8_len_cost(lua_State* state) { return 1 + string_range(state, 2, 1, 3, false) / 4; }
+// A value each byte or character answered.
+std::int64_t byte_cost(lua_State* state) { return cost::product(string_range(state, 2, 1, 3, true), cost::k_element); }
+std::int64_t utf8_len_cost(lua_State* state) {
+    return cost::product(string_range(state, 2, 1, 3, false), cost::k_utf8_byte);
+}
 std::int64_t first_string_cost(lua_State* state) { return scanned(state, 1); }
-std::int64_t string_operands(lua_State* state) { return string_arguments(state, 1, cost::k_scanned_bytes); }
+std::int64_t string_operands(lua_State* state) { return string_arguments(state, 1, cost::k_scanned_byte); }
 std::int64_t pack_cost(lua_State* state) {
-    return cost::sum(cost::product(argument_count(state), cost::k_packed_value),
-                     string_arguments(state, 1, cost::k_scanned_bytes));
+    return cost::sum(cost::product(lua_gettop(state), cost::k_packed_value),
+                     string_arguments(state, 1, cost::k_scanned_byte));
 }
 // Each argument is compared with the extreme so far, which reads at most the argument.
 std::int64_t extreme_cost(lua_State* state) {
-    return cost::sum(argument_count(state), string_arguments(state, 1, cost::k_compared_bytes));
+    return cost::sum(arguments(state), string_arguments(state, 1, cost::k_compared_byte));
 }
 
 // Every conversion of the format, and the bytes %s copies and %q escapes.
 std::int64_t format_cost(lua_State* state) {
     std::size_t size = 0;
     const char* format = lua_tolstring(state, 1, &size);
-    if (!format) return 1;
-    std::int64_t total = 1 + cost::bytes(size, cost::k_scanned_bytes);
+    if (!format) return 0;
+    std::int64_t total = cost::times(size, cost::k_scanned_byte);
     int argument = 1;
     for (std::size_t i = 0; i < size; ++i) {
         if (format[i] != '%') continue;
@@ -113,16 +106,16 @@ std::int64_t format_cost(lua_State* state) {
         ++argument;
         total = cost::sum(total, cost::k_format_item);
         const std::size_t bytes = string_size(state, argument);
-        if (format[i] == 's') total = cost::sum(total, cost::bytes(bytes, cost::k_scanned_bytes));
-        if (format[i] == 'q') total = cost::sum(total, cost::bytes(bytes, 4));
+        if (format[i] == 's') total = cost::sum(total, cost::times(bytes, cost::k_scanned_byte));
+        if (format[i] == 'q') total = cost::sum(total, cost::times(bytes, cost::k_quoted_byte));
     }
     return total;
 }
 
 // A full collection goes through the whole heap; "step" through at most as much of it as it is
 // asked to, and the rest of the cycle when it finishes one (charged once that is known).
-std::int64_t heap_instructions(lua_State* state) {
-    return std::int64_t{lua_gc(state, LUA_GCCOUNT)} * 1024 / cost::k_collected_bytes;
+std::int64_t heap_work(lua_State* state) {
+    return cost::times(std::size_t(lua_gc(state, LUA_GCCOUNT)) * 1024, cost::k_collected_byte);
 }
 
 std::int64_t plain_call(lua_State*) { return 0; }
@@ -132,10 +125,10 @@ std::int64_t plain_call(lua_State*) { return 0; }
 int charged(lua_State* state) {
     const auto cost = reinterpret_cast<CostFunction>(lua_touserdata(state, lua_upvalueindex(2)));
     ModScripts& self = ModScripts::of(state);
-    const std::int64_t instructions = cost::sum(cost::k_call, cost(state));
-    self.charge(state, instructions);
+    const std::int64_t work = cost::sum(cost::k_call, cost(state));
+    self.charge(state, work);
     const int results = lua_tocfunction(state, lua_upvalueindex(1))(state);
-    if (instructions >= ModScripts::k_instructions_per_tick) self.check_time(state);
+    if (work >= cost::instructions(ModScripts::k_instructions_per_tick)) self.check_time(state);
     return results;
 }
 
@@ -161,8 +154,8 @@ int charged_unpack(lua_State* state) {
     const lua_Integer from = position(integer_or(state, 3, 1), string_size(state, 2));
     const int results = original(state)(state);
     const lua_Integer next = integer_or(state, -1, from);
-    ModScripts::of(state).charge(
-        state, cost::sum(std::int64_t{results} * cost::k_packed_value, span(from, next - 1) / cost::k_scanned_bytes));
+    ModScripts::of(state).charge(state, cost::sum(cost::product(results, cost::k_packed_value),
+                                                  cost::product(span(from, next - 1), cost::k_scanned_byte)));
     return results;
 }
 
@@ -176,7 +169,7 @@ int charged_offset(lua_State* state) {
     lua_Integer end = n >= 0 ? static_cast<lua_Integer>(size) : 0;
     if (lua_isinteger(state, -1)) end = lua_tointeger(state, -1);
     const std::int64_t walked = end >= start ? span(start, end) : span(end, start);
-    ModScripts::of(state).charge(state, 1 + walked / cost::k_scanned_bytes);
+    ModScripts::of(state).charge(state, cost::product(walked, cost::k_scanned_byte));
     return results;
 }
 
@@ -186,7 +179,7 @@ int charged_code_step(lua_State* state) {
     const lua_Integer from = integer_or(state, 2, 0);
     const int results = original(state)(state);
     const lua_Integer to = results > 0 ? integer_or(state, -2, from) : static_cast<lua_Integer>(size);
-    ModScripts::of(state).charge(state, cost::k_switch + span(from, to) / cost::k_scanned_bytes);
+    ModScripts::of(state).charge(state, cost::sum(cost::k_switch, cost::product(span(from, to), cost::k_scanned_byte)));
     return results;
 }
 
@@ -216,22 +209,57 @@ int charged_pairs(lua_State* state) {
     return 3;
 }
 
-// The options that change how the collector runs are the game's: a script that made it work
-// harder per byte would get more of its work than it is charged for.
+// A script may set the collector's mode and pace, each value kept within what Lua's defaults
+// make it do for a byte allocated and in one step (a pause of 200 %, a step multiplier of 100, steps
+// of 2^13 bytes, minor collections at 20 % and major ones at 100 %): what a script is charged for
+// its memory is what the collector does with it then. The bounds also keep off the values Lua's
+// single bytes of settings would wrap around. For "incremental" and "generational" 0 keeps a
+// setting as it is.
+struct Setting {
+    int argument;
+    lua_Integer lowest;
+    lua_Integer highest;
+    bool zero_keeps;
+};
+
+struct CollectorOption {
+    const char* name;
+    Setting settings[3];
+    int count;
+};
+
+constexpr CollectorOption k_collector_options[] = {
+    {"setpause", {{2, 200, 1000, false}}, 1},
+    {"setstepmul", {{2, 4, 100, false}}, 1},
+    {"incremental", {{2, 200, 1000, true}, {3, 4, 100, true}, {4, 10, 13, true}}, 3},
+    {"generational", {{2, 20, 100, true}, {3, 100, 1000, true}}, 2},
+};
+
+void clamp_settings(lua_State* state, const CollectorOption& option) {
+    for (int i = 0; i < option.count; ++i) {
+        const Setting& setting = option.settings[i];
+        lua_Integer value = luaL_optinteger(state, setting.argument, 0);
+        if (value != 0 || !setting.zero_keeps) value = std::clamp(value, setting.lowest, setting.highest);
+        if (lua_gettop(state) < setting.argument) lua_settop(state, setting.argument);
+        lua_pushinteger(state, value);
+        lua_replace(state, setting.argument);
+    }
+}
+
 int charged_collect(lua_State* state) {
     ModScripts& self = ModScripts::of(state);
     self.charge(state, cost::k_call);
     const char* option = luaL_optstring(state, 1, "collect");
-    for (const char* fixed : {"incremental", "generational", "setpause", "setstepmul"}) {
-        if (std::strcmp(option, fixed) == 0)
-            return luaL_error(state, "collectgarbage(\"%s\") isn't available; the game runs the collector for mods",
-                              option);
-    }
+    for (const CollectorOption& settable : k_collector_options)
+        if (std::strcmp(option, settable.name) == 0) clamp_settings(state, settable);
     const bool collect = std::strcmp(option, "collect") == 0;
     const bool step = std::strcmp(option, "step") == 0;
-    const std::int64_t heap = heap_instructions(state);
+    const std::int64_t heap = heap_work(state);
     if (collect) self.charge(state, heap);
-    if (step) self.charge(state, std::min<std::int64_t>(heap, integer_or(state, 2, 0) * 1024 / cost::k_collected_bytes) + 1);
+    if (step) {
+        const lua_Integer asked = std::max<lua_Integer>(integer_or(state, 2, 0), 0);
+        self.charge(state, std::min(heap, cost::product(cost::product(asked, 1024), cost::k_collected_byte)));
+    }
     const int results = original(state)(state);
     if (step && lua_toboolean(state, -1)) self.charge(state, heap);
     return results;
@@ -265,7 +293,7 @@ void install_library_costs(lua_State* state, const std::vector<lua_CFunction>& o
     lua_getglobal(state, LUA_STRLIBNAME);
     wrap(state, "rep", charged, rep_cost);
     wrap(state, "byte", charged, byte_cost);
-    wrap(state, "char", charged, argument_count);
+    wrap(state, "char", charged, arguments);
     wrap(state, "format", charged, format_cost);
     for (const char* name : {"lower", "upper", "reverse", "packsize"}) wrap(state, name, charged, first_string_cost);
     wrap(state, "pack", charged, pack_cost);
@@ -273,8 +301,8 @@ void install_library_costs(lua_State* state, const std::vector<lua_CFunction>& o
     lua_pop(state, 1);
 
     lua_getglobal(state, LUA_UTF8LIBNAME);
-    wrap(state, "char", charged, argument_count);
-    wrap(state, "codepoint", charged, codepoint_cost);
+    wrap(state, "char", charged, arguments);
+    wrap(state, "codepoint", charged, byte_cost);
     wrap(state, "len", charged, utf8_len_cost);
     wrap(state, "offset", charged_offset);
     wrap(state, "codes", charged_codes);
@@ -286,7 +314,7 @@ void install_library_costs(lua_State* state, const std::vector<lua_CFunction>& o
     lua_pop(state, 1);
 
     lua_getglobal(state, LUA_TABLIBNAME);
-    wrap(state, "pack", charged, argument_count);
+    wrap(state, "pack", charged, arguments);
     lua_pop(state, 1);
 
     // The arithmetic of strings converts them to numbers, reading every byte.

@@ -7,7 +7,6 @@
 #include <lua.hpp>
 
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 #include "mods/lua_patterns.h"
@@ -19,17 +18,15 @@
 namespace sov::mods {
 namespace {
 
-std::int64_t pattern_allowance(lua_State* state) { return ModScripts::of(state).instructions_left(); }
+std::int64_t pattern_allowance(lua_State* state) { return ModScripts::of(state).work_left(); }
 
-void pattern_charge(lua_State* state, std::int64_t steps, bool ran_out) {
+void pattern_charge(lua_State* state, std::int64_t work, bool ran_out) {
     ModScripts& scripts = ModScripts::of(state);
-    if (ran_out) {
-        scripts.charge(state, std::numeric_limits<std::int32_t>::max());
-    }
-    scripts.charge(state, steps);
+    if (ran_out) scripts.charge(state, cost::k_unpayable);
+    scripts.charge(state, work);
 }
 
-void table_charge(lua_State* state, std::int64_t instructions) { ModScripts::of(state).charge(state, instructions); }
+void table_charge(lua_State* state, std::int64_t work) { ModScripts::of(state).charge(state, work); }
 
 // Once the budget is spent no more script code may start: the call is failing, and the closing
 // handlers it unwinds through must not get a fresh count of instructions each.
@@ -108,10 +105,12 @@ int resume_thread(lua_State* state, lua_State* thread, int arguments) {
     return -1;
 }
 
+// The closing handlers start from the closer's count of C calls: nested closes reach Lua's limit
+// of C calls and raise, where a count started afresh would overflow the C stack.
 int reset_thread(lua_State* state, lua_State* thread) {
     ModScripts& self = ModScripts::of(state);
     self.enter(thread);
-    const int status = lua_resetthread(thread);
+    const int status = lua_closethread(thread, state);
     self.enter(state);
     return status;
 }
@@ -153,7 +152,7 @@ int wrapped_call(lua_State* state) {
 // never counted: creating one pays that tick up front.
 int charged_create(lua_State* state) {
     luaL_checktype(state, 1, LUA_TFUNCTION);
-    ModScripts::of(state).charge(state, ModScripts::k_instructions_per_tick);
+    ModScripts::of(state).charge(state, cost::instructions(ModScripts::k_instructions_per_tick));
     lua_State* thread = lua_newthread(state);
     lua_pushvalue(state, 1);
     lua_xmove(state, thread, 1);

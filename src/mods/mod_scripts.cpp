@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "mods/mod_costs.h"
 #include "mods/mod_edits.h"
 #include "mods/mod_files_provider.h"
+#include "mods/mod_log.h"
 #include "mods/mod_script_bytes.h"
 #include "mods/mod_script_paths.h"
 #include "mods/mods_host.h"
@@ -26,6 +28,29 @@ const char* const ModScripts::k_hook_names[7] = {"scene_enter", "battle_start", 
 namespace {
 
 constexpr int k_memory_limit_mib = 32;
+
+// The compiler's work on a piece can grow with all it has read before (a chain of `or` or of
+// `elseif` is one list it walks at each link), so the pieces are small: the clock is read between
+// them.
+constexpr std::size_t k_compiled_piece = 1024;
+
+struct Source {
+    ModScripts* scripts;
+    const char* bytes;
+    std::size_t size;
+    std::size_t read;
+};
+
+// Runs inside lua_load's protected call: a spent budget raised here is the load's error.
+const char* next_piece(lua_State* state, void* data, std::size_t* size) {
+    auto* source = static_cast<Source*>(data);
+    *size = std::min(k_compiled_piece, source->size - source->read);
+    if (*size == 0) return nullptr;
+    source->scripts->charge(state, cost::times(*size, cost::k_compiled_byte));
+    const char* piece = source->bytes + source->read;
+    source->read += *size;
+    return piece;
+}
 
 std::string type_text(lua_State* state, int index) { return luaL_typename(state, index); }
 
@@ -57,23 +82,26 @@ void* ModScripts::allocate(void* user, void* block, std::size_t old_size, std::s
     }
     if (new_size > old && self->memory_used_ - old + new_size > k_memory_limit) {
         // Lua answers a refusal with a full collection before it tries once more.
-        self->spend(cost::bytes(self->memory_used_, cost::k_collected_bytes));
+        self->spend(cost::times(self->memory_used_, cost::k_collected_byte));
         return nullptr;
     }
     void* grown = std::realloc(block, new_size);
     if (!grown) return nullptr;
     self->memory_used_ = self->memory_used_ - old + new_size;
     if (new_size > old) {
-        self->allocated_ += new_size - old;
         // A new block's old size is the kind of object Lua makes, or 0 for a plain block.
-        std::int64_t instructions = block ? 0 : old_size >= LUA_TSTRING ? cost::k_object : cost::k_block;
-        if (self->allocated_ >= cost::k_allocated_bytes) {
-            instructions += cost::bytes(self->allocated_, cost::k_allocated_bytes);
-            self->allocated_ %= cost::k_allocated_bytes;
-        }
-        if (instructions) self->spend(instructions);
+        const std::int64_t made = block                     ? 0
+                                  : old_size == LUA_TSTRING ? cost::k_string
+                                  : old_size > LUA_TSTRING  ? cost::k_object
+                                                            : cost::k_block;
+        self->spend(made + cost::times(new_size - old, cost::k_allocated_byte));
     }
     return grown;
+}
+
+int ModScripts::compile(lua_State* state, const char* source, std::size_t size, const char* chunk_name) {
+    Source reader{this, source, size, 0};
+    return lua_load(state, next_piece, &reader, chunk_name, "t");
 }
 
 int ModScripts::traceback(lua_State* state) {
@@ -158,13 +186,16 @@ bool ModScripts::run_script(const std::string& path, std::string& error) {
         return false;
     }
     const std::string chunk_name = "@" + path;
-    if (luaL_loadbufferx(state_, bytes.data(), bytes.size(), chunk_name.c_str(), "t") != LUA_OK) {
+    begin_run(k_call_budget);
+    if (compile(state_, bytes.data(), bytes.size(), chunk_name.c_str()) != LUA_OK) {
         const char* text = lua_tostring(state_, -1);
         error = text ? text : "its script " + path + " doesn't load";
+        // Stopped while compiling, where no line of the script runs yet: the script is the place.
+        if (budget_spent()) error = path + ": " + error;
         lua_pop(state_, 1);
+        end_run();
         return false;
     }
-    begin_run(k_call_budget);
     const bool ran = call(0, 0, error);
     end_run();
     return ran;
@@ -173,7 +204,7 @@ bool ModScripts::run_script(const std::string& path, std::string& error) {
 void ModScripts::stop(const std::string& reason) {
     stopped_ = true;
     mod_edits().clear(mod_id_);
-    std::fprintf(stderr, "[sov-native] mods: %s stopped: %s\n", mod_id_.c_str(), reason.c_str());
+    write_mod_log("[sov-native] mods: " + mod_id_ + " stopped: ", reason);
     sov_native_notice_post(SOV_NOTICE_MOD_STOPPED, mod_id_.c_str(), reason.c_str());
 }
 
@@ -188,7 +219,7 @@ void ModScripts::each(int hook, bool game_state, std::int32_t budget, int result
     // One budget for the whole occurrence: registering a function many times buys nothing.
     if (count > 0) begin_run(budget);
     for (lua_Unsigned i = 1; i <= count && !stopped_; ++i) {
-        spend(k_call_instructions);
+        spend(cost::k_hook_call);
         lua_rawgeti(L, -1, static_cast<lua_Integer>(i));
         const int arguments = push();
         std::string error;

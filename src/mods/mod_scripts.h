@@ -24,16 +24,14 @@ public:
     static constexpr std::int32_t k_game_start_budget = 1000000;
     static constexpr int k_instructions_per_tick = 1000;
     /// Processor time a run may take per tick of its budget: 5 seconds for 10,000 ticks, 500 for
-    /// game_start. Everything a run does in bulk is charged to its instructions, so the heaviest
-    /// ordinary work measured spends the whole budget in at most 0.4 seconds on a loaded machine,
-    /// a twelfth of the limit (docs/mod-script-limits.md has the numbers). The limit is the
-    /// backstop for work no count can see: single instructions whose work grows with their data
-    /// (lookups through long __index chains, comparing or converting very long strings, and
-    /// turning numbers into text with .., which repeated over the same number reaches a quarter
-    /// of the limit).
+    /// game_start. Everything a run does in bulk is charged to its instructions at the time it was
+    /// measured to take, so ordinary work spends the whole budget in about a second at most, and
+    /// in under 0.75 seconds in every mix measured on a loaded machine (docs/mod-script-limits.md
+    /// has the numbers). The limit is the backstop for work no count can see: single instructions
+    /// whose work grows with their data (lookups through long __index chains, comparing or
+    /// converting very long strings) and compiling a source whose compiler's work grows faster
+    /// than its bytes.
     static constexpr std::int64_t k_nanoseconds_per_tick = 500000;
-    /// What calling one registered function costs beyond its own instructions.
-    static constexpr std::int64_t k_call_instructions = 100;
 
     /// Creates the state and runs the scripts (paths relative to `folder`) in order; none and
     /// `error` when the state can't be made or a script fails.
@@ -79,12 +77,19 @@ public:
 
     /// The mod whose state (or coroutine of it) `state` is.
     static ModScripts& of(lua_State* state);
-    /// Instructions the current run may still run.
-    std::int64_t instructions_left() const;
+    /// Work (in the picoseconds of mod_costs.h) the current run may still pay for.
+    std::int64_t work_left() const;
     /// Pays for work done outside the virtual machine; raises the budget error when it can't be
     /// paid, and from then on for the rest of the run. Reads the clock whenever the count it
     /// keeps passes a tick, as the count hook does.
-    void charge(lua_State* state, std::int64_t instructions);
+    void charge(lua_State* state, std::int64_t work);
+    /// Pays as charge does but raises nothing, for work in C that must free what it holds first:
+    /// false once the budget or the time is spent, and raise_budget then raises the error.
+    bool pay(std::int64_t work);
+    /// Counts `bytes` of native memory, held for a script's call, in the state's memory; false
+    /// when they would take it past the limit. release gives them back.
+    bool reserve(std::size_t bytes);
+    void release(std::size_t bytes);
     /// Raises the time error once the run has had more processor time than its limit; with
     /// `read_clock` it reads the thread's clock whatever the steady clock says.
     void check_time(lua_State* state, bool read_clock = false);
@@ -97,6 +102,12 @@ public:
     /// Marks the budget spent (unless the time already is) and raises the error in `state`, whose
     /// count hook from then on stops it at every instruction.
     [[noreturn]] static void raise_budget(lua_State* state);
+
+    /// Compiles `size` bytes of source as a text chunk called `chunk_name` into a function on the
+    /// stack of `state`, handing the compiler a piece at a time, each paid for by its bytes before
+    /// it is read: the budget and the time limit of the run cover compiling. The status of
+    /// lua_load, whose error is on the stack (the budget's, when that stopped it).
+    int compile(lua_State* state, const char* source, std::size_t size, const char* chunk_name);
 
     /// The script interface's names: "sov.api", the sov functions, the data tables, the hooks.
     static std::vector<std::string> api_surface();
@@ -122,11 +133,11 @@ private:
     /// The run has had more processor time than its limit.
     bool over_time();
     int time_limit_seconds() const;
-    /// Turns `instructions` into whole ticks, keeping the rest for the next charge.
-    std::int64_t take(std::int64_t instructions);
-    /// Takes `instructions` from the budget without raising: once they overdraw it, the running
-    /// thread stops at its next instruction.
-    void spend(std::int64_t instructions);
+    /// Turns `work` into whole ticks, keeping the rest for the next charge.
+    std::int64_t take(std::int64_t work);
+    /// Takes `work` from the budget without raising: once it overdraws it, the running thread
+    /// stops at its next instruction.
+    void spend(std::int64_t work);
     /// Message handler of every call: the error as text, then the stack traceback.
     static int traceback(lua_State* state);
     void open_sandbox();
@@ -143,8 +154,7 @@ private:
     lua_State* state_ = nullptr;
     std::size_t memory_used_ = 0;
     std::int32_t budget_ = 0;
-    std::int32_t steps_ = 0;            // instructions charged but not yet a whole tick
-    std::size_t allocated_ = 0;         // bytes allocated in the run but not yet a whole instruction
+    std::int32_t steps_ = 0;            // work charged but not yet a whole tick
     std::int64_t time_limit_ = 0;       // nanoseconds of processor time the run may take
     std::int64_t time_start_ = 0;       // the thread's processor time when the run started
     std::int64_t next_time_check_ = 0;  // steady-clock time before which the limit can't be reached

@@ -10,6 +10,7 @@
 #include "mods/mod_digest.h"
 #include "mods/mod_edits.h"
 #include "mods/mod_files_provider.h"
+#include "mods/mod_log.h"
 #include "mods/mod_options.h"
 #include "mods/mod_relations.h"
 #include "mods/mod_seed.h"
@@ -194,7 +195,7 @@ void start_scripts() {
             if (mod.scripts) {
                 ++s.scripted_count;
             } else {
-                std::fprintf(stderr, "[sov-native] mods: %s's scripts stopped: %s\n", m.id.c_str(), error.c_str());
+                write_mod_log("[sov-native] mods: " + m.id + "'s scripts stopped: ", error);
                 sov_native_notice_post(SOV_NOTICE_MOD_STOPPED, m.id.c_str(), error.c_str());
             }
         }

@@ -208,7 +208,7 @@ int disc_file(lua_State* state) {
         return 1;
     }
     push_owned(state, data, length);
-    ModScripts::of(state).charge(state, cost::bytes(length, cost::k_scanned_bytes));
+    ModScripts::of(state).charge(state, cost::times(length, cost::k_read_byte));
     return 1;
 }
 
@@ -254,7 +254,7 @@ int unpack(lua_State* state) {
     void* data = sov_native_mod_disc_unpack(packed, size, &length);
     if (!data) return luaL_error(state, "sov.unpack got bytes that aren't a compressed file from the disc");
     push_owned(state, data, length);
-    ModScripts::of(state).charge(state, cost::bytes(length, cost::k_unpacked_bytes));
+    ModScripts::of(state).charge(state, cost::times(length, cost::k_unpacked_byte));
     return 1;
 }
 

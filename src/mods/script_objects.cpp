@@ -7,6 +7,7 @@
 #include "core/game_random.h"
 #include "mods/mod_costs.h"
 #include "mods/mod_files_provider.h"
+#include "mods/mod_log.h"
 #include "mods/mod_script_bytes.h"
 #include "mods/mod_script_paths.h"
 #include "mods/mod_scripts.h"
@@ -239,9 +240,10 @@ int script_print(lua_State* state) {
     }
     luaL_pushresult(&buffer);
     std::size_t size = 0;
-    lua_tolstring(state, -1, &size);
-    ModScripts::of(state).charge(state, cost::k_log_line + cost::bytes(size, cost::k_scanned_bytes));
-    std::fprintf(stderr, "[sov-native] mod %s: %s\n", ModScripts::of(state).mod_id().c_str(), lua_tostring(state, -1));
+    const char* text = lua_tolstring(state, -1, &size);
+    ModScripts& self = ModScripts::of(state);
+    self.charge(state, cost::k_log_line + cost::times(size, cost::k_log_byte));
+    write_mod_log("[sov-native] mod " + self.mod_id() + ": ", std::string_view(text, size));
     return 0;
 }
 
@@ -267,15 +269,16 @@ int script_require(lua_State* state) {
     const char* chunk_name = lua_pushfstring(state, "@%s", path);
     bool found = false;
     bool loaded = false;
-    std::size_t compiled = 0;
     ModScripts& self = ModScripts::of(state);
+    self.charge(state, cost::k_disc_read);
     {
         std::string bytes;
         found = mod_path_inside(self.folder(), path) && mod_files_provider().read(self.folder() / path, bytes);
-        if (found) loaded = luaL_loadbufferx(state, bytes.data(), bytes.size(), chunk_name, "t") == LUA_OK;
-        compiled = bytes.size();
+        // Compiling pays for the bytes as it goes (the budget's error, raised there, is the load's).
+        if (found && self.pay(cost::times(bytes.size(), cost::k_read_byte)))
+            loaded = self.compile(state, bytes.data(), bytes.size(), chunk_name) == LUA_OK;
     }
-    self.charge(state, cost::sum(cost::k_disc_read, cost::product(static_cast<std::int64_t>(compiled), cost::k_compiled_byte)));
+    if (self.budget_spent() && !loaded) ModScripts::raise_budget(state);
     if (!found) {
         luaL_where(state, 1);
         lua_pushfstring(state, "the mod has no %s for require \"%s\"", path, name);

@@ -15,11 +15,11 @@
 #include "mods/mods_host.h"
 #include "ui/notices.h"
 
+using mod_scripts_test::k_budget_text;
 using sov::mods::ModScripts;
 
 namespace {
 
-constexpr const char* k_budget_text = "it ran for more than 10 million instructions at once";
 
 class ModBudgetTest : public ::testing::Test {
 protected:
@@ -71,10 +71,10 @@ TEST_F(ModBudgetTest, AllFunctionsOfOneHookShareTheBudgetOfItsOccurrence) {
 }
 
 TEST_F(ModBudgetTest, ManyShortFunctionsAddUpToTheBudget) {
-    // Two hundred thousand registrations of a function of about sixty instructions: none of them
-    // alone reaches a tick of the count, all of them together are past the budget.
+    // Three hundred thousand registrations of a function of about forty-five instructions: none
+    // of them alone reaches a tick of the count, all of them together are past the budget.
     auto scripts = started("local function short() local s = 0 for i = 1, 20 do s = s + i end end\n"
-                           "for i = 1, 200000 do sov.on('frame', short) end");
+                           "for i = 1, 300000 do sov.on('frame', short) end");
     scripts->hook(SOV_MOD_HOOK_FRAME, 0);
     ASSERT_TRUE(scripts->stopped());
     EXPECT_TRUE(starts_with(last_notice(), std::string("frame: main.lua:1: ") + k_budget_text)) << last_notice();
@@ -105,14 +105,14 @@ TEST_F(ModBudgetTest, TheBudgetErrorNamesTheLineThatWasRunning) {
 }
 
 TEST_F(ModBudgetTest, DiscFilesFreesItsListWhenTheBudgetRunsOutInIt) {
-    // Three hundred files cost 19,200 instructions to list: after most of the budget is spent (an
-    // instruction for every eight repetitions of string.rep), the listing is where it runs out.
+    // Three hundred files take about a millisecond to list: after most of the budget is spent on
+    // an empty loop, the listing is where it runs out.
     const auto disc = fresh_test_folder("mod-budget-disc");
     std::filesystem::create_directories(disc / "F");
     for (int i = 0; i < 300; ++i) std::ofstream(disc / "F" / ("FILE" + std::to_string(1000 + i) + ".BIN")) << "x";
     ASSERT_EQ(sov_native_cd_set_disc_root(disc.c_str()), 0);
     const std::string script = "sov.on('frame', function()\n"
-                               "  string.rep('', 79000000)\n"
+                               "  for i = 1, 9900000 do end\n"
                                "  while true do sov.disc_files('F') end\n"
                                "end)";
     const auto run = [&] {

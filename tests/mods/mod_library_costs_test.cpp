@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "mods/mod_costs.h"
 #include "mods/mod_scripts.h"
 #include "mods/mod_scripts_support.h"
 #include "mods/mods_host.h"
@@ -18,11 +19,11 @@
 
 using mod_scripts_test::global_integer;
 using mod_scripts_test::global_text;
+using mod_scripts_test::k_budget_text;
 using sov::mods::ModScripts;
 
 namespace {
 
-constexpr const char* k_budget_text = "it ran for more than 10 million instructions at once";
 constexpr const char* k_libraries[] = {"_G", "string", "table", "math", "utf8", "coroutine"};
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -269,16 +270,23 @@ TEST_F(ModLibraryCostsTest, CallsThatGrowWithTheirDataAreStoppedAtOnce) {
     }
 }
 
-// Allocation costs instructions: every new object and every 32 bytes. A loop that makes one table
-// a turn (an object and its slots) gets far fewer turns than its instructions alone would give.
+// Allocation is charged: every new object its measured time, every byte too. A loop that makes one
+// object a turn gets far fewer turns than its instructions alone would give.
 TEST_F(ModLibraryCostsTest, AllocationIsCharged) {
-    // Each turn runs at least four instructions and makes an object, which costs 24: the budget
-    // allows at most 10 million / 28 turns.
-    constexpr lua_Integer most = 10000000 / 28;
-    for (const char* body : {"n = n + 1 local t = {}", "n = n + 1 local s = 'key' .. n",
-                             "n = n + 1 local f = function() return n end"}) {
-        SCOPED_TRACE(body);
-        auto scripts = started(std::string("n = 0 sov.on('frame', function() while true do ") + body + " end end)");
+    using namespace sov::mods;
+    const struct {
+        const char* body;
+        std::int64_t object;
+    } cases[] = {
+        {"n = n + 1 local t = {}", cost::k_object},
+        {"n = n + 1 local s = 'key' .. n", cost::k_string},
+        {"n = n + 1 local f = function() return n end", cost::k_object},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        // Each turn runs at least four instructions and makes its object.
+        const std::int64_t most = cost::instructions(10000000) / (cost::instructions(4) + c.object);
+        auto scripts = started(std::string("n = 0 sov.on('frame', function() while true do ") + c.body + " end end)");
         ASSERT_NE(scripts, nullptr);
         scripts->hook(SOV_MOD_HOOK_FRAME, 0);
         ASSERT_TRUE(scripts->stopped());
@@ -288,16 +296,45 @@ TEST_F(ModLibraryCostsTest, AllocationIsCharged) {
     }
 }
 
-// The collector runs the same way for every mod: switching its mode or its pace is refused, so
-// that what a script is charged for the memory it allocates stays what the collector does.
-TEST_F(ModLibraryCostsTest, TheCollectorsPaceIsTheGames) {
-    for (const char* option : {"incremental", "generational", "setpause", "setstepmul"}) {
-        SCOPED_TRACE(option);
-        std::string error;
-        EXPECT_EQ(mod_scripts_test::start(folder_, std::string("collectgarbage('") + option + "', 100)", error), nullptr);
-        EXPECT_TRUE(contains(error, std::string("collectgarbage(\"") + option +
-                                        "\") isn't available; the game runs the collector for mods"))
-            << error;
+// The collector's mode and pace are the script's to set, as in Lua, within Lua's defaults: a pause
+// of at least 200, a step multiplier of 4 to 100, steps of 2^10 to 2^13 bytes, minor collections
+// at 20 % or more and major ones at 100 % or more. The options answer what Lua answers.
+TEST_F(ModLibraryCostsTest, TheCollectorsModeAndPaceAreTheScripts) {
+    const char* const in_range[] = {
+        "return collectgarbage('generational') .. collectgarbage('incremental') .. collectgarbage('incremental')",
+        "return collectgarbage('generational', 40, 200) .. collectgarbage('generational', 20, 100) .. "
+        "collectgarbage('incremental', 300, 60, 12)",
+        "return collectgarbage('setpause', 300) .. ',' .. collectgarbage('setpause', 200) .. ',' .. "
+        "collectgarbage('setstepmul', 60) .. ',' .. collectgarbage('setstepmul', 100)",
+        "collectgarbage('incremental', 0, 0, 0) return collectgarbage('setpause', 250) .. ',' .. "
+        "collectgarbage('setstepmul', 100)",
+    };
+    for (const char* c : in_range) {
+        SCOPED_TRACE(c);
+        const std::string script = outcome_script(c);
+        auto scripts = started(script);
+        ASSERT_NE(scripts, nullptr);
+        EXPECT_EQ(global_text(*scripts, "outcome"), plain_outcome(script));
+    }
+    // Out of range, each setting is kept at its bound; what the next call answers shows it.
+    const struct {
+        const char* script;
+        const char* kept;
+    } clamped[] = {
+        {"collectgarbage('setpause', 100) return collectgarbage('setpause', 200)", "true: 200"},
+        {"collectgarbage('setpause') return collectgarbage('setpause', 200)", "true: 200"},
+        {"collectgarbage('setpause', 5000) return collectgarbage('setpause', 200)", "true: 1000"},
+        {"collectgarbage('setstepmul', 1000) return collectgarbage('setstepmul', 100)", "true: 100"},
+        {"collectgarbage('setstepmul', -4) return collectgarbage('setstepmul', 100)", "true: 4"},
+        {"collectgarbage('incremental', 50, 400, 40) return collectgarbage('setpause', 200) .. ',' .. "
+         "collectgarbage('setstepmul', 100)",
+         "true: 200,100"},
+    };
+    for (const auto& c : clamped) {
+        SCOPED_TRACE(c.script);
+        auto scripts = started(outcome_script(c.script));
+        ASSERT_NE(scripts, nullptr);
+        EXPECT_EQ(global_text(*scripts, "outcome"), c.kept);
     }
     auto scripts = started("local before = collectgarbage('count') collectgarbage('stop') collectgarbage('restart')\n"
                            "collectgarbage() collectgarbage('step', 10) kept = tostring(collectgarbage('isrunning'))");

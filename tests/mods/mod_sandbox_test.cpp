@@ -7,17 +7,18 @@
 #include <optional>
 #include <string>
 
+#include "mods/mod_costs.h"
 #include "mods/mod_scripts.h"
 #include "mods/mod_scripts_support.h"
 #include "mods/mods_host.h"
 #include "ui/notices.h"
 
 using mod_scripts_test::global_integer;
+using mod_scripts_test::k_budget_text;
 using sov::mods::ModScripts;
 
 namespace {
 
-constexpr const char* k_budget_text = "it ran for more than 10 million instructions at once";
 // What one call may run: 10,000 ticks of 1,000 instructions.
 constexpr lua_Integer k_call_instructions = 10000000;
 
@@ -169,39 +170,48 @@ TEST_F(ModSandboxTest, TheBudgetHoldsHoweverWorkIsSplitAcrossCoroutines) {
     }
 }
 
-// string.rep pays an instruction for every eight repetitions and every 16 bytes it produces,
-// and then for the memory of its result (a buffer and the string, an instruction per 32 bytes each).
+// string.rep pays for every repetition before it starts, and for the memory of its result (a
+// buffer and the string) as it allocates them: a loop of calls is stopped once the calls have cost
+// the budget, and runs through at half of that.
 TEST_F(ModSandboxTest, StringRepPaysForRepetitionsAndBytes) {
+    using namespace sov::mods;
+    const double budget = static_cast<double>(cost::instructions(k_call_instructions));
     const struct {
-        const char* script;
-        bool spends;
+        const char* call;
+        double repetitions;
+        double bytes;
     } cases[] = {
-        {"local s = string.rep('', 150e6)", true},
-        // 125,000 a time for the repetitions.
-        {"for i = 1, 100 do local s = string.rep('', 1e6) end", true},
-        {"for i = 1, 60 do local s = string.rep('', 1e6) end", false},
-        // 4 MB a time: 62,500 for the repetitions, 250,000 for the bytes and 250,000 for the memory.
-        {"for i = 1, 24 do local s = string.rep('abcdefgh', 5e5) end", true},
-        {"for i = 1, 12 do local s = string.rep('abcdefgh', 5e5) end", false},
-        // The separators' bytes count too: 8 MB a time.
-        {"for i = 1, 12 do local s = string.rep('a', 5e5, 'bcdefghijklmnop') end", true},
-        {"for i = 1, 6 do local s = string.rep('a', 5e5, 'bcdefghijklmnop') end", false},
+        {"string.rep('', 1e6)", 1e6, 0},
+        {"string.rep('abcdefgh', 5e5)", 5e5, 4e6},
+        // The separators' bytes count too.
+        {"string.rep('a', 5e5, 'bcdefghijklmnop')", 5e5, 8e6},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.script);
-        auto scripts = started(std::string("sov.on('frame', function() ") + c.script + " end)");
-        ASSERT_NE(scripts, nullptr);
-        if (c.spends) {
-            stopped_by_budget(*scripts);
-        } else {
-            scripts->hook(SOV_MOD_HOOK_FRAME, 0);
-            EXPECT_FALSE(scripts->stopped());
+        const double each = c.repetitions * cost::k_repetition + 2 * c.bytes * cost::k_allocated_byte;
+        const auto calls = static_cast<long>(budget / each);
+        for (const bool spends : {true, false}) {
+            const std::string loop = "for i = 1, " + std::to_string(spends ? 2 * calls : calls / 2) + " do local s = " +
+                                     c.call + " end";
+            SCOPED_TRACE(loop);
+            auto scripts = started("sov.on('frame', function() " + loop + " end)");
+            ASSERT_NE(scripts, nullptr);
+            if (spends) {
+                stopped_by_budget(*scripts);
+            } else {
+                scripts->hook(SOV_MOD_HOOK_FRAME, 0);
+                EXPECT_FALSE(scripts->stopped());
+            }
         }
     }
+    // More repetitions than the whole budget pays for are refused before any is made.
+    const std::optional<std::string> error = start_in_child("local s = string.rep('', 1e12)");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(contains(*error, k_budget_text)) << *error;
 }
 
-// A shuffle pays at least one instruction per entry of the list.
+// A shuffle pays for the two reads and two writes of every entry of the list.
 TEST_F(ModSandboxTest, ShufflesPayByTheListLength) {
+    using namespace sov::mods;
     auto scripts = started("local list = {} for i = 1, 10000 do list[i] = i end\n"
                            "local generator = sov.random(7)\n"
                            "shuffles = 0\n"
@@ -212,6 +222,7 @@ TEST_F(ModSandboxTest, ShufflesPayByTheListLength) {
                            "end)");
     ASSERT_NE(scripts, nullptr);
     stopped_by_budget(*scripts);
+    const std::int64_t round = 10000 * 4 * cost::k_element + cost::instructions(1000);
     EXPECT_GT(global_integer(*scripts, "shuffles"), 0);
-    EXPECT_LE(global_integer(*scripts, "shuffles") * 10000, k_call_instructions);
+    EXPECT_LE(global_integer(*scripts, "shuffles"), cost::instructions(k_call_instructions) / round + 1);
 }

@@ -20,6 +20,11 @@
 
 namespace mod_scripts_test {
 
+/// The texts a mod is stopped with when it spends its budget, its time or its memory.
+constexpr const char* k_budget_text = "it ran for more than 10 million instructions at once";
+constexpr const char* k_time_text = "it ran for more than 5 seconds at once";
+constexpr const char* k_memory_text = "it used more than its 32 MB of memory";
+
 inline std::unique_ptr<sov::mods::ModScripts> start(const std::filesystem::path& folder, const std::string& script,
                                                     std::string& error, const std::string& game = "SLUS-04729") {
     std::ofstream(folder / "main.lua", std::ios::binary) << script;

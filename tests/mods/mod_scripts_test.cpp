@@ -15,12 +15,12 @@
 
 using mod_scripts_test::add_hook;
 using mod_scripts_test::global_text;
+using mod_scripts_test::k_budget_text;
+using mod_scripts_test::k_memory_text;
 using sov::mods::ModScripts;
 
 namespace {
 
-constexpr const char* k_budget_text = "it ran for more than 10 million instructions at once";
-constexpr const char* k_memory_text = "it used more than its 32 MB of memory";
 
 class ModScriptsTest : public ::testing::Test {
 protected:

@@ -1,16 +1,17 @@
 // How long ordinary scripts take to spend a whole run's budget of ten million instructions: each
-// case is a frame hook that repeats one kind of work until the budget stops it. The time of the
-// slowest case against the 5 seconds a run may take is the margin the time limit keeps over
-// scripts that keep to their budget (docs/mod-script-limits.md). Time per iteration is one run.
+// "budget/" case is a frame hook that repeats one kind of work until the budget stops it, with
+// "processor time per iteration" the run. The time of the slowest case against the 5 seconds a
+// run may take is the margin the time limit keeps over scripts that keep to their budget
+// (docs/mod-script-limits.md). The "honest/" cases are whole scripts that finish inside their
+// budget; "budget_used" is the share of it they spent.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
-#include "cd/cd_disc_root.h"
-#include "mods/mod_scripts.h"
+#include "mods/mod_costs.h"
+#include "mods/mod_honest_scripts.h"
+#include "mods/mods_budget_support.h"
 #include "mods/mods_host.h"
 #include "ui/notices.h"
 
@@ -28,6 +29,9 @@ const Work k_work[] = {
      "for i = 1, 300000 do t['k' .. i] = i end for i = 1, 300000 do t['k' .. i] = nil end"},
     {"kept_string_keys", "t = {} n = 0", "n = n + 1 t['key' .. n] = n if n % 200000 == 0 then t = {} end"},
     {"small_tables", "", "local p = {x = 1, y = 2, z = 3}"},
+    {"kept_tables_generational", "collectgarbage('generational') t = {} n = 0",
+     "n = n + 1 t[n] = {x = n, y = n} if n == 200000 then t = {} n = 0 end"},
+    {"weak_keys", "t = setmetatable({}, {__mode = 'k'}) n = 0", "n = n + 1 t[{}] = n"},
     {"kept_small_tables", "t = {} n = 0", "n = n + 1 t[n] = {x = n, y = n} if n == 200000 then t = {} n = 0 end"},
     {"closures", "", "local f = function() return x end"},
     {"number_text", "i = 0", "i = i + 1 local s = 'k' .. (i % 100)"},
@@ -74,37 +78,44 @@ const Work k_work[] = {
     {"disc_files", "", "local list = sov.disc_files('DATA')"},
 };
 
-// The mod's folder, beside a disc of fifty files of 4 KB in its folder DATA.
-std::filesystem::path folder() {
-    static const std::filesystem::path path = [] {
-        auto p = std::filesystem::temp_directory_path() / "mods-budget-benchmark";
-        std::filesystem::create_directories(p / "disc" / "DATA");
-        for (int i = 0; i < 50; ++i)
-            std::ofstream(p / "disc" / "DATA" / ("FILE" + std::to_string(i) + ".BIN")) << std::string(4096, 'x');
-        sov_native_cd_set_disc_root((p / "disc").c_str());
-        return p;
-    }();
-    return path;
+// Starts `script` untimed and times its frame hook; none, with the benchmark skipped, when it
+// didn't start. The timing is paused on return.
+std::unique_ptr<sov::mods::ModScripts> timed_frame(benchmark::State& state, const std::string& script) {
+    state.PauseTiming();
+    auto scripts = mods_budget::start(script);
+    if (!scripts) {
+        state.SkipWithError("the script didn't start");
+        return nullptr;
+    }
+    state.ResumeTiming();
+    scripts->hook(SOV_MOD_HOOK_FRAME, 0);
+    state.PauseTiming();
+    return scripts;
 }
 
-std::unique_ptr<sov::mods::ModScripts> start(const Work& work) {
-    std::ofstream(folder() / "main.lua", std::ios::binary)
-        << work.setup << "\nsov.on('frame', function() while true do " << work.body << " end end)\n";
-    std::string error;
-    return sov::mods::ModScripts::start("bench", folder(), {"main.lua"}, "SLUS-04729", false, error);
+void honest(benchmark::State& state, const mod_honest::Script& script) {
+    double used = 0;
+    for (auto _ : state) {
+        auto scripts = timed_frame(state, std::string("sov.on('frame', function()\n") + script.body + "\nend)\n");
+        if (!scripts) return;
+        if (scripts->stopped()) {
+            state.SkipWithError(sov_native_notice_detail(sov_native_notice_count() - 1));
+            return;
+        }
+        const double budget = static_cast<double>(sov::mods::cost::instructions(
+            std::int64_t{sov::mods::ModScripts::k_call_budget} * sov::mods::ModScripts::k_instructions_per_tick));
+        used = 1 - static_cast<double>(scripts->work_left()) / budget;
+        scripts.reset();
+        state.ResumeTiming();
+    }
+    state.counters["budget_used"] = used;
 }
 
 void whole_budget(benchmark::State& state, const Work& work) {
     for (auto _ : state) {
-        state.PauseTiming();
-        auto scripts = start(work);
-        if (!scripts) {
-            state.SkipWithError("the script didn't start");
-            return;
-        }
-        state.ResumeTiming();
-        scripts->hook(SOV_MOD_HOOK_FRAME, 0);
-        state.PauseTiming();
+        auto scripts = timed_frame(state, std::string(work.setup) + "\nsov.on('frame', function() while true do " +
+                                              work.body + " end end)\n");
+        if (!scripts) return;
         const std::string reason = sov_native_notice_detail(sov_native_notice_count() - 1);
         if (reason.find("million instructions") == std::string::npos) {
             state.SkipWithError(reason.c_str());
@@ -117,7 +128,11 @@ void whole_budget(benchmark::State& state, const Work& work) {
 
 const bool k_registered = [] {
     for (const Work& work : k_work)
-        benchmark::RegisterBenchmark(work.name, whole_budget, work)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("budget/") + work.name).c_str(), whole_budget, work)
+            ->Unit(benchmark::kMillisecond);
+    for (const mod_honest::Script& script : mod_honest::k_scripts)
+        benchmark::RegisterBenchmark((std::string("honest/") + script.name).c_str(), honest, script)
+            ->Unit(benchmark::kMillisecond);
     return true;
 }();
 

@@ -79,8 +79,8 @@ bool push_overlay(lua_State* state, const char* path, char* error, std::size_t e
     const int status = lua_pcall(state, 2, 1, 0);
     std::free(unpacked);
     if (status != LUA_OK) lua_error(state);
-    ModScripts::of(state).charge(state, cost::bytes(size, cost::k_scanned_bytes) +
-                                            cost::bytes(unpacked_size, cost::k_unpacked_bytes));
+    ModScripts::of(state).charge(state, cost::sum(cost::times(size, cost::k_read_byte),
+                                                  cost::times(unpacked_size, cost::k_unpacked_byte)));
     return true;
 }
 
@@ -107,7 +107,7 @@ bool text_chart(lua_State* state, int game, SovTextChart* chart, char* error, st
 
 void push_text(lua_State* state, const std::uint8_t* bytes, std::size_t size, int game, const SovTextChart* chart) {
     if (game == SOV_GAME_JP && !chart) luaL_error(state, "the Japanese disc's text needs CLOAD's character chart");
-    ModScripts::of(state).charge(state, cost::bytes(size, cost::k_unpacked_bytes));
+    ModScripts::of(state).charge(state, cost::times(size, cost::k_unpacked_byte));
     luaL_Buffer buffer;
     char* text = luaL_buffinitsize(state, &buffer, sov_text_decoded_capacity(bytes, size, game));
     luaL_pushresultsize(&buffer, sov_text_decode_into(bytes, size, game, chart, text));

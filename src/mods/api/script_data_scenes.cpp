@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "cd/cd_mod_disc.h"
+#include "data/data_meter.h"
 #include "data/event_scripts.h"
 #include "data/scene_facts.h"
 #include "data/scene_file.h"
@@ -14,6 +15,7 @@
 #include "mods/api/script_data_lua.h"
 #include "mods/mod_costs.h"
 #include "mods/mod_scripts.h"
+#include "mods/script_api.h"
 
 namespace sov::mods {
 namespace {
@@ -144,6 +146,7 @@ void push_drop(lua_State* state, const Scene& s, const SovMonster& m, int slot, 
         break;
     case 3: {
         set_integer(state, "key", std::int64_t{m.id} * 16 + drop.value);
+        ModScripts::of(state).charge(state, cost::times(s.facts.battle.reward_count, cost::k_scanned_element));
         const std::int32_t reward = sov_battle_reward_for(&s.facts.battle, &m, drop.value);
         if (reward >= 0) {
             lua_rawgeti(state, rewards, reward + 1);  // the very table of sov.scenes' rewards
@@ -223,6 +226,7 @@ void push_shops(lua_State* state, const Scene& s) {
             lua_rawseti(state, -2, e + 1);
         }
         lua_setfield(state, -2, "items");
+        ModScripts::of(state).charge(state, cost::times(f.shop_opener_count, cost::k_scanned_element));
         lua_newtable(state);
         int opened = 0;
         for (std::uint32_t o = 0; o < f.shop_opener_count; ++o) {
@@ -250,6 +254,7 @@ void push_resources(lua_State* state, const Scene& s) {
         set_integer(state, "size", resource.size);
         if (resource.id != SOV_RESOURCE_EMPTY) set_integer(state, "id", resource.id);
         set_string(state, "kind", sov_resource_kind_name(resource.id));
+        ModScripts::of(state).charge(state, cost::times(r.slot_count, cost::k_scanned_element));
         lua_newtable(state);
         int slots = 0;
         for (std::uint32_t slot = 0; slot < r.slot_count; ++slot) {
@@ -426,38 +431,90 @@ int push_scene(lua_State* state) {
     return 1;
 }
 
-int decode(lua_State* state, bool whole) {
-    Scene s{};
-    s.data = reinterpret_cast<const std::uint8_t*>(luaL_checklstring(state, 1, &s.size));
-    ModScripts::of(state).charge(state, cost::bytes(s.size, cost::k_scanned_bytes));
-    s.whole = whole;
-    const char* stage = "its header";
+// The readers' work and native memory, paid for from the calling mod's budget and memory while they
+// run; they stop when either is spent, and the mod's error is raised once they have freed theirs.
+struct ReadMeter {
+    lua_State* state;
+    ModScripts* scripts;
+    std::size_t reserved;
+    bool collected;
+    bool refused;
+};
+
+bool pay_reading(void* context, int kind, std::uint64_t count) {
+    static constexpr std::int64_t k_costs[SOV_DATA_WORK_KINDS] = {
+        cost::k_decoded_instruction, cost::k_walked_instruction, cost::k_scanned_element, cost::k_cleared_byte};
+    return static_cast<ReadMeter*>(context)->scripts->pay(cost::times(count, k_costs[kind]));
+}
+
+// As Lua does before it refuses memory, one whole collection makes what garbage holds free first.
+bool hold_memory(void* context, std::uint64_t bytes) {
+    auto* meter = static_cast<ReadMeter*>(context);
+    bool held = bytes <= ModScripts::k_memory_limit && meter->scripts->reserve(bytes);
+    if (!held && bytes <= ModScripts::k_memory_limit && !meter->collected) {
+        meter->collected = true;
+        const std::int64_t heap = cost::times(std::size_t(lua_gc(meter->state, LUA_GCCOUNT)) * 1024, cost::k_collected_byte);
+        if (!meter->scripts->pay(heap)) return false;
+        lua_gc(meter->state, LUA_GCCOLLECT);
+        held = meter->scripts->reserve(bytes);
+    }
+    if (!held) {
+        meter->refused = true;
+        return false;
+    }
+    meter->reserved += bytes;
+    return true;
+}
+
+const char* read_scene(Scene& s, const char** stage) {
+    *stage = "its header";
     const char* error = sov_scene_header_read(s.data, s.size, &s.header);
     if (!error) {
-        stage = "its layout";
+        *stage = "its layout";
         error = sov_layout_count(s.data, &s.header, &s.layout_count);
     }
     if (!error) {
-        stage = "its event scripts";
+        *stage = "its event scripts";
         error = sov_event_scripts_read(s.data, &s.header, &s.scripts);
     }
     if (!error) {
-        stage = "its facts";
+        *stage = "its facts";
         error = sov_scene_facts_read(s.data, &s.header, &s.scripts, &s.facts);
     }
+    return error;
+}
+
+int decode(lua_State* state, bool whole) {
+    Scene s{};
+    s.data = reinterpret_cast<const std::uint8_t*>(luaL_checklstring(state, 1, &s.size));
+    ModScripts& self = ModScripts::of(state);
+    self.charge(state, cost::times(s.size, cost::k_read_byte));
+    s.whole = whole;
+    ReadMeter meter{state, &self, 0, false, false};
+    const SovDataMeter data_meter{&meter, pay_reading, hold_memory};
+    const SovDataMeter* outer = sov_data_meter_use(&data_meter);
+    const char* stage = nullptr;
+    const char* error = read_scene(s, &stage);
+    sov_data_meter_use(outer);
+    int status = LUA_OK;
+    if (!error) {
+        // The table is built while the readers' arrays still count against the memory.
+        lua_pushcfunction(state, push_scene);
+        lua_pushlightuserdata(state, &s);
+        status = lua_pcall(state, 1, 1, 0);
+    }
+    sov_event_scripts_free(&s.scripts);
+    sov_scene_facts_free(&s.facts);
+    self.release(meter.reserved);
+    if (meter.refused) raise_memory_error(state);
+    if (self.budget_spent()) ModScripts::raise_budget(state);
+    if (status == LUA_ERRMEM) raise_memory_error(state);
+    if (status != LUA_OK) return lua_error(state);
     if (error) {
-        sov_event_scripts_free(&s.scripts);
-        sov_scene_facts_free(&s.facts);
         char message[128];
         std::snprintf(message, sizeof message, "%s: %s", stage, error);
         return fail(state, message);
     }
-    lua_pushcfunction(state, push_scene);
-    lua_pushlightuserdata(state, &s);
-    const int status = lua_pcall(state, 1, 1, 0);
-    sov_event_scripts_free(&s.scripts);
-    sov_scene_facts_free(&s.facts);
-    if (status != LUA_OK) return lua_error(state);
     return 1;
 }
 

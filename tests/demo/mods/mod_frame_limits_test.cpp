@@ -1,13 +1,17 @@
-// Frame hooks that try to hold the game, under the demo's scripted player, which plays from the
-// title into the field and on into its second room. Each round is one game with one attack mod
-// or several, whose frame hooks all run in the first frame of the field, one mod after the other:
-// one function of six million instructions registered a hundred times, which the one budget of a
-// frame stops at its second call; loops over a chain of 1,990 __index tables, over strings of 1
-// or 8 MiB compared, over a number in ten million digits (also inside a coroutine), which the
-// processor-time limit stops after 5 seconds; single calls of the library through the chain or
-// over long strings, which the budget stops; and an ordinary hook working as hard as it can,
-// which its budget stops within a quarter of the time limit. Each mod's log line names the hook
-// and the line; no mod runs again, and the player walks on into the next room.
+// Frame hooks that try to hold the game or crash it, under the demo's scripted player, which plays
+// from the title into the field and on into its second room. Each round is one game with one
+// attack mod or several, whose frame hooks all run in the first frame of the field, one mod after
+// the other: one function of six million instructions registered a hundred times, which the one
+// budget of a frame stops at its second call; loops over a chain of 1,990 __index tables, over
+// strings of 1 or 8 MiB compared, over a number in ten million digits (also inside a coroutine),
+// and a module whose compiling takes seconds, which the processor-time limit stops after 5
+// seconds; single calls of the library through the chain or over long strings, a back-reference
+// and the scene readers over a crafted scene, which the budget stops; and an ordinary hook working
+// as hard as it can, which its budget stops within a quarter of the time limit. Each stopped mod's
+// log line names the hook and the line, and it never runs again. Hooks whose work Lua used to do
+// in one instruction or one step of its collector (a chain of weak-keyed entries collected every
+// frame, keys that all fall in one bucket) and closing handlers nested through coroutine.close
+// run to their end every frame. The player walks on into the next room.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -28,13 +32,17 @@ constexpr const char* k_watch =
 constexpr const char* k_budget = "it ran for more than 10 million instructions at once\n";
 
 struct FrameAttack {
-    const char* script;  ///< follows k_watch: its lines start at line 3
-    const char* stop;    ///< the end of the mod's log line when it is stopped, after "frame: main.lua:"
-    double most;         ///< processor time the frame hook may take, in seconds
+    std::string script;  ///< follows k_watch: its lines start at line 3
+    /// The end of the mod's log line when it is stopped, after "frame: main.lua:" ("" when only the
+    /// budget's text is known to follow); none when the hook runs to its end every frame, where it
+    /// prints "frame done".
+    const char* stop;
+    double most;  ///< processor time the frame hook may take, in seconds
+    std::vector<std::pair<std::string, std::string>> modules = {};
 };
 
 struct FrameRound {
-    const char* name;
+    std::string name;
     std::vector<FrameAttack> attacks;  ///< one mod each, in load order
 };
 
@@ -43,8 +51,10 @@ void PrintTo(const FrameRound& c, std::ostream* os) { *os << c.name; }
 #define CHAIN "local t = {} for i = 1, 1990 do t = setmetatable({}, {__index = t}) end\n"
 
 constexpr double k_most = demo_mods::k_most_seconds;
+constexpr double k_quarter = demo_mods::k_time_limit_seconds / 4 * demo_mods::k_build_slowdown;
 
-const FrameRound k_rounds[] = {
+std::vector<FrameRound> rounds() {
+    return {
     {"registered_100_times",
      {{"local function work() for i = 1, 6e6 do end end\nfor i = 1, 100 do sov.on('frame', work) end\n",
        "3: it ran for more than 10 million instructions at once\n", k_most}}},
@@ -80,21 +90,49 @@ const FrameRound k_rounds[] = {
           "    local text = string.format('%d names, %s', #names, table.concat(names, ',', 1, 50)) .. (seed / 3)\n"
           "  end\n"
           "end)\n",
-          "", demo_mods::k_time_limit_seconds / 4},
+          "", k_quarter},
      }},
-};
+    {"bounded_calls",
+     {
+         {"sov.on('frame', function()\n  require('chain')\nend)\n", "4: it ran for more than 5 seconds at once\n", k_most,
+          {{"scripts/chain.lua", demo_mods::or_chain()}}},
+         {"local s = ('a'):rep(2e6)\nsov.on('frame', function() local r = s:find('^(a*)%1b') end)\n",
+          "4: it ran for more than 10 million instructions at once\n", k_most},
+         {demo_mods::scene_script("16000", "(" DEMO_MODS_WALKS "):rep(60)") +
+              "sov.on('frame', function() sov.scenes.facts(scene) end)\n",
+          "7: it ran for more than ", k_most},  // the budget, or the time limit in a slower build
+     }},
+    {"bounded_work_runs_on",
+     {
+         {std::string(demo_mods::k_nested_closes) + "sov.on('frame', function() coroutine.close(co) print('frame done') end)\n",
+          nullptr, k_quarter},
+         {"local K = {} for i = 1, 25000 do K[i] = {} end sov.random(1):shuffle(K)\n"
+          "local chain = setmetatable({}, {__mode = 'k'}) for i = 1, #K - 1 do chain[K[i]] = K[i + 1] end\n"
+          "local first = K[1] K = nil\n"
+          "sov.on('frame', function() collectgarbage() print('frame done') end)\n",
+          nullptr, k_quarter},
+         {"sov.on('frame', function()\n"
+          "  if not built then local M, t = (1 << 19) - 1, {} for k = 1, 1 << 18 do t[k * M] = true end t[0] = true end\n"
+          "  built = true print('frame done')\n"
+          "end)\n",
+          nullptr, k_quarter},
+     }},
+    };
+}
+
+const std::vector<FrameRound> k_rounds = rounds();
 
 // Only a guard against a run that never gets there; the player reaches each in well under a minute.
 constexpr auto k_reach_limit = 300s;
 
 using ModFrameLimits = demo_mods::AttackSuite<FrameRound>;
 
-TEST_P(ModFrameLimits, StopsTheModsAndThePlayerWalksOn) {
+TEST_P(ModFrameLimits, StopsTheModsOrLetsThemRunAndThePlayerWalksOn) {
     ASSERT_TRUE(why_.empty()) << why_;
     const FrameRound& c = GetParam();
-    std::vector<std::string> scripts;
-    for (const FrameAttack& attack : c.attacks) scripts.push_back(std::string(k_watch) + attack.script);
-    const auto game = start(work_->edition.play, c.name, scripts, {"SOV_DEMO_HOLD_AT=walk to villager"});
+    std::vector<demo_mods::AttackMod> mods;
+    for (const FrameAttack& attack : c.attacks) mods.emplace_back(k_watch + attack.script, std::vector<std::pair<std::string, std::string>>{}, attack.modules);
+    const auto game = start(work_->edition.play, c.name, mods, {"SOV_DEMO_HOLD_AT=walk to villager"});
     ASSERT_TRUE(game->started());
 
     const std::string first = std::string("[sov-native] mod ") + demo_mods::k_attack_id + ": ";
@@ -104,13 +142,14 @@ TEST_P(ModFrameLimits, StopsTheModsAndThePlayerWalksOn) {
         SCOPED_TRACE(demo_mods::attack_id(i));
         const std::string mod = "[sov-native] mod " + demo_mods::attack_id(i) + ": ";
         const std::string stopped = "[sov-native] mods: " + demo_mods::attack_id(i) + " stopped: frame: main.lua:";
-        const std::optional<double> seconds = demo_mods::seconds_between(*game, mod + "frame\n", stopped + attack.stop);
+        const std::string end = attack.stop ? stopped + attack.stop : mod + "frame done\n";
+        const std::optional<double> seconds = demo_mods::seconds_between(*game, mod + "frame\n", end);
         ASSERT_TRUE(seconds.has_value()) << "the frame hook held the game for " << demo_mods::k_hang_guard.count()
                                          << " s\n"
                                          << game->err();
         RecordProperty("processor_seconds_" + demo_mods::attack_id(i), std::to_string(*seconds));
         EXPECT_LT(*seconds, attack.most) << "processor time of the frame hook";
-        if (*attack.stop == '\0') {
+        if (attack.stop && *attack.stop == '\0') {
             EXPECT_NE(game->err().find(k_budget, game->err().find(stopped)), std::string::npos) << game->err();
         }
     }
@@ -119,15 +158,20 @@ TEST_P(ModFrameLimits, StopsTheModsAndThePlayerWalksOn) {
         << game->err();
     for (std::size_t i = 0; i < c.attacks.size(); ++i) {
         const std::string id = demo_mods::attack_id(i);
-        EXPECT_EQ(demo_mods::count_of(game->err(), "[sov-native] mod " + id + ": frame\n"), 1)
-            << id << " ran after it was stopped\n"
-            << game->err();
-        EXPECT_EQ(demo_mods::count_of(game->err(), "[sov-native] mods: " + id + " stopped: "), 1) << game->err();
+        const int frames = demo_mods::count_of(game->err(), "[sov-native] mod " + id + ": frame\n");
+        const int stops = demo_mods::count_of(game->err(), "[sov-native] mods: " + id + " stopped: frame: ");
+        if (c.attacks[i].stop) {
+            EXPECT_EQ(frames, 1) << id << " ran after it was stopped\n" << game->err();
+            EXPECT_EQ(stops, 1) << game->err();
+        } else {
+            EXPECT_GT(frames, 1) << id << " didn't run on\n" << game->err();
+            EXPECT_EQ(stops, 0) << game->err();
+        }
     }
     demo_mods::expect_quits_when_told(*game);
 }
 
 INSTANTIATE_TEST_SUITE_P(Attacks, ModFrameLimits, testing::ValuesIn(k_rounds),
-                         [](const testing::TestParamInfo<FrameRound>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FrameRound>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,0 +1,246 @@
+// Work that no count of instructions sees, each bounded: closing handlers nested through
+// coroutine.close, compiling, keys that would all fall in one bucket of a table, chains of
+// weak-keyed entries the collector goes over, back-references of patterns and the readers of
+// scene files; and the log lines that carry a mod's text. Each attack runs in a child process, so
+// that a crash or a hold fails the test instead of the suite.
+#include <gtest/gtest.h>
+#include <lua.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "cd/cd_disc_root.h"
+#include "data/scene_builder.h"
+#include "mods/mod_log.h"
+#include "mods/mod_scripts.h"
+#include "mods/mod_scripts_support.h"
+#include "mods/mods_host.h"
+#include "ui/notices.h"
+
+using mod_scripts_test::global_integer;
+using mod_scripts_test::global_text;
+using mod_scripts_test::k_budget_text;
+using mod_scripts_test::k_memory_text;
+using mod_scripts_test::k_time_text;
+using sov::mods::ModScripts;
+
+namespace {
+
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class ModBoundsTest : public ::testing::Test {
+protected:
+    std::filesystem::path folder_ = fresh_test_folder("mod-bounds");
+
+    /// What starting `script` and then running its frame hook once gives, in a child process:
+    /// "ran" with the global `result`, the start error, or the stop reason; none when the child
+    /// crashed or never finished.
+    std::optional<std::string> outcome_in_child(const std::string& script) {
+        return mod_scripts_test::in_child(folder_, [&] {
+            std::string error;
+            auto scripts = mod_scripts_test::start(folder_, script, error);
+            if (!scripts) return "start: " + error;
+            scripts->hook(SOV_MOD_HOOK_FRAME, 0);
+            if (scripts->stopped()) return "stopped: " + std::string(sov_native_notice_detail(sov_native_notice_count() - 1));
+            return "ran " + global_text(*scripts, "result");
+        });
+    }
+
+    void write(const std::filesystem::path& path, const std::string& bytes) {
+        std::filesystem::create_directories((folder_ / path).parent_path());
+        std::ofstream(folder_ / path, std::ios::binary) << bytes;
+    }
+};
+
+// Closing handlers, each closing the coroutine before it from deep inside gsub calls; `failed`
+// keeps the error of a close that failed.
+constexpr const char* k_nested_closes =
+    "local function nest(n, k) if n == 0 then return k() end ('x'):gsub('x', function() nest(n - 1, k) end) end\n"
+    "local co = false\n"
+    "for i = 1, 35 do\n"
+    "  local prev = co\n"
+    "  co = coroutine.create(function()\n"
+    "    local c <close> = setmetatable({}, {__close = function() if prev then nest(150, function()\n"
+    "      local ok, e = coroutine.close(prev) if not ok then failed = e end end) end end})\n"
+    "    coroutine.yield()\n"
+    "  end)\n"
+    "  coroutine.resume(co)\n"
+    "end\n";
+
+}  // namespace
+
+// Closing handlers run from the closer's count of C calls: nested deep enough, an inner close
+// reaches Lua's limit of C calls and fails with its error, where a count started afresh
+// overflowed the C stack. The outer closes go on, at start-up and in a frame hook alike.
+TEST_F(ModBoundsTest, NestedClosesFailInsteadOfOverflowingTheStack) {
+    for (const std::string& run : {std::string("result = tostring(coroutine.close(co)) .. ' ' .. tostring(failed)"),
+                                   std::string("sov.on('frame', function() result = tostring(coroutine.close(co)) .. "
+                                               "' ' .. tostring(failed) end)")}) {
+        SCOPED_TRACE(run);
+        const std::optional<std::string> outcome = outcome_in_child(k_nested_closes + run);
+        ASSERT_TRUE(outcome.has_value()) << "the game crashed or hung";
+        EXPECT_TRUE(contains(*outcome, "ran true ") && contains(*outcome, "C stack overflow")) << *outcome;
+    }
+}
+
+// Compiling is part of the run and paid for by the byte, at start-up and through require alike.
+TEST_F(ModBoundsTest, CompilingIsPaidForByTheByte) {
+    const std::string comment = "--[[" + std::string(30 << 20, 'x') + "]]\n";
+    write("scripts/big.lua", comment);
+    struct Case {
+        std::string script;
+        std::string outcome;
+    };
+    const Case cases[] = {
+        {comment, std::string("start: main.lua: ") + k_budget_text},
+        {"local x = 1\nrequire('big')", std::string("start: main.lua:2: ") + k_budget_text},
+        {"sov.on('frame', function()\n  require('big')\nend)", std::string("stopped: frame: main.lua:2: ") + k_budget_text},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outcome);
+        const std::optional<std::string> outcome = outcome_in_child(c.script);
+        ASSERT_TRUE(outcome.has_value()) << "the game crashed or hung";
+        EXPECT_EQ(outcome->substr(0, c.outcome.size()), c.outcome) << *outcome;
+    }
+}
+
+// Keys the unpatched hash put in one chain (multiples of 2^19 - 1 in a part of 2^19 nodes, floats
+// sharing their high bits) spread like any others: the scripts run to their end at once.
+TEST_F(ModBoundsTest, KeysMeantToCollideSpreadLikeAnyOthers) {
+    const char* const scripts[] = {
+        "local M, t = (1 << 19) - 1, {} for k = 1, 1 << 18 do t[k * M] = true end t[0] = true\n"
+        "local n = 0 for _ in pairs(t) do n = n + 1 end result = tostring(n)",
+        "local t = {} for k = 1, 1 << 17 do t[0.5 + k * 2^-40] = k end\n"
+        "local n = 0 for _ in pairs(t) do n = n + 1 end result = tostring(n)",
+    };
+    const char* const counts[] = {"ran 262145", "ran 131072"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(scripts[i]);
+        const std::optional<std::string> outcome = outcome_in_child(std::string(scripts[i]));
+        ASSERT_TRUE(outcome.has_value()) << "the game crashed or hung";
+        EXPECT_EQ(*outcome, counts[i]);
+    }
+}
+
+// A chain of weak-keyed entries laid out against the collector's order is collected in a bounded
+// number of rounds; what stays reachable is kept, what doesn't is cleared.
+TEST_F(ModBoundsTest, EphemeronChainsAreCollectedInBoundedRounds) {
+    const std::string chain =
+        "local K = {} for i = 1, 100000 do K[i] = {} end sov.random(1):shuffle(K)\n"
+        "local t = setmetatable({}, {__mode = 'k'})\n"
+        "for i = 1, #K - 1 do t[K[i]] = K[i + 1] end\n"
+        "local first = K[1] K = nil\n"
+        "collectgarbage() collectgarbage()\n"
+        "local kept, k = 0, first while t[k] do k = t[k] kept = kept + 1 end\n"
+        "first, k = nil, nil collectgarbage() collectgarbage()\n"
+        "local left = 0 for _ in pairs(t) do left = left + 1 end\n";
+    const std::optional<std::string> outcome = outcome_in_child(chain + "result = kept .. ' ' .. left");
+    ASSERT_TRUE(outcome.has_value()) << "the game crashed or hung";
+    EXPECT_EQ(*outcome, "ran 99999 0");
+
+    // Lua's own test of chains: each value holds the key before it; dropping the last key frees all.
+    const std::optional<std::string> suite = outcome_in_child(
+        "local a = setmetatable({}, {__mode = 'k'}) local x = nil\n"
+        "for i = 1, 100 do local n = {} a[n] = {k = {x}} x = n end collectgarbage()\n"
+        "local n, i = x, 0 while n do n = a[n].k[1] i = i + 1 end\n"
+        "x = nil collectgarbage() result = i .. ' ' .. tostring(next(a) == nil)");
+    ASSERT_TRUE(suite.has_value()) << "the game crashed or hung";
+    EXPECT_EQ(*suite, "ran 100 true");
+}
+
+// A back-reference compares up to its whole capture: the bytes it compares are paid for.
+TEST_F(ModBoundsTest, BackReferencesPayForTheBytesTheyCompare) {
+    const std::optional<std::string> outcome = outcome_in_child("local r = ('a'):rep(2e6):find('^(a*)%1b')");
+    ASSERT_TRUE(outcome.has_value()) << "the game crashed or hung";
+    EXPECT_TRUE(contains(*outcome, std::string("start: main.lua:1: ") + k_budget_text)) << *outcome;
+    auto scripts = mod_scripts_test::started(folder_, "result = table.concat({('xabab'):find('(ab)%1')}, ',')");
+    ASSERT_NE(scripts, nullptr);
+    EXPECT_EQ(global_text(*scripts, "result"), "2,5,ab");
+}
+
+// The scene readers pay for their walks while they work, and their arrays count against the mod's
+// memory: a scene crafted to take minutes stops at the budget, one crafted to take gigabytes at
+// the memory limit, and the memory it held is the mod's again afterwards.
+TEST_F(ModBoundsTest, SceneReadersStopAtTheBudgetAndTheMemoryLimit) {
+    using scene_fixture::Bytes;
+    // Sixteen thousand entries each walking sixty thousand instructions to sixty scene changes.
+    const Bytes door = {0x04, 0x0B, 0x00, 0x85, 0x01, 0x00, 0x05, 0x00, 0x01, 0x02, 0x03};
+    Bytes code;
+    for (int i = 0; i < 60000; ++i) {
+        code.push_back(0x06);
+        if ((i + 1) % 1000 == 0) code.insert(code.end(), door.begin(), door.end());
+    }
+    const Bytes walks = scene_fixture::SceneBuilder{}
+                            .section(0, scene_fixture::le32(0))
+                            .section(1, scene_fixture::event_scripts_raw(std::vector<std::uint16_t>(16000, 32000), code))
+                            .build();
+    // Four million one-byte instructions: some hundred bytes of arrays each.
+    const Bytes huge = scene_fixture::SceneBuilder{}
+                           .section(0, scene_fixture::le32(0))
+                           .section(1, scene_fixture::event_scripts_raw({2}, Bytes(4 << 20, 0x06)))
+                           .build();
+    const auto disc = fresh_test_folder("mod-bounds-disc");
+    std::ofstream(disc / "WALKS.BIN", std::ios::binary).write(reinterpret_cast<const char*>(walks.data()), walks.size());
+    std::ofstream(disc / "HUGE.BIN", std::ios::binary).write(reinterpret_cast<const char*>(huge.data()), huge.size());
+    ASSERT_EQ(sov_native_cd_set_disc_root(disc.c_str()), 0);
+
+    const std::optional<std::string> walked =
+        outcome_in_child("local s = sov.disc_file('WALKS.BIN')\nsov.on('frame', function()\n  sov.scenes.facts(s)\nend)");
+    ASSERT_TRUE(walked.has_value()) << "the game crashed or hung";
+    // The charges are the times of an optimised build: one several times slower (the sanitizers')
+    // may reach the time limit first.
+    EXPECT_TRUE(contains(*walked, std::string("stopped: frame: main.lua:3: ") + k_budget_text) ||
+                contains(*walked, std::string("stopped: frame: main.lua:3: ") + k_time_text))
+        << *walked;
+
+    const std::optional<std::string> memory = outcome_in_child(
+        "local s = sov.disc_file('HUGE.BIN') collectgarbage() local before = collectgarbage('count')\n"
+        "local ok, e = pcall(sov.scenes.read, s) collectgarbage()\n"
+        "result = tostring(ok) .. ' ' .. tostring(e) .. ' ' .. tostring(collectgarbage('count') - before < 64)\n"
+        "sov.on('frame', function()\n  sov.scenes.read(s)\nend)");
+    ASSERT_TRUE(memory.has_value()) << "the game crashed or hung";
+    EXPECT_TRUE(contains(*memory, std::string("stopped: frame: ") + k_memory_text)) << *memory;
+
+    auto scripts = mod_scripts_test::started(
+        folder_, "local s = sov.disc_file('HUGE.BIN') collectgarbage() local before = collectgarbage('count')\n"
+                 "local ok, e = pcall(sov.scenes.read, s) collectgarbage()\n"
+                 "result = tostring(ok) .. ' ' .. tostring(e) .. ' ' .. tostring(collectgarbage('count') - before < 64)");
+    ASSERT_NE(scripts, nullptr);
+    EXPECT_EQ(global_text(*scripts, "result"), "false not enough memory true");
+    std::filesystem::remove_all(disc);
+}
+
+// A mod's text is logged as lines of its own: each line carries the prefix, other control bytes
+// are written as Lua's %q writes them.
+TEST(ModLog, EveryLineOfAModsTextCarriesItsPrefix) {
+    const struct {
+        std::string text;
+        const char* lines;
+    } cases[] = {
+        {"plain text", "P: plain text\n"},
+        {"two\nlines", "P: two\nP: lines\n"},
+        {"[sov-native] mods: other stopped: x\n", "P: [sov-native] mods: other stopped: x\nP: \n"},
+        {"tab\there, return\rand escape\x1b[2J", "P: tab\\9here, return\\13and escape\\27[2J\n"},
+        {"digit after \x01" "2 and \x7f", "P: digit after \\0012 and \\127\n"},
+        {std::string("nul\0byte", 8), "P: nul\\0byte\n"},
+        {"utf-8 \xc3\xa4 stays", "P: utf-8 \xc3\xa4 stays\n"},
+        {"", "P: \n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sov::mods::mod_log_lines("P: ", c.text), c.lines) << c.text;
+}
+
+TEST_F(ModBoundsTest, PrintAndTheStopLineWriteLinesOfTheirOwn) {
+    testing::internal::CaptureStderr();
+    auto scripts = mod_scripts_test::started(folder_, "print('one\\ntwo\\r')\nsov.on('frame', function() error('bad\\nline', 0) end)");
+    ASSERT_NE(scripts, nullptr);
+    scripts->hook(SOV_MOD_HOOK_FRAME, 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(contains(err, "[sov-native] mod tester: one\n[sov-native] mod tester: two\\13\n")) << err;
+    EXPECT_TRUE(contains(err, "[sov-native] mods: tester stopped: frame: bad\n[sov-native] mods: tester stopped: line\n"
+                              "[sov-native] mods: tester stopped: stack traceback:\n"
+                              "[sov-native] mods: tester stopped: \\9[C]: in function 'error'\n"))
+        << err;
+}
