@@ -35,7 +35,9 @@ constexpr std::size_t k_option_choices_max = 16;
 
 void refuse(const std::string& id, const std::string& reason) {
     mods_state().refused.push_back(id + ": " + reason);
-    std::fprintf(stderr, "[sov-native] mods: %s is refused: %s.\n", id.c_str(), reason.c_str());
+    // The id may be any line of mods.ini and the reason may quote mod.json: written as a mod's
+    // own text, so that neither can make a line that reads as the game's.
+    write_mod_log("[sov-native] mods: ", id + " is refused: " + reason + ".");
     sov_native_notice_post(SOV_NOTICE_MOD_REFUSED, id.c_str(), reason.c_str());
 }
 

@@ -128,6 +128,23 @@ TEST_F(ModsLifecycleTest, FindsModsAndReportsRefusals) {
     EXPECT_EQ(sov_native_mods_running(0), 1);
 }
 
+// A line of mods.ini is the player's (or a mod installer's) text: its refusal line escapes what
+// could start a line of its own or colour the terminal, and the ordinary line stays as it was.
+TEST_F(ModsLifecycleTest, ARefusalLineCarriesNoRawControlBytes) {
+    list("gone\nfake\rid\x1b[31m\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(start(), 0);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("[sov-native] mods: gone is refused: there's no mod by that name in the mods folder.\n"),
+              std::string::npos);
+    EXPECT_NE(log.find("[sov-native] mods: fake\\13id\\27[31m is refused: there's no mod by that name in the mods "
+                       "folder.\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find('\r'), std::string::npos);
+    EXPECT_EQ(log.find('\x1b'), std::string::npos);
+}
+
 TEST_F(ModsLifecycleTest, RelationsRefuseTheLowerModAndLogWarningsOnce) {
     mod("a");
     mod("b", R"("incompatible": {"a": "*"})");
