@@ -1,6 +1,6 @@
 // The program's own stops through exit (a field stop outside the field, the game stopping outside
-// its fiber, a failed video clock) pass neither the menu nor the game's shut-down: a setting that a
-// hotkey changed in the frame before is in the file all the same. Each stop runs in a child.
+// its fiber, a failed video clock) pass the game's shut-down by: a setting that a hotkey changed in
+// the frame before is in the file all the same. Each stop runs in a child.
 #include <gtest/gtest.h>
 
 #include <SDL3/SDL.h>
