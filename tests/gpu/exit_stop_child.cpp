@@ -17,6 +17,7 @@
 #include "libgte.h"
 #include "ruze/video_clock.h"
 #include "settings/settings_menu.h"
+#include "support/sdl_input.h"
 
 namespace {
 
@@ -31,11 +32,7 @@ void draw_frames(int count) {
 
 // F5, the scaling hotkey, pumped as the game's loop does: a setting changed right before the stop.
 bool press_scaling_hotkey() {
-    SDL_Event key{};
-    key.type = SDL_EVENT_KEY_DOWN;
-    key.key.scancode = SDL_SCANCODE_F5;
-    key.key.down = true;
-    key.key.windowID = SDL_GetWindowID(g_platform.sdl3_window);
+    SDL_Event key = sdl_test_key_down(SDL_SCANCODE_F5, g_platform.sdl3_window);
     if (!SDL_PushEvent(&key)) return false;
     PollEventsOnce();
     return true;
