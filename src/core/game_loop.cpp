@@ -3,10 +3,10 @@
 #include "core/game_loop.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "core/game_context.h"
 #include "gpu/draw_labels.h"
+#include "ruze/os.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ void sov_native_game_loop_finish(int status) {
     }
     std::fprintf(stderr, "[sov-native] the game stopped (%d) outside its coroutine\n", status);
     std::fflush(stderr);
-    std::exit(3);
+    Ruze_OsExit(3);
 }
 
 bool sov_native_game_loop_inside(void) { return s_loop.inside; }

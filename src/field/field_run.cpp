@@ -2,7 +2,6 @@
 // quit, field stop, guarded abort, frame limit), the per-frame begin and end, the presentation of
 // a finished frame and the CD hooks that keep the field's reads, music and movies consistent.
 #include <cstdio>
-#include <cstdlib>
 
 #include "cd/cd_disc.h"
 #include "core/game_guard.h"
@@ -17,6 +16,7 @@
 #include "main/game_state.h"
 #include "main/render_buffers.h"
 #include "movie/movie.h"
+#include "ruze/os.h"
 #include "ruze/video_clock.h"
 
 namespace {
@@ -169,7 +169,7 @@ void sov_native_field_fail(const char* service) {
     sov_native_session_note_stop(service);
     if (s_field.active) leave(FIELD_LEAVE_STOP);
     std::fflush(stderr);
-    std::exit(3);
+    Ruze_OsExit(3);
 }
 
 void sov_native_field_show_frame(FieldRenderHalf* render_half, int half) {

@@ -2,13 +2,13 @@
 // hot-plug, and the pause of the game while the settings menu holds it or the application is in
 // the background.
 #include <cmath>
-#include <cstdlib>
 
 #include "core/quit_signals.h"
 #include "gpu/gpu_platform.h"
 #include "gpu/present_modes.h"
 #include "main/audio/sound_host.h"
 #include "ruze/audio_output.h"
+#include "ruze/os.h"
 #include "ruze/pads.h"
 #include "ruze/video_clock.h"
 #include "settings/settings_menu.h"
@@ -82,10 +82,7 @@ void PollEventsOnce(void) {
     sov_native_menu_update();
     if (!Ruze_QuitRequested()) return;
     if (sov_native_quit_signal() != 0) sov_native_menu_quit_unconfirmed();
-    if (g_platform.quit_hook == nullptr) {
-        QuitPlatform();
-        std::exit(0);
-    }
+    if (g_platform.quit_hook == nullptr) Ruze_OsExit(0);
     if (g_menu_pause_active.load()) {
         Ruze_VideoPauseEnd(RUZE_VIDEO_PAUSE_MENU);
         g_menu_pause_active.store(0);

@@ -10,6 +10,7 @@
 #include "gpu/present_modes.h"
 #include "ruze/gpu.h"
 #include "ruze/log.h"
+#include "ruze/os.h"
 #include "ruze/video_clock.h"
 #include "settings/settings_menu.h"
 
@@ -146,6 +147,9 @@ bool InitPlatform(void) {
     Ruze_VideoSetTargetRate(kNtscRate);
     ConfigureVSync(kNtscRate);
     g_gpu.is_platform_init_successful = true;
+    // The program's own stops end the process through exit; the driver's workers may still be
+    // compiling the last frame's shaders, so the device is released and idle first, as at a quit.
+    Ruze_OsSetExitHook(QuitPlatform);
 
     RuzeSize simulated{};
     if (ParseDisplaySize(SDL_getenv("RUZE_VIDEO_DISPLAY"), &simulated)) Ruze_VideoSimulateDisplay(simulated);
@@ -158,6 +162,7 @@ bool InitPlatform(void) {
 }
 
 void QuitPlatform(void) {
+    Ruze_OsSetExitHook(nullptr);
     Ruze_VideoPauseBegin(RUZE_VIDEO_PAUSE_APP);
     if (g_platform.event_watch_installed) SDL_RemoveEventWatch(Sdl3Common_AppEventWatch, nullptr);
     g_platform.event_watch_installed = false;

@@ -123,9 +123,9 @@ void SettingsService::flush() {
 }
 
 // The program's own stops through exit (a field stop outside the field, a failed video clock) pass
-// neither the menu nor the game's shut-down. Exit handlers run in the reverse order of their
-// registration: registered with the first change, which comes once the window and the graphics
-// driver are up, this one runs before the driver's own, whose worker threads may still be busy.
+// the game's shut-down by, and the menu's too when the window is not up. Exit handlers run in the
+// reverse order of their registration: registered with the first change, which comes once the
+// window and the graphics driver are up, this one runs before the driver's own.
 void SettingsService::save_settling_at_exit() {
     static const bool registered = std::atexit([] { settings().save_settling(); }) == 0;
     (void)registered;

@@ -29,6 +29,15 @@ void sdl_test_key(SDL_Scancode key, bool down) { SDL_SendKeyboardKey(0, kTestKey
 
 void sdl_test_release_keys() { SDL_ResetKeyboard(); }
 
+SDL_Event sdl_test_key_down(SDL_Scancode key, SDL_Window* window) {
+    SDL_Event e{};
+    e.type = SDL_EVENT_KEY_DOWN;
+    e.key.scancode = key;
+    e.key.down = true;
+    e.key.windowID = SDL_GetWindowID(window);
+    return e;
+}
+
 VirtualGamepad::VirtualGamepad(bool rumble, const char* name) {
     SDL_VirtualJoystickDesc desc;
     SDL_INIT_INTERFACE(&desc);

@@ -16,6 +16,8 @@ void sdl_test_remove_keyboard();
 void sdl_test_key(SDL_Scancode key, bool down);
 /// Releases every key.
 void sdl_test_release_keys();
+/// A key-down event for `window`, as SDL queues one for a key press.
+SDL_Event sdl_test_key_down(SDL_Scancode key, SDL_Window* window);
 
 /// A virtual gamepad with the standard buttons and axes; rumble is recorded when enabled.
 class VirtualGamepad {

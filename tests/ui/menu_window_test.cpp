@@ -17,14 +17,7 @@
 
 namespace {
 
-SDL_Event f1_down() {
-    SDL_Event e{};
-    e.type = SDL_EVENT_KEY_DOWN;
-    e.key.scancode = SDL_SCANCODE_F1;
-    e.key.down = true;
-    e.key.windowID = SDL_GetWindowID(g_platform.sdl3_window);
-    return e;
-}
+SDL_Event f1_down() { return sdl_test_key_down(SDL_SCANCODE_F1, g_platform.sdl3_window); }
 
 Uint32 push_f1(void*, SDL_TimerID, Uint32) {
     SDL_Event e = f1_down();

@@ -1,6 +1,6 @@
 // The program's own stops through exit (a field stop outside the field, the game stopping outside
-// its fiber, a failed video clock) pass neither the menu nor the game's shut-down: a setting that a
-// hotkey changed in the frame before is in the file all the same. Each stop runs in a child.
+// its fiber, a failed video clock) pass the game's shut-down by: a setting that a hotkey changed in
+// the frame before is in the file all the same. Each stop runs in a child.
 #include <gtest/gtest.h>
 
 #include <SDL3/SDL.h>
@@ -15,6 +15,7 @@
 #include "gpu/gpu_platform.h"
 #include "ruze/video_clock.h"
 #include "settings/settings_menu.h"
+#include "support/sdl_input.h"
 #include "support/test_files.h"
 
 namespace {
@@ -25,11 +26,7 @@ void press_scaling_hotkey(const std::string& preferences) {
     sov_native_menu_enable(preferences.c_str());
     if (sov_native_gpu_init() != 0) std::_Exit(10);
     sov_native_gpu_present();
-    SDL_Event key{};
-    key.type = SDL_EVENT_KEY_DOWN;
-    key.key.scancode = SDL_SCANCODE_F5;
-    key.key.down = true;
-    key.key.windowID = SDL_GetWindowID(g_platform.sdl3_window);
+    SDL_Event key = sdl_test_key_down(SDL_SCANCODE_F5, g_platform.sdl3_window);
     if (!SDL_PushEvent(&key)) std::_Exit(11);
     PollEventsOnce();
 }

@@ -1,12 +1,12 @@
 // Geometry library set-up and matrices: default settings, register loads and reads, fog, the
 // matrix stack, rotation matrices from angles, products and re-orthonormalisation.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "geom_tables.h"
 #include "gte_internal.h"
 #include "ruze/log.h"
+#include "ruze/os.h"
 
 namespace {
 
@@ -382,7 +382,7 @@ MATRIX* MatrixNormal(MATRIX* input, MATRIX* output) {
         if (at != 0) {
             std::fprintf(stderr, "[sov-native] MatrixNormal signed ADD overflow at 0x%08x\n", at);
             std::fflush(stderr);
-            std::exit(3);
+            Ruze_OsExit(3);
         }
         for (int j = 0; j < 3; ++j) output->m[r][j] = low16(rows[r][j]);
     }

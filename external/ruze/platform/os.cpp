@@ -2,6 +2,9 @@
 
 #include <SDL3/SDL.h>
 
+#include <atomic>
+#include <cstdlib>
+
 #include "ruze/log.h"
 
 struct RuzeOsLock {
@@ -77,4 +80,18 @@ int Ruze_OsThreadStart(void (*function)(void), const char* name) {
     }
     SDL_DetachThread(thread);
     return 0;
+}
+
+namespace {
+
+std::atomic<void (*)(void)> s_exit_release{nullptr};
+
+}  // namespace
+
+void Ruze_OsSetExitHook(void (*release)(void)) { s_exit_release.store(release); }
+
+void Ruze_OsExit(int code) {
+    // Taken, not read: a stop inside the release ends the process without running it again.
+    if (void (*release)(void) = s_exit_release.exchange(nullptr)) release();
+    std::exit(code);
 }

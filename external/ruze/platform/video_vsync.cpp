@@ -2,9 +2,9 @@
 // time, then wait until the clock has produced a fresh blank and deliver it. Also the flags the
 // application event watch shares with the game's thread, and the clock's fatal path.
 #include <cstdio>
-#include <cstdlib>
 
 #include "ruze/log.h"
+#include "ruze/os.h"
 #include "ruze/pads.h"
 #include "ruze/vsync.h"
 #include "video_clock_state.h"
@@ -156,13 +156,13 @@ int Ruze_VideoVSync(int mode) {
 void Ruze_VideoClockFailure(void) {
     if (s_quit_requested.load()) {
         std::fputs("[sov-native] The video clock stopped while quitting; quitting.\n", stderr);
-        std::exit(0);
+        Ruze_OsExit(0);
     }
     Ruze_VideoAbortVBlankDelivery();
     static const char kText[] = "native video clock failed";
     std::fprintf(stderr, "[sov-native] %s\n", kText);
     if (g_video_clock.failure_hook) g_video_clock.failure_hook(kText);
-    std::exit(3);
+    Ruze_OsExit(3);
 }
 
 int Ruze_VideoSetVsyncMode(int mode) {

@@ -1,5 +1,6 @@
 #pragma once
-// The SDK layer's host services: clock, thread identity, locks, bells and worker threads.
+// The SDK layer's host services: clock, thread identity, locks, bells, worker threads and the
+// process's own exit.
 #include <cstdint>
 
 struct RuzeOsLock;
@@ -21,3 +22,9 @@ void Ruze_OsBellRing(RuzeOsBell* bell);
 void Ruze_OsBellWait(RuzeOsBell* bell, std::uint32_t timeout_us);
 /// Starts a detached, high-priority thread; 0, or -1 (logged) when it can't be made.
 int Ruze_OsThreadStart(void (*function)(void), const char* name);
+/// Sets what the host releases before the process ends through `Ruze_OsExit` (nullptr: nothing).
+void Ruze_OsSetExitHook(void (*release)(void));
+/// Ends the process with `code` through its exit handlers, after the host's release: a driver's
+/// worker threads still busy (a GPU driver compiling shaders) would race the exit handlers and
+/// static destructors that take their state away.
+[[noreturn]] void Ruze_OsExit(int code);
