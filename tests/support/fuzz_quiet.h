@@ -8,12 +8,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SOV_FUZZ_GUARDS 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
+#include "support/address_sanitizer.h"
+
+#if SOV_ADDRESS_SANITIZER
 #define SOV_FUZZ_GUARDS 1
 #endif
 #ifdef SOV_FUZZ_GUARDS
