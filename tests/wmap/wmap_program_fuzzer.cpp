@@ -146,15 +146,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s_status = 0, s_next = -1;
     g_wmap_exit_frame = 0;
     g_wmap_view_mode = 0;
+    g_wmap_frame_count = 0;
     fuzz::quietly([] {
         sov_native_game_loop_reset();
         for (int step = 0; step < k_host_steps; ++step)
             if (sov_native_game_loop_step(visit) != 0) break;
         sov_native_game_loop_reset();
     });
+    // The blanks the clock delivered tell whether the input ran as it would alone.
     if (std::getenv("SOV_FUZZ_VERBOSE") != nullptr)
-        std::fprintf(stderr, "wmap: %d pad reads, %u frames, status %d, next %d\n", s_frames, g_wmap_frame_count,
-                     s_status, s_next);
+        std::fprintf(stderr, "wmap: %d pad reads, %u frames, %d blanks, status %d, next %d\n", s_frames,
+                     g_wmap_frame_count, Ruze_VideoVSync(-1), s_status, s_next);
     g_wmap_current_frame = nullptr;
     sov_unit_reset();
     cdrom_reset();
