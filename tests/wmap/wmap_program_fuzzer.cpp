@@ -5,6 +5,10 @@
 // world-map guard, with a scripted pad (the input's first byte picks the script). So its input
 // scripts, cursor limits, step tables and land tables are used as the game uses them. A decode
 // that refuses the image stops the game through its guard.
+//
+// It runs fewer than 100 inputs a second under the sanitizers, as fast at the last input as at
+// the first: about half of an input's time is the disc layer decoding the whole edited image (its
+// code and data pointers), the rest the map's frames; the harness's set-up is made once.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
