@@ -11,9 +11,8 @@ function(sov_test name)
   target_compile_definitions(${name} PRIVATE
     SOV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  # The GPU driver (Mesa's software Vulkan, loaded and unloaded at run time) leaks a little on
-  # its own and its frames can't be symbolised once it is unloaded, so programs that open the GPU
-  # device (they run with SDL_VIDEO_DRIVER set) carry leak-checker defaults that skip leaks.
+  # Programs that open the GPU device (they run with SDL_VIDEO_DRIVER set) keep the driver loaded
+  # under the leak checker, which would otherwise take its blocks for leaks (support/gpu_driver.h).
   if(A_ENV MATCHES "SDL_VIDEO_DRIVER")
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/gpu_sanitizer_options.cpp)
   endif()

@@ -108,7 +108,16 @@ void blend(std::uint8_t* px, unsigned rgb, unsigned a) {
     px[3] = static_cast<std::uint8_t>(out);
 }
 
-void draw_letter(const SovFontGlyph& g, long long left, int top, unsigned rgb, bool shadow, SovPictureBuffer* out) {
+// The pen after a letter's advance; false when the sum leaves the 64-bit range, which no line
+// fits.
+bool advance_pen(Walker& w, const SovFontGlyph& g) {
+    return !__builtin_add_overflow(w.pen, sov_remaster_member_int(g.psb, g.letter, "width"), &w.pen);
+}
+
+void draw_letter(const SovFontGlyph& g, long long left, long long top, unsigned rgb, bool shadow,
+                 SovPictureBuffer* out) {
+    // A letter whose rows all lie above or below the picture draws nothing.
+    if (top >= kLineHeight || top <= -static_cast<long long>(g.rect[3])) return;
     const int stride = out->w + 2 * kSovPictureBorder;
     for (int dy = 0; dy < g.rect[3]; ++dy) {
         const long long row = top + dy;
@@ -131,10 +140,13 @@ bool draw_pass(const char* file, const char* text, const Pair* pairs, int count,
         SovFontGlyph g;
         if (sov_font_line_glyph(file, w.key, &g) != 0) return false;
         const long long b = sov_remaster_member_int(g.psb, g.letter, "b");
-        const int baseline = shadow ? kShadowBaseline : kFillBaseline;
+        const long long baseline = shadow ? kShadowBaseline : kFillBaseline;
         const unsigned rgb = shadow ? pairs[w.pair].shadow : pairs[w.pair].fill;
-        draw_letter(g, w.pen + (shadow ? kShadowShift : 0), static_cast<int>(baseline - b), rgb, shadow, out);
-        w.pen += sov_remaster_member_int(g.psb, g.letter, "width");
+        // A baseline distance that overflows puts the letter far outside the picture.
+        long long top = 0;
+        if (!__builtin_sub_overflow(baseline, b, &top))
+            draw_letter(g, w.pen + (shadow ? kShadowShift : 0), top, rgb, shadow, out);
+        if (!advance_pen(w, g)) return false;
     }
     return true;
 }
@@ -160,10 +172,10 @@ bool sov_remaster_line_picture(const char* file, const char* label, SovPictureBu
         if (!more) break;
         SovFontGlyph g;
         if (sov_font_line_glyph(file, w.key, &g) != 0) return false;
-        w.pen += sov_remaster_member_int(g.psb, g.letter, "width");
+        if (!advance_pen(w, g)) return false;
         if (w.pen > extent) extent = w.pen;
     }
-    if (extent < 1 || extent + 19 > kSovAtlasSize) return false;
+    if (extent < 1 || extent > kSovAtlasSize - 19) return false;
     if (!sov_picture_buffer_new(out, static_cast<int>(extent) + 3, kLineHeight)) return false;
     if (!draw_pass(file, text, pairs, count, true, out) || !draw_pass(file, text, pairs, count, false, out)) {
         sov_picture_buffer_free(out);

@@ -108,8 +108,12 @@ int sov_font_letter(const SovPsb* psb, const char* key, SovFontGlyph* glyph) {
     const long long x = sov_remaster_member_int(psb, letter, "x"), y = sov_remaster_member_int(psb, letter, "y");
     const long long w = sov_remaster_member_int(psb, letter, "w"), h = sov_remaster_member_int(psb, letter, "h");
     const long long stride = sov_remaster_member_int(psb, sheet, "width");
-    if (x < 0 || y < 0 || w <= 0 || h <= 0 || stride <= 0 || stride > 0x7FFFFFFF || x + w > stride) return -1;
-    if (y + h > static_cast<long long>(size / static_cast<unsigned long long>(stride))) return -1;
+    // The letter's members are any 64-bit numbers: each bound is compared on the side that can't
+    // overflow, and the rows are limited to what the rectangle's ints can hold.
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || stride <= 0 || stride > 0x7FFFFFFF || w > stride - x) return -1;
+    const unsigned long long sheet_rows = size / static_cast<unsigned long long>(stride);
+    const long long rows = sheet_rows > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<long long>(sheet_rows);
+    if (h > rows - y) return -1;
     *glyph = SovFontGlyph{psb, letter, {int(x), int(y), int(w), int(h)}, bytes, int(stride)};
     return 0;
 }

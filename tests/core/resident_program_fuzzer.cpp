@@ -43,15 +43,26 @@ const std::vector<std::uint8_t>& seed(void) {
     return exe;
 }
 
-// The disc folder the loader reads the file from (emptied again after each input).
-const std::filesystem::path& folder(void) {
-    static const std::filesystem::path root = [] {
-        auto path = std::filesystem::temp_directory_path() / ("sov-resident-fuzz-" + std::to_string(::getpid()));
+// The disc folder the loader reads the file from: beside this program in the build tree, emptied
+// again after each input and removed when the program ends.
+struct DiscFolder {
+    std::filesystem::path path;
+    DiscFolder() {
+        std::error_code error;
+        const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+        path = (error ? std::filesystem::temp_directory_path() : program.parent_path()) /
+               ("resident-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(path);
-        std::atexit([] { std::filesystem::remove_all(folder()); });
-        return path;
-    }();
-    return root;
+    }
+    ~DiscFolder() {
+        std::error_code error;
+        std::filesystem::remove_all(path, error);
+    }
+};
+
+const std::filesystem::path& folder(void) {
+    static const DiscFolder root;
+    return root.path;
 }
 
 // First byte 0xC0 and above: the file ends (byte - 0xC0) 64ths of the way into the image.

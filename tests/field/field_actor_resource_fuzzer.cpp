@@ -4,6 +4,10 @@
 // effects spawned and moved, hits) and drawn, inside the field's guarded run. The actor heap's
 // blocks are separate allocations here, so a read past any piece the unpacker kept is caught, and
 // every upload's bytes are read.
+//
+// It runs fewer than 100 inputs a second under the sanitizers: nearly all of an input's time is the
+// game's own effect work over its 90 frames (spawning follow-ups and trails, each a search of the
+// effect pool), none of it set-up or logging of this harness.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

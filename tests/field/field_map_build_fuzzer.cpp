@@ -4,6 +4,10 @@
 // the work area placed behind the build, and the built scene's animations, sequences and drawing
 // run for a few frames. Everything is the field's own code inside its guarded run; every upload's
 // bytes are read.
+//
+// Once its corpus holds large maps it runs fewer than 100 inputs a second under the sanitizers:
+// nearly all of an input's time is the walk mesh's spans, whose edges the game steps one row or
+// column at a time across the whole 16-bit range of their points, for each of the three objects.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

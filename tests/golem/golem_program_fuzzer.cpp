@@ -75,10 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Input in(data, size);
     s_mode = in.byte();
     const std::vector<std::uint8_t> file = seed.edited(in.rest(), in.left());
-    menu_test::world() = menu_test::World{};
+    menu_test::fuzz_world();
     menu_test::reset_saved_game();
     put_shapes();
     g_golem_exit_requested = 0;
     fuzz::quietly([&] { disc.run(file, fuzz::secondary_overlay_address, run_workshop); });
+    menu_test::end_fuzz_world();
     return 0;
 }

@@ -57,10 +57,11 @@ void field_play_sound(int sound, int pan) { note("sound " + std::to_string(sound
 void field_text_reset_scratch(void) {}
 void field_text_upload_immediate_cache(void) {}
 void field_text_reset_windows(void) { note("reset text windows"); }
-// Texts and numbers are noted with where they go; every byte is one 8-pixel glyph but 'i', which
-// is 7 pixels wide.
+// Texts and numbers are noted with where they go (when the world records); every byte is one
+// 8-pixel glyph but 'i', which is 7 pixels wide.
 std::uint8_t* field_draw_text(std::uint8_t* prim, OT_TYPE*, const std::uint8_t* text, int colour, int x, int y,
                               int flags) {
+    if (!world().record) return prim;
     note("text " + std::to_string(x) + "," + std::to_string(y) + " a" + std::to_string(flags) + " c" +
          std::to_string(colour) + " " + reinterpret_cast<const char*>(text));
     return prim;
@@ -76,17 +77,20 @@ int field_text_build_sprites(std::uint8_t* prim, const std::uint8_t* text, int) 
 }
 std::uint8_t* field_draw_number(OT_TYPE*, std::uint8_t* prim, std::int32_t value, int colour, const FieldVec2s* at,
                                 int flags) {
+    if (!world().record) return prim;
     note("number " + std::to_string(value) + " " + std::to_string(at->x) + "," + std::to_string(at->y) + " a" +
          std::to_string(flags) + " c" + std::to_string(colour));
     return prim;
 }
 void* field_draw_sprite_number(OT_TYPE*, void* cursor, int value, int digits, FieldVec2s* at, int) {
-    note("digits " + std::to_string(value) + "/" + std::to_string(digits) + " " + std::to_string(at->x) + "," +
-         std::to_string(at->y));
+    if (world().record)
+        note("digits " + std::to_string(value) + "/" + std::to_string(digits) + " " + std::to_string(at->x) + "," +
+             std::to_string(at->y));
     at->x = static_cast<std::int16_t>(at->x + 8 * digits);
     return cursor;
 }
 SPRT* field_draw_sprite_glyph(SPRT* sprite, OT_TYPE*, int glyph, const FieldVec2s* at, int) {
+    if (!world().record) return sprite;
     note("glyph " + std::to_string(glyph) + " " + std::to_string(at->x) + "," + std::to_string(at->y));
     return sprite;
 }
@@ -126,6 +130,7 @@ int sov_time_wait_menu(int mode) {
 }
 int sov_graphics_wait(int) { return 0; }
 int sov_graphics_fill(RECT* area, int r, int g, int b) {
+    if (!world().record) return 0;
     world().fills.push_back(vram_call(area, static_cast<std::uint32_t>(r | g << 8 | b << 16)));
     note("fill " + world().fills.back().text());
     return 0;
@@ -133,6 +138,7 @@ int sov_graphics_fill(RECT* area, int r, int g, int b) {
 int sov_graphics_upload(RECT* area, const void* pixels) {
     std::uint32_t first = 0;
     if (area->w > 0 && area->h > 0) std::memcpy(&first, pixels, area->w * area->h >= 2 ? 4 : 2);
+    if (!world().record) return 0;
     world().uploads.push_back(vram_call(area, first));
     note("upload " + world().uploads.back().text());
     return 0;
@@ -148,10 +154,12 @@ DRAWENV* sov_graphics_set_drawing(DRAWENV* drawing) {
 }
 void sov_native_gname_ClearOTagR(OT_TYPE* ot, int count) { ClearOTagR(ot, count); }
 void sov_native_gname_DrawOTag(OT_TYPE* ot) {
+    if (!world().record) return;
     world().frames.push_back(menu_test::frame_words(ot));
     note("draw");
 }
 void sov_native_draw_label_part(const char* name, int, const void* start, const void* end) {
+    if (!world().record) return;
     world().labels.push_back(std::string(name) + " " +
                              std::to_string(static_cast<const std::uint8_t*>(end) - static_cast<const std::uint8_t*>(start)));
 }

@@ -35,7 +35,16 @@ std::string VramCall::text(void) const {
 
 World& world(void) { return s_world; }
 
+World& fuzz_world(void) {
+    s_world = World{};
+    s_world.record = std::getenv("SOV_FUZZ_VERBOSE") != nullptr;
+    return s_world;
+}
+
+void end_fuzz_world(void) { s_world = World{}; }
+
 void note(const std::string& event) {
+    if (!s_world.record) return;
     s_world.events.push_back(event);
     if (s_world.trace_to_stderr) std::fprintf(stderr, "%s\n", event.c_str());
 }

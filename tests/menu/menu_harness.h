@@ -61,8 +61,16 @@ struct World {
     };
     std::deque<Read> queue;
     bool trace_to_stderr = false;  ///< also print each event (death tests read stderr)
+    /// Whether events, drawn tables, labels, uploads and fills are kept; a fuzz run reads none of
+    /// them and skips their formatting.
+    bool record = true;
 };
 World& world(void);
+/// A fuzz input's fresh world, which records nothing unless SOV_FUZZ_VERBOSE is set.
+World& fuzz_world(void);
+/// Frees what the world holds at the end of a fuzz input: libFuzzer runs an input again and scans
+/// the heap for leaks when the input kept more blocks than it freed.
+void end_fuzz_world(void);
 void note(const std::string& event);
 /// Number of events equal to `event`.
 int count(const std::string& event);

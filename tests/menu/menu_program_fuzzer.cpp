@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s_mode = in.byte();
     disc.put(k_table[0].relative_path, seed.edited(in.rest(), in.left()));
     cdrom_reset();
-    menu_test::world() = menu_test::World{};
+    menu_test::fuzz_world();
     menu_test::world().hooks.columns = (s_mode & 0x80u) != 0;
     menu_test::world().pad = script_word;
     menu_test::world().frame_limit = 4 * k_frames;
@@ -107,6 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (std::getenv("SOV_FUZZ_VERBOSE") != nullptr)
         std::fprintf(stderr, "menu: %d input frames, %d drawn, %zu events\n", menu_test::world().input_frames,
                      menu_test::count("draw"), menu_test::world().events.size());
+    menu_test::end_fuzz_world();
     sov_unit_reset();
     cdrom_reset();
     return 0;

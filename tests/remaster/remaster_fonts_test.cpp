@@ -1,5 +1,8 @@
 // HD fonts and text pictures from synthetic A8 fonts: line pictures byte for byte, their label
 // rules, pen moves and colour pairs, the fallback chain, widths, box text and the font cache.
+#include <cstdint>
+#include <limits>
+
 #include "remaster/remaster_ui.h"
 #include "remaster/remaster_ui_fixtures.h"
 
@@ -10,6 +13,8 @@ using namespace ui_test;
 constexpr const char* kLatin = "system/font/font_us.psb.m";
 constexpr const char* kJapanese = "system/font/font_jp.psb.m";
 constexpr const char* kBlueOverGreen = "%0000FF00FF00";
+constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 
 // One 4 x 4 letter "A" (advance 10, baseline 2 below its top), full coverage but for its
 // bottom-right texel at 128.
@@ -125,6 +130,55 @@ TEST_F(FontsTest, LettersFallBackToTheJapaneseFontAndWidthsAreCached) {
     EXPECT_EQ(sov_remaster_font_width(kAbsent, 0x3043), 0);
     EXPECT_EQ(sov_remaster_font_width(kAbsent, 0x3043), 0);
     EXPECT_EQ(reads_of(kAbsent), reads + 3);
+}
+
+TEST_F(FontsTest, ALetterIsInsideItsSheetAcrossThe64BitRange) {
+    // The Latin sheet is 4 bytes wide and 4 rows high.
+    const struct {
+        std::int64_t x, y, w, h;
+        bool valid;
+    } cases[] = {
+        {3, 3, 1, 1, true},      {3, 0, 2, 1, false},    {0, 3, 1, 2, false},    {kMax, 0, 1, 1, false},
+        {1, 0, kMax, 1, false},  {0, kMax, 1, 1, false}, {0, 1, 1, kMax, false}, {kMax, kMax, kMax, kMax, false},
+    };
+    for (const auto& c : cases) {
+        sov_remaster_ui_reset();
+        add_file(kLatin, latin_font({{"Q", 0, c.x, c.y, c.w, c.h, 7, 0}}));
+        const std::string at = std::to_string(c.x) + "," + std::to_string(c.y) + " " + std::to_string(c.w) + "x" +
+                               std::to_string(c.h);
+        EXPECT_EQ(sov_remaster_font_width(kLatin, 'Q'), c.valid ? 7 : 0) << at;
+        EXPECT_EQ(sov_remaster_picture_ready(kLatin, (std::string(kBlueOverGreen) + "|AQ").c_str(), nullptr, nullptr),
+                  c.valid ? 1 : 0)
+            << at;
+    }
+}
+
+TEST_F(FontsTest, ALineWhosePenLeavesThe64BitRangeGetsNoPicture) {
+    add_file(kLatin, latin_font({{"M", 0, 0, 0, 4, 4, kMax, 2}, {"N", 0, 0, 0, 4, 4, kMin, 2}}));
+    const struct {
+        const char* text;
+        int w;  // 0: no picture
+    } cases[] = {
+        {"AM", 0}, {"M", 0}, {"ANN", 0}, {"AN", 13}, {"N\x02" "5;A", 18},
+    };
+    for (const auto& c : cases) {
+        int w = 0, h = 0;
+        const std::string label = std::string(kBlueOverGreen) + "|" + c.text;
+        EXPECT_EQ(sov_remaster_picture_ready(kLatin, label.c_str(), &w, &h), c.w != 0 ? 1 : 0) << c.text;
+        if (c.w != 0) EXPECT_EQ(w, c.w) << c.text;
+    }
+}
+
+TEST_F(FontsTest, ALetterWhoseBaselineIsFarOutsideThePictureDrawsNothing) {
+    add_file(kLatin, latin_font({{"B", 0, 0, 0, 4, 4, 10, kMax}, {"C", 0, 0, 0, 4, 4, 10, kMin}}));
+    const Upload* alone = picture(kLatin, std::string(kBlueOverGreen) + "|A\x02" "20;");
+    ASSERT_NE(alone, nullptr);
+    const std::vector<std::uint8_t> want = alone->pixels;
+    for (const char* text : {"AB", "AC"}) {
+        const Upload* got = picture(kLatin, std::string(kBlueOverGreen) + "|" + text);
+        ASSERT_NE(got, nullptr) << text;
+        EXPECT_EQ(got->pixels, want) << text;
+    }
 }
 
 TEST_F(FontsTest, AFifthFontEvictsTheLeastRecentlyUsed) {

@@ -2,6 +2,7 @@
 // set: the hook may only write inside its room and must answer a size that fits it; then the
 // pages are uploaded and tiles remembered and rewritten from descriptors across the new map.
 // Input: room (3 bytes), pack length (4), pack, picture-set length (4), picture set, disc map.
+// What the rooms print about the edition's files stays out of the fuzzer's log.
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -10,6 +11,7 @@
 #include "remaster/fuzz_seeds.h"
 #include "remaster/remaster_draw.h"
 #include "remaster/remaster_rooms_fixtures.h"
+#include "support/fuzz_quiet.h"
 
 namespace {
 
@@ -99,25 +101,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint8_t* map = sov_rooms::map_memory();
     std::memcpy(map, data, size);
     std::memset(map + room, kCanary, kGuard);
-    const std::int32_t result = sov_remaster_replace_map(700, map, std::int32_t(size), room);
+    std::int32_t result = 0;
+    fuzz::quietly([&] { result = sov_remaster_replace_map(700, map, std::int32_t(size), room); });
     check(result >= 0 && std::size_t(result) <= room);
     for (std::size_t i = 0; i < kGuard; ++i) check(map[room + i] == kCanary);
 
-    // Tiles from descriptors across the map and a little past it; a record of every fourth.
-    static std::uint32_t records[512];
-    for (std::size_t i = 0; i < 512; ++i) {
-        sov_remaster_tile_record(map + i * 7, &records[i]);
-        if (i % 4 == 0) sov_remaster_tile_copied(&records[(i + 1) % 512], &records[i]);
-        std::uint32_t prim[9] = {std::uint32_t(0x20 + i) << 24, 0, 0};
-        sov_remaster_tile(prim, &records[i]);
-    }
-    int left = 0, right = 0;
-    for (int w = 0; w < 4; ++w) {
-        sov_remaster_layer_shift(w * 3, 100, 320, 240);
-        sov_remaster_room_extent(320 + w, 240, &left, &right);
-    }
-    static const std::uint16_t ramp[32] = {1, 2, 3, 0x7FFF};
-    sov_remaster_map_ready(recolour ? ramp : nullptr);
+    fuzz::quietly([&] {
+        // Tiles from descriptors across the map and a little past it; a record of every fourth.
+        static std::uint32_t records[512];
+        for (std::size_t i = 0; i < 512; ++i) {
+            sov_remaster_tile_record(map + i * 7, &records[i]);
+            if (i % 4 == 0) sov_remaster_tile_copied(&records[(i + 1) % 512], &records[i]);
+            std::uint32_t prim[9] = {std::uint32_t(0x20 + i) << 24, 0, 0};
+            sov_remaster_tile(prim, &records[i]);
+        }
+        int left = 0, right = 0;
+        for (int w = 0; w < 4; ++w) {
+            sov_remaster_layer_shift(w * 3, 100, 320, 240);
+            sov_remaster_room_extent(320 + w, 240, &left, &right);
+        }
+        static const std::uint16_t ramp[32] = {1, 2, 3, 0x7FFF};
+        sov_remaster_map_ready(recolour ? ramp : nullptr);
+    });
 
     sov_native_cd_use_resource_table(nullptr, 0);
     sov_hd_use_renderer_provider(nullptr);

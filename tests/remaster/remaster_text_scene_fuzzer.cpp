@@ -1,6 +1,7 @@
 // Rewrites arbitrary scene files with a fixed edition container in an exact-size buffer of a
 // random room (the address sanitizer watches the file, the buffer and the container): the new
-// size must fit the room, and the strings section must still start where it did.
+// size must fit the room, and the strings section must still start where it did. The line each
+// replacement prints stays out of the fuzzer's log.
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -13,6 +14,7 @@
 #include "remaster/remaster_text_strings.h"
 #include "remaster/revised_text_files.h"
 #include "remaster/scene_strings_fixtures.h"
+#include "support/fuzz_quiet.h"
 
 namespace {
 
@@ -66,7 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> buffer(data + 2, data + size);
     buffer.resize(file_size + extra);
     Bytes before(buffer.begin(), buffer.begin() + long(file_size));
-    const int result = sov_remaster_text_scene("ANA/MAPINFO/TEST.IMG", buffer.data(), int(file_size), buffer.size());
+    int result = 0;
+    fuzz::quietly([&] {
+        result = sov_remaster_text_scene("ANA/MAPINFO/TEST.IMG", buffer.data(), int(file_size), buffer.size());
+    });
     check(result >= 0 && std::size_t(result) <= buffer.size());
     // The strings section's own start never moves.
     if (file_size >= 12) check(std::memcmp(buffer.data() + 8, before.data() + 8, 4) == 0);

@@ -199,9 +199,10 @@ inline Bytes picture_file(const std::vector<Item>& items) {
     return write(object({{"imageList", psb_test::list(list)}})).bytes;
 }
 
+/// One letter of a font; its numbers are the container's 64-bit integers.
 struct Letter {
     std::string key;
-    int id, x, y, w, h, width, b;
+    std::int64_t id, x, y, w, h, width, b;
 };
 
 /// A font of A8 sheets (row length, bytes) and letters.

@@ -4,6 +4,10 @@
 // quantities changed and trades confirmed, for a few dozen frames. The section is an exact-size copy,
 // so a read past it is caught. Only the field's modal plumbing (streaming the SHOP image) stands in:
 // the lines go straight to the shop's own start.
+//
+// It runs fewer than 100 inputs a second under the sanitizers: nearly all of an input's time is the
+// shop drawing its windows for 48 frames, each line's text typeset and its glyphs blitted by the
+// game's text engine, none of it set-up or logging of this harness.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -55,12 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Input in(data, size);
     s_mode = in.byte();
     const std::vector<std::uint8_t> file = seed.edited(in.rest(), in.left());
-    menu_test::world() = menu_test::World{};
+    menu_test::fuzz_world();
     menu_test::reset_saved_game();
     for (int i = 0; i < 4; ++i) s_items[i] = FieldItemRecord{};
     for (int i = 0; i < 5; ++i) menu_test::put_item(i, i % 4, "gear");
     g_saved_game_ctx->money = 5000;
     std::memset(s_render.get(), 0, sizeof *s_render);
     fuzz::quietly([&] { disc.run(file, fuzz::secondary_overlay_address, run_shop); });
+    menu_test::end_fuzz_world();
     return 0;
 }

@@ -2,10 +2,7 @@
 // What the fuzz targets of the game's disc files share: files served from memory under their disc
 // paths, guard bytes behind a file loaded into one of the game's fixed buffers (the buffer itself
 // would hide a read past the file; the address sanitizer catches one that touches the guard), and
-// runs whose messages stay out of the fuzzer's output.
-#include <fcntl.h>
-#include <unistd.h>
-
+// runs whose messages stay out of the fuzzer's output (fuzz_quiet.h).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,14 +15,8 @@
 #include "cd/cd_disc.h"
 #include "cd/cd_disc_root.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SOV_FUZZ_GUARDS 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define SOV_FUZZ_GUARDS 1
-#endif
+#include "support/fuzz_quiet.h"
+
 #ifdef SOV_FUZZ_GUARDS
 #include <sanitizer/asan_interface.h>
 #endif
@@ -148,28 +139,5 @@ public:
 private:
     std::vector<std::pair<const void*, std::size_t>> regions_;
 };
-
-/// Runs `f` with standard error sent to /dev/null: refused files print their reasons there. The
-/// sanitizers still report on the real standard error; SOV_FUZZ_VERBOSE keeps everything.
-template <class F>
-void quietly(F&& f) {
-    if (std::getenv("SOV_FUZZ_VERBOSE") != nullptr) {
-        f();
-        return;
-    }
-    const int saved = dup(2);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 2);
-#ifdef SOV_FUZZ_GUARDS
-    __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(saved)));
-#endif
-    f();
-#ifdef SOV_FUZZ_GUARDS
-    __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(2)));
-#endif
-    dup2(saved, 2);
-    close(null);
-    close(saved);
-}
 
 }  // namespace fuzz

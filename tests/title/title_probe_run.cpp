@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/address_sanitizer.h"
+#include "support/gpu_driver.h"
 #include "support/test_files.h"
 #include "title/title_disc.h"
 
@@ -21,13 +23,16 @@ ProbeFolder::~ProbeFolder() {
 std::vector<std::string> headless_environment(const std::filesystem::path& work) {
     const std::filesystem::path home = work / "home";
     std::filesystem::create_directories(home);
-    return {"SDL_VIDEO_DRIVER=offscreen",
-            "SDL_AUDIO_DRIVER=dummy",
-            "SOV_NO_ERROR_DIALOG=1",
-            "HOME=" + home.string(),
-            "XDG_DATA_HOME=" + (home / "data").string(),
-            "XDG_STATE_HOME=" + (home / "state").string(),
-            "TEMP=" + work.string()};
+    std::vector<std::string> env = {"SDL_VIDEO_DRIVER=offscreen",
+                                    "SDL_AUDIO_DRIVER=dummy",
+                                    "SOV_NO_ERROR_DIALOG=1",
+                                    "HOME=" + home.string(),
+                                    "XDG_DATA_HOME=" + (home / "data").string(),
+                                    "XDG_STATE_HOME=" + (home / "state").string(),
+                                    "TEMP=" + work.string()};
+    // The shipped game program has no test code that keeps the driver loaded for the leak checker.
+    if (SOV_ADDRESS_SANITIZER) env.push_back(std::string("LD_PRELOAD=") + gpu_test::k_software_driver);
+    return env;
 }
 
 ProcessResult run_title_probe(const std::filesystem::path& work, const std::vector<std::string>& env) {

@@ -22,7 +22,8 @@ struct ProbeFolder {
 };
 
 /// The environment of a headless game run in `work`: the offscreen video and dummy audio drivers,
-/// no error dialog, the user folders below `work`/home and temporary files in `work`.
+/// no error dialog, the user folders below `work`/home and temporary files in `work`; under the
+/// leak checker, the GPU driver kept loaded (support/gpu_driver.h).
 std::vector<std::string> headless_environment(const std::filesystem::path& work);
 
 /// Writes the title test disc into `work`/disc and runs the probe on it with the offscreen video

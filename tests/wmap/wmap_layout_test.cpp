@@ -193,11 +193,14 @@ TEST_F(WmapLayoutTest, LoadReadsTheSelectedLayoutAndHandsRecord24OverTo33) {
 }
 
 // The image's context may name a place too small for a saved game, such as the end of the
-// console's memory: the map then keeps to the game's own. A place with room, or a record of the
-// host's own, is taken.
-TEST_F(WmapLayoutTest, AContextInTooSmallAPlaceGivesTheGamesOwnSavedGame) {
+// console's memory, or an odd address: the map then keeps to the game's own. A place with room,
+// or a record of the host's own, is taken.
+TEST_F(WmapLayoutTest, AContextInTooSmallAPlaceOrAtAnOddAddressGivesTheGamesOwnSavedGame) {
     SavedGameLayout* const kept = g_wmap_saved_game_ctx;
     g_wmap_saved_game_ctx = static_cast<SavedGameLayout*>(sov_native_fixed_address(0x801FFFF0));
+    EXPECT_EQ(&wmap_saved_game(), &g_saved_game.layout);
+    alignas(SavedGameLayout) static std::uint8_t odd[sizeof(SavedGameLayout) + alignof(SavedGameLayout)];
+    g_wmap_saved_game_ctx = reinterpret_cast<SavedGameLayout*>(odd + 1);
     EXPECT_EQ(&wmap_saved_game(), &g_saved_game.layout);
     auto* roomy = static_cast<SavedGameLayout*>(sov_native_fixed_address(0x80100000));
     g_wmap_saved_game_ctx = roomy;

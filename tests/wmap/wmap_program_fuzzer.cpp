@@ -5,6 +5,10 @@
 // world-map guard, with a scripted pad (the input's first byte picks the script). So its input
 // scripts, cursor limits, step tables and land tables are used as the game uses them. A decode
 // that refuses the image stops the game through its guard.
+//
+// It runs fewer than 100 inputs a second under the sanitizers, as fast at the last input as at
+// the first: about half of an input's time is the disc layer decoding the whole edited image (its
+// code and data pointers), the rest the map's frames; the harness's set-up is made once.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -146,15 +150,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s_status = 0, s_next = -1;
     g_wmap_exit_frame = 0;
     g_wmap_view_mode = 0;
+    g_wmap_frame_count = 0;
     fuzz::quietly([] {
         sov_native_game_loop_reset();
         for (int step = 0; step < k_host_steps; ++step)
             if (sov_native_game_loop_step(visit) != 0) break;
         sov_native_game_loop_reset();
     });
+    // The blanks the clock delivered tell whether the input ran as it would alone.
     if (std::getenv("SOV_FUZZ_VERBOSE") != nullptr)
-        std::fprintf(stderr, "wmap: %d pad reads, %u frames, status %d, next %d\n", s_frames, g_wmap_frame_count,
-                     s_status, s_next);
+        std::fprintf(stderr, "wmap: %d pad reads, %u frames, %d blanks, status %d, next %d\n", s_frames,
+                     g_wmap_frame_count, Ruze_VideoVSync(-1), s_status, s_next);
     g_wmap_current_frame = nullptr;
     sov_unit_reset();
     cdrom_reset();

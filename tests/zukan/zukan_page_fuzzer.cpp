@@ -3,6 +3,11 @@
 // uploaded, the linked pages) and drawn in the page view; or as the encyclopedia archive, whose
 // entry and category names the list view draws. The resource and work buffers behind the page are
 // guarded, so a read outside the page read is caught; every upload's bytes are read.
+//
+// Once its corpus holds inputs of tens of kilobytes it runs fewer than 100 inputs a second under
+// the sanitizers: the list view's names are typeset by the game's text engine for every entry and
+// frame, and a name without its end runs on through the rest of the archive; the harness only
+// copies the input in.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

@@ -53,10 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Input in(data, size);
     s_category = in.byte() % 12;
     const std::vector<std::uint8_t> file = seed.edited(in.rest(), in.left());
-    menu_test::world() = menu_test::World{};
+    menu_test::fuzz_world();
     menu_test::reset_saved_game();
     for (int v = 1; v <= 12; ++v)
         menu_test::world().files[zukan_entry_resource_base + v] = zukan_test::entry_page(2, v > 1 ? v - 1 : 0, v + 1);
     fuzz::quietly([&] { disc.run(file, fuzz::secondary_overlay_address, run_encyclopedia); });
+    menu_test::end_fuzz_world();
     return 0;
 }

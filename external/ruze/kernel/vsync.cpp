@@ -141,3 +141,10 @@ int SetVideoMode(int mode) {
 }
 
 void Ruze_VSyncReset(void) { s_vsync = VSyncState{}; }
+
+void Ruze_VSyncClockReset(void) {
+    // A reset clock counts from zero again; a blocking VSync waits relative to its last return.
+    s_vsync.sdk_last_blocking_vblank = 0;
+    s_vsync.sdk_last_blocking_hcount = 0;
+    s_vsync.replay_owner_depth = 0;
+}

@@ -232,4 +232,5 @@ void Ruze_VideoClockReset(void) {
     g_video_clock = RuzeVideoClockState{};
     g_video_failed.store(0);
     Ruze_VideoClearFlags();
+    Ruze_VSyncClockReset();
 }

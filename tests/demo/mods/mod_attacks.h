@@ -112,10 +112,6 @@ protected:
         const std::filesystem::path run = work_->root / name;
         write_attack_mods(run / "mods", attacks);
         env.push_back("SOV_MODS_DIR=" + (run / "mods").string());
-        // Under the sanitizers the shipped program lacks the test programs' leak-checker defaults
-        // (support/gpu_sanitizer_options.cpp): the software Vulkan driver's own leaks, whose frames
-        // can't be symbolised once it is unloaded, would end it with the leak checker's status.
-        env.push_back("LSAN_OPTIONS=detect_leaks=0");
         return std::make_unique<RunningProcess>(program, std::vector<std::string>{work_->disc().string()},
                                                 demo_play::play_environment(*work_, name, {}, env), run.string(), true);
     }

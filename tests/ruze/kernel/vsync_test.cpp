@@ -1,6 +1,9 @@
 // VSync on the video clock, and the legacy replay profile.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+
 #include "libetc.h"
 #include "ruze/audio_output.h"
 #include "ruze/kernel.h"
@@ -73,6 +76,22 @@ TEST_F(VSyncTest, ProfileRequestDuringVSyncAppliesWhenItReturns) {
     VSync(0);
     EXPECT_FALSE(active_inside);
     EXPECT_TRUE(Ruze_LegacyVSyncReplayProfileActive());
+}
+
+// What a fuzz target does between two inputs: only the clock is reset, and the next input's first
+// frame must wait as long as the first input's did, however many frames came before.
+TEST_F(VSyncTest, AClockResetStartsTheFirstWaitAfresh) {
+    const auto first_frame = [] {
+        fake_video_time::install();
+        const int blanks = VSync(-1);
+        VSync(2);
+        return std::pair<int, std::uint64_t>{VSync(-1) - blanks, fake_video_time::g_slept_ns};
+    };
+    const auto fresh = first_frame();
+    EXPECT_EQ(fresh.first, 2);
+    for (int frame = 0; frame < 48; ++frame) VSync(2);
+    EXPECT_EQ(first_frame(), fresh);
+    EXPECT_EQ(g_hook_calls, 2 + 96 + 2);
 }
 
 TEST_F(VSyncTest, VideoModeStartsNtsc) {

@@ -117,5 +117,6 @@ void Ruze_VideoMarkFinishTime(void);
 /// Whether the driver's vertical sync paces presentation.
 void Ruze_VideoSetDriverVsync(bool on);
 
-/// Puts the clock, pacing, hooks and flags back to their start (tests).
+/// Puts the clock, pacing, hooks and flags back to their start, with what VSync measured on the
+/// clock (tests).
 void Ruze_VideoClockReset(void);

@@ -13,3 +13,6 @@ void Ruze_VSyncReplayOwnerEnd(void);
 void Ruze_VSyncReplayOwnerAbort(void);
 /// Puts VSync's state back to its start (tests).
 void Ruze_VSyncReset(void);
+/// Forgets what VSync measured on the video clock (where the last blocking wait returned) and
+/// any timing operation left open; the clock calls it when it is reset.
+void Ruze_VSyncClockReset(void);

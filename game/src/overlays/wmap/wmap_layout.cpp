@@ -66,16 +66,23 @@ void hand_over_record_24(void) {
 }  // namespace
 
 SavedGameLayout& wmap_saved_game(void) {
-    // The image's word may name any place: one too small for a saved game gives the game's own.
+    // The image's word may name any place: one too small for a saved game, or an address no
+    // saved game can start at (the console's word loads would fault there), gives the game's own.
     static const SavedGameLayout* checked = nullptr;
     static bool fits = true;
     SavedGameLayout* game = g_wmap_saved_game_ctx;
     if (game == nullptr) return g_saved_game.layout;
     if (game != checked) {
-        const std::size_t room = sov_unit_place_bytes_left(game);
         checked = game;
-        fits = room == 0 || room >= sizeof(SavedGameLayout);
-        if (!fits) std::fprintf(stderr, "[sov-native] The WMAP image's saved game context lies in too small a place.\n");
+        if (reinterpret_cast<std::uintptr_t>(game) % alignof(SavedGameLayout) != 0) {
+            fits = false;
+            std::fprintf(stderr, "[sov-native] The WMAP image's saved game context names an odd address.\n");
+        } else {
+            const std::size_t room = sov_unit_place_bytes_left(game);
+            fits = room == 0 || room >= sizeof(SavedGameLayout);
+            if (!fits)
+                std::fprintf(stderr, "[sov-native] The WMAP image's saved game context lies in too small a place.\n");
+        }
     }
     return fits ? *game : g_saved_game.layout;
 }
