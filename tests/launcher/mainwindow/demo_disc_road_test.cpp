@@ -16,6 +16,8 @@
 #include "common/launcher_settings.h"
 #include "disc/installation.h"
 #include "launcher/text_file.h"
+#include "support/address_sanitizer.h"
+#include "support/gpu_driver.h"
 #include "window/ui_text.h"
 #include "window_fixture.h"
 
@@ -114,8 +116,9 @@ TEST_P(DemoDiscRoad, FromTheFirstRunPageToTheOpeningMovie) {
     qputenv("XDG_CONFIG_HOME", QString::fromStdString((root / "home" / "config").string()).toUtf8());
     qputenv("SDL_VIDEO_DRIVER", "offscreen");
     qputenv("SDL_AUDIO_DRIVER", "dummy");
-    // Mesa's software Vulkan driver leaks a little on its own (see gpu_sanitizer_options.cpp).
-    qputenv("LSAN_OPTIONS", "detect_leaks=0");
+    // The game runs under the leak checker too: the shipped program has no test code that keeps the
+    // driver loaded, so it is preloaded (see gpu_driver.h).
+    if (SOV_ADDRESS_SANITIZER) qputenv("LD_PRELOAD", gpu_test::k_software_driver);
 
     LauncherServices bundle = services();
     auto chooser = std::make_unique<ChosenFile>();
