@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <sstream>
 #include <string>
@@ -9,7 +11,9 @@
 
 #include "demo/demo_run.h"
 #include "demo/demo_still.h"
+#include "demodisc/demo_field.h"
 #include "demodisc/demo_texts.h"
+#include "support/test_files.h"
 
 namespace demo_play {
 
@@ -67,7 +71,7 @@ void expect_card_texts(const fs::path& out) {
         {"continue: title", k_load_title},
         {"continue: card labels", std::string(k_card_1) + "|" + k_card_2},
         {"continue: checking", std::string(k_checking) + "|" + caution},
-        {"continue: save row", std::string(k_continue_kind_lead) + k_save_label + "|" + k_continue_number},
+        {"continue: save row", std::string(k_continue_kind_lead) + k_save_label + "|" + k_number},
         {"continue: load prompt", k_load_prompt},
         {"continue: loading", std::string(k_loading) + "|" + caution},
     };
@@ -92,6 +96,41 @@ void expect_card_texts(const fs::path& out) {
             ASSERT_NE(known, maybe.end()) << role;
             EXPECT_EQ(texts, known->second) << role;
         }
+}
+
+void expect_text_window_framed(const fs::path& out) {
+    // The picture: its width and height, then its 15-bit words.
+    const std::string bytes = slurp(out / "text_window.bin");
+    ASSERT_GE(bytes.size(), 4u);
+    std::uint16_t size[2];
+    std::memcpy(size, bytes.data(), sizeof size);
+    const int w = size[0], h = size[1];
+    ASSERT_EQ(bytes.size(), 4u + 2u * static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const auto at = [&bytes, w](int x, int y) {
+        std::uint16_t word;
+        std::memcpy(&word, bytes.data() + 4 + 2 * (static_cast<std::size_t>(y) * w + x), 2);
+        return word & 0x7FFF;
+    };
+    // The rim's colour: entry 2 of the window palette (the second) of the demo's window picture.
+    const std::vector<std::uint8_t> textures = demo_field::window_textures();
+    std::uint16_t rim;
+    std::memcpy(&rim, textures.data() + 32 + 2 * 2, 2);
+    rim &= 0x7FFF;
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (at(x, y) == rim) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    ASSERT_GE(right, 0) << "no window rim in the picture";
+    // The demo's windows are 272 x 56 inside; their frames 16 more each way.
+    EXPECT_EQ(right - left + 1, 272 + 16);
+    EXPECT_EQ(bottom - top + 1, 56 + 16);
+    int gaps = 0, inside = 0;
+    for (int x = left; x <= right; ++x) gaps += (at(x, top) != rim) + (at(x, bottom) != rim);
+    for (int y = top; y <= bottom; ++y) gaps += (at(left, y) != rim) + (at(right, y) != rim);
+    for (int y = top + 1; y < bottom; ++y)
+        for (int x = left + 1; x < right; ++x) inside += at(x, y) == rim;
+    EXPECT_EQ(gaps, 0) << "pixels of the window's outline without its rim";
+    EXPECT_EQ(inside, 0) << "rim-coloured pixels inside the window";
 }
 
 }  // namespace demo_play

@@ -1,8 +1,9 @@
 #pragma once
 // What the play-through checks of what a player sees, from the files its replay wrote: the still
 // screens it looked at kept their fixed elements in every frame, the room came back with its
-// textures and palettes after each screen the field opened, and the card screens showed the texts
-// the demo disc writes for the roles of their windows and rows.
+// textures and palettes after each screen the field opened, the talk window has its frame all
+// round, and the card screens showed the texts the demo disc writes for the roles of their windows
+// and rows.
 #include <filesystem>
 
 namespace demo_play {
@@ -13,6 +14,9 @@ void expect_still_screens(const std::filesystem::path& out, const std::filesyste
 /// "vram.txt": every screen the field opened gave the room back unchanged, and the menu, the ring,
 /// the drop list, the workshop, the crafting, the encyclopedia and the shop were among them.
 void expect_field_vram_kept(const std::filesystem::path& out);
+/// "text_window.bin": the talk window's frame has its light rim all round its outline and none
+/// inside it.
+void expect_text_window_framed(const std::filesystem::path& out);
 /// "card_texts.txt": the save and continue screens showed each window's and row's text as the demo
 /// disc writes it for the role the screens give its number.
 void expect_card_texts(const std::filesystem::path& out);

@@ -205,10 +205,30 @@ std::vector<std::uint8_t> panel_frame_picture(void) {
 // A 15-bit colour from its red, green and blue (0-31), drawn opaque.
 constexpr std::uint16_t ink(int r, int g, int b) { return static_cast<std::uint16_t>(0x8000 | b << 10 | g << 5 | r); }
 
+// The window picture's pixel at (u, v - 224): the frame's pieces lie where the text windows cut
+// them (the corners and edges in the lower half from u 0, the sides and the fill all the way down
+// from u 160), each with the light rim on the side it makes of a window's outline, so that a window
+// of any size has its rim all round and none inside. The prompt's frames (from u 240) keep their bar.
+namespace {
+int window_pixel(int u, int y) {
+    constexpr int k_ground = 1, k_rim = 2;
+    if (u >= 240) return u == 255 || y == 0 || y == 31 ? k_rim : k_ground;
+    if (y >= 16 && u < 80) {
+        const int piece_x = u < 8 ? 0 : u < 72 ? 1 : 2;  // left corner, edge, right corner
+        const bool top = y < 24;
+        const bool rim = (top ? y == 16 : y == 31) || (piece_x == 0 && u == 0) || (piece_x == 2 && u == 79);
+        return rim ? k_rim : k_ground;
+    }
+    if (u == 224) return k_rim;  // the left side's outer column
+    if (u == 239) return k_rim;  // the right side's
+    return k_ground;
+}
+}  // namespace
+
 std::vector<std::uint8_t> window_textures(void) {
-    // Four 16-colour palettes (text, window, prompt, highlighted text), then a 4-bit picture of
-    // 256 x 32 pixels: the window's plain ground with a light rim around the picture. Sprite text
-    // of colour c draws with entries 2 + 2c (ink) and 3 + 2c (shadow) of the text palettes:
+    // Four 16-colour palettes (text, window, prompt, highlighted text), then the 4-bit window
+    // picture of 256 x 32 pixels (`window_pixel`). Sprite text of colour c draws with entries
+    // 2 + 2c (ink) and 3 + 2c (shadow) of the text palettes:
     // colours 1 to 5 are white, blue, grey, cream and a dim grey, and 6 on is green. Colour 4 is the
     // screens' normal text and 5 their dim one (what is not chosen or cannot be afforded).
     const std::uint16_t shadow = ink(2, 2, 4);
@@ -224,10 +244,7 @@ std::vector<std::uint8_t> window_textures(void) {
     Bytes out(sizeof palettes);
     std::memcpy(out.data(), palettes, sizeof palettes);
     for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 256; x += 2) {
-            auto index = [y](int px) { return px == 0 || px == 255 || y == 0 || y == 31 ? 2 : 1; };
-            out.push_back(static_cast<std::uint8_t>(index(x) | index(x + 1) << 4));
-        }
+        for (int x = 0; x < 256; x += 2) out.push_back(static_cast<std::uint8_t>(window_pixel(x, y) | window_pixel(x + 1, y) << 4));
     return out;
 }
 

@@ -192,11 +192,16 @@ std::vector<Item> button_order(void) {
     return items;
 }
 
-// Rows of the skill and equipment windows, which centre them in 96 pixels: the Japanese disc's
-// font gives every character 12 pixels, so its rows are at most 7 characters.
-constexpr const char* k_row_technique = SOV_JP ? "Skill" : "Technique";
-constexpr const char* k_row_instrument = SOV_JP ? "Instr." : "Instrument";
-constexpr const char* k_row_best_of_all = SOV_JP ? "Optimal" : "Best of all";
+// Rows of the skill, equipment, compare and item windows, which centre them on x 48 of their
+// inside, right of the hand cursor's picture at x 4 to 22: a row is at most 52 pixels wide. The
+// Japanese disc's font gives every character 12 pixels: its rows are at most 4 characters. The
+// item window's rows read the same on both discs.
+constexpr const char* k_row_technique = SOV_JP ? "Tech" : "Skill";
+constexpr const char* k_row_instrument = SOV_JP ? "Inst" : "Instr.";
+constexpr const char* k_row_equip = SOV_JP ? "Wear" : "Equip";
+constexpr const char* k_row_details = SOV_JP ? "Info" : "Details";
+constexpr const char* k_row_best_of_all = SOV_JP ? "All" : "All best";
+constexpr const char* k_row_remove = SOV_JP ? "Off" : "Remove";
 
 struct Page {
     int content_index, group;
@@ -246,9 +251,9 @@ std::vector<std::vector<std::string>> menu_texts(void) {
         {L_STATS + 4, "Mag"}, {L_STATS + 5, "Spi"}, {L_STATS + 6, "Luck"},  {L_STATS + 7, "Wit"},
         {L_WEAPON, "Weapon"}, {L_ARMOUR, "Armour"}, {L_SKILLS, "Skills"},   {L_ATTRIBUTES, "Attributes"},
         {L_EFFECTS, "Inflicts"}, {L_ELEMENTS, "Elements"}, {L_BUTTONS, "Buttons"}, {29, "Its techniques are forgotten."}, {58, "Hits"}, {59, "Guards"},
-        {60, "Diary"},        {61, k_row_technique}, {62, k_row_instrument}, {63, "Equip"},
-        {64, "Details"},      {65, "Best"},      {66, k_row_best_of_all},  {67, "Remove"},
-        {68, "Status"},       {69, "Discard"},   {72, "Keep"},            {73, "Undo"},
+        {60, "Diary"},        {61, k_row_technique}, {62, k_row_instrument}, {63, k_row_equip},
+        {64, k_row_details},  {65, "Best"},      {66, k_row_best_of_all},  {67, k_row_remove},
+        {68, "View"},         {69, "Toss"},      {72, "Keep"},            {73, "Undo"},
         {L_SOUND, "Sound"},   {L_STEREO, "Stereo"}, {L_MONO, "Mono"},       {L_VIBRATION, "Vibration"},
         {L_ON, "On"},         {L_OFF, "Off"},       {L_PLAYER_2, "Player 2"}, {L_JOIN, "Join"},
         {L_LEAVE, "Leave"},   {L_COMMANDS, "Attack"}, {L_COMMANDS + 1, "Guard"}, {L_COMMANDS + 2, "Item"},
@@ -275,7 +280,9 @@ std::vector<std::vector<std::string>> menu_texts(void) {
     t[16] = demo_disc::demo_spell_names();
     t[18] = series(16, "Stance");
     t[22] = series(256, "Special");
-    t[24] = {"", "Keen", "Heavy", "Swift", "Hew", "Split", "Rend"};
+    // The weapon's attributes, in columns 64 pixels apart: words of at most 4 characters, which
+    // leave a gap after them in the Japanese disc's wide font too.
+    t[24] = {"", "Keen", "Hard", "Fast", "Hew", "Chop", "Rend"};
     t[25] = demo_disc::demo_equipment_type_names();
     return t;
 }

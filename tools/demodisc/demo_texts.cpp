@@ -29,10 +29,12 @@ std::vector<std::string> demo_interface_words(void) {
                          {16, "-"},
                          {19, "Return to title"},
                          {20, "Keep playing"},
-                         {21, "Power"},
+                         // The detail line's labels start at x 16; the Japanese disc puts the values
+                         // after the power and instrument labels nearer (at 96 and 48) for its
+                         // wide glyphs.
+                         {21, SOV_JP ? "Atk" : "Power"},
                          {22, "Total"},
-                         // The shop draws an instrument's power 50 pixels after this label begins.
-                         {23, "Tone"},
+                         {23, SOV_JP ? "Lv" : "Tone"},
                          {24, "Held"},
                          {25, ":"},
                          // The shop's buy and sell prompts ask it above Yes and No.
@@ -188,14 +190,11 @@ void put_demo_card_texts(TestUnitImage& image, const char* global) {
 
 void put_demo_continue_texts(TestUnitImage& image) {
     // The continue screen draws a row's kind at its list window's left edge, inside a clip that
-    // starts two pixels in, and the number label at 112 before the save's number right-aligned at
-    // 134 (148 on the Japanese disc): its own table starts the kinds with a blank and keeps the
-    // label to two glyphs.
+    // starts two pixels in: its own table starts the kinds with a blank.
     using namespace demo_card_text;
     std::vector<std::string> texts = card_messages();
     for (const int kind : {3, 4, 10, 29})
         texts[static_cast<std::size_t>(kind)] = k_continue_kind_lead + texts[static_cast<std::size_t>(kind)];
-    texts[23] = k_continue_number;
     write(image, "g_card_menu_text_table", texts);
 }
 

@@ -15,7 +15,8 @@ namespace demo_card_text {
 inline constexpr const char* k_checking = "Checking the card.";
 inline constexpr const char* k_caution = "Do not remove";
 inline constexpr const char* k_caution_2 = "the memory card.";
-inline constexpr const char* k_save_label = "SOV DEMO";
+/// A save's row kind; short enough for the continue screen's rows in the Japanese disc's wide font.
+inline constexpr const char* k_save_label = "Save";
 inline constexpr const char* k_save_title = "Save";
 inline constexpr const char* k_load_title = "Load";
 inline constexpr const char* k_card_1 = "CARD 1";
@@ -29,13 +30,15 @@ inline constexpr const char* k_saving = "Saving the game.";
 inline constexpr const char* k_saved = "Saved.";
 inline constexpr const char* k_save_failed = "The save failed.";
 inline constexpr const char* k_failure_2 = "Please try again.";
-inline constexpr const char* k_number = "No.";
-/// The continue screen keeps its number label to two glyphs and starts a row's kind with a blank.
-inline constexpr const char* k_continue_number = "No";
+/// The save number's label: two glyphs, which leave room for the number the continue screen
+/// right-aligns after it.
+inline constexpr const char* k_number = "No";
+/// The continue screen starts a row's kind with a blank.
 inline constexpr const char* k_continue_kind_lead = " ";
 inline constexpr const char* k_newest = "New";
 inline constexpr const char* k_oldest = "Old";
-inline constexpr const char* k_cleared = "Clear";
+/// The mark of a save made after the game was cleared: one glyph, which ends inside the rows.
+inline constexpr const char* k_cleared = "+";
 inline constexpr const char* k_load_prompt = "Load this save?";
 inline constexpr const char* k_loading = "Loading the save.";
 }  // namespace demo_card_text

@@ -54,15 +54,18 @@ Canvas frame_art(void) {
     return c;
 }
 
-// The hint art (at VRAM 320, 0): six 40 x 12 hints. The Japanese disc opens a page with Circle and
-// goes back with Cross.
+// The hint art (at VRAM 320, 0): six 44 x 15 hints, three to a row, each word centred with 3
+// pixels of the hint's face clear of its rim on every side (the longest word, 35 pixels, in the
+// width). The Japanese disc opens a page with Circle and goes back with Cross.
 const char* const k_hints[6] = {"<PREV", "L1", "R1", "NEXT>", SOV_JP ? "O OPEN" : "X OPEN", SOV_JP ? "X BACK" : "O BACK"};
-constexpr int k_hint_w = 40, k_hint_h = 12;
+constexpr int k_hint_w = 44, k_hint_h = 15, k_hints_a_row = 3;
+int hint_u(int h) { return h % k_hints_a_row * k_hint_w; }
+int hint_v(int h) { return h / k_hints_a_row * k_hint_h; }
 Canvas hint_art(void) {
-    Canvas c(6 * k_hint_w, k_hint_h, 4);
+    Canvas c(k_hints_a_row * k_hint_w, 2 * k_hint_h, 4);
     for (int h = 0; h < 6; ++h) {
-        c.panel(h * k_hint_w, 0, k_hint_w, k_hint_h, LEATHER_DARK, GOLD, BLACK);
-        c.text(h * k_hint_w + (k_hint_w - Canvas::text_width(k_hints[h])) / 2, 3, k_hints[h], WHITE);
+        c.panel(hint_u(h), hint_v(h), k_hint_w, k_hint_h, LEATHER_DARK, GOLD, BLACK);
+        c.text(hint_u(h) + (k_hint_w - Canvas::text_width(k_hints[h])) / 2, hint_v(h) + 4, k_hints[h], WHITE);
     }
     return c;
 }
@@ -72,7 +75,7 @@ void put_ui_sprites(TestUnitImage& image) {
     for (std::uint32_t r = 0; r < 21; ++r) {
         int image_kind, u, v, w, h, x, y;
         if (r < 6) {
-            image_kind = 0, u = static_cast<int>(r) * k_hint_w, v = 0, w = k_hint_w, h = k_hint_h;
+            image_kind = 0, u = hint_u(static_cast<int>(r)), v = hint_v(static_cast<int>(r)), w = k_hint_w, h = k_hint_h;
             x = 4 + 52 * static_cast<int>(r), y = 208;
         } else {
             const int piece = static_cast<int>(r) - 6, row = piece / 5, column = piece % 5;

@@ -1,7 +1,7 @@
 // Pictures of the demo disc with words in them, read back from their TIM files as the game uploads
 // them (each edition's writer for its own disc): the world map's tutorial prompt keeps its lines
 // inside its frame, and the encyclopedia's hints name the disc's own buttons for opening a page
-// and going back.
+// and going back, each with room around its word inside its box.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,7 +76,29 @@ TEST(DemoPictures, TheTutorialPromptsLinesKeepClearOfItsFrame) {
     }
 }
 
-TEST(DemoPictures, TheEncyclopediasHintsNameTheDiscsButtonsForOpeningAndGoingBack) {
+// The encyclopedia's six control hints as its interface sprite records cut them from the hint art
+// (records 0-5: image, u, v, width, height, and the place drawn at x + 8, y).
+struct Hint {
+    int u, v, w, h, x, y;
+};
+std::vector<Hint> encyclopedia_hints(TestUnitImage& image) {
+    std::vector<Hint> hints;
+    for (std::uint32_t r = 0; r < 6; ++r) {
+        const std::uint8_t* record = image.at("g_zukan_ui_sprites", 12 * r);
+        std::uint32_t first, second;
+        std::uint16_t x, y;
+        std::memcpy(&first, record, 4);
+        std::memcpy(&second, record + 4, 4);
+        std::memcpy(&x, record + 8, 2);
+        std::memcpy(&y, record + 10, 2);
+        EXPECT_EQ(first & 0xFF, 0u) << "hint " << r << " is not cut from the hint art";
+        hints.push_back({static_cast<int>(first >> 8 & 0xFF), static_cast<int>(second & 0xFF),
+                         static_cast<int>(second >> 14 & 0x1FF), static_cast<int>(second >> 23 & 0x1FF), x + 8, y});
+    }
+    return hints;
+}
+
+TEST(DemoPictures, TheEncyclopediasHintsNameTheDiscsButtonsWithRoomInsideTheirBoxes) {
     TestUnitImage image(sov_unit_zukan);
     image.bytes = demo_disc::demo_zukan_image();
     const std::uint8_t* archive = image.at("g_zukan_resource_archive");
@@ -84,27 +106,58 @@ TEST(DemoPictures, TheEncyclopediasHintsNameTheDiscsButtonsForOpeningAndGoingBac
     std::memcpy(&head, archive, sizeof head);
     const Bytes hints(archive, archive + head.border_image_offset);
     const Indexed art = read_tim(hints, static_cast<std::size_t>(head.page_image_offset));
-    // Six hints of 40 x 12; the fifth opens a page with the confirm button, the sixth goes back with
-    // the cancel button: Circle and Cross on the Japanese disc, Cross and Circle on the other.
-    constexpr int k_hint_w = 40;
-    ASSERT_EQ(art.width, 6 * k_hint_w);
+    const std::vector<Hint> boxes = encyclopedia_hints(image);
+    for (std::size_t n = 0; n < boxes.size(); ++n) {
+        const Hint& b = boxes[n];
+        SCOPED_TRACE("hint " + std::to_string(n));
+        ASSERT_LE(b.u + b.w, std::min(art.width, 256)) << "past the hint art or its texture page";
+        ASSERT_LE(b.v + b.h, art.height);
+        // On the 320 x 224 screen, left of the next hint.
+        EXPECT_GE(b.x, 0);
+        EXPECT_LE(b.x + b.w, 320);
+        EXPECT_LE(b.y + b.h, 224);
+        if (n + 1 < boxes.size()) EXPECT_LT(b.x + b.w, boxes[n + 1].x) << "runs into the next hint";
+        // The word: the pixels inside the box's one-pixel rim that are not its face. At least 3
+        // pixels of face keep it clear of the rim on every side.
+        const int face = art.at(b.u + 1, b.v + 1);
+        int left = b.w, right = -1, top = b.h, bottom = -1;
+        for (int y = 1; y + 1 < b.h; ++y)
+            for (int x = 1; x + 1 < b.w; ++x) {
+                if (art.at(b.u + x, b.v + y) == face) continue;
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        ASSERT_GE(right, 0) << "no word";
+        EXPECT_GE(left - 1, 3) << "left of the word";
+        EXPECT_GE(b.w - 2 - right, 3) << "right of the word";
+        EXPECT_GE(top - 1, 3) << "above the word";
+        EXPECT_GE(b.h - 2 - bottom, 3) << "below the word";
+    }
+    // The fifth opens a page with the confirm button, the sixth goes back with the cancel button:
+    // Circle and Cross on the Japanese disc, Cross and Circle on the other. Each is the word in the
+    // dot font, centred on its hint as every hint's word is.
     const std::string words[2] = {SOV_JP ? "O OPEN" : "X OPEN", SOV_JP ? "X BACK" : "O BACK"};
     for (int h = 0; h < 2; ++h) {
         const std::string& word = words[h];
+        const Hint& b = boxes[static_cast<std::size_t>(4 + h)];
         SCOPED_TRACE(word);
-        // The word in the dot font, centred on its hint as every hint's word is.
-        demo_disc::Canvas expected(k_hint_w, art.height, 8);
-        expected.text((k_hint_w - demo_disc::Canvas::text_width(word)) / 2, 3, word, 1);
-        const int x0 = (4 + h) * k_hint_w;
-        int ink = -1;
-        for (int y = 0; y < art.height; ++y)
-            for (int x = 0; x < k_hint_w; ++x)
-                if (expected.pixels[static_cast<std::size_t>(y * k_hint_w + x)] == 1 && ink < 0) ink = art.at(x0 + x, y);
-        ASSERT_GE(ink, 0);
-        int wrong = 0;
-        for (int y = 0; y < art.height; ++y)
-            for (int x = 0; x < k_hint_w; ++x)
-                wrong += (expected.pixels[static_cast<std::size_t>(y * k_hint_w + x)] == 1) != (art.at(x0 + x, y) == ink);
+        demo_disc::Canvas expected(b.w, b.h, 8);
+        expected.text((b.w - demo_disc::Canvas::text_width(word)) / 2, 0, word, 1);
+        // The word's top row: the first row inside the rim with a pixel off the face.
+        const int face = art.at(b.u + 1, b.v + 1);
+        int top = -1;
+        for (int y = 1; y + 1 < b.h && top < 0; ++y)
+            for (int x = 1; x + 1 < b.w; ++x)
+                if (art.at(b.u + x, b.v + y) != face) top = y;
+        ASSERT_GE(top, 0);
+        int ink = -1, wrong = 0;
+        for (int y = 0; y + top + 1 < b.h; ++y)
+            for (int x = 1; x + 1 < b.w; ++x) {
+                const bool dot = expected.pixels[static_cast<std::size_t>(y * b.w + x)] == 1;
+                const int pixel = art.at(b.u + x, b.v + top + y);
+                if (dot && ink < 0) ink = pixel;
+                wrong += dot != (pixel == ink && ink >= 0);
+            }
         EXPECT_EQ(wrong, 0) << "pixels of the hint that do not spell it";
     }
 }

@@ -1,6 +1,8 @@
 // The demo disc's texts set by the game's own typesetter in the disc's field font (each edition's
-// program with its own disc): the rows of the pause menu's small windows fit inside them, the
-// shop's labels end before the values drawn after them, and its prompts ask a question.
+// program with its own disc), at the places their screens draw them: the rows of the pause menu's
+// small windows fit inside them right of the hand cursor, the weapon's attributes keep apart in
+// their columns, the shop's labels end before the values drawn after them and its prompts ask a
+// question, and the card screens' row texts keep apart from the save number and each other.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -10,16 +12,36 @@
 
 #include "core/ps1_memory.h"
 #include "demodisc/demo_field.h"
+#include "demodisc/demo_menu.h"
 #include "demodisc/demo_menu_pages.h"
+#include "demodisc/demo_save.h"
 #include "demodisc/demo_texts.h"
 #include "field_text_fixture.h"
 #include "libgpu.h"
 #include "overlays/field/text/field_sprite_text.h"
+#include "support/unit_image.h"
+
+extern const SovUnit sov_unit_field;
 
 namespace {
 
 // Where the field's font lies in the console's memory once the game has streamed it.
 constexpr std::size_t k_field_font = 0x784800;
+
+// What keeps two texts of a line apart: a space of the NTSC-U font (4 pixels); the Japanese font's
+// 12-pixel cells already leave 7 blank pixels after each letter, so a word needs 8 more to stand
+// apart from the next. Before a number (whose digits the Japanese font sets in 8-pixel cells) 4
+// pixels do on both discs.
+constexpr int k_word_gap = SOV_JP ? 8 : 4;
+constexpr int k_number_gap = 4;
+
+// Text n of a table of 16-bit offsets from its start, as a screen's image holds it.
+std::string table_text(TestUnitImage& image, const char* global, int n) {
+    const std::uint8_t* table = image.at(global);
+    std::uint16_t at;
+    std::memcpy(&at, table + 2 * n, 2);
+    return reinterpret_cast<const char*>(table + at);
+}
 
 class DemoTextFit : public ::testing::Test {
 protected:
@@ -38,13 +60,28 @@ protected:
     }
 };
 
-TEST_F(DemoTextFit, TheRowsOfTheMenusWindowsFitInsideThem) {
-    // The equipment, skill, compare and item windows are 112 wide and clip their rows to the 96
-    // pixels inside the frame; each row is centred in them.
-    constexpr int k_inside = 112 - 16;
+TEST_F(DemoTextFit, TheRowsOfTheMenusWindowsStartRightOfTheHandAndEndInsideThem) {
+    // The skill, equipment, compare and item windows are 112 wide; their rows are centred on x 48
+    // of the 96 pixels inside the frame, and the hand cursor stands at x 4 of the row under it, as
+    // wide as its icon in the menu image: a row starts where the hand's picture ends.
+    TestUnitImage menu = demo_menu::menu_unit_image();
+    const std::uint8_t hand = *menu.at("g_menu_cursor_icon_ids");
+    const int hand_right = 4 + *menu.at("g_menu_icon_sprite_defs", 4u * hand + 2);
+    constexpr int k_inside = 112 - 16, k_centre = 48;
     const std::vector<std::string> rows = demo_menu::menu_texts()[1];
-    for (const int row : {63, 65, 66, 64, 67, 61, 62, 72, 73, 68, 69})
-        EXPECT_LE(width(rows.at(static_cast<std::size_t>(row))), k_inside) << '"' << rows[row] << "\" (table 1 row " << row << ")";
+    struct Window {
+        const char* name;
+        std::vector<int> rows;
+    };
+    for (const Window& w : {Window{"skill", {61, 62, 67, 64}}, Window{"equipment", {63, 65, 66, 64, 67}},
+                            Window{"compare", {72, 73}}, Window{"item", {68, 69}}})
+        for (const int row : w.rows) {
+            const std::string& text = rows.at(static_cast<std::size_t>(row));
+            const int left = k_centre - width(text) / 2;
+            SCOPED_TRACE(std::string(w.name) + " window: \"" + text + "\" (table 1 row " + std::to_string(row) + ")");
+            EXPECT_GE(left, hand_right) << "under the hand";
+            EXPECT_LE(left + width(text), k_inside);
+        }
 }
 
 TEST_F(DemoTextFit, TheMenusNodeLabelsAndPageHelpFitTheHelpLine) {
@@ -55,15 +92,31 @@ TEST_F(DemoTextFit, TheMenusNodeLabelsAndPageHelpFitTheHelpLine) {
         EXPECT_LE(width(labels[n]), 320) << '"' << labels[n] << "\" (table 0 entry " << n << ")";
 }
 
+TEST_F(DemoTextFit, TheWeaponsAttributesKeepApartInTheirColumns) {
+    // The weapon details page shows the weapon's three attributes (table 24) at x 104, 168 and 232.
+    const std::vector<std::string> attributes = demo_menu::menu_texts()[24];
+    for (std::size_t n = 1; n < attributes.size(); ++n) {
+        EXPECT_LE(width(attributes[n]) + k_word_gap, 168 - 104) << '"' << attributes[n] << '"';
+        EXPECT_LE(232 + width(attributes[n]), 320) << '"' << attributes[n] << '"';
+    }
+}
+
 TEST_F(DemoTextFit, TheShopsDetailLabelsEndBeforeTheirValues) {
-    // The detail line's labels start at x 16: the instrument's power follows at x 66, the
-    // armour's total at x 116 and the held count at x 112.
-    const std::vector<std::string> words = demo_disc::demo_interface_words();
+    // The detail line's labels start at x 16, the values after them at the edition's columns: the
+    // instrument's power left-aligned at 66 (48 on the Japanese disc), the armour's total at 116
+    // (96), the held count at 112, and the weapon's power (up to three digits) right-aligned at 112
+    // (96).
+    TestUnitImage field(sov_unit_field);
+    field.bytes = demo_field::field_image(SOV_JP != 0);
     struct Label {
-        int entry, value_x;
+        int entry, value_left;
     };
-    for (const Label l : {Label{23, 66}, Label{22, 116}, Label{24, 112}})
-        EXPECT_LT(16 + width(words.at(static_cast<std::size_t>(l.entry))), l.value_x) << '"' << words[l.entry] << '"';
+    const int power_left = (SOV_JP ? 96 : 112) - width("999");
+    for (const Label l : {Label{23, SOV_JP ? 48 : 66}, Label{22, SOV_JP ? 96 : 116}, Label{24, 112}, Label{21, power_left}}) {
+        const std::string label = table_text(field, "g_field_ui_text_table", l.entry);
+        EXPECT_LE(16 + width(label) + (l.entry == 21 ? k_number_gap : k_word_gap), l.value_left)
+            << '"' << label << "\" (interface word " << l.entry << ")";
+    }
 }
 
 TEST_F(DemoTextFit, TheShopsPromptsAskAQuestionThatFitsAboveYesAndNo) {
@@ -75,6 +128,34 @@ TEST_F(DemoTextFit, TheShopsPromptsAskAQuestionThatFitsAboveYesAndNo) {
     EXPECT_GE(letters, 2) << '"' << question << "\" asks nothing";
     // The prompt is 192 wide and centres the question in the 176 pixels inside its frame.
     EXPECT_LE(width(question), 192 - 16);
+}
+
+TEST_F(DemoTextFit, TheCardScreensRowsKeepTheirTextsApart) {
+    // A save's row: its kind at the list's left edge, the number label (card text 23) at 112 and the
+    // save's number (one digit: a card holds seven saves of two blocks) at 134 (148 on the Japanese
+    // disc), right-aligned on the continue screen and left-aligned on the save screen. The continue
+    // screen's row then has the newest or oldest mark (texts 27, 28) at 194 (204) and the cleared
+    // mark (text 88) at 248, inside the clip 2 pixels in from the 264-pixel list's right edge.
+    constexpr int k_number_x = SOV_JP ? 148 : 134, k_rank_x = SOV_JP ? 204 : 194;
+    TestUnitImage cload = demo_disc::demo_cload_image(), carda = demo_disc::demo_carda_image();
+    const auto text = [&](TestUnitImage& image, int n) {
+        return table_text(image, &image == &cload ? "g_card_menu_text_table" : "g_carda_text_checking_card", n);
+    };
+    for (TestUnitImage* image : {&cload, &carda}) {
+        const bool continuing = image == &cload;
+        SCOPED_TRACE(continuing ? "continue screen" : "save screen");
+        const std::string kind = text(*image, 3), label = text(*image, 23);
+        EXPECT_LE((continuing ? 0 : 1) + width(kind) + k_word_gap, 112) << '"' << kind << "\" runs into \"" << label << '"';
+        for (int number = 1; number <= 9; ++number) {
+            const int number_left = continuing ? k_number_x - width(std::to_string(number)) : k_number_x;
+            EXPECT_LE(112 + width(label) + k_number_gap, number_left) << '"' << label << "\" runs into " << number;
+        }
+        if (!continuing) continue;
+        EXPECT_GE(k_rank_x, k_number_x + k_number_gap);
+        for (const int mark : {27, 28})
+            EXPECT_LE(k_rank_x + width(text(*image, mark)) + k_word_gap, 248) << '"' << text(*image, mark) << '"';
+        EXPECT_LE(248 + width(text(*image, 88)), 264 - 2) << '"' << text(*image, 88) << '"';
+    }
 }
 
 }  // namespace
