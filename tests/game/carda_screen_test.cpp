@@ -109,6 +109,32 @@ TEST_F(CardaScreenFlowTest, SaveLoadAndSaveAgainRoundTrip) {
     EXPECT_LE(play_time_of(again), play_time_of(saved) + 600 + elapsed());
 }
 
+// The notice closes on confirm, its other confirm button or cancel, and that press is used up: the
+// list rescanned behind the notice (its cursor on the save just written) neither asks to overwrite
+// that save nor closes the screen.
+TEST_F(CardaScreenFlowTest, ThePressThatClosesTheSavedNoticeActsOnNothingElse) {
+    for (const std::uint32_t press : {CARD_PAD_CONFIRM, CARD_PAD_CONFIRM_ALT, CARD_PAD_CANCEL}) {
+        TestCardRoot root;
+        card_fakes::recorder() = card_fakes::Recorder{};
+        begin(0);
+        ASSERT_LT(run_until(0, [&] { return listed(); }), 80);
+        answer_yes();
+        ASSERT_LT(run_until(0, [&] { return modal_open() && modal().draw == carda_draw_save_complete && listed(); }), 80);
+        ASSERT_EQ(kit().entry_state, 2) << "the save and the new-save row";
+        const int accepted = card_fakes::count("sound 126"), cursor = card_fakes::count("sound 125");
+        frame(press);
+        EXPECT_EQ(card_element_state(modal()), CARD_ELEMENT_FREE) << press;
+        EXPECT_EQ(card_fakes::count("sound 125"), cursor + 1) << press;
+        for (int n = 0; n < 10; ++n) frame();
+        EXPECT_EQ(card_element_state(modal()), CARD_ELEMENT_FREE) << press << ": a prompt opened";
+        EXPECT_EQ(card_fakes::count("sound 126"), accepted) << press;
+        EXPECT_EQ(card_element_state(screen().menu.elements[CARD_MENU_LIST]), CARD_ELEMENT_OPEN) << press;
+        EXPECT_EQ(g_field_card_overlay_mode, 1) << press << ": the screen was left";
+        EXPECT_TRUE(listed()) << press;
+        shutdown_card_events(kit());
+    }
+}
+
 TEST_F(CardaScreenFlowTest, LoadModeRefusesAnotherTagUnlessTheGameTakesAny) {
     struct Case {
         std::uint32_t running;
