@@ -286,6 +286,37 @@ TEST_F(CardaScreenFlowTest, AFullCardOverwriteThatFailsForGoodKeepsTheOldSave) {
     EXPECT_EQ(std::memcmp(g_saved_game.bytes, old.data() + 384, SAVED_GAME_SNAPSHOT_BYTES), 0);
 }
 
+// A card holding a file no card can hold cannot be read: in save and load mode the list says so
+// (card text 8), never offers a new save, a prompt or a format, and writes nothing; the other card
+// still works, and the card lists again once the file is gone.
+TEST_F(CardaScreenFlowTest, ACardWithAStrayFileShowsTheCardErrorAndOffersNothing) {
+    for (const std::int32_t mode : {0, 1}) {
+        TestCardRoot root;
+        const Bytes save = carda_save_with_tag(1, 7);
+        root.put(0, "BASLUS-0472901-1", save);
+        root.put(0, "NOTES.TXT", 1000);
+        card_fakes::recorder() = card_fakes::Recorder{};
+        begin(mode);
+        ASSERT_LT(run_until(0, [&] { return kit().entry_state == CARD_ENTRY_ACCESS_FAILED; }), 80) << mode;
+        for (int n = 0; n < 40; ++n) frame(n % 2 == 0 ? k_confirm : 0);
+        EXPECT_EQ(kit().entry_state, CARD_ENTRY_ACCESS_FAILED) << mode;
+        EXPECT_GE(card_fakes::calls_starting("text 4 150 0 2 C8").size(), 20u) << mode;
+        EXPECT_TRUE(card_fakes::calls_starting("text 4 1 ").empty()) << mode << ": a row was drawn";
+        EXPECT_EQ(card_element_state(modal()), CARD_ELEMENT_FREE) << mode;
+        EXPECT_EQ(card_fakes::count("sound 126"), 0) << mode;
+        EXPECT_EQ(saves_in(root, 0), std::vector<std::string>{"BASLUS-0472901-1"});
+        EXPECT_EQ(root.get(0, "BASLUS-0472901-1"), save);
+        frame(CARD_PAD_RIGHT);
+        ASSERT_LT(run_until(0, [&] { return kit().slot == 1 && kit().entry_state != CARD_ENTRY_UNREAD; }), 80);
+        EXPECT_EQ(kit().entry_state, mode == 0 ? 1 : CARD_ENTRY_NOTHING_LISTED) << "the empty card 2";
+        std::filesystem::remove(root.slot(0) / "NOTES.TXT");
+        frame(CARD_PAD_LEFT);
+        ASSERT_LT(run_until(0, [&] { return kit().slot == 0 && listed(); }), 80) << mode;
+        EXPECT_EQ(kit().entry_state, mode == 0 ? 2 : 1);
+        shutdown_card_events(kit());
+    }
+}
+
 FieldRenderHalf* g_watched = nullptr;
 std::vector<int> g_flags_seen;
 
