@@ -21,6 +21,7 @@
 #include "demo/demo_vram.h"
 #include "demo/field/field_screens.h"
 #include "demo/save/card_texts.h"
+#include "demo/save/continue_watch.h"
 #include "demo/menus/gover_steps.h"
 #include "demo/menus/screen_labels.h"
 #include "main/game_state.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     demo_play::keep_labels_with_pictures(demo_play::screen_labels);
     demo_play::keep_still_screens(demo_play::still_screen);
     demo_play::watch_card_texts();
+    demo_play::watch_continue_screen();
     demo_play::watch_field_vram(demo_play::field_screen, demo_play::field_room, demo_play::field_vram_areas);
     // SOV_DEMO_SESSION=game_over plays the session that ends in the lost battle.
     static const bool game_over = env("SOV_DEMO_SESSION") == "game_over";

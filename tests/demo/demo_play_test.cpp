@@ -8,9 +8,11 @@
 // continued game) match the golden images, and the title, the world map, the rooms, the shrine's
 // chime and the battle are heard. The still screens looked at keep what they show in every frame,
 // the room comes back with its textures and palettes after every screen the field opens, and the
-// card screens show the texts written for their roles. The screens showed their texts, the save
-// the play-through wrote is on card 1 under the edition's save name with what the battle gave and
-// the screens changed, and the continued game came back with its party and place; there the
+// card screens show the texts written for their roles: card 2, holding a note that is no card file,
+// shows its card error in the save and continue screens, and "no memory card" once taken out, with
+// the continue screen's margins as they are beside a listed save. The save the play-through wrote
+// is on card 1 under the edition's save name with what the battle gave and the screens changed,
+// and the continued game came back with its party and place; there the
 // villager's field ring menus open where they were last picked, and an item dropped from the item
 // drop list is picked up again (the ring and the list among the pictures). The game-over session
 // loses a battle, shows the game-over screen with its song and ends at the title.
@@ -302,6 +304,7 @@ void expect_clean_deterministic_replays(const demo_play::Edition& edition, bool 
     demo_play::expect_field_vram_kept(out0);
     demo_play::expect_text_window_framed(out0);
     demo_play::expect_card_texts(out0);
+    demo_play::expect_continue_bands_alike(out0);
     demo_play::expect_blows_land_where_the_blade_touches(out0);
     expect_saved_and_continued(work.root / "replay0", japanese);
     expect_item_dropped_and_picked_up(out0);

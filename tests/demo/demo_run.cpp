@@ -46,6 +46,10 @@ std::vector<std::string> play_environment(const DemoWork& work, const std::strin
     // Every run starts from the same cards: a copy of the folder the tool wrote.
     fs::remove_all(run / "cards");
     fs::copy(work.cards(), run / "cards", fs::copy_options::recursive);
+    // Card 2 holds a note that is no card file (its size is not a whole number of blocks): a card
+    // that can't be read.
+    fs::create_directories(run / "cards" / "slot1");
+    std::ofstream(run / "cards" / "slot1" / "NOTES.TXT", std::ios::binary) << std::string(1000, 'n');
     std::vector<std::string> all = title_test::headless_environment(run);
     const fs::path home = run / "home";
     all.insert(all.end(), {"SOV_DISC_PATH=", "XDG_CONFIG_HOME=" + (home / "config").string(), "TMPDIR=" + run.string(),

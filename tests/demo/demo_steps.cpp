@@ -228,7 +228,13 @@ const Step k_steps[] = {
     {.name = "talk to stone", .buttons = k_confirm, .tap = true, .over = save_script::carda_listed,
      .limit = 1000, .snapshot = "save_screen"},
     // On the card screens each press is one press, held and let go as a player does, and what it
-    // does must show at once: a press the screen drops stops the player.
+    // does must show at once: a press the screen drops stops the player. Card 2 can't be read (a
+    // note on it is no card file): the list says so and offers nothing.
+    {.name = "save: to card 2", .buttons = CONTROLLER_RIGHT, .hold = k_card_press},
+    {.name = "save: card 2 unreadable", .over = save_script::carda_card_error_looked_at, .limit = 400,
+     .snapshot = "save_card_error"},
+    {.name = "save: back to card 1", .buttons = CONTROLLER_LEFT, .hold = k_card_press},
+    {.name = "save: card 1 listed", .over = save_script::carda_listed_on_card_1, .limit = 400},
     {.name = "save: cursor to the new save", .skip = save_script::carda_on_new_save, .buttons = CONTROLLER_DOWN,
      .hold = k_card_press},
     {.name = "save: on the new save", .over = save_script::carda_listed_on_new_save, .limit = k_card_answer},
@@ -242,9 +248,6 @@ const Step k_steps[] = {
     {.name = "save: written", .over = save_script::save_written, .limit = 1000, .snapshot = "saved"},
     {.name = "save: close the notice", .buttons = k_confirm, .hold = k_card_press},
     {.name = "save: notice closed", .over = save_script::after_notice, .limit = k_card_answer},
-    {.name = "save: decline overwriting", .skip = save_script::no_overwrite_prompt, .buttons = k_cancel,
-     .hold = k_card_press},
-    {.name = "save: listed again", .over = save_script::carda_listed, .limit = 400},
     {.name = "save: look at the save", .over = save_script::carda_save_looked_at, .limit = 400,
      .snapshot = "save_details"},
     {.name = "save: leave", .buttons = k_cancel, .tap = true, .over = at_title, .limit = 2000},
@@ -253,6 +256,14 @@ const Step k_steps[] = {
      .buttons = CONTROLLER_DOWN, .hold = k_card_press},
     {.name = "title: Continue", .ready = title_on_continue, .buttons = k_confirm, .hold = k_card_press},
     {.name = "load: look at the save", .over = save_script::save_looked_at, .limit = 1000, .snapshot = "continue_screen"},
+    // Card 2 can't be read here either; the observer then takes it out and the screen finds no card.
+    {.name = "load: to card 2", .buttons = CONTROLLER_RIGHT, .hold = k_card_press},
+    {.name = "load: card 2 unreadable", .over = save_script::continue_card_error_looked_at, .limit = 400,
+     .snapshot = "continue_card_error"},
+    {.name = "load: card 2 taken out", .over = save_script::continue_no_card_looked_at, .limit = 400,
+     .snapshot = "continue_no_card"},
+    {.name = "load: back to card 1", .buttons = CONTROLLER_LEFT, .hold = k_card_press},
+    {.name = "load: card 1 listed", .over = save_script::save_listed_on_card_1, .limit = 400},
     {.name = "load: choose the save", .buttons = k_confirm, .hold = k_card_press},
     {.name = "load: asked", .over = save_script::load_prompt_open, .limit = k_card_answer},
     {.name = "load: answer yes", .skip = save_script::continue_prompt_on_yes, .buttons = CONTROLLER_LEFT,

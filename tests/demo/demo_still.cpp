@@ -72,8 +72,11 @@ const StillScreen* still_screen(const std::string& picture) {
         {"shop_buy", &k_plain},
         {"shop_sell", &k_plain},
         {"save_screen", &k_plain},
+        {"save_card_error", &k_plain},
         {"save_details", &k_plain},
         {"continue_screen", &k_plain},
+        {"continue_card_error", &k_plain},
+        {"continue_no_card", &k_plain},
         {"drop_list", &k_plain},
     };
     const auto found = screens.find(picture);

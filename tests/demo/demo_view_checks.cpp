@@ -56,12 +56,12 @@ void expect_field_vram_kept(const fs::path& out) {
 void expect_card_texts(const fs::path& out) {
     using namespace demo_disc::demo_card_text;
     const std::string caution = std::string(k_caution) + "|" + k_caution_2;
-    // What every run meets, and what it may meet (the press that closes the saved notice may open
-    // the overwrite question on the row under the cursor).
+    // What every run meets, and what it may meet.
     const std::map<std::string, std::string> always = {
         {"save: title", k_save_title},
         {"save: card labels", std::string(k_card_1) + "|" + k_card_2},
         {"save: checking", std::string(k_checking) + "|" + caution},
+        {"save: card error", k_card_error},
         {"save: new save row", k_new_save_label},
         {"save: new save details", std::string(k_new_save_details) + "|" + k_new_save_details_2},
         {"save: new save prompt", k_new_save_prompt},
@@ -71,12 +71,13 @@ void expect_card_texts(const fs::path& out) {
         {"continue: title", k_load_title},
         {"continue: card labels", std::string(k_card_1) + "|" + k_card_2},
         {"continue: checking", std::string(k_checking) + "|" + caution},
+        {"continue: card error", k_card_error},
+        {"continue: no card", k_no_card},
         {"continue: save row", std::string(k_continue_kind_lead) + k_save_label + "|" + k_number},
         {"continue: load prompt", k_load_prompt},
         {"continue: loading", std::string(k_loading) + "|" + caution},
     };
     const std::map<std::string, std::string> maybe = {
-        {"save: overwrite prompt", k_overwrite_prompt},
         {"save: failed", std::string(k_save_failed) + "|" + k_failure_2},
     };
     std::map<std::string, std::string> met;
@@ -131,6 +132,30 @@ void expect_text_window_framed(const fs::path& out) {
         for (int x = left + 1; x < right; ++x) inside += at(x, y) == rim;
     EXPECT_EQ(gaps, 0) << "pixels of the window's outline without its rim";
     EXPECT_EQ(inside, 0) << "rim-coloured pixels inside the window";
+}
+
+void expect_continue_bands_alike(const fs::path& out) {
+    std::map<std::string, std::string> bands;
+    std::string all;
+    for (const std::string& line : read_lines(out / "continue_bands.txt")) all += line + "\n";
+    SCOPED_TRACE("continue_bands.txt:\n" + all);
+    for (const std::string& line : read_lines(out / "continue_bands.txt")) {
+        std::istringstream fields(line);
+        std::string state, frames, pictures;
+        std::getline(fields, state, '\t');
+        std::getline(fields, frames, '\t');
+        std::getline(fields, pictures);
+        EXPECT_GT(std::stoul(frames), 0u) << line;
+        bands[state] = pictures;
+    }
+    const auto listed = bands.find("listed");
+    ASSERT_NE(listed, bands.end()) << "the continue screen never listed a save";
+    EXPECT_EQ(listed->second.find(','), std::string::npos) << "the bands changed while a save was listed";
+    for (const char* state : {"checking", "card error", "no card"}) {
+        const auto found = bands.find(state);
+        ASSERT_NE(found, bands.end()) << "the continue screen was never in its " << state << " state";
+        EXPECT_EQ(found->second, listed->second) << "the margin bands in the " << state << " state";
+    }
 }
 
 }  // namespace demo_play

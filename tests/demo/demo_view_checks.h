@@ -2,8 +2,8 @@
 // What the play-through checks of what a player sees, from the files its replay wrote: the still
 // screens it looked at kept their fixed elements in every frame, the room came back with its
 // textures and palettes after each screen the field opened, the talk window has its frame all
-// round, and the card screens showed the texts the demo disc writes for the roles of their windows
-// and rows.
+// round, the card screens showed the texts the demo disc writes for the roles of their windows
+// and rows, and the continue screen's margins stayed the same whatever its list showed.
 #include <filesystem>
 
 namespace demo_play {
@@ -20,5 +20,8 @@ void expect_text_window_framed(const std::filesystem::path& out);
 /// "card_texts.txt": the save and continue screens showed each window's and row's text as the demo
 /// disc writes it for the role the screens give its number.
 void expect_card_texts(const std::filesystem::path& out);
+/// "continue_bands.txt": the continue screen's margin bands beside its backdrop showed one and the
+/// same picture in every state it was in (a listed save, checking, card 2's card error and no card).
+void expect_continue_bands_alike(const std::filesystem::path& out);
 
 }  // namespace demo_play

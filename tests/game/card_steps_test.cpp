@@ -128,6 +128,38 @@ TEST_F(CardStepsTest, EmptyCardFinishesWithNothingListedAndNoProgram) {
     }
 }
 
+// A file of a size no card holds makes the whole slot unreadable; the scan ends on the card-access
+// error instead of an empty card, in each screen, and lists the slot again once the file is gone. A
+// software error left over from before the scan does not count as one.
+TEST_F(CardStepsTest, AStrayFileEndsTheScanAsACardAccessErrorNotAnEmptyCard) {
+    for (CardScreenKind kind : k_kinds) {
+        TestCardRoot root;
+        root.put(0, k_save, make_valid_save(1));
+        root.put(0, "NOTES.TXT", 1000);
+        TestScreen t(kind);
+        open_events(t);
+        t.program(&CardStepPrograms::initial_scan, {6, 0});
+        card_start_program(*t, t->programs.initial_scan);
+        EXPECT_EQ(pump(t), CARD_RESULT_FINISHED) << kind;
+        EXPECT_EQ(t->kit.entry_state, CARD_ENTRY_ACCESS_FAILED) << kind;
+        EXPECT_EQ(t->kit.step, nullptr);
+        EXPECT_EQ(t->kit.entry_scan_active, 0);
+        EXPECT_EQ(t->kit.io_busy, 0);
+        std::filesystem::remove(root.slot(0) / "NOTES.TXT");
+        card_start_program(*t, t->programs.initial_scan);
+        pump(t);
+        EXPECT_EQ(t->kit.entry_state, 1) << kind;
+    }
+    TestCardRoot root;
+    TestScreen t(CARD_SCREEN_CONTINUE);
+    open_events(t);
+    sov_native_card_format(0);  // refused with a software error
+    t.program(&CardStepPrograms::initial_scan, {6, 0});
+    card_start_program(*t, t->programs.initial_scan);
+    EXPECT_EQ(pump(t), CARD_RESULT_FINISHED);
+    EXPECT_EQ(t->kit.entry_state, CARD_ENTRY_NOTHING_LISTED);
+}
+
 TEST_F(CardStepsTest, ScanErasesLeftoverTemporaryFilesAndKnowsOnlyThisGamesFiles) {
     struct Case {
         CardScreenKind kind;

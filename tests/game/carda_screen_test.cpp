@@ -109,6 +109,32 @@ TEST_F(CardaScreenFlowTest, SaveLoadAndSaveAgainRoundTrip) {
     EXPECT_LE(play_time_of(again), play_time_of(saved) + 600 + elapsed());
 }
 
+// The notice closes on confirm, its other confirm button or cancel, and that press is used up: the
+// list rescanned behind the notice (its cursor on the save just written) neither asks to overwrite
+// that save nor closes the screen.
+TEST_F(CardaScreenFlowTest, ThePressThatClosesTheSavedNoticeActsOnNothingElse) {
+    for (const std::uint32_t press : {CARD_PAD_CONFIRM, CARD_PAD_CONFIRM_ALT, CARD_PAD_CANCEL}) {
+        TestCardRoot root;
+        card_fakes::recorder() = card_fakes::Recorder{};
+        begin(0);
+        ASSERT_LT(run_until(0, [&] { return listed(); }), 80);
+        answer_yes();
+        ASSERT_LT(run_until(0, [&] { return modal_open() && modal().draw == carda_draw_save_complete && listed(); }), 80);
+        ASSERT_EQ(kit().entry_state, 2) << "the save and the new-save row";
+        const int accepted = card_fakes::count("sound 126"), cursor = card_fakes::count("sound 125");
+        frame(press);
+        EXPECT_EQ(card_element_state(modal()), CARD_ELEMENT_FREE) << press;
+        EXPECT_EQ(card_fakes::count("sound 125"), cursor + 1) << press;
+        for (int n = 0; n < 10; ++n) frame();
+        EXPECT_EQ(card_element_state(modal()), CARD_ELEMENT_FREE) << press << ": a prompt opened";
+        EXPECT_EQ(card_fakes::count("sound 126"), accepted) << press;
+        EXPECT_EQ(card_element_state(screen().menu.elements[CARD_MENU_LIST]), CARD_ELEMENT_OPEN) << press;
+        EXPECT_EQ(g_field_card_overlay_mode, 1) << press << ": the screen was left";
+        EXPECT_TRUE(listed()) << press;
+        shutdown_card_events(kit());
+    }
+}
+
 TEST_F(CardaScreenFlowTest, LoadModeRefusesAnotherTagUnlessTheGameTakesAny) {
     struct Case {
         std::uint32_t running;
@@ -258,6 +284,37 @@ TEST_F(CardaScreenFlowTest, AFullCardOverwriteThatFailsForGoodKeepsTheOldSave) {
     answer_yes();
     EXPECT_EQ(run_until(0, [] { return false; }, 60), -1);
     EXPECT_EQ(std::memcmp(g_saved_game.bytes, old.data() + 384, SAVED_GAME_SNAPSHOT_BYTES), 0);
+}
+
+// A card holding a file no card can hold cannot be read: in save and load mode the list says so
+// (card text 8), never offers a new save, a prompt or a format, and writes nothing; the other card
+// still works, and the card lists again once the file is gone.
+TEST_F(CardaScreenFlowTest, ACardWithAStrayFileShowsTheCardErrorAndOffersNothing) {
+    for (const std::int32_t mode : {0, 1}) {
+        TestCardRoot root;
+        const Bytes save = carda_save_with_tag(1, 7);
+        root.put(0, "BASLUS-0472901-1", save);
+        root.put(0, "NOTES.TXT", 1000);
+        card_fakes::recorder() = card_fakes::Recorder{};
+        begin(mode);
+        ASSERT_LT(run_until(0, [&] { return kit().entry_state == CARD_ENTRY_ACCESS_FAILED; }), 80) << mode;
+        for (int n = 0; n < 40; ++n) frame(n % 2 == 0 ? k_confirm : 0);
+        EXPECT_EQ(kit().entry_state, CARD_ENTRY_ACCESS_FAILED) << mode;
+        EXPECT_GE(card_fakes::calls_starting("text 4 150 0 2 C8").size(), 20u) << mode;
+        EXPECT_TRUE(card_fakes::calls_starting("text 4 1 ").empty()) << mode << ": a row was drawn";
+        EXPECT_EQ(card_element_state(modal()), CARD_ELEMENT_FREE) << mode;
+        EXPECT_EQ(card_fakes::count("sound 126"), 0) << mode;
+        EXPECT_EQ(saves_in(root, 0), std::vector<std::string>{"BASLUS-0472901-1"});
+        EXPECT_EQ(root.get(0, "BASLUS-0472901-1"), save);
+        frame(CARD_PAD_RIGHT);
+        ASSERT_LT(run_until(0, [&] { return kit().slot == 1 && kit().entry_state != CARD_ENTRY_UNREAD; }), 80);
+        EXPECT_EQ(kit().entry_state, mode == 0 ? 1 : CARD_ENTRY_NOTHING_LISTED) << "the empty card 2";
+        std::filesystem::remove(root.slot(0) / "NOTES.TXT");
+        frame(CARD_PAD_LEFT);
+        ASSERT_LT(run_until(0, [&] { return kit().slot == 0 && listed(); }), 80) << mode;
+        EXPECT_EQ(kit().entry_state, mode == 0 ? 2 : 1);
+        shutdown_card_events(kit());
+    }
 }
 
 FieldRenderHalf* g_watched = nullptr;

@@ -234,6 +234,31 @@ TEST_F(CloadTest, AnEmptySlotShowsItsTextAndTheOtherSlotIsScannedOnASwitch) {
     EXPECT_EQ(cload_screen().kit.entry_state, 1);
 }
 
+// Card 2 holds a save and a file no card can hold: the slot cannot be read, and the continue screen
+// says so (card text 8) rather than showing an empty card; confirm does nothing and card 1 still
+// lists its save.
+TEST_F(CloadTest, ACardWithAStrayFileShowsTheCardErrorAndCardOneStillLists) {
+    TestCardRoot root;
+    root.put(0, "BASLUS-0472901-1", save_with_tag(1, 7));
+    root.put(1, "BASLUS-0472902-2", save_with_tag(2, 7));
+    root.put(1, "NOTES.TXT", 1000);
+    begin();
+    ASSERT_LT(run_until(0, [&] { return listed(); }), 60);
+    press(CARD_PAD_RIGHT);
+    ASSERT_LT(run_until(0, [&] { return cload_screen().kit.entry_state == CARD_ENTRY_ACCESS_FAILED; }), 60);
+    card_fakes::recorder().calls.clear();
+    for (int n = 0; n < 20; ++n) press(n % 2 == 0 ? CARD_PAD_CONFIRM : 0);
+    EXPECT_EQ(cload_screen().kit.entry_state, CARD_ENTRY_ACCESS_FAILED);
+    EXPECT_EQ(card_fakes::calls_starting("text 1 132 0 2 C8").size(), 20u);
+    EXPECT_TRUE(card_fakes::calls_starting("text 1 132 0 2 C26").empty());
+    EXPECT_FALSE(prompt_open());
+    EXPECT_EQ(card_fakes::count("sound 126"), 0);
+    press(CARD_PAD_LEFT);
+    ASSERT_LT(run_until(0, [&] { return listed(); }), 60);
+    EXPECT_EQ(cload_screen().kit.slot, 0);
+    EXPECT_EQ(cload_screen().kit.entry_state, 1);
+}
+
 TEST_F(CloadTest, MalformedPictureResourceIsRefusedWithOneLine) {
     struct Case {
         const char* what;

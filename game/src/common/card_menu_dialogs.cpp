@@ -46,6 +46,8 @@ void drop_prompt(CardScreen& s) {
 void card_close_modal(CardScreen& screen) {
     card_menu_deactivate_primary_element(screen);
     services().reset_input_repeat();
+    // The press that closed the window is used up: the list under it must not take it as well.
+    g_pad_input = 0;
 }
 
 std::uint8_t* card_menu_draw_choice_prompt(std::uint8_t* prim, u_long* ot, std::int32_t x, std::int32_t y) {

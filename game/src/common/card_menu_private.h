@@ -43,5 +43,6 @@ std::uint8_t* card_window_inside(std::uint8_t* prim, u_long* ot, std::int32_t x,
 /// The HD card art's window picture, twice over the window.
 std::uint8_t* card_hd_window_art(std::uint8_t* prim, u_long* ot, std::int32_t x, std::int32_t y, std::int32_t w,
                                  std::int32_t h);
-/// Closes element 0 at once and resets the input repeat.
+/// Closes element 0 at once, resets the input repeat and clears the pad word for the rest of the
+/// frame, so that the press that closed it acts on nothing else.
 void card_close_modal(CardScreen& screen);

@@ -301,7 +301,9 @@ std::int32_t scan_directory(CardScreen& s) {
     char pattern[] = "bu00:*";
     pattern[2] = static_cast<char>(pattern[2] + slot_of(s));
     DIRENTRY& first = s.kit.entries[slot_of(s)][0];
-    if (s_files->first(pattern, &first) == 0) {
+    const std::int32_t listed = card_list_first_entry(s.kit, pattern, &first);
+    if (listed == CARD_LISTING_FAILED) return card_listing_failed(s);
+    if (listed == CARD_LISTING_EMPTY) {
         s.kit.step = nullptr;
         s.kit.entry_state = CARD_ENTRY_NOTHING_LISTED;
         s.kit.entry_scan_active = 0;
@@ -453,6 +455,21 @@ std::int32_t card_run_step(CardScreen& s, std::int32_t op) {
         // Bytes outside the table stall the program until the screen replaces it.
         return CARD_RESULT_CONTINUE;
     }
+}
+
+std::int32_t card_list_first_entry(CardKit& kit, const char* pattern, DIRENTRY* entry) {
+    clear_software_card_events(kit);
+    if (s_files->first(pattern, entry) != 0) return CARD_LISTING_FOUND;
+    return poll_software_card_events(kit) == CARD_EVENT_ERROR ? CARD_LISTING_FAILED : CARD_LISTING_EMPTY;
+}
+
+std::int32_t card_listing_failed(CardScreen& s) {
+    s.kit.step = nullptr;
+    s.kit.entry_state = CARD_ENTRY_ACCESS_FAILED;
+    s.kit.entry_scan_active = 0;
+    s.kit.selection_status = CARD_SELECTION_READING_HEADER;
+    s.regs.has_free_space = 0;
+    return CARD_RESULT_FINISHED;
 }
 
 std::int32_t card_scan_next_entry(CardScreen& s, std::int32_t slot) {

@@ -45,6 +45,8 @@ enum CardEntryState : std::int32_t {
     CARD_ENTRY_NOTHING_LISTED = 248,
     CARD_ENTRY_NO_CARD = 249,
     CARD_ENTRY_CARD_FULL = 250,
+    /// The card is there but its directory cannot be read (a file on it breaks the card's rules).
+    CARD_ENTRY_ACCESS_FAILED = 251,
     CARD_ENTRY_NEW_CARD_EXHAUSTED = 252,
     CARD_ENTRY_CARD_ERROR = 253,
     CARD_ENTRY_UNREAD = 255,
@@ -75,6 +77,19 @@ void card_set_file_services(const CardFileServices* services);
 
 /// "bu00:" with the slot as third character, then at most `bytes` characters of `name`.
 void card_slot_path(char (&out)[CARD_PATH_BYTES], std::int32_t slot, const char* name, std::size_t bytes);
+/// What `card_list_first_entry` found.
+enum CardListing : std::int32_t {
+    CARD_LISTING_FAILED = -1,
+    CARD_LISTING_EMPTY = 0,
+    CARD_LISTING_FOUND = 1,
+};
+/// Lists the first file of `pattern` into `entry`: found, empty (the card holds no file), or failed
+/// when the card layer could not list the slot at all (it signals a software error for that, which
+/// this consumes; the other software events are discarded first).
+std::int32_t card_list_first_entry(CardKit& kit, const char* pattern, DIRENTRY* entry);
+/// The scan's end on a card whose directory cannot be read: entry state 251, no program, no scan,
+/// nothing selected; the driver then keeps asking for the card as after an empty one.
+std::int32_t card_listing_failed(CardScreen& screen);
 /// Runs the opcode under the program pointer and returns a `CardStepResult`.
 std::int32_t card_advance_load_sequence(CardScreen& screen);
 /// Runs opcode `op` of the table above, the program pointer standing on it inside a list of the screen.

@@ -45,6 +45,8 @@ void note_list(const CardScreen& s, const std::string& screen) {
     if (!open(list) || card_element_state(modal) != CARD_ELEMENT_FREE) return;
     note(s, (screen + ": card labels").c_str(), {6, 7});
     if (s.kit.entry_state == CARD_ENTRY_UNREAD) note(s, (screen + ": checking").c_str(), {0, 15, 89});
+    if (s.kit.entry_state == CARD_ENTRY_ACCESS_FAILED) note(s, (screen + ": card error").c_str(), {8});
+    if (s.kit.entry_state == CARD_ENTRY_CARD_ERROR) note(s, (screen + ": no card").c_str(), {2});
     if (s.kit.entry_state < 0 || s.kit.entry_state > 15 || s.kit.entry_scan_active != 0) return;
     const int slot = s.kit.slot == 1 ? 1 : 0;
     for (int row = 0; row < s.kit.entry_state; ++row) {

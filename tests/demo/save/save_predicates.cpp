@@ -31,6 +31,13 @@ bool carda_listed(void) {
            card_element_state(s.menu.elements[CARD_MENU_LIST]) == CARD_ELEMENT_OPEN &&
            card_element_state(carda_modal()) == CARD_ELEMENT_FREE && s.kit.io_busy == 0 && s.kit.entry_scan_active == 0;
 }
+bool carda_listed_on_card_1(void) { return carda_listed() && carda().kit.slot == 0; }
+bool carda_card_error(void) {
+    const CardScreen& s = carda();
+    return g_field_modal_state == FIELD_MODAL_CARDA && s.kit.slot == 1 && s.kit.entry_state == CARD_ENTRY_ACCESS_FAILED &&
+           card_element_state(s.menu.elements[CARD_MENU_LIST]) == CARD_ELEMENT_OPEN &&
+           card_element_state(carda_modal()) == CARD_ELEMENT_FREE;
+}
 bool carda_on_new_save(void) {
     const CardScreen& s = carda();
     const std::int32_t row = s.kit.selected_row;
@@ -43,9 +50,7 @@ bool save_prompt_open(void) { return carda_window_open(carda_draw_save_prompt); 
 bool carda_prompt_on_yes(void) { return carda().menu.choice_toggle == 0; }
 bool save_prompt_on_yes(void) { return save_prompt_open() && carda_prompt_on_yes(); }
 bool save_written(void) { return carda_window_open(carda_draw_save_complete); }
-bool overwrite_prompt_open(void) { return carda_window_open(carda_draw_overwrite_prompt); }
-bool after_notice(void) { return carda_listed() || overwrite_prompt_open(); }
-bool no_overwrite_prompt(void) { return !overwrite_prompt_open(); }
+bool after_notice(void) { return carda_listed(); }
 bool carda_closed(void) { return g_field_modal_state != FIELD_MODAL_CARDA; }
 
 namespace {
@@ -63,6 +68,7 @@ bool look(bool showing) {
 
 }  // namespace
 
+bool carda_card_error_looked_at(void) { return look(carda_card_error()); }
 bool carda_save_looked_at(void) {
     return look(carda_listed() && carda().kit.selection_status == CARD_SELECTION_HEADER_READ &&
                 carda().kit.selected_entry_extended == 1);
@@ -92,6 +98,17 @@ bool save_listed(void) {
            s.kit.selection_status == CARD_SELECTION_HEADER_READ && card_element_state(list) == CARD_ELEMENT_OPEN &&
            card_element_state(cload_modal()) == CARD_ELEMENT_FREE && s.kit.io_busy == 0;
 }
+namespace {
+bool continue_on_card_2(std::int32_t state) {
+    const CardScreen& s = cload();
+    return g_game_state == GAME_STATE_LOAD_MENU && s.kit.slot == 1 && s.kit.entry_state == state &&
+           card_element_state(s.menu.elements[CARD_MENU_LIST]) == CARD_ELEMENT_OPEN &&
+           card_element_state(cload_modal()) == CARD_ELEMENT_FREE;
+}
+}  // namespace
+bool continue_card_error(void) { return continue_on_card_2(CARD_ENTRY_ACCESS_FAILED); }
+bool continue_no_card(void) { return continue_on_card_2(CARD_ENTRY_CARD_ERROR); }
+bool save_listed_on_card_1(void) { return save_listed() && cload().kit.slot == 0; }
 bool load_prompt_open(void) {
     return g_game_state == GAME_STATE_LOAD_MENU && card_element_state(cload_modal()) == CARD_ELEMENT_OPEN &&
            cload_modal().draw == cload_draw_load_prompt;
@@ -99,5 +116,7 @@ bool load_prompt_open(void) {
 bool continue_prompt_on_yes(void) { return cload().menu.choice_toggle == 0; }
 bool load_prompt_on_yes(void) { return load_prompt_open() && continue_prompt_on_yes(); }
 bool save_looked_at(void) { return look(save_listed()); }
+bool continue_card_error_looked_at(void) { return look(continue_card_error()); }
+bool continue_no_card_looked_at(void) { return look(continue_no_card()); }
 
 }  // namespace save_script

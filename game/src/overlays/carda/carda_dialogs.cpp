@@ -158,7 +158,8 @@ std::uint8_t* carda_draw_save_complete(u_long* ot, std::uint8_t* prim, std::int3
     prim = carda_centred(prim, ot, 16, 144 - xo, -yo);
     if (carda_pressed(k_acknowledge)) {
         services().play_sound(CARD_SOUND_CURSOR, 128);
-        card_menu_deactivate_primary_element(s);
+        // As the status dialogs: the press that closes the notice does nothing to the list.
+        card_close_modal(s);
     } else if (s.kit.entry_state == CARD_ENTRY_CARD_ERROR) {
         card_menu_deactivate_primary_element(s);
     }

@@ -57,10 +57,19 @@ void flag_listed(const DIRENTRY& e) {
     card_screen_services().flag_known_save(name);
 }
 
-bool list_with_attempts(const char* pattern, DIRENTRY* row, bool first) {
+bool list_with_attempts(DIRENTRY* row) {
     for (std::int32_t i = 0; i < k_attempts; ++i)
-        if ((first ? files().first(pattern, row) : files().next(row)) == 1) return true;
+        if (files().next(row) == 1) return true;
     return false;
+}
+
+// The first file, tried as often as the next ones; a card whose directory cannot be read at all
+// says so on every attempt.
+std::int32_t list_first_with_attempts(CardKit& kit, const char* pattern, DIRENTRY* row) {
+    std::int32_t listed = CARD_LISTING_EMPTY;
+    for (std::int32_t i = 0; i < k_attempts && listed != CARD_LISTING_FOUND; ++i)
+        listed = card_list_first_entry(kit, pattern, row);
+    return listed;
 }
 
 // A row the scan adds behind the listed files (never past the slot's 20 rows).
@@ -191,7 +200,10 @@ std::int32_t carda_scan_directory(CardaCard& c) {
     kit.entry_state = 0;
     char pattern[] = "bu00:*";
     pattern[2] = static_cast<char>('0' + slot_of(c));
-    if (list_with_attempts(pattern, &rows(c)[0], true)) {
+    const std::int32_t listed = list_first_with_attempts(kit, pattern, &rows(c)[0]);
+    // Neither a new save nor a format is offered for a card that cannot be read.
+    if (listed == CARD_LISTING_FAILED) return card_listing_failed(c.screen);
+    if (listed == CARD_LISTING_FOUND) {
         flag_listed(rows(c)[0]);
         kit.entry_state = 1;
     } else if (mode == 1 || mode == 3) {
@@ -205,7 +217,7 @@ std::int32_t carda_scan_directory(CardaCard& c) {
         std::int32_t added = 0;
         for (; added < CARD_LIST_ROWS && kit.entry_state < CARD_LIST_ROWS; ++added) {
             files().wait(slot_of(c));
-            if (!list_with_attempts(pattern, &rows(c)[kit.entry_state], false)) break;
+            if (!list_with_attempts(&rows(c)[kit.entry_state])) break;
             flag_listed(rows(c)[kit.entry_state]);
             ++kit.entry_state;
         }

@@ -158,6 +158,10 @@ std::uint8_t* cload_draw_backdrop(std::uint8_t* prim, u_long* ot) {
             prim += sizeof(DR_TPAGE);
         }
     }
+    // The HD background's request is a sprite over the whole area: linked without the card art, it
+    // would be drawn as it stands, its texture coordinates and palette whatever the buffer held
+    // and its texture page whatever the last frame left, showing in the margins beside the backdrop.
+    if (!services().cards_on()) return prim;
     std::uint32_t* code = card_hd_packet(prim, ot, 0, 0, 320, 224);
     services().cards_background(code, 32, 1);
     return prim;
