@@ -33,6 +33,7 @@
 #include "demo/battle/blow_checks.h"
 #include "demo/demo_run.h"
 #include "demo/demo_view_checks.h"
+#include "demo/field/talk_checks.h"
 #include "demo/menus/menus_checks.h"
 #include "demo_field.h"
 #include "demodisc/demo_battle.h"
@@ -309,6 +310,7 @@ void expect_clean_deterministic_replays(const demo_play::Edition& edition, bool 
     expect_saved_and_continued(work.root / "replay0", japanese);
     expect_item_dropped_and_picked_up(out0);
     expect_walls_and_stone_hold(out0);
+    demo_play::expect_talks_reach_from_every_side(out0);
 }
 
 // The game-over session: the lost battle's game-over screen is heard with its song, and the

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/demo_picture.h"
 #include "demo/demo_run.h"
 #include "demo/demo_still.h"
 #include "demodisc/demo_field.h"
@@ -100,18 +101,10 @@ void expect_card_texts(const fs::path& out) {
 }
 
 void expect_text_window_framed(const fs::path& out) {
-    // The picture: its width and height, then its 15-bit words.
-    const std::string bytes = slurp(out / "text_window.bin");
-    ASSERT_GE(bytes.size(), 4u);
-    std::uint16_t size[2];
-    std::memcpy(size, bytes.data(), sizeof size);
-    const int w = size[0], h = size[1];
-    ASSERT_EQ(bytes.size(), 4u + 2u * static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    const auto at = [&bytes, w](int x, int y) {
-        std::uint16_t word;
-        std::memcpy(&word, bytes.data() + 4 + 2 * (static_cast<std::size_t>(y) * w + x), 2);
-        return word & 0x7FFF;
-    };
+    const KeptPicture picture = read_kept_picture(out / "text_window.bin");
+    ASSERT_GT(picture.w, 0) << "no text window picture";
+    const int w = picture.w, h = picture.h;
+    const auto at = [&picture](int x, int y) { return picture.at(x, y); };
     // The rim's colour: entry 2 of the window palette (the second) of the demo's window picture.
     const std::vector<std::uint8_t> textures = demo_field::window_textures();
     std::uint16_t rim;

@@ -208,7 +208,9 @@ std::string encode_japanese_text(const std::string& utf8);
 Room first_room(void);
 Room second_room(bool japanese);
 
-/// The leader's look, and a party member's sprite package (its picture and its sprite data) in it.
+/// The leader's look (its picture's colour `k_hero_colour`), and a party member's sprite package
+/// (its picture and its sprite data) in it.
+inline constexpr std::uint16_t k_hero_colour = 28 | 8 << 5 | 6 << 10;
 RoomActor hero_look(void);
 std::vector<std::uint8_t> party_package(const RoomActor& look);
 /// The animation the game's action maps give a party member's weapon blow, and the package of a

@@ -396,7 +396,7 @@ std::vector<std::uint8_t> battle_form_package(const RoomActor& look) {
 
 RoomActor hero_look(void) {
     RoomActor hero;
-    hero.colour = rgb(28, 8, 6);
+    hero.colour = k_hero_colour;
     return hero;
 }
 
@@ -516,6 +516,9 @@ void put_descriptions(const std::vector<RoomActor>& actors, scene_test::SceneFil
     for (std::size_t i = 0; i < actors.size(); ++i) {
         const RoomActor& a = actors[i];
         if (a.shares >= 0) {
+            // Its body is the other's sprite's: a picture of another width would stand off it.
+            if (a.width != actors.at(static_cast<std::size_t>(a.shares)).width)
+                throw std::invalid_argument("an actor sharing a description is as wide as the body it shares");
             description_of[i] = description_of.at(static_cast<std::size_t>(a.shares));
             continue;
         }

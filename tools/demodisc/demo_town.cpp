@@ -3,6 +3,7 @@
 #include "demodisc/demo_town.h"
 
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "demodisc/demo_golem.h"
@@ -182,6 +183,11 @@ void put_shapes(TestUnitImage& field) {
 
 }  // namespace
 
+demo_field::Box furniture_block(const demo_field::RoomActor& furniture) {
+    const int half = furniture.width / 2;
+    return {furniture.at.x - half, furniture.at.z + half, furniture.at.x + half - 1, furniture.at.z + 2 * furniture.height - 1};
+}
+
 FieldItemRecord demo_shop_cap(void) {
     FieldItemRecord cap{};
     std::memcpy(cap.name, "Cap", 4);
@@ -218,16 +224,23 @@ void add_demo_town(demo_field::Room& room) {
     int furniture = -1;
     for (std::size_t i = 0; i < room.actors.size() && furniture < 0; ++i)
         if (room.actors[i].in_background && room.actors[i].shares < 0) furniture = static_cast<int>(i);
-    room.actors.push_back(person(k_demo_shopkeeper, script(shopkeeper_script()), 16, 32, 22 | 14 << 5 | 6 << 10));
-    demo_field::RoomActor shelf = person(k_demo_bookshelf, script(bookshelf_script()), 24, 32, 14 | 8 << 5 | 4 << 10);
+    room.actors.push_back(person(k_demo_shopkeeper, script(shopkeeper_script()), k_demo_shopkeeper_width, 32, k_demo_shopkeeper_colour));
+    demo_field::RoomActor shelf = person(k_demo_bookshelf, script(bookshelf_script()), k_demo_bookshelf_width, 32, k_demo_bookshelf_colour);
     shelf.on_sheet = true;
     shelf.shelves = true;
     room.actors.push_back(shelf);
-    for (demo_field::RoomActor a : {person(k_demo_workbench, script(workbench_script()), 24, 16, 18 | 16 << 5 | 14 << 10),
-                                    person(k_demo_golem_statue, script(golem_statue_script()), 20, 28, 12 | 14 << 5 | 18 << 10)}) {
+    // Furniture that shares the stone's description has the stone's body, as wide as its picture.
+    const int body = room.actors.at(static_cast<std::size_t>(furniture)).width;
+    if (body != k_demo_furniture_width) throw std::logic_error("the furniture's body is the save stone's");
+    for (demo_field::RoomActor a : {person(k_demo_workbench, script(workbench_script()), body, 16, 18 | 16 << 5 | 14 << 10),
+                                    person(k_demo_golem_statue, script(golem_statue_script()), body, k_demo_golem_statue_height, k_demo_golem_statue_colour)}) {
         a.in_background = true;
         a.shares = furniture;
         room.actors.push_back(a);
+        // Its picture lies in the room's and the leader's sprite is drawn over it: a block of the walk
+        // mesh behind its body, as deep as its picture is high (two z units a row), keeps the leader
+        // from standing in it from behind.
+        room.obstacles.push_back(furniture_block(a));
     }
     room.resources.push_back(shop_lists());
     room.resources.push_back(item_templates());

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/demo_picture.h"
 #include "demo/demo_run.h"
 #include "demodisc/demo_battle.h"
 #include "support/test_files.h"
@@ -20,26 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<std::uint16_t> words;
-    std::uint16_t at(int x, int y) const { return static_cast<std::uint16_t>(words[static_cast<std::size_t>(y) * w + x] & 0x7FFF); }
-};
-
-Picture read_picture(const fs::path& path) {
-    const std::string bytes = slurp(path);
-    Picture p;
-    if (bytes.size() < 4) return p;
-    std::uint16_t size[2];
-    std::memcpy(size, bytes.data(), sizeof size);
-    const std::size_t count = static_cast<std::size_t>(size[0]) * size[1];
-    if (bytes.size() < 4 + 2 * count) return p;
-    p.w = size[0];
-    p.h = size[1];
-    p.words.resize(count);
-    std::memcpy(p.words.data(), bytes.data() + 4, 2 * count);
-    return p;
-}
+using Picture = KeptPicture;
 
 int red(std::uint16_t c) { return c & 31; }
 int green(std::uint16_t c) { return (c >> 5) & 31; }
@@ -74,15 +56,6 @@ Contact contact(const Picture& p) {
     return c;
 }
 
-std::map<std::string, int> labels(const fs::path& path) {
-    std::map<std::string, int> out;
-    std::istringstream in(slurp(path));
-    std::string key;
-    int value = 0;
-    while (in >> key >> value) out[key] = value;
-    return out;
-}
-
 }  // namespace
 
 void expect_blows_land_where_the_blade_touches(const fs::path& out) {
@@ -104,10 +77,10 @@ void expect_blows_land_where_the_blade_touches(const fs::path& out) {
         {"blow_left", "blow_right", -k_side, -k_side + 2, -1, 1, 1, true},
     };
     for (const auto& c : cases) {
-        std::map<std::string, int> l = labels(out / (std::string(c.name) + ".labels"));
+        std::map<std::string, int> l = read_kept_labels(out / (std::string(c.name) + ".labels"));
         ASSERT_EQ(l.size(), 4u) << c.name << ": its labels";
         const int before =
-            c.before != nullptr ? labels(out / (std::string(c.before) + ".labels"))["hp"] : demo_disc::k_demo_monster_hp;
+            c.before != nullptr ? read_kept_labels(out / (std::string(c.before) + ".labels"))["hp"] : demo_disc::k_demo_monster_hp;
         if (c.lands) {
             EXPECT_LT(l["hp"], before) << c.name << ": the blow took nothing";
         } else {
@@ -120,7 +93,7 @@ void expect_blows_land_where_the_blade_touches(const fs::path& out) {
         if (c.mirrored >= 0) {
             EXPECT_EQ(l["mirrored"], c.mirrored) << c.name << ": the hero faces the monster";
         }
-        const Picture p = read_picture(out / (std::string(c.name) + ".bin"));
+        const Picture p = read_kept_picture(out / (std::string(c.name) + ".bin"));
         ASSERT_GT(p.w, 0) << c.name;
         const Contact seen = contact(p);
         EXPECT_GT(seen.blade, 20) << c.name << ": the blade is drawn";

@@ -3,6 +3,7 @@
 #include "demo/demo_steps.h"
 #include "demo_field.h"
 #include "demodisc/demo_battle.h"
+#include "demodisc/demo_town.h"
 #include "overlays/field/actors/field_actor_globals.h"
 #include "overlays/field/field_session.h"
 #include "main/game_state.h"
@@ -13,8 +14,9 @@ namespace demo_play {
 
 namespace {
 
-// Below the villager and above the town's people: nothing stands on this row.
-constexpr int k_open_row_z = 120;
+// Below the villager and behind the town's people and their furniture's blocks: nothing stands
+// on this row.
+constexpr int k_open_row_z = demo_disc::k_demo_town_row_z;
 // Pad reads the leader's place stays the same before a walk counts as stopped.
 constexpr int k_still_reads = 20;
 

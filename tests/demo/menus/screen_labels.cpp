@@ -4,6 +4,7 @@
 #include <string>
 
 #include "demo/battle/blow_steps.h"
+#include "demo/field/talk_steps.h"
 #include "common/card_menu.h"
 #include "common/card_menu_private.h"
 #include "overlays/carda/carda_private.h"
@@ -210,6 +211,7 @@ std::vector<std::string> screen_labels(const std::string& snapshot) {
     if (snapshot == "save_screen" || snapshot == "save_details") return card(carda_screen().card.screen, 5);
     if (snapshot == "continue_screen") return card(cload_screen(), 22);
     if (snapshot.rfind("blow_", 0) == 0) return blow_labels(snapshot);
+    if (snapshot.rfind("talk_", 0) == 0) return talk_labels(snapshot);
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/unit.h"
 #include "demo/demo_steps.h"
+#include "demo/field/talk_steps.h"
 #include "demodisc/demo_battle.h"
 #include "demodisc/demo_party.h"
 #include "demodisc/demo_town.h"
@@ -116,12 +117,19 @@ bool looked_at(void) { return after_reads(s_looked, true, 30); }
 constexpr int k_statue_x = demo_disc::k_demo_golem_statue.x, k_bench_x = demo_disc::k_demo_workbench.x;
 constexpr int k_shelf_x = demo_disc::k_demo_bookshelf.x, k_shop_x = demo_disc::k_demo_shopkeeper.x;
 constexpr int k_people_z = demo_disc::k_demo_shopkeeper.z;
+// Beside the furniture: the column the leader comes down in, clear of its body and block, and the
+// place beside it, within a talk's reach of its body (the bodies' half widths plus 16 units).
+constexpr int k_lane = 34, k_beside = 18;
+bool level_with_people(void) { return free_in_field() && leader_z() <= k_people_z; }
 
 const Step k_steps[] = {
     {.name = "town: down to the row", .buttons = CONTROLLER_DOWN, .over = [] { return free_in_field() && leader_z() <= demo_disc::k_demo_town_row_z; }, .limit = 2000},
     // The golem workshop: the block taken from the list and placed where it starts.
-    {.name = "town: to the golem", .buttons = CONTROLLER_RIGHT, .over = reached_from_the_left<k_statue_x>, .limit = 2000},
-    {.name = "town: before the golem", .buttons = CONTROLLER_DOWN, .over = before<k_people_z>, .limit = 1000},
+    // The statue and the workbench stand in the room's picture with a block behind them: the leader
+    // comes down beside them and walks up to them.
+    {.name = "town: to the golem", .buttons = CONTROLLER_RIGHT, .over = reached_from_the_left<k_statue_x - k_lane>, .limit = 2000},
+    {.name = "town: down beside the golem", .buttons = CONTROLLER_DOWN, .over = level_with_people, .limit = 1000},
+    {.name = "town: before the golem", .buttons = CONTROLLER_RIGHT, .over = reached_from_the_left<k_statue_x - k_beside>, .limit = 1000},
     {.name = "town: the workshop", .buttons = k_confirm, .tap = true, .over = workshop_open, .limit = 1000},
     {.name = "town: look at the workshop", .ready = workshop, .over = looked_at, .snapshot = "golem"},
     {.name = "town: take the block", .buttons = k_confirm, .tap = true, .over = holding_block, .limit = 400},
@@ -130,8 +138,9 @@ const Step k_steps[] = {
     {.name = "town: leave the workshop", .buttons = CONTROLLER_START, .tap = true, .over = free_in_field, .limit = 1000},
     {.name = "town: up from the golem", .buttons = CONTROLLER_UP, .over = on_row, .limit = 1000},
     // The crafting screens: a kind, then a material, make a weapon; then the colour materials.
-    {.name = "town: to the workbench", .buttons = CONTROLLER_LEFT, .over = reached_from_the_right<k_bench_x>, .limit = 2000},
-    {.name = "town: before the workbench", .buttons = CONTROLLER_DOWN, .over = before<k_people_z>, .limit = 1000},
+    {.name = "town: to the workbench", .buttons = CONTROLLER_LEFT, .over = reached_from_the_right<k_bench_x + k_lane>, .limit = 2000},
+    {.name = "town: down beside the workbench", .buttons = CONTROLLER_DOWN, .over = level_with_people, .limit = 1000},
+    {.name = "town: before the workbench", .buttons = CONTROLLER_LEFT, .over = reached_from_the_right<k_bench_x + k_beside>, .limit = 1000},
     {.name = "town: the crafting", .buttons = k_confirm, .tap = true, .over = crafting_reached<0>, .limit = 1000},
     {.name = "town: look at the kinds", .ready = crafting_on<0>, .over = looked_at, .snapshot = "crafting_kinds"},
     {.name = "town: choose the kind", .buttons = k_confirm, .tap = true, .over = crafting_reached<1>, .limit = 400},
@@ -141,8 +150,9 @@ const Step k_steps[] = {
     {.name = "town: choose a colour", .buttons = k_confirm, .tap = true, .over = free_in_field, .limit = 1000},
     {.name = "town: up from the workbench", .buttons = CONTROLLER_UP, .over = on_row, .limit = 1000},
     // The encyclopedia: its first category and its first page.
-    {.name = "town: to the bookshelf", .buttons = CONTROLLER_LEFT, .over = reached_from_the_right<k_shelf_x>, .limit = 2000},
-    {.name = "town: before the bookshelf", .buttons = CONTROLLER_DOWN, .over = before<k_people_z>, .limit = 1000},
+    {.name = "town: to the bookshelf", .buttons = CONTROLLER_LEFT, .over = reached_from_the_right<k_shelf_x + k_lane + 4>, .limit = 2000},
+    {.name = "town: down beside the bookshelf", .buttons = CONTROLLER_DOWN, .over = level_with_people, .limit = 1000},
+    {.name = "town: before the bookshelf", .buttons = CONTROLLER_LEFT, .over = reached_from_the_right<k_shelf_x + k_beside + 4>, .limit = 1000},
     {.name = "town: the encyclopedia", .buttons = k_confirm, .tap = true, .over = encyclopedia_open, .limit = 1000},
     {.name = "town: look at the category", .ready = encyclopedia_list, .over = looked_at, .snapshot = "encyclopedia_list"},
     {.name = "town: open the first page", .buttons = k_confirm, .tap = true, .over = encyclopedia_turned<0>, .limit = 400},
@@ -166,6 +176,8 @@ const Step k_steps[] = {
      .snapshot = "shop_sell_prompt"},
     {.name = "town: sell it", .buttons = k_confirm, .tap = true, .over = produce_sold, .limit = 400},
     {.name = "town: leave the shop", .buttons = k_cancel, .tap = true, .over = free_in_field, .limit = 1000},
+    // How far a talk reaches, from every side of the shopkeeper, the bookshelf and the statue.
+    part_step("talk reach", talk_steps(), talk_step_count()),
     // Up to the row of the spawn and the save stone.
     {.name = "town: up to the stone's row", .buttons = CONTROLLER_UP,
      .over = [] { return free_in_field() && leader_z() >= demo_disc::k_demo_save_stone.z - 2; }, .limit = 2000},
