@@ -15,16 +15,14 @@
 
 namespace demo_play {
 
-namespace {
-
-constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ull;  // FNV-1a's 64-bit offset basis
-constexpr std::uint64_t kFnvPrime = 1099511628211ull;
-
 std::uint64_t fnv(std::uint64_t hash, const void* data, std::size_t size) {
+    constexpr std::uint64_t kFnvPrime = 1099511628211ull;
     const auto* p = static_cast<const std::uint8_t*>(data);
     for (std::size_t i = 0; i < size; ++i) hash = (hash ^ p[i]) * kFnvPrime;
     return hash;
 }
+
+namespace {
 
 struct Picture {
     std::string name;

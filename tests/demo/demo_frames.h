@@ -1,11 +1,17 @@
 #pragma once
 // What the demo play-through observes of a run: a hash of every presented frame's displayed
 // picture, a hash of the audio the output pulled, and named pictures kept as 16-bit VRAM words.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace demo_play {
+
+/// FNV-1a's 64-bit offset basis: the hash of nothing.
+constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ull;
+/// `hash` (FNV-1a, 64 bits) carried on over the `size` bytes at `data`.
+std::uint64_t fnv(std::uint64_t hash, const void* data, std::size_t size);
 
 /// Starts observing: installs the present hook and, once the audio output is open, the audio
 /// tap. Pictures named in `snapshots` ("name@frame,name@frame") are kept when those frames are

@@ -48,13 +48,13 @@ const char* state_name(const CardKit& kit) {
 std::uint64_t band_hash(void) {
     DISPENV env{};
     GetDispEnv(&env);
-    std::uint64_t hash = 0xcbf29ce484222325ull;
+    std::uint64_t hash = kFnvOffset;
     std::vector<std::uint16_t> words(static_cast<std::size_t>(k_band * k_rows));
     for (const int x : {0, k_width - k_band}) {
         RECT band{static_cast<short>(env.disp.x + x), static_cast<short>(env.disp.y + k_top), k_band, k_rows};
         StoreImage(&band, reinterpret_cast<u_long*>(words.data()));
         DrawSync(0);
-        for (const std::uint16_t w : words) hash = (hash ^ w) * 1099511628211ull;
+        hash = fnv(hash, words.data(), words.size() * sizeof words[0]);
     }
     return hash;
 }
