@@ -620,4 +620,34 @@ TEST_F(PreferenceStoreTest, TheNextSaveRemovesADeadProgramsTemporaryAndKeepsALiv
     EXPECT_TRUE(temporaries(folder).empty());
 }
 
+// A game killed before each call of a save, one after the other: the file is always the old one
+// or the new one, whole, and the next save leaves no temporary file behind.
+TEST_F(PreferenceStoreTest, AGameKilledAtAnyStepOfASaveLeavesTheOldFileOrTheNew) {
+    Preferences changed = saved_once(store, path);
+    const std::string before = slurp(path);
+    const std::string after = compose_preferences(changed);
+    int call = 1;
+    int left = 0;
+    for (; user_file_faults::killed_at_call(call, [&] { store.save(changed, PreferenceStore::SaveReason::Changed); });
+         ++call) {
+        SCOPED_TRACE("killed before call " + std::to_string(call));
+        const std::string now = slurp(path);
+        EXPECT_TRUE(now == before || now == after) << now.size() << " bytes";
+        // Each save removed what the killed one before it left: at most its own file is there.
+        const std::size_t temporaries_left = temporaries(folder).size();
+        EXPECT_LE(temporaries_left, 1u);
+        left += static_cast<int>(temporaries_left);
+        // The parent's store still knows the old values: put the old file back for the next kill.
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << before;
+    }
+    // The save's calls: create, write, sync, close, rename, then the folder's open, sync and close.
+    EXPECT_GE(call, 9);
+    EXPECT_GT(left, 0);
+    EXPECT_EQ(slurp(path), after);  // the last child's save went through
+    changed.audio.master.volume = 5;
+    EXPECT_TRUE(store.save(changed, PreferenceStore::SaveReason::Changed));
+    EXPECT_EQ(slurp(path), compose_preferences(changed));
+    EXPECT_TRUE(temporaries(folder).empty());
+}
+
 }  // namespace

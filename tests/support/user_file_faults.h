@@ -126,6 +126,37 @@ inline pid_t interrupted_writer(int signal, const std::function<void()>& write) 
     return met ? child : -1;
 }
 
+/// Runs `write` in a child process killed by SIGKILL just before its `call`-th call through the
+/// user file calls (1 for the first). True when it was killed there; false when `write` made fewer
+/// calls and the child ended by itself.
+inline bool killed_at_call(int call, const std::function<void()>& write) {
+    static int s_left = 0;
+    s_left = call;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        static const auto step = [] {
+            if (--s_left == 0) std::raise(SIGKILL);
+        };
+        static constexpr sov::UserFileCalls calls = {
+            [](const char* path, int flags, mode_t mode) { return step(), ::open(path, flags, mode); },
+            [](int fd, void* data, size_t size) { return step(), ::read(fd, data, size); },
+            [](int fd, const void* data, size_t size) { return step(), ::write(fd, data, size); },
+            [](int fd) { return step(), ::fsync(fd); },
+            [](int fd) { return step(), ::close(fd); },
+            [](const char* from, const char* to) { return step(), ::rename(from, to); },
+            [](const char* from, const char* to) {
+                return step(), sov::system_user_file_calls().rename_exclusive(from, to);
+            },
+        };
+        sov::use_user_file_calls(&calls);
+        write();
+        std::_Exit(0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return false;
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
 /// A writer stopped in the middle of its write by `interrupted_writer`, killed and reaped when this
 /// ends, so that no check that fails can leave it behind.
 class Stopped {
