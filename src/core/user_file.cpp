@@ -1,11 +1,17 @@
 #include "core/user_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -16,6 +22,11 @@ namespace {
 constexpr mode_t k_file_mode = 0644;
 // Names tried for one set-aside copy before giving up: a folder full of them is not ours to clear.
 constexpr int k_aside_names = 1000;
+// Names tried for one write's temporary file: a name is only taken by another write of this very
+// process id, so a second try almost never happens.
+constexpr int k_temporary_names = 16;
+// The random part of a temporary name: 8 lowercase hexadecimal digits.
+constexpr std::size_t k_random_digits = 8;
 
 int rename_exclusive(const char* from, const char* to) {
     if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
@@ -82,7 +93,70 @@ void sync_folder(const UserFileCalls& calls, const std::string& path) {
     }
 }
 
+std::string name_of(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::uint32_t random_part() {
+    std::uint32_t value = 0;
+    if (::getrandom(&value, sizeof value, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof value)) return value;
+    // No entropy to be had yet (early at boot): the clock and a count still differ from try to
+    // try, and the name is created exclusively whatever it is.
+    static std::atomic<std::uint32_t> count{0};
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::uint32_t>(now.tv_nsec) ^ (count.fetch_add(1) * 2654435761u);
+}
+
+std::string temporary_name(const std::string& stem) {
+    char part[48];
+    std::snprintf(part, sizeof part, "-%ld-%08x", static_cast<long>(::getpid()), static_cast<unsigned>(random_part()));
+    return stem + part;
+}
+
+// A process that is there but not ours to signal (EPERM) is running all the same.
+bool process_running(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
+
+// What a write of a process that died before its rename left: only regular files of the exact
+// name, whose process is gone, so that a write still going on in another program keeps its file.
+void remove_dead_temporaries(const std::string& stem) {
+    DIR* folder = ::opendir(folder_of(stem).c_str());
+    if (!folder) return;
+    const std::string stem_name = name_of(stem);
+    const int fd = ::dirfd(folder);
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::optional<pid_t> owner = user_file_temporary_owner(entry->d_name, stem_name);
+        if (!owner || process_running(*owner)) continue;
+        struct stat info{};
+        if (::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+            ::unlinkat(fd, entry->d_name, 0);
+    }
+    ::closedir(folder);
+}
+
 }  // namespace
+
+std::optional<pid_t> user_file_temporary_owner(std::string_view name, std::string_view stem_name) {
+    if (stem_name.empty() || name.size() <= stem_name.size() || name.substr(0, stem_name.size()) != stem_name ||
+        name[stem_name.size()] != '-')
+        return std::nullopt;
+    const std::string_view rest = name.substr(stem_name.size() + 1);
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    const std::string_view pid = rest.substr(0, dash);
+    const std::string_view random = rest.substr(dash + 1);
+    if (pid.empty() || pid.size() > 10 || pid[0] == '0' || random.size() != k_random_digits) return std::nullopt;
+    long long value = 0;
+    for (const char c : pid) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    for (const char c : random)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return std::nullopt;
+    if (value > INT_MAX) return std::nullopt;
+    return static_cast<pid_t>(value);
+}
 
 const UserFileCalls& user_file_calls() {
     const UserFileCalls* calls = s_calls.load();
@@ -138,11 +212,19 @@ bool user_file_exists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
-bool replace_user_file(const std::string& path, const std::string& temporary, std::string_view bytes,
+bool replace_user_file(const std::string& path, const std::string& stem, std::string_view bytes,
                        std::string* reason) {
     const UserFileCalls& calls = user_file_calls();
-    // A link or a folder in the temporary file's place is not ours to write through or remove.
-    const int fd = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, k_file_mode);
+    remove_dead_temporaries(stem);
+    // Exclusive: whatever is already at a name (another write's file, a link, a folder) is not
+    // ours to write through or remove.
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < k_temporary_names && fd < 0; ++attempt) {
+        temporary = temporary_name(stem);
+        fd = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, k_file_mode);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) return fail(reason, "create", temporary, errno);
     const char* step = nullptr;
     struct stat info{};

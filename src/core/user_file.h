@@ -5,6 +5,7 @@
 // made sense of is moved aside under a name of its own rather than written over.
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,12 +40,18 @@ UserFileRead read_user_file(const std::string& path, std::string& bytes, std::st
 /// False when nothing is at `path` (the cases `read_user_file` calls `Missing`).
 bool user_file_exists(const std::string& path);
 
-/// Replaces the file at `path` with `bytes`: written whole to `temporary`, its length checked and
-/// synced, then renamed over `path`, and the folder synced. False, with `reason`, when any step
-/// fails; `path` is then untouched and the temporary file removed (something that was already in
-/// its place and could not be opened is left alone).
-bool replace_user_file(const std::string& path, const std::string& temporary, std::string_view bytes,
+/// Replaces the file at `path` with `bytes`: written whole to a temporary file of this write's own,
+/// `stem` + "-" + process id + "-" + 8 lowercase hexadecimal digits, created exclusively, its
+/// length checked and synced, then renamed over `path`, and the folder synced. Two programs saving
+/// the same file at once therefore never write into each other's temporary file. Before that, the
+/// temporary files of `stem` left by processes that are no longer running are removed. False, with
+/// `reason`, when any step fails; `path` is then untouched and this write's temporary file removed.
+bool replace_user_file(const std::string& path, const std::string& stem, std::string_view bytes,
                        std::string* reason = nullptr);
+
+/// The process id in `name` when it is exactly one of `replace_user_file`'s temporary names for
+/// the stem whose file name is `stem_name`.
+std::optional<pid_t> user_file_temporary_owner(std::string_view name, std::string_view stem_name);
 
 enum class UserFileAside { Moved, Missing, Failed };
 

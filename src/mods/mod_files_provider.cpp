@@ -56,6 +56,8 @@ bool DiskModFilesProvider::files_under(const fs::path& folder, std::vector<fs::p
 }
 
 bool DiskModFilesProvider::write(const fs::path& path, const std::string& bytes) {
+    // Another game running beside this one may save the list at the same moment: each write has a
+    // temporary file of its own.
     fs::path partial = path;
     partial += ".partial";
     return replace_user_file(path.string(), partial.string(), bytes);

@@ -20,7 +20,8 @@ public:
     virtual bool is_folder(const std::filesystem::path& path) = 0;
     /// Appends every regular file under `folder`, relative to it; false when the walk failed.
     virtual bool files_under(const std::filesystem::path& folder, std::vector<std::filesystem::path>& files) = 0;
-    /// Replaces the file with `bytes` through a ".partial" sibling and a rename.
+    /// Replaces the file with `bytes` through a sibling of this write's own (on the disk the name
+    /// + ".partial-<process id>-<random>") and a rename.
     virtual bool write(const std::filesystem::path& path, const std::string& bytes) = 0;
 };
 

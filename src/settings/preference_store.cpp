@@ -70,6 +70,7 @@ bool PreferenceStore::save(const Preferences& preferences, SaveReason reason) {
     if (!unreadable_.empty()) {
         failure = "it could not be read at start-up (" + unreadable_ + "), so it is not saved over";
     } else if (set_aside_unusable(failure) &&
+               // sov and sov-jp share the file, and each write has a temporary file of its own.
                replace_user_file(path_, path_ + ".tmp", compose_preferences(preferences), &failure)) {
         persisted_ = preferences;
         error_.clear();

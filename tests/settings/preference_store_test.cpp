@@ -2,12 +2,16 @@
 // writes, fails and retries.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "settings/preferences.h"
@@ -15,6 +19,7 @@
 #include "support/sdl_input.h"
 #include "support/test_files.h"
 #include "support/user_file_faults.h"
+#include "support/writer_race.h"
 
 namespace fs = std::filesystem;
 using namespace sov::settings;
@@ -27,6 +32,16 @@ Preferences defaults() {
     Preferences p;
     p.controls = default_bindings();
     return p;
+}
+
+// Every file in `folder` whose name begins with the temporary files' stem ("preferences.ini.tmp").
+std::vector<std::string> temporaries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("preferences.ini.tmp"))
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 class PreferenceStoreTest : public ::testing::Test {
@@ -202,7 +217,7 @@ TEST_F(PreferenceStoreTest, FailedWriteKeepsWhatIsThereAndRetriesOnlyWhenAsked) 
         EXPECT_TRUE(log.contains("Preferences could not be saved. Changes still work this session. "));
     }
     EXPECT_EQ(store.error(), "Preferences could not be saved. Changes still work this session.");
-    EXPECT_FALSE(fs::exists(folder / "preferences.ini.tmp"));
+    EXPECT_TRUE(temporaries(folder).empty());
     EXPECT_EQ(slurp(path / "keep"), "kept");
     EXPECT_TRUE(store.persisted() == defaults());
 
@@ -225,14 +240,48 @@ TEST_F(PreferenceStoreTest, FailedWriteKeepsWhatIsThereAndRetriesOnlyWhenAsked) 
     EXPECT_NE(slurp(path).find("\nfilter=3\n"), std::string::npos);
 }
 
-TEST_F(PreferenceStoreTest, FailedTemporaryWriteLeavesTheOldFile) {
+// Each write has a temporary file of its own, created where nothing is: what holds the names that
+// an older version or another program used (a folder, a link, a file) is never written through or
+// removed, and is no obstacle either.
+TEST_F(PreferenceStoreTest, WhatLiesAtOtherTemporaryNamesIsNeitherUsedNorRemoved) {
     std::ofstream(path) << "filter=1\n";
     fs::create_directories(folder / "preferences.ini.tmp" / "inside");
+    std::ofstream(folder / "elsewhere") << "not to be written through";
+    fs::create_symlink(folder / "elsewhere", folder / ("preferences.ini.tmp-" + std::to_string(::getpid()) + "-0"));
+    std::ofstream(folder / "preferences.ini.tmp-x-0123abcd") << "mine";
+    const std::vector<std::string> before = temporaries(folder);
     Preferences p = store.load(path.string(), defaults());
     p.display.filter = 2;
-    EXPECT_FALSE(store.save(p, PreferenceStore::SaveReason::Changed));
-    EXPECT_EQ(slurp(path), "filter=1\n");
-    EXPECT_TRUE(fs::is_directory(folder / "preferences.ini.tmp" / "inside"));  // not the store's to remove
+    EXPECT_TRUE(store.save(p, PreferenceStore::SaveReason::Changed));
+    EXPECT_EQ(slurp(path), compose_preferences(p));
+    EXPECT_EQ(temporaries(folder), before);
+    EXPECT_TRUE(fs::is_directory(folder / "preferences.ini.tmp" / "inside"));
+    EXPECT_EQ(slurp(folder / "elsewhere"), "not to be written through");
+    EXPECT_EQ(slurp(folder / "preferences.ini.tmp-x-0123abcd"), "mine");
+}
+
+// sov and sov-jp share preferences.ini: two of them saving over and over at once never leave the
+// file empty or mixed, and no save of either fails.
+TEST_F(PreferenceStoreTest, TwoProgramsSavingAtOnceNeverLeaveAnEmptyOrMixedFile) {
+    constexpr int rounds = 200;
+    const auto values = [](int writer, int round) {
+        Preferences p = defaults();
+        p.audio.master.volume = writer * 50 + round % 50;
+        p.display.filter = writer + 1;
+        return p;
+    };
+    std::set<std::string> whole;
+    for (int writer = 0; writer < 2; ++writer)
+        for (int round = 0; round < 50; ++round) whole.insert(compose_preferences(values(writer, round)));
+    store.load(path.string(), defaults());
+    ASSERT_TRUE(store.save(values(0, 0), PreferenceStore::SaveReason::Changed));
+    writer_race::race(
+        path, rounds,
+        [&](int writer, int round) {
+            return store.save(values(writer, round + 1), PreferenceStore::SaveReason::Changed);
+        },
+        [&](const std::string& text) { return whole.count(text) == 1; });
+    EXPECT_TRUE(temporaries(folder).empty());
 }
 
 TEST_F(PreferenceStoreTest, NoPlaceToSave) {
@@ -278,7 +327,7 @@ TEST_F(PreferenceStoreTest, EveryFailedStepKeepsTheOldFileByteForByte) {
         }
         EXPECT_EQ(store.error(), k_write_error);
         EXPECT_EQ(slurp(path), before);
-        EXPECT_FALSE(fs::exists(folder / "preferences.ini.tmp"));
+        EXPECT_TRUE(temporaries(folder).empty());
         EXPECT_TRUE(store.persisted() == persisted);
         // Once the fault is gone the values are still waiting for the next explicit save.
         ASSERT_TRUE(store.save(changed, PreferenceStore::SaveReason::ExplicitRetry));
@@ -309,7 +358,7 @@ TEST_F(PreferenceStoreTest, AFullDiskKeepsTheOldFileAndSaysSo) {
                   EXPECT_FALSE(store.save(changed, PreferenceStore::SaveReason::Changed));
                   EXPECT_EQ(store.error(), k_write_error);
                   EXPECT_EQ(slurp(path), before);
-                  EXPECT_FALSE(fs::exists(folder / "preferences.ini.tmp"));
+                  EXPECT_TRUE(temporaries(folder).empty());
                   // Room again: the next change is written whole.
                   fault_child::limit_file_size(RLIM_INFINITY);
                   fs::remove(folder / ".fill");
@@ -498,7 +547,7 @@ TEST_F(PreferenceStoreTest, EveryFailedStepOfTheFirstSaveKeepsTheFileThatGaveNoS
             EXPECT_EQ(log.lines.size(), step == Step::SetAside ? 1u : 2u) << "the set-aside and the failure, once";
         }
         EXPECT_EQ(store.error(), k_write_error);
-        EXPECT_FALSE(fs::exists(folder / "preferences.ini.tmp"));
+        EXPECT_TRUE(temporaries(folder).empty());
         const std::vector<fs::path> copies = kept_copies(folder);
         if (step == Step::SetAside) {
             EXPECT_EQ(slurp(path), garbage);
@@ -530,6 +579,75 @@ TEST_F(PreferenceStoreTest, AFileThatGaveNoSettingAndIsGoneIsNotMissed) {
     EXPECT_TRUE(store.notice().empty());
     EXPECT_TRUE(kept_copies(folder).empty());
     EXPECT_EQ(slurp(path), compose_preferences(p));
+}
+
+// A game killed in the middle of a save leaves its temporary file: the next save removes it once
+// that game is gone, and keeps the one of a game whose save is still going on.
+TEST_F(PreferenceStoreTest, TheNextSaveRemovesADeadProgramsTemporaryAndKeepsALiveOnes) {
+    Preferences p = saved_once(store, path);
+    const std::string before = slurp(path);
+    const auto save_in_child = [&](int volume) {
+        Preferences other = p;
+        other.audio.master.volume = volume;
+        store.save(other, PreferenceStore::SaveReason::Changed);
+    };
+    // The live one first: the dead one's save, a save like any other, would remove a dead one's file.
+    user_file_faults::Stopped writing([&] { save_in_child(20); });
+    const pid_t live = writing.pid();
+    ASSERT_GT(live, 0);
+    const pid_t dead = user_file_faults::interrupted_writer(SIGKILL, [&] { save_in_child(10); });
+    ASSERT_GT(dead, 0);
+    const std::vector<std::string> left = temporaries(folder);
+    ASSERT_EQ(left.size(), 2u);
+    const auto owned_by = [&](pid_t pid) {
+        const std::string stem = "preferences.ini.tmp-" + std::to_string(pid) + "-";
+        for (const std::string& name : left)
+            if (name.starts_with(stem) && name.size() == stem.size() + 8) return name;
+        return std::string();
+    };
+    const std::string dead_file = owned_by(dead);
+    const std::string live_file = owned_by(live);
+    EXPECT_FALSE(dead_file.empty()) << left[0] << " " << left[1];
+    EXPECT_FALSE(live_file.empty()) << left[0] << " " << left[1];
+    EXPECT_EQ(slurp(path), before);
+
+    EXPECT_TRUE(store.save(p, PreferenceStore::SaveReason::Changed));
+    EXPECT_EQ(slurp(path), compose_preferences(p));
+    EXPECT_EQ(temporaries(folder), std::vector<std::string>{live_file});
+    writing.end();
+    p.audio.master.volume = 70;
+    EXPECT_TRUE(store.save(p, PreferenceStore::SaveReason::Changed));
+    EXPECT_TRUE(temporaries(folder).empty());
+}
+
+// A game killed before each call of a save, one after the other: the file is always the old one
+// or the new one, whole, and the next save leaves no temporary file behind.
+TEST_F(PreferenceStoreTest, AGameKilledAtAnyStepOfASaveLeavesTheOldFileOrTheNew) {
+    Preferences changed = saved_once(store, path);
+    const std::string before = slurp(path);
+    const std::string after = compose_preferences(changed);
+    int call = 1;
+    int left = 0;
+    for (; user_file_faults::killed_at_call(call, [&] { store.save(changed, PreferenceStore::SaveReason::Changed); });
+         ++call) {
+        SCOPED_TRACE("killed before call " + std::to_string(call));
+        const std::string now = slurp(path);
+        EXPECT_TRUE(now == before || now == after) << now.size() << " bytes";
+        // Each save removed what the killed one before it left: at most its own file is there.
+        const std::size_t temporaries_left = temporaries(folder).size();
+        EXPECT_LE(temporaries_left, 1u);
+        left += static_cast<int>(temporaries_left);
+        // The parent's store still knows the old values: put the old file back for the next kill.
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << before;
+    }
+    // The save's calls: create, write, sync, close, rename, then the folder's open, sync and close.
+    EXPECT_GE(call, 9);
+    EXPECT_GT(left, 0);
+    EXPECT_EQ(slurp(path), after);  // the last child's save went through
+    changed.audio.master.volume = 5;
+    EXPECT_TRUE(store.save(changed, PreferenceStore::SaveReason::Changed));
+    EXPECT_EQ(slurp(path), compose_preferences(changed));
+    EXPECT_TRUE(temporaries(folder).empty());
 }
 
 }  // namespace

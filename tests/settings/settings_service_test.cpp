@@ -187,7 +187,7 @@ TEST_F(SettingsServiceTest, BindingsFromTheFileReachThePadLayer) {
 // that goes on, the failed save is tried once and reported once, until the menu closes.
 TEST_F(SettingsServiceTest, OneFailedSaveIsReportedOnceWhileTheDisplaySettles) {
     write("filter=1\n");
-    fs::create_directories(folder / "preferences.ini.tmp" / "in the way");
+    user_file_faults::Failing fault(user_file_faults::Step::Rename);
     service.enable(path.string().c_str());
     const std::string before = slurp(path);
     sov_native_display_set(1, 0, true);

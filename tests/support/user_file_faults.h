@@ -3,9 +3,13 @@
 // of the preferences and the mods list: each step of a replacement fails in turn, and a read fails
 // as a damaged disk would.
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
 
 #include "core/user_file.h"
 
@@ -97,6 +101,81 @@ private:
             return sov::system_user_file_calls().rename_exclusive(from, to);
         },
     };
+};
+
+/// Runs `write` in a child process that `signal` meets as the write syncs its temporary file, the
+/// moment before the rename that would publish it: SIGKILL leaves the child dead (and reaped),
+/// SIGSTOP leaves it stopped, its write still going on (`Stopped` ends it). The child's id.
+inline pid_t interrupted_writer(int signal, const std::function<void()>& write) {
+    static int s_signal = 0;
+    s_signal = signal;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        static sov::UserFileCalls calls = sov::system_user_file_calls();
+        calls.fsync = [](int fd) {
+            std::raise(s_signal);
+            return ::fsync(fd);
+        };
+        sov::use_user_file_calls(&calls);
+        write();
+        std::_Exit(0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, WUNTRACED) != child) return -1;
+    const bool met = signal == SIGSTOP ? WIFSTOPPED(status) : WIFSIGNALED(status) && WTERMSIG(status) == signal;
+    return met ? child : -1;
+}
+
+/// Runs `write` in a child process killed by SIGKILL just before its `call`-th call through the
+/// user file calls (1 for the first). True when it was killed there; false when `write` made fewer
+/// calls and the child ended by itself.
+inline bool killed_at_call(int call, const std::function<void()>& write) {
+    static int s_left = 0;
+    s_left = call;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        static const auto step = [] {
+            if (--s_left == 0) std::raise(SIGKILL);
+        };
+        static constexpr sov::UserFileCalls calls = {
+            [](const char* path, int flags, mode_t mode) { return step(), ::open(path, flags, mode); },
+            [](int fd, void* data, size_t size) { return step(), ::read(fd, data, size); },
+            [](int fd, const void* data, size_t size) { return step(), ::write(fd, data, size); },
+            [](int fd) { return step(), ::fsync(fd); },
+            [](int fd) { return step(), ::close(fd); },
+            [](const char* from, const char* to) { return step(), ::rename(from, to); },
+            [](const char* from, const char* to) {
+                return step(), sov::system_user_file_calls().rename_exclusive(from, to);
+            },
+        };
+        sov::use_user_file_calls(&calls);
+        write();
+        std::_Exit(0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return false;
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+/// A writer stopped in the middle of its write by `interrupted_writer`, killed and reaped when this
+/// ends, so that no check that fails can leave it behind.
+class Stopped {
+public:
+    explicit Stopped(const std::function<void()>& write) : pid_(interrupted_writer(SIGSTOP, write)) {}
+    ~Stopped() { end(); }
+    Stopped(const Stopped&) = delete;
+    Stopped& operator=(const Stopped&) = delete;
+    pid_t pid() const { return pid_; }
+    void end() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_;
 };
 
 }  // namespace user_file_faults

@@ -33,8 +33,10 @@ QLabel* muted_label(const QString& text, QWidget* parent) {
 
 ModsDialog::ModsDialog(ModLibrary library, Effects effects, QWidget* parent)
     : QDialog(parent), library_(std::move(library)), effects_(std::move(effects)) {
-    // Before anything reads the list: one that can't be read is never written over.
-    const ModLibrary::ListCheck list = library_.set_aside_unreadable_list();
+    // The one reading of the list that the dialog works from; one that can't be read is never
+    // written over.
+    ModLibrary::ListCheck list = library_.set_aside_unreadable_list();
+    held_ = std::move(list.list);
     setWindowTitle(dialog_text::mods_title);
     setMinimumWidth(dialog_width);
     auto* layout = new QVBoxLayout(this);
@@ -87,7 +89,7 @@ ModsDialog::ModsDialog(ModLibrary library, Effects effects, QWidget* parent)
     seed_line->addWidget(seed_, 1);
     seed_layout->addLayout(seed_line);
     seed_layout->addWidget(muted_label(dialog_text::mod_seed_help, seed_row_));
-    if (const std::optional<std::uint32_t> seed = library_.seed()) seed_->setText(QString::number(*seed));
+    if (held_.seed) seed_->setText(QString::number(*held_.seed));
     layout->addWidget(seed_row_);
 
     auto* actions = new QHBoxLayout;
@@ -121,8 +123,10 @@ ModsDialog::ModsDialog(ModLibrary library, Effects effects, QWidget* parent)
     using ListStatus = ModLibrary::ListCheck::Status;
     if (list.status == ListStatus::KeptAside)
         show_status(QString(dialog_text::mod_list_kept).arg(utf8(list.reason), utf8(list.kept_as)));
-    else if (list.status == ListStatus::Unreadable)
-        show_status(QString(dialog_text::mod_list_unreadable).arg(utf8(list.reason)));
+    else if (list.status == ListStatus::Unreadable) {
+        refusal_ = QString(dialog_text::mod_list_unreadable).arg(utf8(list.reason));
+        show_status(refusal_);
+    }
 }
 
 void ModsDialog::done(int result) {
@@ -131,7 +135,7 @@ void ModsDialog::done(int result) {
 }
 
 void ModsDialog::reload(const QString& select_id) {
-    entries_ = library_.scan();
+    entries_ = library_.scan(held_);
     int row = entries_.empty() ? -1 : 0;
     for (std::size_t i = 0; i < entries_.size(); ++i)
         if (utf8(entries_[i].id) == select_id) row = static_cast<int>(i);
@@ -185,12 +189,26 @@ void ModsDialog::show_status(const QString& text) {
     status_->setVisible(!text.isEmpty());
 }
 
-bool ModsDialog::save() {
+bool ModsDialog::save() { return save(held_.seed); }
+
+bool ModsDialog::save(std::optional<std::uint32_t> seed) {
     ModLibrary::resolve_conflicts(entries_);
+    if (!refusal_.isEmpty()) {
+        show_status(refusal_);
+        return false;
+    }
     std::string error;
-    const bool saved = library_.save(entries_, &error);
-    show_status(saved ? QString() : QString(dialog_text::mod_save_failed).arg(utf8(error)));
-    return saved;
+    switch (library_.save_held(entries_, held_, seed, &error)) {
+    case ModLibrary::SaveStatus::Saved: show_status(QString()); return true;
+    case ModLibrary::SaveStatus::Unreadable:
+        // It may hold what the game changed since: whatever comes next, it is not written over.
+        refusal_ = QString(dialog_text::mod_list_unreadable_later).arg(utf8(error));
+        show_status(refusal_);
+        return false;
+    case ModLibrary::SaveStatus::Failed: break;
+    }
+    show_status(QString(dialog_text::mod_save_failed).arg(utf8(error)));
+    return false;
 }
 
 void ModsDialog::save_seed() {
@@ -203,11 +221,7 @@ void ModsDialog::save_seed() {
             return;
         }
     }
-    if (seed == library_.seed()) return;
-    ModLibrary::resolve_conflicts(entries_);
-    std::string error;
-    const bool saved = library_.save(entries_, seed, &error);
-    show_status(saved ? QString() : QString(dialog_text::mod_save_failed).arg(utf8(error)));
+    if (seed != held_.seed) save(seed);
 }
 
 void ModsDialog::toggled(QListWidgetItem* item) {

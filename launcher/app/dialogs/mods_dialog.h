@@ -2,7 +2,9 @@
 // The launcher's editor of the user's mods: turn mods on and off, order them, add and remove mod
 // folders and set the seed of new games. Every change is written to mods.ini at once.
 #include <QDialog>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "mods/mod_library.h"
@@ -55,6 +57,7 @@ private:
     void fill_list(int select_row);
     void show_details();
     bool save();
+    bool save(std::optional<std::uint32_t> seed);
     void save_seed();
     void toggled(QListWidgetItem* item);
     void move(int step);
@@ -66,6 +69,11 @@ private:
 
     ModLibrary library_;
     Effects effects_;
+    // mods.ini as read when the dialog opened, then as each save here wrote it: no later read of
+    // the file decides what is written.
+    ModsIni held_;
+    // Why nothing more is saved from this dialog; empty while saving goes on.
+    QString refusal_;
     std::vector<ModEntry> entries_;
     QListWidget* list_ = nullptr;
     QLabel* empty_ = nullptr;

@@ -257,6 +257,7 @@ extern const Text mod_remove_failed;
 extern const Text mod_save_failed;
 extern const Text mod_list_kept;
 extern const Text mod_list_unreadable;
+extern const Text mod_list_unreadable_later;
 extern const Text mod_seed;
 extern const Text mod_seed_placeholder;
 extern const Text mod_seed_help;

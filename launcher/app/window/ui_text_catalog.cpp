@@ -254,6 +254,8 @@ const Text mod_list_kept{"mod_list_kept",
                  "The list of mods that are on couldn't be read (%1), so it was kept as %2 and the list here starts empty. Turn on the mods you want again."};
 const Text mod_list_unreadable{"mod_list_unreadable",
                  "The list of mods that are on couldn't be read (%1). Nothing is saved here until it can be read, so it isn't written over."};
+const Text mod_list_unreadable_later{"mod_list_unreadable_later",
+                 "The list of mods that are on couldn't be read again (%1). Nothing more is saved here, so it isn't written over. Close Mods and open it again."};
 const Text mod_seed{"mod_seed", "Seed:"};
 const Text mod_seed_placeholder{"mod_seed_placeholder", "A new one for each new game"};
 const Text mod_seed_help{"mod_seed_help",

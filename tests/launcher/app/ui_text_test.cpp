@@ -44,7 +44,7 @@ TEST_F(UiText, EnglishBeforeAnyLanguageIsSet) {
 
 TEST_F(UiText, RegistryHoldsEveryKeyOnceInCatalogueOrder) {
     const auto& all = ui_text::all();
-    ASSERT_EQ(all.size(), 255u);
+    ASSERT_EQ(all.size(), 256u);
     EXPECT_EQ(all.front(), &ui_text::window_title);
     EXPECT_EQ(all[1], &ui_text::notice_title);
     EXPECT_EQ(all.back(), &ui_text::whats_new_all_releases);
@@ -186,7 +186,7 @@ TEST_F(UiText, ShippedTranslationsFollowTheCatalogue) {
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << code.toStdString();
         const QByteArray raw = file.readAll();
         const auto pairs = ui_text::translation(code);
-        ASSERT_EQ(pairs.size(), 254) << code.toStdString();
+        ASSERT_EQ(pairs.size(), 255) << code.toStdString();
         QHash<QString, QString> texts;
         for (const auto& [key, text] : pairs) {
             texts.insert(key, text);

@@ -12,6 +12,7 @@
 #include "launcher/common/temp_folder.h"
 #include "launcher/mods/mod_fixture.h"
 #include "mods/launcher_mod_files.h"
+#include "support/fault_child.h"
 
 namespace fs = std::filesystem;
 using namespace sov::launcher;
@@ -255,17 +256,32 @@ TEST_F(ModsDialogTest, SeedField) {
 }
 
 TEST_F(ModsDialogTest, FailedSaveShowsWhy) {
+    struct FullDisk : ForwardingFilesProvider {
+        using ForwardingFilesProvider::ForwardingFilesProvider;
+        std::unique_ptr<std::ostream> open_write(const fs::path&, std::ios::openmode) override {
+            auto stream = std::make_unique<std::ofstream>();
+            stream->setstate(std::ios::badbit);
+            return stream;
+        }
+    } full(files_provider());
     write_mod(mods(), "a");
     auto dialog = open();
-    fs::create_directories(mods() / "mods.ini");  // a folder where the file should go
-    list(*dialog)->item(0)->setCheckState(Qt::Checked);
+    {
+        const ScopedFilesProvider scope(full);
+        list(*dialog)->item(0)->setCheckState(Qt::Checked);
+    }
     EXPECT_TRUE(shown(status(*dialog)));
-    EXPECT_TRUE(status(*dialog)->text().startsWith("Which mods are on couldn't be saved: "));
+    EXPECT_TRUE(status(*dialog)->text().startsWith("Which mods are on couldn't be saved: cannot write "))
+        << status(*dialog)->text().toStdString();
+    // Only the write failed: the next change is saved.
+    list(*dialog)->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(shown(status(*dialog)));
+    EXPECT_EQ(ini(), "");
 }
 
 // The player's list of four mods and a seed can't be read when the dialog opens: it is kept aside,
 // the dialog says so and where, and the first change starts a new list. When it can't be moved
-// either, every change is refused and says why; the file stays as it was.
+// either, every change is refused and the reason stays in view; the file stays as it was.
 TEST_F(ModsDialogTest, AListThatCannotBeReadIsKeptAndThePlayerIsTold) {
     struct FaultyList : ForwardingFilesProvider {
         using ForwardingFilesProvider::ForwardingFilesProvider;
@@ -296,9 +312,10 @@ TEST_F(ModsDialogTest, AListThatCannotBeReadIsKeptAndThePlayerIsTold) {
         EXPECT_EQ(status(*dialog)->text().toStdString(),
                   "The list of mods that are on couldn't be read (cannot read " + (mods() / "mods.ini").string() +
                       "). Nothing is saved here until it can be read, so it isn't written over.");
+        const QString told = status(*dialog)->text();
         list(*dialog)->item(0)->setCheckState(Qt::Checked);
-        EXPECT_TRUE(status(*dialog)->text().startsWith(
-            "Which mods are on couldn't be saved: the mods.ini there can't be read, so it isn't saved over: "));
+        EXPECT_TRUE(shown(status(*dialog)));
+        EXPECT_EQ(status(*dialog)->text(), told);
     }
     faulty.fail_renames = false;
     EXPECT_EQ(read_text(mods() / "mods.ini"), list_text);
@@ -320,4 +337,108 @@ TEST_F(ModsDialogTest, AListThatCannotBeReadIsKeptAndThePlayerIsTold) {
     EXPECT_FALSE(shown(status(*dialog)));
     EXPECT_EQ(fs::file_size(mods() / "mods.ini"), 2u);
     EXPECT_EQ(read_text(mods() / kept[0]), list_text);
+}
+
+// The dialog works from the one reading of mods.ini it took when it opened, and from what it saved
+// since: each of its reads of the file fails in turn (an I/O error), and the first one that fails
+// after the opening stops every save of that dialog, with the player told; one that fails at the
+// opening sets the list aside whole, as before. Four mods, two of them off in the game's menu, and
+// a seed: the player unticks a mod, types another seed and closes.
+TEST_F(ModsDialogTest, NoFailedReadOfTheListEverLeadsToASave) {
+    struct NthReadFails : ForwardingFilesProvider {
+        using ForwardingFilesProvider::ForwardingFilesProvider;
+        std::unique_ptr<std::istream> open_read(const fs::path& p, std::ios::openmode m) override {
+            if (p.filename() != "mods.ini" || ++reads != failing) return ForwardingFilesProvider::open_read(p, m);
+            auto stream = std::make_unique<std::ifstream>();
+            stream->setstate(std::ios::badbit);
+            return stream;
+        }
+        int reads = 0;
+        int failing = 0;  // none
+    };
+    const std::string original = "d\nc\nb\na\noff=b\noff=c\nseed=123456\n";
+    // Part by part as the dialog writes it: the enabled mods in list order, then the off= lines of
+    // those that stay on, in list order, then the seed.
+    const std::string after_untick = "d\nc\nb\noff=c\noff=b\nseed=123456\n";
+    const std::string after_close = "d\nc\nb\noff=c\noff=b\nseed=654321\n";
+    const std::string told_later = "The list of mods that are on couldn't be read again (cannot read " +
+                                   (mods() / "mods.ini").string() +
+                                   "). Nothing more is saved here, so it isn't written over. Close Mods and open "
+                                   "it again.";
+    for (const char* id : {"a", "b", "c", "d"}) write_mod(mods(), id, R"("seed": true)");
+
+    struct Run {
+        std::string opened_status;   // what the status line says once the dialog is open
+        std::string untick_status;   // after the untick
+        std::string final_status;    // after Close
+        std::string after_untick;    // mods.ini after the untick
+        std::string seed_shown;
+        int reads = 0;
+    };
+    const auto run = [&](int failing) {
+        for (const std::string& name : names_in(mods()))
+            if (name.rfind("mods.ini", 0) == 0) fs::remove(mods() / name);
+        write_text(mods() / "mods.ini", original);
+        NthReadFails faulty(files_provider());
+        faulty.failing = failing;
+        const ScopedFilesProvider scope(faulty);
+        Run result;
+        auto dialog = open();
+        const auto status_text = [&] { return shown(status(*dialog)) ? status(*dialog)->text().toStdString() : ""; };
+        result.opened_status = status_text();
+        result.seed_shown = child<QLineEdit>(*dialog, ModsDialog::seed_name)->text().toStdString();
+        QListWidget* rows = list(*dialog);
+        // The last row: a when the list was read, d when it starts empty.
+        QListWidgetItem* item = rows->item(rows->count() - 1);
+        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        result.untick_status = status_text();
+        result.after_untick = read_text(mods() / "mods.ini");
+        child<QLineEdit>(*dialog, ModsDialog::seed_name)->setText("654321");
+        dialog->reject();
+        result.final_status = status_text();
+        result.reads = faulty.reads;
+        return result;
+    };
+
+    // Nothing fails: every step is saved.
+    const Run clean = run(0);
+    EXPECT_EQ(clean.seed_shown, "123456");
+    EXPECT_EQ(clean.after_untick, after_untick);
+    EXPECT_EQ(read_text(mods() / "mods.ini"), after_close);
+    EXPECT_EQ(clean.final_status, "");
+    // The opening's, then one before each of the two saves, which asks only whether the file can
+    // still be read.
+    ASSERT_EQ(clean.reads, 3);
+
+    const auto run_failing = [&](int failing) {
+        const Run r = run(failing);
+        std::vector<std::string> kept;
+        for (const std::string& name : names_in(mods()))
+            if (name.rfind("mods.ini.corrupt-", 0) == 0) kept.push_back(name);
+        if (failing == 1) {
+            // The opening: the list goes aside whole, the player is told where, and a new list starts.
+            ASSERT_EQ(kept.size(), 1u);
+            EXPECT_EQ(read_text(mods() / kept[0]), original);
+            EXPECT_EQ(r.opened_status.rfind("The list of mods that are on couldn't be read (cannot read ", 0), 0u)
+                << r.opened_status;
+            EXPECT_NE(r.opened_status.find(kept[0]), std::string::npos) << r.opened_status;
+            EXPECT_EQ(r.seed_shown, "");
+            EXPECT_EQ(read_text(mods() / "mods.ini"), "d\nseed=654321\n");
+            return;
+        }
+        EXPECT_TRUE(kept.empty());
+        EXPECT_EQ(r.opened_status, "");
+        EXPECT_EQ(r.seed_shown, "123456");
+        // Nothing is written from the failed read on, and the player is told at once and at the end.
+        const bool untick_saved = failing == 3;
+        EXPECT_EQ(r.after_untick, untick_saved ? after_untick : original);
+        EXPECT_EQ(r.untick_status, untick_saved ? "" : told_later);
+        EXPECT_EQ(read_text(mods() / "mods.ini"), untick_saved ? after_untick : original);
+        EXPECT_EQ(r.final_status, told_later);
+    };
+    for (int failing = 1; failing <= clean.reads; ++failing) {
+        SCOPED_TRACE("read " + std::to_string(failing) + " of " + std::to_string(clean.reads) + " fails");
+        // Each in a process of its own, as a launcher started again would be.
+        fault_child::in_child([&] { run_failing(failing); });
+    }
 }

@@ -23,6 +23,7 @@
 #include "launcher/common/forwarding_files_provider.h"
 #include "launcher/common/temp_folder.h"
 #include "launcher/disc/disc_fixture.h"
+#include "launcher/text_file.h"
 
 namespace {
 
@@ -415,6 +416,38 @@ TEST_F(DiscInstallTest, KilledRunIsClearedAtTheNextStart) {
     EXPECT_EQ(children(games_), std::vector<std::string>{"keep.txt"});
     DiscImporter::remove_stale_staging(games_);  // nothing to do is no failure
     DiscImporter::remove_stale_staging(temp_ / "nowhere");
+}
+
+// The games root is any folder the player picks (~/Games), whose ".staging" may be the player's
+// own: only the folders named as installation ids go, each with all it holds, and .staging stays
+// while anything else is in it.
+TEST_F(DiscInstallTest, StartUpCleanUpRemovesOnlyTheInstallersStagingFolders) {
+    const fs::path staging = games_ / ".staging";
+    const std::vector<std::string> stale = {"1700000000-00a3f1", "0-000000", "99999999999-ffffff"};
+    for (const std::string& id : stale) {
+        write_text(staging / id / "data" / "BIN" / "TITLE.BIN", "half extracted");
+        write_text(staging / id / "receipt.json", "{}");
+    }
+    write_text(staging / "project" / "notes.txt", "the player's");
+    const std::vector<std::string> look_alikes = {
+        "1700000000-00A3F1", "01700000000-00a3f1", "1700000000-00a3f", "1700000000-00a3f10",
+        "-00a3f1",           "+1700000000-00a3f1", "1700000000_00a3f1", "1700000000-00a3g1",
+        "1700000000-00a3f1-2", " 1700000000-00a3f1",
+    };
+    for (const std::string& name : look_alikes) write_text(staging / name / "mine.txt", "the player's");
+    write_text(staging / "1700000000-00a3f2", "a file, not a folder");
+    write_text(temp_ / "elsewhere" / "mine.txt", "the player's");
+    fs::create_directory_symlink(temp_ / "elsewhere", staging / "1700000000-00a3f3");
+
+    DiscImporter::remove_stale_staging(games_);
+    for (const std::string& id : stale) EXPECT_FALSE(fs::exists(staging / id)) << id;
+    EXPECT_EQ(read_text(staging / "project" / "notes.txt"), "the player's");
+    for (const std::string& name : look_alikes)
+        EXPECT_EQ(read_text(staging / name / "mine.txt"), "the player's") << name;
+    EXPECT_EQ(read_text(staging / "1700000000-00a3f2"), "a file, not a folder");
+    EXPECT_TRUE(fs::is_symlink(staging / "1700000000-00a3f3"));
+    EXPECT_EQ(read_text(temp_ / "elsewhere" / "mine.txt"), "the player's");
+    EXPECT_EQ(children(staging).size(), 1 + look_alikes.size() + 2);
 }
 
 TEST(InstallationJson, WritesAllKeysAndReadsStrictly) {

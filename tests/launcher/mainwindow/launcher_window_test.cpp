@@ -350,8 +350,9 @@ TEST(LauncherWindowTest, ClosingWaitsForTheBackgroundJobAndDropsItsContinuation)
     EXPECT_TRUE(fs::is_directory(paths.bug_reports_directory()));
 }
 
-// What killed writes and imports left is gone once the window has started: the settings' and the
-// default save folder's leftovers go, the settings and the saves stay.
+// What killed writes, imports and installations left is gone once the window has started: the
+// settings' and the default save folder's leftovers and a stale installation folder go; the
+// settings, the saves and the player's own folder under the games folder's .staging stay.
 TEST(LauncherWindowTest, StartRemovesTheLeftoversOfAKilledLauncher) {
     Folders folders;
     const AppPaths paths = folders.paths();
@@ -361,9 +362,14 @@ TEST(LauncherWindowTest, StartRemovesTheLeftoversOfAKilledLauncher) {
     const fs::path saves = paths.default_save_root("us");
     write_text(saves / ".import-staging" / "1700000000-5" / ".BASLUS-04729A", "staged");
     write_text(saves / "slot0" / "BASLUS-04729A", std::string(16384, 's'));
+    const fs::path staging = paths.default_games_root() / ".staging";
+    write_text(staging / "1700000000-00a3f1" / "data" / "SYSTEM.CNF", "half extracted");
+    write_text(staging / "project" / "notes.txt", "the player's");
     auto window = open_window(paths);
     EXPECT_FALSE(fs::exists(paths.settings_file().parent_path() / "launcher.json.tmp-12-34"));
     EXPECT_EQ(read_text(paths.settings_file()), settings);
     EXPECT_FALSE(fs::exists(saves / ".import-staging"));
     EXPECT_EQ(read_text(saves / "slot0" / "BASLUS-04729A"), std::string(16384, 's'));
+    EXPECT_FALSE(fs::exists(staging / "1700000000-00a3f1"));
+    EXPECT_EQ(read_text(staging / "project" / "notes.txt"), "the player's");
 }

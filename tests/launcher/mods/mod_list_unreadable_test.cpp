@@ -43,7 +43,14 @@ struct FaultyList : ForwardingFilesProvider {
         }
         return ForwardingFilesProvider::exists(p, c);
     }
+    std::unique_ptr<std::ostream> open_write(const fs::path& p, std::ios::openmode m) override {
+        if (!fail_writes) return ForwardingFilesProvider::open_write(p, m);
+        auto stream = std::make_unique<std::ofstream>();
+        stream->setstate(std::ios::badbit);  // a full disk
+        return stream;
+    }
     bool fail_reads = true;
+    bool fail_writes = false;
     bool fail_renames = false;
     bool blind = false;
 };
@@ -147,4 +154,46 @@ TEST_F(ModListUnreadableTest, AReadableOrMissingListStaysWhereItIs) {
     EXPECT_EQ(check.reason.rfind("cannot read " + list().string(), 0), 0u) << check.reason;
     fs::permissions(mods() / check.kept_as, fs::perms::owner_read);
     EXPECT_EQ(read_text(mods() / check.kept_as), kept_list);
+}
+
+// A save against the reading the caller holds: what the file holds by then decides nothing, and the
+// reading becomes what was written; a file that can't be read by then is not written over.
+TEST_F(ModListUnreadableTest, ASaveAgainstAHeldReadingAsksTheFileOnlyWhetherItCanBeRead) {
+    ModLibrary::ListCheck check = library().set_aside_unreadable_list();
+    ASSERT_EQ(check.status, ListStatus::Readable);
+    ModsIni held = check.list;
+    EXPECT_EQ(held.enabled, (std::vector<std::string>{"b", "a", "c"}));
+    EXPECT_EQ(held.off, std::vector<std::string>{"a"});
+    EXPECT_EQ(held.seed, 42u);
+    std::vector<ModEntry> entries = library().scan(held);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_TRUE(entries[1].off_in_game);
+    write_text(list(), "c\n");  // changed (or read wrong) behind the holder's back
+    std::string error;
+    ASSERT_EQ(library().save_held(entries, held, 7u, &error), ModLibrary::SaveStatus::Saved) << error;
+    EXPECT_EQ(read_text(list()), "b\na\nc\noff=a\nseed=7\n");
+    EXPECT_EQ(held.enabled, (std::vector<std::string>{"b", "a", "c"}));
+    EXPECT_EQ(held.seed, 7u);
+
+    const ModsIni before = held;
+    entries[0].enabled = false;
+    {
+        const ScopedFilesProvider scope(faulty_);
+        EXPECT_EQ(library().save_held(entries, held, held.seed, &error), ModLibrary::SaveStatus::Unreadable);
+    }
+    EXPECT_EQ(error, "cannot read " + list().string());
+    EXPECT_EQ(read_text(list()), "b\na\nc\noff=a\nseed=7\n");
+    EXPECT_EQ(held.enabled, before.enabled);
+    EXPECT_EQ(held.off, before.off);
+
+    // A write that fails leaves the reading as it was too.
+    faulty_.fail_reads = false;
+    faulty_.fail_writes = true;
+    {
+        const ScopedFilesProvider scope(faulty_);
+        EXPECT_EQ(library().save_held(entries, held, held.seed, &error), ModLibrary::SaveStatus::Failed);
+    }
+    EXPECT_EQ(error.rfind("cannot write " + list().string() + ".tmp-", 0), 0u) << error;
+    EXPECT_EQ(held.enabled, before.enabled);
+    EXPECT_EQ(read_text(list()), "b\na\nc\noff=a\nseed=7\n");
 }

@@ -78,6 +78,7 @@ public:
     static constexpr std::uint64_t space_margin_bytes = 67'108'864;
     /// The random part of an installation id: six hexadecimal digits.
     static constexpr std::uint32_t installation_suffix_mask = 0xFFFFFF;
+    static constexpr std::size_t installation_suffix_digits = 6;
 
     DiscImporter(const ReleaseCatalog& catalog, const ClockProvider& clock, RandomProvider& random);
 
@@ -90,7 +91,12 @@ public:
 
     /// The manifest's bytes plus the margin.
     static std::uint64_t required_space(const FileManifest& manifest);
-    /// Removes `games_root`/.staging with everything in it, ignoring errors.
+    /// True when `name` has the form of an installation id: the decimal seconds, "-" and six
+    /// lowercase hexadecimal digits.
+    static bool installation_id_form(std::string_view name);
+    /// Removes the staging folders that interrupted installations left in `games_root`/.staging
+    /// (the folders named as installation ids, with everything in them), then .staging itself
+    /// when nothing else is in it; anything else there is kept. Errors are ignored.
     static void remove_stale_staging(const std::filesystem::path& games_root);
 
 private:

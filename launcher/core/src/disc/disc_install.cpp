@@ -37,7 +37,7 @@ std::string cannot_create(const fs::path& folder, const std::error_code& code) {
 }
 
 std::string installation_id(std::int64_t seconds, std::uint32_t random) {
-    char suffix[8];
+    char suffix[DiscImporter::installation_suffix_digits + 1];
     std::snprintf(suffix, sizeof suffix, "%06x",
                   static_cast<unsigned>(random & DiscImporter::installation_suffix_mask));
     return std::to_string(seconds) + "-" + suffix;
@@ -140,8 +140,29 @@ std::uint64_t DiscImporter::required_space(const FileManifest& manifest) {
     return manifest.total_bytes() + space_margin_bytes;
 }
 
+bool DiscImporter::installation_id_form(std::string_view name) {
+    const std::size_t dash = name.find('-');
+    if (dash == std::string_view::npos || dash == 0) return false;
+    const std::string_view seconds = name.substr(0, dash);
+    const std::string_view suffix = name.substr(dash + 1);
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto lower_hex = [&](char c) { return digit(c) || (c >= 'a' && c <= 'f'); };
+    // As std::to_string writes the seconds: no sign, no leading zero.
+    return (seconds.size() == 1 || seconds[0] != '0') && std::all_of(seconds.begin(), seconds.end(), digit) &&
+           suffix.size() == installation_suffix_digits && std::all_of(suffix.begin(), suffix.end(), lower_hex);
+}
+
+// The games root is any folder the player picked, so its ".staging" may hold things of the
+// player's own: only the folders that `install` makes there go.
 void DiscImporter::remove_stale_staging(const fs::path& games_root) {
-    remove_folder(games_root / staging_directory);
+    FilesProvider& files = files_provider();
+    const fs::path staging_root = games_root / staging_directory;
+    std::error_code code;
+    for (const FileEntry& entry : files.list(staging_root, false, code))
+        if (entry.directory && !entry.symlink && installation_id_form(path_to_utf8(entry.path.filename())))
+            remove_folder(entry.path);
+    std::error_code ignored;
+    files.remove(staging_root, ignored);  // only succeeds when nothing else is left
 }
 
 DiscImporter::InstallResult DiscImporter::install(const Identification& identification,

@@ -40,6 +40,24 @@ bool contains(const std::vector<std::string>& list, const std::string& id) {
     return std::find(list.begin(), list.end(), id) != list.end();
 }
 
+// Writes the list for `entries` against `before`, the list as it stood, which becomes the list
+// written once that is done.
+bool write_list(const fs::path& folder, const std::vector<ModEntry>& entries, ModsIni& before,
+                std::optional<std::uint32_t> seed, std::string* error) {
+    std::string text;
+    for (const ModEntry& entry : entries)
+        if (entry.enabled) text += entry.id + "\n";
+    // An in-game toggle stays off only for a mod that stayed enabled; one turned on again here
+    // starts with its toggle on.
+    for (const ModEntry& entry : entries)
+        if (entry.enabled && contains(before.enabled, entry.id) && contains(before.off, entry.id))
+            text += "off=" + entry.id + "\n";
+    if (seed) text += "seed=" + std::to_string(*seed) + "\n";
+    if (!AtomicFile::write(folder / ModLibrary::enabled_list_name, text, error)) return false;
+    before = parse_mods_ini(text);
+    return true;
+}
+
 }  // namespace
 
 bool mod_entry_active(const ModEntry& entry) { return entry.enabled && entry.refused.empty() && entry.manifest; }
@@ -47,9 +65,10 @@ bool mod_entry_active(const ModEntry& entry) { return entry.enabled && entry.ref
 ModLibrary::ModLibrary(fs::path folder, fs::path bundled, std::string game)
     : folder_(std::move(folder)), bundled_(std::move(bundled)), game_(game.empty() ? "SLUS-04729" : std::move(game)) {}
 
-std::vector<ModEntry> ModLibrary::scan() const {
+std::vector<ModEntry> ModLibrary::scan() const { return scan(read_ini_or_empty(folder_)); }
+
+std::vector<ModEntry> ModLibrary::scan(const ModsIni& ini) const {
     recover_mod_swaps(folder_);
-    const ModsIni ini = read_ini_or_empty(folder_);
     const std::vector<std::string> own = mod_folder_names(folder_);
     std::vector<std::string> candidates = own;
     for (const std::string& name : mod_folder_names(bundled_))
@@ -143,22 +162,22 @@ bool ModLibrary::save(const std::vector<ModEntry>& entries, std::optional<std::u
                       std::string* error) const {
     // Saving over a list that could not be read would lose the player's order, the mods kept off
     // in the game's menu and the seed.
-    const IniRead current = read_ini(folder_);
+    IniRead current = read_ini(folder_);
     if (!current.ini) {
         if (error) *error = "the mods.ini there can't be read, so it isn't saved over: " + current.error;
         return false;
     }
-    const ModsIni& before = *current.ini;
-    std::string text;
-    for (const ModEntry& entry : entries)
-        if (entry.enabled) text += entry.id + "\n";
-    // An in-game toggle stays off only for a mod that stayed enabled; one turned on again here
-    // starts with its toggle on.
-    for (const ModEntry& entry : entries)
-        if (entry.enabled && contains(before.enabled, entry.id) && contains(before.off, entry.id))
-            text += "off=" + entry.id + "\n";
-    if (seed) text += "seed=" + std::to_string(*seed) + "\n";
-    return AtomicFile::write(folder_ / enabled_list_name, text, error);
+    return write_list(folder_, entries, *current.ini, seed, error);
+}
+
+ModLibrary::SaveStatus ModLibrary::save_held(const std::vector<ModEntry>& entries, ModsIni& held,
+                                             std::optional<std::uint32_t> seed, std::string* error) const {
+    IniRead current = read_ini(folder_);
+    if (!current.ini) {
+        if (error) *error = std::move(current.error);
+        return SaveStatus::Unreadable;
+    }
+    return write_list(folder_, entries, held, seed, error) ? SaveStatus::Saved : SaveStatus::Failed;
 }
 
 std::optional<std::uint32_t> ModLibrary::seed() const { return read_ini_or_empty(folder_).seed; }
@@ -166,7 +185,10 @@ std::optional<std::uint32_t> ModLibrary::seed() const { return read_ini_or_empty
 ModLibrary::ListCheck ModLibrary::set_aside_unreadable_list() const {
     ListCheck check;
     IniRead current = read_ini(folder_);
-    if (current.ini) return check;
+    if (current.ini) {
+        check.list = std::move(*current.ini);
+        return check;
+    }
     check.reason = std::move(current.error);
     std::error_code code;
     const std::optional<fs::path> aside =

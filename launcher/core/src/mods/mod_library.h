@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "mods/mod_manifest.h"
+#include "mods/mods_ini.h"
 
 namespace sov::launcher {
 
@@ -43,7 +44,10 @@ public:
         Status status = Status::Readable;  ///< Readable also when there is no mods.ini yet
         std::string reason;                ///< why mods.ini couldn't be read
         std::string kept_as;               ///< the name it was moved to (`KeptAside`)
+        ModsIni list;                      ///< what it holds (`Readable`); empty otherwise
     };
+    /// What a save against a reading the caller holds did.
+    enum class SaveStatus { Saved = 0, Unreadable = 1, Failed = 2 };
 
     /// An empty `game` stands for the North American disc.
     ModLibrary(std::filesystem::path folder, std::filesystem::path bundled, std::string game);
@@ -51,6 +55,9 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
     /// Every mod of both folders, the enabled ones first in load order; never fails.
     std::vector<ModEntry> scan() const;
+    /// The same with the enabled and in-game-off ids of `list`, a reading of mods.ini the caller
+    /// holds, in place of the file's.
+    std::vector<ModEntry> scan(const ModsIni& list) const;
     /// Recomputes unmet needs, clashes, warnings and switch overrides for the list's order.
     static void resolve_conflicts(std::vector<ModEntry>& entries);
     /// Pairs of ids of listed mods that can't be on together.
@@ -65,6 +72,13 @@ public:
     /// Rewrites mods.ini for the list with `seed` (none: no seed line).
     bool save(const std::vector<ModEntry>& entries, std::optional<std::uint32_t> seed,
               std::string* error = nullptr) const;
+    /// Rewrites mods.ini for the list with `seed`, against `held`, the reading of mods.ini the
+    /// caller holds (which decides the "off=" lines that stay), and puts what was written in its
+    /// place. The file itself decides nothing: `Unreadable`, with the reason, when it is there but
+    /// can't be read, so that what it may hold now is not written over; `Failed` when the write
+    /// failed.
+    SaveStatus save_held(const std::vector<ModEntry>& entries, ModsIni& held, std::optional<std::uint32_t> seed,
+                         std::string* error = nullptr) const;
     std::optional<std::uint32_t> seed() const;
     static std::optional<std::uint32_t> parse_seed(std::string_view text);
     /// True when an active mod asks for a seed.
