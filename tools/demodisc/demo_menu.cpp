@@ -130,12 +130,17 @@ void draw_window_art(Canvas& c) {
     c.fill(208, 136, 16, 8, 0), c.fill(208, 139, 16, 3, 1), c.fill(208, 140, 16, 1, 3), c.fill(208, 136, 16, 3, k_frame_inside);
     c.fill(208, 144, 8, 16, 0), c.fill(210, 144, 3, 16, 1), c.fill(211, 144, 1, 16, 3), c.fill(213, 144, 3, 16, k_frame_inside);
     c.fill(216, 144, 8, 16, 0), c.fill(219, 144, 3, 16, 1), c.fill(220, 144, 1, 16, 3), c.fill(216, 144, 3, 16, k_frame_inside);
+    // Each corner piece on its own 8 x 8 (the pieces lie side by side): the rim rounds about the
+    // piece's corner towards the inside, whose 3 x 3 pixels are the inside's.
     for (int corner = 0; corner < 4; ++corner) {
         const int x = 208 + 8 * (corner % 2), y = 112 + 8 * (corner / 2);
-        // The rim rounds about the piece's inner corner; the 3 x 3 pixels there are the inside's.
-        const bool left = corner % 2 == 0, top = corner / 2 == 0;
-        c.disc(x + (left ? 7 : 0), y + (top ? 7 : 0), 5, 1);
-        c.fill(x + (left ? 5 : 0), y + (top ? 5 : 0), 3, 3, k_frame_inside);
+        const int cx = corner % 2 == 0 ? 7 : 0, cy = corner / 2 == 0 ? 7 : 0;
+        for (int py = 0; py < 8; ++py)
+            for (int px = 0; px < 8; ++px) {
+                const int dx = px - cx, dy = py - cy;
+                const bool inside = std::abs(dx) < 3 && std::abs(dy) < 3;
+                c.put(x + px, y + py, inside ? k_frame_inside : dx * dx + dy * dy <= 25 ? 1 : 0);
+            }
     }
     // The inside (palette 1): a deep blue with a faint weave.
     for (int y = 160; y < 256; ++y)
