@@ -304,9 +304,11 @@ void expect_clean_deterministic_replays(const demo_play::Edition& edition, bool 
     demo_play::expect_still_screens(out0, marks_fixture(work));
     demo_play::expect_field_vram_kept(out0);
     demo_play::expect_text_window_framed(out0);
+    demo_play::expect_menu_windows_filled(out0);
     demo_play::expect_card_texts(out0);
     demo_play::expect_continue_bands_alike(out0);
-    demo_play::expect_blows_land_where_the_blade_touches(out0);
+    demo_play::expect_blows_land_where_the_blade_touches(out0, japanese);
+    demo_play::expect_monsters_hit_and_fall(out0);
     expect_saved_and_continued(work.root / "replay0", japanese);
     expect_item_dropped_and_picked_up(out0);
     expect_walls_and_stone_hold(out0);

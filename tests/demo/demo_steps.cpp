@@ -110,8 +110,6 @@ bool text_closed(void) { return !text_open(); }
 // are over by then.
 int s_waited = 0;
 bool waited(void) { return after_reads(s_waited, true, 90); }
-// The leader walked up into the battle region and the monster's group is fighting.
-bool battle_started(void) { return in_second_room() && g_field_active_group != 0; }
 // The battle closed: no group fights, the runtime's battle is over and the results are gone.
 bool battle_over(void) {
     return in_second_room() && g_field_active_group == 0 && !field_runtime_battle_active() && g_field_battle == nullptr;
@@ -168,6 +166,7 @@ const Step k_opening[] = {
     part_step("world select", world_select_steps(), world_select_step_count()),
     // The world map: the arrival event the new game has pending, the tutorial's prompt, land 3
     // placed from the ring (its land effect plays), the party's walk there over land 31, and in.
+    {.name = "arrival fading in", .over = wmap_script::arrival_fading_in, .limit = 3000, .snapshot = "arrival_fading"},
     {.name = "arrival", .over = wmap_script::arrival_closing_in, .limit = 3000, .snapshot = "arrival"},
     {.name = "tutorial", .over = wmap_script::tutorial_prompt, .limit = 3000, .snapshot = "world_map"},
     {.name = "close tutorial", .buttons = k_confirm, .tap = true, .over = wmap_script::tutorial_over, .limit = 400},
@@ -202,8 +201,7 @@ const Step k_steps[] = {
     {.name = "read", .over = waited, .snapshot = "text_window"},
     {.name = "close text", .buttons = k_confirm, .tap = true, .over = text_closed, .limit = 600},
     // The battle with the room's monsters, their drops picked up and the results screens.
-    {.name = "walk to monster", .buttons = CONTROLLER_UP, .over = battle_started,
-     .limit = 2000, .snapshot = "battle"},
+    part_step("battle start", battle_start_steps(), battle_start_step_count()),
     // The scripted player fights with the attack button alone: the hero's blows from each side of
     // the monsters, a monster's slam, the monsters falling and their drops picked up.
     part_step("blows", blow_steps(), blow_step_count()),

@@ -127,6 +127,45 @@ void expect_text_window_framed(const fs::path& out) {
     EXPECT_EQ(inside, 0) << "rim-coloured pixels inside the window";
 }
 
+void expect_menu_windows_filled(const fs::path& out) {
+    // Menu windows kept in the pictures, as the menu places them (x, y, width, height), on a screen
+    // that starts 8 rows down the picture. Their frame pieces are 8 pixels wide, the inside is
+    // tiled from 8 pixels in, and the rim runs 2 to 4 pixels in from the outline: from 5 pixels in
+    // onwards, up to the pieces' inner edge, the pixels are the inside's own (its two commonest
+    // colours), not what lies behind the window.
+    constexpr int k_screen_top = 8, k_rim_end = 5, k_piece = 8;
+    const struct {
+        const char* picture;
+        int x, y, w, h;
+    } windows[] = {{"menu_equipment_window", 176, 48, 112, 96}, {"menu_compare", 176, 64, 112, 48}};
+    for (const auto& win : windows) {
+        SCOPED_TRACE(win.picture);
+        const KeptPicture p = read_kept_picture(out / (std::string(win.picture) + ".bin"));
+        ASSERT_GT(p.w, 0) << "no picture";
+        const int x0 = win.x, y0 = win.y + k_screen_top, x1 = x0 + win.w, y1 = y0 + win.h;
+        std::map<std::uint16_t, int> inside;
+        for (int y = y0 + k_piece; y < y1 - k_piece; ++y)
+            for (int x = x0 + k_piece; x < x1 - k_piece; ++x) ++inside[p.at(x, y)];
+        std::vector<std::pair<int, std::uint16_t>> by_count;
+        for (const auto& [colour, n] : inside) by_count.push_back({n, colour});
+        std::sort(by_count.rbegin(), by_count.rend());
+        ASSERT_GE(by_count.size(), 2u);
+        const auto fill = [&](std::uint16_t c) { return c == by_count[0].second || c == by_count[1].second; };
+        int gaps = 0;
+        std::string first;
+        const auto look = [&](int x, int y) {
+            if (fill(p.at(x, y))) return;
+            if (gaps++ == 0) first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        };
+        // The band between the rim and the inside along each side, its corners included.
+        for (int x = x0 + k_rim_end; x < x1 - k_rim_end; ++x)
+            for (int d = k_rim_end; d < k_piece; ++d) look(x, y0 + d), look(x, y1 - 1 - d);
+        for (int y = y0 + k_rim_end; y < y1 - k_rim_end; ++y)
+            for (int d = k_rim_end; d < k_piece; ++d) look(x0 + d, y), look(x1 - 1 - d, y);
+        EXPECT_EQ(gaps, 0) << "pixels between the rim and the inside that are not the window's fill, the first at " << first;
+    }
+}
+
 void expect_continue_bands_alike(const fs::path& out) {
     std::map<std::string, std::string> bands;
     std::string all;

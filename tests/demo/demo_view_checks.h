@@ -17,6 +17,8 @@ void expect_field_vram_kept(const std::filesystem::path& out);
 /// "text_window.bin": the talk window's frame has its light rim all round its outline and none
 /// inside it.
 void expect_text_window_framed(const std::filesystem::path& out);
+/// The equipment and compare windows' pictures: each window's fill reaches its rim on every side.
+void expect_menu_windows_filled(const std::filesystem::path& out);
 /// "card_texts.txt": the save and continue screens showed each window's and row's text as the demo
 /// disc writes it for the role the screens give its number.
 void expect_card_texts(const std::filesystem::path& out);

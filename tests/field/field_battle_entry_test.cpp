@@ -109,6 +109,32 @@ TEST_F(FieldBattleEntryTest, TheInstallWaitsForBindingsReadsAndSequenceSteps) {
     EXPECT_EQ(g_field_battle_entry_state, 0u);
 }
 
+// A queued animation's low byte is OR-ed over the mirror bit the actor had, so an opening can
+// turn the leader to face right, and the install keeps that side for the battle form.
+TEST_F(FieldBattleEntryTest, AQueuedChangeCanMirrorTheFormAndTheInstallKeepsIt) {
+    const struct {
+        std::uint8_t before;
+        std::int16_t queued;
+        std::uint8_t applied;
+        std::uint8_t direction;
+    } cases[] = {{0x00, 0x80 | 17, 0x80 | 17, 0}, {0x00, 17, 17, 128}, {0x80, 17, 0x80 | 17, 0}, {0x85, 0x80 | 2, 0x82, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "before " << int(c.before) << " queued " << c.queued);
+        TearDown();
+        SetUp();
+        g_field_actors[0].animation = c.before;
+        ASSERT_EQ(field_queue_battle_entry_change(0, c.queued, -1, -1), 0);
+        field_begin_battle_entry();
+        step(3);
+        EXPECT_EQ(g_field_actors[0].animation, c.applied);
+        EXPECT_EQ(g_field_actors[0].direction, c.direction);
+        g_field_actors[0].command = 0;
+        step(1);
+        ASSERT_EQ(g_field_battle_entry_state, 0u);
+        EXPECT_EQ(g_field_actors[0].animation, (c.applied & 0x80) | 17) << "the stance keeps the side";
+    }
+}
+
 TEST_F(FieldBattleEntryTest, InstallingAMemberWithoutAReloadDoesNothing) {
     field_install_party_reload(1, 1);
     EXPECT_TRUE(entries("release entry").empty());

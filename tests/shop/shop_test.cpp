@@ -109,6 +109,26 @@ protected:
         for (int i = 0; i < 8; ++i) frame(0);
         frame(pad::confirm);
     }
+    // On a list of items 5 and 6 (3 of each held), one trade of item 5 at 10 lucre: the money and
+    // the count change once, the prompt is gone, and the next presses move the list and open the
+    // prompt for item 6.
+    void expect_one_trade_then_the_list(std::uint32_t money, int held) {
+        ASSERT_EQ(g_shop_entry_count, 2);
+        open_windows();
+        trade(1);
+        EXPECT_EQ(g_saved_game_ctx->money, money);
+        EXPECT_EQ(g_saved_game_ctx->item_counts[5], held);
+        EXPECT_EQ(count("sound 180"), 1);
+        EXPECT_EQ(g_shop_prompt_active, 0);
+        EXPECT_EQ(state(SHOP_WINDOW_PROMPT), SHOP_WINDOW_FREE);
+        frame(pad::down);
+        EXPECT_EQ(g_shop_cursor, 1) << "the next press moves the list";
+        for (int i = 0; i < 5; ++i) frame(0);
+        frame(pad::confirm);
+        EXPECT_EQ(g_shop_prompt_active, 1) << "and a confirm on the list opens the prompt for the next line";
+        EXPECT_EQ(g_saved_game_ctx->item_counts[6], 3);
+        EXPECT_EQ(g_saved_game_ctx->money, money);
+    }
     static void fill_records(int used) {
         for (int n = 0; n < SAVED_GAME_ITEMS; ++n) g_saved_game_ctx->items[n].name[0] = n < used ? 'x' : 0;
     }
@@ -176,6 +196,23 @@ TEST_F(Shop, ALineWhoseStockRunsOutIsEmptyAndCannotBePicked) {
     EXPECT_EQ(g_saved_game_ctx->item_counts[4], 2);
     frame(pad::confirm);
     EXPECT_EQ(g_shop_prompt_active, 0);
+}
+
+// The yes that trades is used up: the list input later in the same frame must not take it as a
+// confirm on the line, which would open the prompt again and trade again on the next press.
+TEST_F(Shop, AfterOneYesToABuyThePromptIsClosedAndTheListTakesTheNextPress) {
+    g_saved_game_ctx->item_counts[5] = g_saved_game_ctx->item_counts[6] = 3;
+    buy({{5, 0, 10}, {6, 0, 10}});
+    expect_one_trade_then_the_list(990u, 4);
+}
+
+TEST_F(Shop, AfterOneYesToASaleThePromptIsClosedAndTheListTakesTheNextPress) {
+    fill_records(0);
+    g_saved_game_ctx->item_counts[5] = 3;
+    g_saved_game_ctx->item_counts[6] = 3;
+    g_shop_item_sell_prices[5] = g_shop_item_sell_prices[6] = 10;
+    shop_init(&s_work, 0, 0, nullptr, nullptr, 3);
+    expect_one_trade_then_the_list(1010u, 2);
 }
 
 TEST_F(Shop, QuantityAndCursorKeys) {

@@ -67,6 +67,7 @@ FieldActorTemplate demo_monster(std::uint8_t id, std::uint8_t drop_handler, std:
 // The monsters' own battle event (event 13): as the battle starts (argument 0) the monster settles
 // into a loop that lasts while a battle is on and the monster stands: wait, wait until it is idle,
 // then run its slam (motion script `slam_script`). Other arguments return at once.
+using demo_field::script::k_branch_if_false;
 using demo_field::script::k_branch_if_true;
 using demo_field::script::k_byte_operand;
 using demo_field::script::k_test_range;
@@ -136,7 +137,77 @@ std::vector<std::uint8_t> battle_event_script(void) {
 
 
 
+// The side the leader faces, as a battle form's walk keeps it (demo_battle_actions.cpp): the side
+// of its last step along x; steps along z keep it. A field form shows no side, so a room keeps it
+// in runtime words of its own: every frame (event 14 of the watching record) the leader's x is read
+// and compared with the last frame's, and the battle entry's change for the leader is queued again
+// with the field form's still animation, mirrored while the side is the right. The entry
+// applies the last one queued as the battle starts, and the battle form's stance keeps its side.
+constexpr int k_every_frame_event = 14;
+constexpr std::uint16_t k_leader_x_ref = 0x7000 | 100 << 5;  // then -y and z in words 101, 102
+constexpr std::uint16_t k_last_x_ref = 0x7000 | 103 << 5;
+constexpr std::uint16_t k_step_x_ref = 0x7000 | 104 << 5;
+constexpr std::uint16_t k_side_ref = 0x7000 | 105 << 5;
+constexpr std::uint8_t k_leader_key = 0;
+constexpr std::uint8_t k_read_position = 0x1D, k_calculate = 0x1C, k_write_variable = 0x1B, k_queue_entry_change = 0x84;
+// Calculations 0 (add) and 1 (subtract) in the descriptor's high nibble; its two-bit operand types
+// (bits 0-1 the left, 2-3 the right) 0 a variable, 1 a byte; the range test's u16 or s32 bounds.
+constexpr std::uint8_t k_add_byte = 0x00 | 1 << 2, k_subtract_variables = 0x10;
+constexpr std::uint8_t k_u16_bounds = 2 | 2 << 2, k_s32_bounds = 3 | 3 << 2;
+// The change instruction's nibble types: a byte (0) and a variable (3), then two 255s (10) that
+// take no bytes and stand for none.
+constexpr std::uint8_t k_actor_and_variable = 0x30, k_no_builtin_no_sound = 0xAA;
+// A step is at most 32 units (256 per unit) a frame: more is a place set anew, not a step.
+constexpr std::uint32_t k_longest_step = 32 * 256;
+
+std::vector<std::uint8_t> leader_side_script(void) {
+    std::vector<std::uint8_t> out = {k_read_position, k_byte_operand, k_leader_key};
+    put16(out, k_leader_x_ref);
+    out.insert(out.end(), {k_calculate, k_subtract_variables});
+    put16(out, k_leader_x_ref);
+    put16(out, k_last_x_ref);
+    put16(out, k_step_x_ref);
+    out.insert(out.end(), {k_calculate, k_add_byte});
+    put16(out, k_leader_x_ref);
+    out.push_back(0);
+    put16(out, k_last_x_ref);
+    // A step to the right (1 to 32 units) faces right, one to the left faces left; none keeps the side.
+    const auto side_on_step = [&out](std::uint8_t bounds, std::uint32_t lowest, std::uint32_t highest, std::uint8_t side) {
+        out.insert(out.end(), {k_test_range, bounds});
+        put16(out, k_step_x_ref);
+        if (bounds == k_u16_bounds) {
+            put16(out, static_cast<std::uint16_t>(lowest));
+            put16(out, static_cast<std::uint16_t>(highest));
+        } else {
+            put32(out, lowest);
+            put32(out, highest);
+        }
+        const std::vector<std::uint8_t> set = {k_write_variable, k_u16_operand, static_cast<std::uint8_t>(k_side_ref),
+                                               static_cast<std::uint8_t>(k_side_ref >> 8),
+                                               static_cast<std::uint8_t>(side | demo_field::k_field_form_still), 0};
+        constexpr std::int16_t k_branch_bytes = 3;
+        out.push_back(k_branch_if_false);
+        put16(out, static_cast<std::uint16_t>(k_branch_bytes + set.size()));
+        out.insert(out.end(), set.begin(), set.end());
+    };
+    side_on_step(k_u16_bounds, 1, k_longest_step, k_demo_faces_right);
+    side_on_step(k_s32_bounds, 0u - k_longest_step, 0xFFFFFFFFu, 0);
+    out.insert(out.end(), {k_queue_entry_change, k_actor_and_variable, k_no_builtin_no_sound, k_leader_key});
+    put16(out, k_side_ref);
+    out.push_back(k_end);
+    return out;
+}
+
 }  // namespace
+
+void track_leader_side(demo_field::Room& room, demo_field::RoomActor& watcher) {
+    watcher.enabled_events = static_cast<std::uint16_t>(watcher.enabled_events | 1u << k_every_frame_event);
+    watcher.scripts[k_every_frame_event] = static_cast<std::uint16_t>(k_event_script | room.event_scripts.size());
+    room.event_scripts.push_back(leader_side_script());
+    // The room opens with the leader facing left, as a form without a side stands.
+    const std::vector<std::uint8_t> facing = demo_field::script::set_u16_variable(k_side_ref, demo_field::k_field_form_still);
+    room.opening.insert(room.opening.end(), facing.begin(), facing.end());
+}
 
 demo_field::RoomActor demo_monster_actor(demo_field::Point at, std::uint8_t templ, std::uint16_t colour) {
     demo_field::RoomActor monster;

@@ -72,6 +72,12 @@ std::vector<std::uint8_t> demo_battle_resource(void);
 /// the room's battle event (which takes the toll as the battle starts and ends the battle once it is
 /// won or lost) and the monster level range in `room`.
 void add_demo_battle(demo_field::Room& room);
+/// A battle form's sprite has one side: mirrored (the animation's bit 7) it faces right.
+inline constexpr std::uint8_t k_demo_faces_right = 0x80;
+/// The battle form starts on the side the leader faced in the field (the side of its last step
+/// along x): `watcher`, an actor of `room` that stays in it, notes the side every frame and queues
+/// the battle entry's change that turns the leader's form to it.
+void track_leader_side(demo_field::Room& room, demo_field::RoomActor& watcher);
 /// The monsters strike back: while a battle is on, each slams the ground every `k_demo_slam_wait`
 /// frames it stands idle. A slam hops for `k_demo_slam_landing` frames; as the monster lands, a ring
 /// of dust (the field's builtin animation `k_demo_slam_effect`) spreads around it for

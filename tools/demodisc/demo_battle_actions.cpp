@@ -28,8 +28,7 @@ constexpr std::uint8_t k_no_sound = 255;
 // it faces right. Walking right (sectors 7, 0 and 1 of the eight, sector 0 along +x and counting
 // toward the screen) turns it right, walking left (3 to 5) turns it left; walking straight up or
 // down (2, 6) keeps the side it faces.
-constexpr std::uint8_t k_faces_right = 0x80;
-constexpr std::uint8_t k_walk_by_sector[8] = {k_faces_right, k_faces_right, 0, 0, 0, 0, 0, k_faces_right};
+constexpr std::uint8_t k_walk_by_sector[8] = {k_demo_faces_right, k_demo_faces_right, 0, 0, 0, 0, 0, k_demo_faces_right};
 
 const char* const k_handlers[FIELD_ACTION_HANDLERS] = {
     "field_action_damage_status", "field_action_damage_drain",       "field_action_damage_stat_change",

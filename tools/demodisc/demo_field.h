@@ -213,6 +213,8 @@ Room second_room(bool japanese);
 inline constexpr std::uint16_t k_hero_colour = 28 | 8 << 5 | 6 << 10;
 RoomActor hero_look(void);
 std::vector<std::uint8_t> party_package(const RoomActor& look);
+/// The field form's animation that stands still without stepping (the battle opening plays it).
+inline constexpr int k_field_form_still = 1;
 /// The animation the game's action maps give a party member's weapon blow, and the package of a
 /// party member's battle form: the look of `party_package` (with the outline blows test against),
 /// a blow that swings a blade in front of it, whose contact quad hits what the blade reaches, and a

@@ -67,6 +67,10 @@ constexpr int k_hit_animations[] = {11, 20, 21};
 constexpr std::size_t k_fall_animation = 29;
 constexpr int k_flinch_shift = 3;
 constexpr std::uint8_t k_flinch_ticks = 8;
+// A monster's hit holds its standing picture this long before the knock-back; its fallen picture
+// holds.
+constexpr std::uint8_t k_hit_still_ticks = 6;
+constexpr std::uint8_t k_fallen_ticks = 250;
 // A slam's hop: the figure this many pixels up for its first frame's ticks, then down on its feet.
 constexpr int k_slam_hop = 6;
 constexpr std::uint8_t k_slam_hop_ticks = demo_disc::k_demo_slam_landing;
@@ -254,9 +258,9 @@ Bytes sprite_data(const std::vector<SpriteRecord>& records, const std::vector<in
 }
 
 // Sprite data of one frame a animation: the figure at (u, v) of the picture (animation 0) and, for
-// an actor that draws the room's items, a small square of it for the item animations 1 to 47. An
-// actor that also fights keeps its figure in the animations a fight plays on it: the hit reactions
-// and the fall; no item of the demo has those numbers.
+// an actor that draws the room's items, a small square of it for the item animations 1 to 47. A
+// monster that strikes back has its own frames in the animations a fight plays on it: the hit
+// reactions and the fall; no item of the demo has those numbers.
 Bytes actor_sprite(const RoomActor& actor, int u = 0, int v = 0) {
     constexpr int k_item_animations = 48, k_item_size = 8;
     std::vector<Bytes> images = {sprite_frame(u, v, actor.width, actor.height, actor.fights, actor.footprint)};
@@ -275,10 +279,31 @@ Bytes actor_sprite(const RoomActor& actor, int u = 0, int v = 0) {
         images.push_back(sprite_frame(u + 2, v + 2, k_item_size, k_item_size));
         records.push_back({{1, 1, k_frame_ticks}});
         animations.resize(k_item_animations, 1);
-        if (actor.fights) {
-            for (int n : k_hit_animations) animations[static_cast<std::size_t>(n)] = 0;
-            animations[k_fall_animation] = 0;
-        }
+    }
+    if (actor.fights && actor.slam_effect != 0) {
+        // A monster that fights back has its own frames for the hits and the fall (the first room's
+        // cursed monster fells the hero as its battle starts and is never struck). A hit: the
+        // figure stands a moment (the blow's picture shows the blade on it), is knocked
+        // back a few pixels (to its right, as a battle form's flinch), and stands again. The fall:
+        // knocked back and sunk to the ground, its top half on its feet, as long as the defeat keeps
+        // it in the room (the collapse shows it, and the monster is gone the frame after). The
+        // outline blows test against stays where the body stands.
+        Bytes knocked = images[0];
+        knocked[1] = static_cast<std::uint8_t>(knocked[1] + k_flinch_shift);
+        Bytes fallen = knocked;
+        const int sunk = actor.height / 2;
+        fallen[2] = static_cast<std::uint8_t>(-sunk);
+        fallen[6] = static_cast<std::uint8_t>(sunk);
+        const auto knocked_image = static_cast<std::uint8_t>(images.size());
+        const auto fallen_image = static_cast<std::uint8_t>(knocked_image + 1);
+        images.push_back(knocked);
+        images.push_back(fallen);
+        const auto hit = static_cast<int>(records.size());
+        records.push_back({{3, 0, k_hit_still_ticks, 0, 0, knocked_image, k_flinch_ticks, 0, 0, 0, k_frame_ticks, 0, 0}, true});
+        records.push_back({{1, fallen_image, k_fallen_ticks, 0, 0}, true});
+        if (animations.size() <= k_fall_animation) animations.resize(k_fall_animation + 1, 0);
+        for (int n : k_hit_animations) animations[static_cast<std::size_t>(n)] = hit;
+        animations[k_fall_animation] = hit + 1;
     }
     return sprite_data(records, animations, images);
 }
@@ -359,7 +384,16 @@ Bytes package(const Bytes& picture, const Bytes& sprite) {
 
 }  // namespace
 
-std::vector<std::uint8_t> party_package(const RoomActor& look) { return package(actor_picture(look, 256, 64, 256), actor_sprite(look)); }
+std::vector<std::uint8_t> party_package(const RoomActor& look) {
+    // Animation 0 walks and stands; animation 1 (`k_field_form_still`) is the figure standing still
+    // in a long frame that steps nowhere, which the battle opening's queued change plays while the
+    // battle form is read (a queued animation plays as a sequence step, carried by its frames).
+    const std::vector<Bytes> images = {sprite_frame(0, 0, look.width, look.height)};
+    constexpr std::uint8_t k_still_ticks = 60;
+    const SpriteRecord still{{1, 0, k_still_ticks, 0, 0}, true};
+    static_assert(k_field_form_still == 1, "animation 1 plays the still record");
+    return package(actor_picture(look, 256, 64, 256), sprite_data({{{1, 0, k_frame_ticks}}, still}, {0, 1}, images));
+}
 
 std::vector<std::uint8_t> battle_form_package(const RoomActor& look) {
     // The blade: a steel bar beside the figure in the picture, drawn with palette entries 4 to 6.
@@ -717,8 +751,10 @@ Room second_room(bool japanese) {
     villager.colour = rgb(6, 14, 26);
     room.actors.push_back(villager);
     demo_disc::add_demo_battle(room);
-    // The room's second actor (the first monster) draws the items the party drops.
+    // The room's second actor (the first monster) draws the items the party drops; the villager
+    // keeps the side the leader faces for the battle's start.
     room.actors[1].draws_items = true;
+    demo_disc::track_leader_side(room, room.actors[0]);
     demo_disc::add_demo_save_stone(room);
     demo_disc::add_demo_town(room);
     return room;

@@ -36,12 +36,19 @@ constexpr std::uint16_t k_icon_colours[6][3] = {
     {rgb15(20, 12, 26), rgb15(8, 4, 12), rgb15(29, 24, 31)}, {rgb15(22, 22, 22), rgb15(9, 9, 9), rgb15(31, 31, 31)}};
 constexpr std::uint16_t k_frame_colours[4] = {rgb15(24, 22, 14), rgb15(10, 8, 4), rgb15(31, 30, 24), rgb15(16, 14, 8)};
 constexpr int k_icon_palettes = 6, k_first_icon_palette = 2, k_frame_palette = 10;
+// The frame palette's colour of the pieces' side towards the window's inside: the inside's own
+// dark colour (colour 4 of its palette, 1 of row 498).
+constexpr int k_frame_inside = 5;
 
 // A grid tile of 64 x 56 at the top left; emblems of 18 x 18 in two rows of eight from v 64,
 // 24 pixels apart; the window frame's pieces at u 208-223 (edges and corners) and its inside at
 // (160, 160); the swap marker and the scroll arrows at u 128.
 constexpr int k_tile_w = 64, k_tile_h = 56;
 constexpr int k_emblem_v = 64, k_emblem_pitch = 24, k_emblem_size = 18;
+// The hand cursor: its picture and its shadow (2 pixels right of it) end 12 pixels right of where
+// it is drawn, so a list row at x 16 beside the hand at x 4 (and a page's text 12 or more right of
+// the item the hand points from) starts clear of both.
+constexpr int k_hand_width = 10;
 
 enum Emblem : int {
     HAND,
@@ -68,10 +75,10 @@ int emblem_v(int e) { return k_emblem_v + (e / 8) * k_emblem_pitch; }
 void draw_emblem(Canvas& c, int e) {
     const int x = emblem_u(e), y = emblem_v(e), m = k_emblem_size / 2;
     switch (e) {
-    case HAND:  // a fist and the finger pointing right
-        c.fill(x + 2, y + 6, 8, 9, 1), c.frame(x + 1, y + 5, 10, 11, 2);
-        c.fill(x + 10, y + 7, 7, 3, 3), c.fill(x + 10, y + 6, 7, 1, 2), c.fill(x + 10, y + 10, 7, 1, 2);
-        c.fill(x + 17, y + 7, 1, 3, 2);
+    case HAND:  // a fist and the finger pointing right, k_hand_width pixels across
+        c.fill(x + 1, y + 6, 4, 9, 1), c.frame(x, y + 5, 6, 11, 2);
+        c.fill(x + 6, y + 7, 3, 3, 3), c.fill(x + 6, y + 6, 3, 1, 2), c.fill(x + 6, y + 10, 3, 1, 2);
+        c.fill(x + 9, y + 7, 1, 3, 2);
         break;
     case FACE: c.disc(x + m, y + m, 8, 2), c.disc(x + m, y + m, 6, 1), c.fill(x + 6, y + 7, 2, 2, 2), c.fill(x + 10, y + 7, 2, 2, 2); break;
     case SWORD: case BLADE:
@@ -116,15 +123,24 @@ int icon_emblem(int n) {
 
 void draw_window_art(Canvas& c) {
     // Frame pieces (palette 10 of row 499): the top and bottom edges, the left and right sides and
-    // the four corners, a gold rim around a dark line.
-    c.fill(208, 8, 16, 8, 0), c.fill(208, 10, 16, 3, 1), c.fill(208, 11, 16, 1, 3);
-    c.fill(208, 136, 16, 8, 0), c.fill(208, 139, 16, 3, 1), c.fill(208, 140, 16, 1, 3);
-    c.fill(208, 144, 8, 16, 0), c.fill(210, 144, 3, 16, 1), c.fill(211, 144, 1, 16, 3);
-    c.fill(216, 144, 8, 16, 0), c.fill(219, 144, 3, 16, 1), c.fill(220, 144, 1, 16, 3);
+    // the four corners, a gold rim around a dark line, two to four pixels in from the window's
+    // outline. The window's inside is tiled from 8 pixels in, so the pieces' last 3 pixels towards
+    // it are the inside's dark colour: the fill reaches the rim all round.
+    c.fill(208, 8, 16, 8, 0), c.fill(208, 10, 16, 3, 1), c.fill(208, 11, 16, 1, 3), c.fill(208, 13, 16, 3, k_frame_inside);
+    c.fill(208, 136, 16, 8, 0), c.fill(208, 139, 16, 3, 1), c.fill(208, 140, 16, 1, 3), c.fill(208, 136, 16, 3, k_frame_inside);
+    c.fill(208, 144, 8, 16, 0), c.fill(210, 144, 3, 16, 1), c.fill(211, 144, 1, 16, 3), c.fill(213, 144, 3, 16, k_frame_inside);
+    c.fill(216, 144, 8, 16, 0), c.fill(219, 144, 3, 16, 1), c.fill(220, 144, 1, 16, 3), c.fill(216, 144, 3, 16, k_frame_inside);
+    // Each corner piece on its own 8 x 8 (the pieces lie side by side): the rim rounds about the
+    // piece's corner towards the inside, whose 3 x 3 pixels are the inside's.
     for (int corner = 0; corner < 4; ++corner) {
         const int x = 208 + 8 * (corner % 2), y = 112 + 8 * (corner / 2);
-        c.disc(x + (corner % 2 == 0 ? 7 : 0), y + (corner / 2 == 0 ? 7 : 0), 5, 1);
-        c.disc(x + (corner % 2 == 0 ? 7 : 0), y + (corner / 2 == 0 ? 7 : 0), 3, 0);
+        const int cx = corner % 2 == 0 ? 7 : 0, cy = corner / 2 == 0 ? 7 : 0;
+        for (int py = 0; py < 8; ++py)
+            for (int px = 0; px < 8; ++px) {
+                const int dx = px - cx, dy = py - cy;
+                const bool inside = std::abs(dx) < 3 && std::abs(dy) < 3;
+                c.put(x + px, y + py, inside ? k_frame_inside : dx * dx + dy * dy <= 25 ? 1 : 0);
+            }
     }
     // The inside (palette 1): a deep blue with a faint weave.
     for (int y = 160; y < 256; ++y)
@@ -151,7 +167,8 @@ void put_picture(TestUnitImage& image) {
     for (int p = 0; p < k_icon_palettes; ++p)
         for (int i = 0; i < 3; ++i) put_colour(image, k_first_palette, 16 * (k_first_icon_palette + p) + 1 + i, k_icon_colours[p][i]);
     for (int i = 0; i < 16; ++i)
-        put_colour(image, k_second_palette, 16 * k_frame_palette + i, i >= 1 && i <= 4 ? k_frame_colours[i - 1] : 0);
+        put_colour(image, k_second_palette, 16 * k_frame_palette + i,
+                   i >= 1 && i <= 4 ? k_frame_colours[i - 1] : i == k_frame_inside ? k_tile[3] : 0);
 
     Canvas c(4 * k_words_per_row, k_rows, 4);
     c.panel(0, 0, k_tile_w, k_tile_h, 1, 2, 3);
@@ -180,7 +197,7 @@ void put_icons(TestUnitImage& image) {
         const int e = icon_emblem(n);
         image.put8("g_menu_icon_sprite_defs", at, static_cast<std::uint8_t>(emblem_u(e)));
         image.put8("g_menu_icon_sprite_defs", at + 1, static_cast<std::uint8_t>(emblem_v(e)));
-        image.put8("g_menu_icon_sprite_defs", at + 2, k_emblem_size);
+        image.put8("g_menu_icon_sprite_defs", at + 2, e == HAND ? k_hand_width : k_emblem_size);
         image.put8("g_menu_icon_sprite_defs", at + 3, k_emblem_size);
         const int palette = e == HAND || e == DIM ? k_icon_palettes - 1 : n % k_icon_palettes;
         image.put8("g_menu_icon_clut_codes", static_cast<std::uint32_t>(n),

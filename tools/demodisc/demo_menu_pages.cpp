@@ -193,9 +193,9 @@ std::vector<Item> button_order(void) {
 }
 
 // Rows of the skill, equipment, compare and item windows, which centre them on x 48 of their
-// inside, right of the hand cursor's picture at x 4 to 22: a row is at most 52 pixels wide. The
-// Japanese disc's font gives every character 12 pixels: its rows are at most 4 characters. The
-// item window's rows read the same on both discs.
+// inside, right of the hand cursor at x 4 (its picture and shadow end at 16): a row is at most 64
+// pixels wide. The Japanese disc's font gives every character 12 pixels: its rows are at most 4
+// characters. The item window's rows read the same on both discs.
 constexpr const char* k_row_technique = SOV_JP ? "Tech" : "Skill";
 constexpr const char* k_row_instrument = SOV_JP ? "Inst" : "Instr.";
 constexpr const char* k_row_equip = SOV_JP ? "Wear" : "Equip";

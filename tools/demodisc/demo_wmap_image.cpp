@@ -309,15 +309,17 @@ void put_land_display(Image& image) {
     }
 }
 
-// Sprite texture entries: 16-bit pages, so the parts need no palette.
+// Sprite texture entries: 16-bit pages, so the parts need no palette. The arrival's figures add
+// their light to the map where they blend (mode 1), so they fade in from nothing and out to it.
 void put_sprite_textures(Image& image) {
-    const auto entry = [&image](int n, int x) {
+    const auto entry = [&image](int n, int x, int abr = 0) {
         WmapTextureInfo info{};
-        info.tpage_x = tpage(2, 0, x, 0);
+        info.tpage_x = tpage(2, abr, x, 0);
         image.put("g_wmap_sprite_textures", sizeof info * static_cast<std::uint32_t>(n), &info, sizeof info);
     };
+    constexpr int k_additive = 1;
     for (int t = 0; t < 4; ++t) entry(k_hero_texture + t, k_hero_sheet_x);
-    entry(k_arrival_texture, k_effect_page_x);
+    entry(k_arrival_texture, k_effect_page_x, k_additive);
     for (int n : k_effect_textures_at) entry(n, k_effect_page_x);
 }
 

@@ -294,6 +294,11 @@ Bytes arrival_picture(void) {
         s.outline(rgb15(31, 30, 22), 0, rgb15(16, 12, 4));
         c.paste(s, 32 * f, 0);
     }
+    // The figures fade in and out drawn semi-transparent (their brightness below full): every texel
+    // of theirs blends, so a dim spirit is a faint light over the map, not a dark shape on it.
+    for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x)
+            if (c.get(x, y) != 0) c.set(x, y, glow(c.get(x, y)));
     return tim(16, k_effect_page_x, k_arrival_v, c);
 }
 

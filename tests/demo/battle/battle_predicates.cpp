@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "demo/demo_script.h"
 #include "demo_field.h"
@@ -56,13 +57,17 @@ bool results_in(std::int32_t mode) {
 
 // The nearest monster of the battle group still standing, or -1.
 int nearest_monster(void) {
-    const FieldActor& leader = g_field_actors[0];
+    // The nearest in depth, and of two as deep the nearest along x (the other may stand behind it).
+    const auto away = [](int o) {
+        const FieldActor& leader = g_field_actors[0];
+        return std::pair{std::abs(g_field_actors[o].z - leader.z), std::abs(g_field_actors[o].x - leader.x)};
+    };
     int nearest = -1;
     for (int o = 3; o < field_actor_count; ++o) {
         const FieldObjectState& s = g_field_object_states[o];
         if (g_field_actors[o].presence == 255 || (s.group & 15) != demo_disc::k_demo_battle_group || (s.current_hp & 0xFFFFFF) == 0)
             continue;
-        if (nearest < 0 || std::abs(g_field_actors[o].z - leader.z) < std::abs(g_field_actors[nearest].z - leader.z)) nearest = o;
+        if (nearest < 0 || away(o) < away(nearest)) nearest = o;
     }
     return nearest;
 }

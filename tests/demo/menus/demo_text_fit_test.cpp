@@ -5,6 +5,7 @@
 // question, and the card screens' row texts keep apart from the save number and each other.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -19,6 +20,7 @@
 #include "field_text_fixture.h"
 #include "libgpu.h"
 #include "overlays/field/text/field_sprite_text.h"
+#include "overlays/menu/menu_image_tables.h"
 #include "support/unit_image.h"
 
 extern const SovUnit sov_unit_field;
@@ -43,6 +45,32 @@ std::string table_text(TestUnitImage& image, const char* global, int n) {
     return reinterpret_cast<const char*>(table + at);
 }
 
+// How far right of where the menu draws its hand cursor the hand covers: the rightmost opaque
+// texel of the hand's icon in the menu picture (a TIM: its palette block, then its block of 4-bit
+// texels, two a byte, low nibble first), and its shadow drawn 2 pixels right of it.
+int hand_reach(TestUnitImage& menu) {
+    const std::uint8_t hand = *menu.at("g_menu_cursor_icon_ids");
+    const std::uint8_t* def = menu.at("g_menu_icon_sprite_defs", 4u * hand);
+    const std::uint8_t* tim = menu.at("g_menu_tim");
+    const auto u32_at = [](const std::uint8_t* p) {
+        std::uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    };
+    const std::uint8_t* block = tim + 8 + ((u32_at(tim + 4) & 8) != 0 ? u32_at(tim + 8) : 0);
+    std::uint16_t words_per_row;
+    std::memcpy(&words_per_row, block + 8, 2);
+    const std::uint8_t* texels = block + 12;
+    int rightmost = -1;
+    for (int y = def[1]; y < def[1] + def[3]; ++y)
+        for (int x = def[0]; x < def[0] + def[2]; ++x) {
+            const std::uint8_t pair = texels[static_cast<std::size_t>(y) * 2 * words_per_row + static_cast<std::size_t>(x / 2)];
+            if (((x % 2 == 0 ? pair : pair >> 4) & 15) != 0) rightmost = std::max(rightmost, x - def[0]);
+        }
+    constexpr int k_shadow_offset = 2;
+    return rightmost + 1 + k_shadow_offset;
+}
+
 class DemoTextFit : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -62,11 +90,10 @@ protected:
 
 TEST_F(DemoTextFit, TheRowsOfTheMenusWindowsStartRightOfTheHandAndEndInsideThem) {
     // The skill, equipment, compare and item windows are 112 wide; their rows are centred on x 48
-    // of the 96 pixels inside the frame, and the hand cursor stands at x 4 of the row under it, as
-    // wide as its icon in the menu image: a row starts where the hand's picture ends.
+    // of the 96 pixels inside the frame, and the hand cursor stands at x 4 of the row under it: a
+    // row starts where the hand's picture and its shadow end.
     TestUnitImage menu = demo_menu::menu_unit_image();
-    const std::uint8_t hand = *menu.at("g_menu_cursor_icon_ids");
-    const int hand_right = 4 + *menu.at("g_menu_icon_sprite_defs", 4u * hand + 2);
+    const int hand_right = 4 + hand_reach(menu);
     constexpr int k_inside = 112 - 16, k_centre = 48;
     const std::vector<std::string> rows = demo_menu::menu_texts()[1];
     struct Window {
@@ -82,6 +109,59 @@ TEST_F(DemoTextFit, TheRowsOfTheMenusWindowsStartRightOfTheHandAndEndInsideThem)
             EXPECT_GE(left, hand_right) << "under the hand";
             EXPECT_LE(left + width(text), k_inside);
         }
+}
+
+TEST_F(DemoTextFit, TheRowsOfTheMenusListWindowsAndPagesStartRightOfTheHand) {
+    // The scroll lists draw the hand at x 4 of the list and their rows' first pictures or texts at
+    // fixed places: the bag's names, the abilities' and the techniques' at 16, the diary's and the
+    // artifacts' icons at 16 (their names at 32), the inventory lists' icons at 16 (names at 34).
+    // Each row starts where the hand and its shadow end. The first row each list shows on this
+    // disc names the row in the trace.
+    TestUnitImage menu = demo_menu::menu_unit_image();
+    const int reach = hand_reach(menu);
+    const std::vector<std::vector<std::string>> t = demo_menu::menu_texts();
+    struct List {
+        const char* name;
+        std::string first_row;
+        int row_left;
+    };
+    const List lists[] = {{"item bag", t[11].at(1), 16},         {"abilities", t[3].at(0), 16},
+                          {"techniques", t[7].at(0), 16},        {"diary (its icon)", t[26].at(0), 16},
+                          {"artifacts (their icon)", t[5].at(0), 16}, {"weapons and armour (their icon)", t[25].at(0), 16}};
+    constexpr int k_list_hand_x = 4;
+    for (const List& l : lists)
+        EXPECT_GE(l.row_left, k_list_hand_x + reach) << l.name << ": \"" << l.first_row << "\" under the hand";
+
+    // A page's hand points from the item the cursor rests on (type 5, a party slot, or 15, an
+    // action), drawn at that item's x; what the page shows on the same row right of it (left-aligned
+    // texts, numbers and records, and icons) starts right of the hand.
+    const std::uint32_t items_base = menu.address("g_menu_default_content_items", 0);
+    constexpr int k_content_indexes = 44, k_item_bytes = 8;
+    for (int index = 0; index < k_content_indexes; ++index) {
+        std::uint32_t table;
+        std::memcpy(&table, menu.at("g_menu_content_table", 4u * static_cast<std::uint32_t>(index)), 4);
+        if (table < items_base) continue;
+        const std::uint8_t group = *menu.at(sov_unit_menu_table_menu_content_group_ids, static_cast<std::uint32_t>(index));
+        const int count = *menu.at("g_menu_content_item_counts", group);
+        struct Placed {
+            int x, y, type, align;
+        };
+        std::vector<Placed> items;
+        for (int i = 0; i < count; ++i) {
+            const std::uint8_t* item = menu.at("g_menu_default_content_items", table - items_base + static_cast<std::uint32_t>(k_item_bytes * i));
+            const int packed = item[0] | item[1] << 8;
+            items.push_back({packed & 0x1FF, item[2], packed >> 12, packed >> 9 & 7});
+        }
+        for (const Placed& cursor : items) {
+            if (cursor.type != 5 && cursor.type != 15) continue;
+            for (const Placed& shown : items) {
+                const bool drawn_from_x = shown.type == 2 || ((shown.type == 1 || shown.type == 3 || shown.type == 4) && shown.align == 0);
+                if (&shown == &cursor || shown.y != cursor.y || shown.x <= cursor.x || !drawn_from_x) continue;
+                EXPECT_GE(shown.x, cursor.x + reach) << "content index " << index << ": the item at (" << shown.x << ", "
+                                                     << shown.y << ") under the hand pointing from x " << cursor.x;
+            }
+        }
+    }
 }
 
 TEST_F(DemoTextFit, TheMenusNodeLabelsAndPageHelpFitTheHelpLine) {

@@ -16,6 +16,8 @@ namespace {
 // The arrival event's figures close in from its entry 5 to its entry 8; entry 8 is the last 50
 // or 70 frames' wait.
 constexpr unsigned k_arrival_closing_entry = 8;
+// Entry 4 waits its 64 frames while the figures fade in (their shade 2 brighter a frame).
+constexpr unsigned k_arrival_fading_entry = 4;
 constexpr unsigned k_timeline_midway_entry = 9;
 constexpr int k_placed_column = 2, k_placed_row = 2;
 
@@ -33,6 +35,11 @@ bool map_takes_input(void) {
 }
 
 bool party_moving(void) { return on_world_map() && g_wmap_party_moving != 0; }
+
+bool arrival_fading_in(void) {
+    return on_world_map() && g_wmap_sequence_count > 0 && g_wmap_arrival_event_step == k_arrival_fading_entry &&
+           g_wmap_arrival_event_timer <= 48;
+}
 
 bool arrival_closing_in(void) {
     return on_world_map() && g_wmap_sequence_count > 0 && g_wmap_arrival_event_step == k_arrival_closing_entry &&

@@ -8,6 +8,8 @@ namespace wmap_script {
 bool on_world_map(void);
 /// The map reads the player's buttons this frame: no script, lock, scroll or sequence holds them.
 bool map_takes_input(void);
+/// The arrival event's spirits fade in at a quarter of their brightness, drawn semi-transparent.
+bool arrival_fading_in(void);
 /// The arrival event's spirits close in on land 10 (about half their way).
 bool arrival_closing_in(void);
 /// The tutorial shows its prompt; its input script has ended.

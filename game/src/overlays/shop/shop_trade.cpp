@@ -59,11 +59,13 @@ std::uint8_t* draw_prompt(OT_TYPE* ot, std::uint8_t* cursor, std::int32_t xi, st
     return shop_draw_text(cursor, ot, shop_field_text(k_text_no), no, 128 - xi, 16 - yi, 2);
 }
 
-// After a trade: quantity 1, the prompt gone at once.
+// After a trade: quantity 1, the prompt gone at once, and the press that said yes used up, so the
+// list input later in the same frame does not take it as a confirm that opens the prompt again.
 void finish_trade(void) {
     g_shop_quantity = 1;
     g_shop_prompt_active = 0;
     free_prompt_window();
+    field_reset_input_repeat();
 }
 
 }  // namespace
@@ -117,7 +119,6 @@ void shop_sell(std::int32_t quantity) {
     const std::uint64_t money = saved.money + static_cast<std::uint64_t>(quantity) * static_cast<std::uint32_t>(line.price);
     saved.money = static_cast<std::uint32_t>(std::min<std::uint64_t>(money, shop_money_cap));
     finish_trade();
-    field_reset_input_repeat();
 }
 
 std::uint8_t* shop_draw_buy_prompt(OT_TYPE* ot, std::uint8_t* cursor, std::int32_t x_inset, std::int32_t y_inset) {

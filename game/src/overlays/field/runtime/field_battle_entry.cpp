@@ -42,7 +42,9 @@ void apply_change(const FieldBattleEntryChange& change) {
     FieldActor& actor = g_field_actors[change.actor_index];
     if (change.animation != k_none) {
         actor.command = FIELD_ACTOR_COMMAND_SEQUENCE_STEP;
-        actor.animation = static_cast<std::uint8_t>((actor.animation & field_animation_mirror) | (change.animation & 0x7F));
+        // The change's low byte is OR-ed over the kept mirror bit: an opening can turn the form
+        // to face right (bit 7) but never turns a mirrored one back.
+        actor.animation = static_cast<std::uint8_t>((actor.animation & field_animation_mirror) | (change.animation & 0xFF));
         actor.direction = (actor.animation & field_animation_mirror) == 0 ? 128 : 0;
         actor.animation_state = 1;
         actor.animation_active = 1;
