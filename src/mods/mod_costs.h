@@ -113,6 +113,21 @@ constexpr std::int64_t k_walked_instruction = 50000;
 constexpr std::int64_t k_scanned_element = 2500;
 constexpr std::int64_t k_cleared_byte = 50;
 
+/// Work the patched Lua counts inside single instructions (scripts/patches/lua-5.4.7/03-work-count.patch).
+constexpr std::int64_t k_equal_byte = 40;
+constexpr std::int64_t k_ordered_byte = 300;
+constexpr std::int64_t k_ordered_piece = 30000;
+constexpr std::int64_t k_hashed_byte = 1000;
+constexpr std::int64_t k_converted_byte = 2000;
+constexpr std::int64_t k_skipped_slot = 1000;
+constexpr std::int64_t k_rehashed_slot = 2000;
+constexpr std::int64_t k_moved_value = 1000;
+constexpr std::int64_t k_walked_edit = 5000;
+constexpr std::int64_t k_packed_byte = 2000;
+constexpr std::int64_t k_format_byte = 5000;
+constexpr std::int64_t k_format_digit = 7000;
+constexpr std::int64_t k_collector_step = 2000000;
+
 constexpr std::int64_t k_unpayable = std::numeric_limits<std::int64_t>::max();
 
 inline std::int64_t product(std::int64_t a, std::int64_t b) {
