@@ -184,7 +184,8 @@ void count_vm_work() {
         {LUA_WORKEQBYTES, cost::k_equal_byte},     {LUA_WORKLTBYTES, cost::k_ordered_byte},
         {LUA_WORKLTSEGMENTS, cost::k_ordered_piece}, {LUA_WORKHASHBYTES, cost::k_hashed_byte},
         {LUA_WORKNUMBYTES, cost::k_converted_byte}, {LUA_WORKSLOTS, cost::k_skipped_slot},
-        {LUA_WORKREHASH, cost::k_rehashed_slot},    {LUA_WORKVALUES, cost::k_moved_value},
+        {LUA_WORKREHASH, cost::k_rehashed_slot},    {LUA_WORKREHASHNODES, cost::k_rehashed_node},
+        {LUA_WORKVALUES, cost::k_moved_value},
         {LUA_WORKLINKS, cost::k_chain_link},
     };
     for (const auto& [kind, charge] : costs) lua_setworkcost(kind, charge);
@@ -323,6 +324,7 @@ void ModScripts::count_hook(lua_State* state, lua_Debug*) {
     int skipped = 0;
     const std::int64_t work = lua_takework(&skipped);
     if (work == 0 && skipped == 0) {
+        self.instructions_ += k_instructions_per_tick;
         --self.budget_;
         self.check_time(state);
         return;
@@ -330,6 +332,7 @@ void ModScripts::count_hook(lua_State* state, lua_Debug*) {
     // Work inside single instructions called the hook early: the tick pays for the instructions
     // that ran and for that work.
     const int ran = std::max(0, k_instructions_per_tick - skipped);
+    self.instructions_ += ran;
     self.charge(state, cost::sum(cost::instructions(ran), work));
 }
 

@@ -114,25 +114,25 @@ PackFormat pack_format(lua_State* state) {
 
 std::int64_t format_bytes(const PackFormat& format) { return cost::times(format.bytes, cost::k_format_byte); }
 
+// The strings it packs are copied into the result, whose bytes are paid for as they are allocated.
 std::int64_t pack_cost(lua_State* state) {
     const PackFormat format = pack_format(state);
-    return cost::sum(cost::sum(format_bytes(format), cost::product(format.values, cost::k_packed_value)),
-                     string_arguments(state, 2, cost::k_scanned_byte));
+    return cost::sum(format_bytes(format), cost::product(format.values, cost::k_packed_value));
 }
 std::int64_t packsize_cost(lua_State* state) { return format_bytes(pack_format(state)); }
-// Each argument is compared with the extreme so far, which reads at most the argument.
-std::int64_t extreme_cost(lua_State* state) {
-    return cost::sum(arguments(state), string_arguments(state, 1, cost::k_compared_byte));
-}
+// Each argument is compared with the extreme so far; strings are paid for by their bytes where
+// Lua compares them.
+std::int64_t extreme_cost(lua_State* state) { return arguments(state); }
 
 // The digits a conversion of a float writes: its precision (6 unless given), and for %f those of
-// the whole part too, which for 1e308 are 309. Each is worked out exactly, in big numbers.
+// the whole part too, which for 1e308 are 309 and each take about twice as long: they are worked
+// out exactly, in big numbers.
 std::int64_t float_digits(lua_State* state, int argument, char conversion, int precision) {
     if (precision < 0) precision = 6;
     std::int64_t digits = precision + 1;
     if (conversion == 'f' || conversion == 'F') {
         const lua_Number value = std::fabs(lua_tonumber(state, argument));
-        if (value >= 10 && std::isfinite(value)) digits += static_cast<std::int64_t>(std::log10(value));
+        if (value >= 10 && std::isfinite(value)) digits += 2 * static_cast<std::int64_t>(std::log10(value));
     }
     return digits;
 }
@@ -170,6 +170,11 @@ std::int64_t format_cost(lua_State* state) {
 // asked to, and the rest of the cycle when it finishes one (charged once that is known).
 std::int64_t heap_work(lua_State* state) {
     return cost::times(std::size_t(lua_gc(state, LUA_GCCOUNT)) * 1024, cost::k_collected_byte);
+}
+
+// A young collection goes over the old tables written to since the last one, at worst the heap.
+std::int64_t young_work(lua_State* state) {
+    return cost::times(std::size_t(lua_gc(state, LUA_GCCOUNT)) * 1024, cost::k_young_byte);
 }
 
 std::int64_t plain_call(lua_State*) { return 0; }
@@ -330,7 +335,8 @@ int charged_collect(lua_State* state) {
         // A step of 0 always does one: in the incremental mode a basic step, as much as the
         // settings allow; in the generational one a young collection, which goes over every old
         // table written to since the last one, as much as the whole heap.
-        const std::int64_t basic = self.generational_collector() ? heap : cost::k_collector_step;
+        const std::int64_t basic =
+            self.generational_collector() ? young_work(state) : std::min(heap, cost::k_collector_step);
         self.charge(state, asked == 0 ? basic
                                       : std::min(heap, cost::product(cost::product(asked, 1024), cost::k_collected_byte)));
     }

@@ -87,7 +87,7 @@ int resume_thread(lua_State* state, lua_State* thread, int arguments) {
         return -1;
     }
     ModScripts& self = ModScripts::of(state);
-    self.charge(state, cost::sum(cost::k_switch, cost::product(arguments, cost::k_moved_value)));
+    self.charge(state, cost::sum(cost::k_resume, cost::product(arguments, cost::k_moved_value)));
     lua_xmove(state, thread, arguments);
     self.enter(thread);
     int results = 0;

@@ -94,6 +94,9 @@ public:
     static ModScripts& of(lua_State* state);
     /// Work (in the picoseconds of mod_costs.h) the current run may still pay for.
     std::int64_t work_left() const;
+    /// Instructions of the virtual machine the count hook has counted in the state's life, in
+    /// steps of its period: what the benchmarks take from the budget spent to see the charges.
+    std::int64_t instructions_counted() const { return instructions_; }
     /// Pays for work done outside the virtual machine; raises the budget error when it can't be
     /// paid, and from then on for the rest of the run. Reads the clock whenever the count it
     /// keeps passes a tick, as the count hook does.
@@ -191,6 +194,7 @@ private:
     std::size_t memory_used_ = 0;
     std::int32_t budget_ = 0;
     std::int32_t steps_ = 0;            // work charged but not yet a whole tick
+    std::int64_t instructions_ = 0;     // instructions the count hook counted
     std::int64_t time_limit_ = 0;       // nanoseconds of processor time the run may take
     std::int64_t time_start_ = 0;       // the thread's processor time when the run started
     std::int64_t next_time_check_ = 0;  // steady-clock time before which the limit can't be reached
