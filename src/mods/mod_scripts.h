@@ -26,13 +26,11 @@ public:
     static constexpr std::int32_t k_game_start_budget = 1000000;
     static constexpr int k_instructions_per_tick = 1000;
     /// Processor time a run may take per tick of its budget: 5 seconds for 10,000 ticks, 500 for
-    /// game_start. Everything a run does in bulk is charged to its instructions at the time it was
-    /// measured to take, so ordinary work spends the whole budget in about a second at most, and
-    /// in under 0.75 seconds in every mix measured on a loaded machine (docs/mod-script-limits.md
-    /// has the numbers). The limit is the backstop for work no count can see: single instructions
-    /// whose work grows with their data (lookups through long __index chains, comparing or
-    /// converting very long strings) and compiling a source whose compiler's work grows faster
-    /// than its bytes.
+    /// game_start. Everything a run does in bulk, and what single instructions do that the count
+    /// doesn't see, is charged to its instructions at the time it was measured to take, within a
+    /// factor of two, so any work spends the whole budget in two seconds at most
+    /// (docs/mod-script-limits.md has the numbers). The limit is the backstop for work no charge
+    /// follows: compiling a source whose compiler's work grows faster than its bytes.
     static constexpr std::int64_t k_nanoseconds_per_tick = 500000;
 
     /// The processor time the runs may take, which only the program sets: the game always takes

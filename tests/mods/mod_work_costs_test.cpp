@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <new>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -62,60 +63,67 @@ std::size_t set_bad_packed(ModScripts& scripts) {
     return packed.size();
 }
 
+constexpr double k_eight_mib = 8.0 * k_mib;
+
+const Work k_works[] = {
+    {"next_over_an_emptied_array", "t = {} for i = 1, 1 << 18 do t[i] = i end for i = 1, (1 << 18) - 1 do t[i] = nil end",
+     "next(t)", ((1 << 18) - 1) * double(cost::k_skipped_slot)},
+    {"select_over_many_arguments",
+     "args = {} for i = 1, 200000 do args[i] = i end\n"
+     "function count(...) while true do n = n + 1 local k = select('#', ...) end end",
+     "count(table.unpack(args))", 200000 * double(cost::k_moved_value)},
+    {"equal_of_long_strings", "a, b = ('x'):rep(8 << 20), ('x'):rep(8 << 20)", "local e = a == b",
+     k_eight_mib * cost::k_equal_byte},
+    {"less_of_long_strings", "a, b = ('x'):rep(8 << 20), ('x'):rep(8 << 20)", "local l = a < b",
+     k_eight_mib * cost::k_ordered_byte},
+    {"lookup_by_a_long_string", "a, b = ('x'):rep(8 << 20) .. 'a', ('x'):rep(8 << 20) .. 'b' t = {[a] = 1}",
+     "local v = t[b]", k_eight_mib * cost::k_equal_byte},
+    {"a_for_limit_in_digits", "s = ('1'):rep(1000000)", "for i = 1, s do break end", 1e6 * cost::k_converted_byte},
+    {"an_index_chain", "c = {} for i = 1, 1990 do c = setmetatable({}, {__index = c}) end", "local v = c.x",
+     1990.0 * cost::k_chain_link},
+    {"a_rehash_beside_a_big_array", "t = {a = 1} for i = 1, 1 << 18 do t[i] = i end",
+     "local k = 'k' .. n t[k] = 1 t[k] = nil", (1 << 18) * double(cost::k_rehashed_slot) / 4},
+    {"string_unpack_of_a_long_format", "f, d = ('x'):rep(1000000) .. 'b', ('a'):rep(1000001)",
+     "string.unpack(f, d)", 1e6 * cost::k_format_byte},
+    {"a_failing_string_unpack", "f, d = ('x'):rep(1000000) .. 'b', ('a'):rep(1000000)",
+     "pcall(string.unpack, f, d)", 1e6 * cost::k_format_byte},
+    {"a_failing_sov_unpack", "", "pcall(sov.unpack, bad_packed)", 0},  // by the bytes of bad_packed
+    {"string_format_of_a_huge_fixed_number", "", "string.format('%99.99f', 1e308)",
+     double(cost::k_format_item) + (100 + 2 * 308) * double(cost::k_format_digit)},
+    {"string_pack_of_padding", "f = ('x'):rep(1000000)", "string.pack(f)", 1e6 * cost::k_format_byte},
+    {"string_packsize_of_a_long_format", "f = ('i4'):rep(2000000)", "string.packsize(f)",
+     4e6 * cost::k_format_byte},
+    {"a_basic_step_of_the_collector", "keep = {} for i = 1, 150000 do keep[i] = {i} end",
+     "collectgarbage('step', 0)", double(cost::k_collector_step)},
+    {"a_young_collection", "collectgarbage('generational') keep = {} for i = 1, 1000000 do keep[i] = i end",
+     "keep[1] = {} collectgarbage('step', 0)", 16e6 * cost::k_young_byte},
+};
+
+void PrintTo(const Work& work, std::ostream* os) { *os << work.name; }
+
+class EveryKindOfWork : public ModWorkCostsTest, public ::testing::WithParamInterface<Work> {};
+
 // Each kind of work the count of instructions doesn't see, done over and over in one frame: with
 // every round paying at least `least`, the budget of ten million instructions at 100 ns stops the
 // loop after at most 1 s / least rounds (unpaid, most would run hundreds of times more).
-TEST_F(ModWorkCostsTest, EveryKindOfWorkPaysForWhatItDoes) {
-    const double eight_mib = 8.0 * k_mib;
-    const Work works[] = {
-        {"next over an emptied array", "t = {} for i = 1, 1 << 18 do t[i] = i end for i = 1, (1 << 18) - 1 do t[i] = nil end",
-         "next(t)", ((1 << 18) - 1) * double(cost::k_skipped_slot)},
-        {"select over many arguments",
-         "args = {} for i = 1, 200000 do args[i] = i end\n"
-         "function count(...) while true do n = n + 1 local k = select('#', ...) end end",
-         "count(table.unpack(args))", 200000 * double(cost::k_moved_value)},
-        {"== of long strings", "a, b = ('x'):rep(8 << 20), ('x'):rep(8 << 20)", "local e = a == b",
-         eight_mib * cost::k_equal_byte},
-        {"< of long strings", "a, b = ('x'):rep(8 << 20), ('x'):rep(8 << 20)", "local l = a < b",
-         eight_mib * cost::k_ordered_byte},
-        {"lookup by a long string", "a, b = ('x'):rep(8 << 20) .. 'a', ('x'):rep(8 << 20) .. 'b' t = {[a] = 1}",
-         "local v = t[b]", eight_mib * cost::k_equal_byte},
-        {"a for limit in digits", "s = ('1'):rep(1000000)", "for i = 1, s do break end", 1e6 * cost::k_converted_byte},
-        {"an __index chain", "c = {} for i = 1, 1990 do c = setmetatable({}, {__index = c}) end", "local v = c.x",
-         1990.0 * cost::k_chain_link},
-        {"a rehash beside a big array", "t = {a = 1} for i = 1, 1 << 18 do t[i] = i end",
-         "local k = 'k' .. n t[k] = 1 t[k] = nil", (1 << 18) * double(cost::k_rehashed_slot) / 4},
-        {"string.unpack of a long format", "f, d = ('x'):rep(1000000) .. 'b', ('a'):rep(1000001)",
-         "string.unpack(f, d)", 1e6 * cost::k_format_byte},
-        {"a failing string.unpack", "f, d = ('x'):rep(1000000) .. 'b', ('a'):rep(1000000)",
-         "pcall(string.unpack, f, d)", 1e6 * cost::k_format_byte},
-        {"a failing sov.unpack", "", "pcall(sov.unpack, bad_packed)", 0},  // by the bytes of bad_packed
-        {"string.format of a huge fixed number", "", "string.format('%99.99f', 1e308)",
-         double(cost::k_format_item) + (100 + 2 * 308) * double(cost::k_format_digit)},
-        {"string.pack of padding", "f = ('x'):rep(1000000)", "string.pack(f)", 1e6 * cost::k_format_byte},
-        {"string.packsize of a long format", "f = ('i4'):rep(2000000)", "string.packsize(f)",
-         4e6 * cost::k_format_byte},
-        {"a basic step of the collector", "keep = {} for i = 1, 150000 do keep[i] = {i} end",
-         "collectgarbage('step', 0)", double(cost::k_collector_step)},
-        {"a young collection", "collectgarbage('generational') keep = {} for i = 1, 1000000 do keep[i] = i end",
-         "keep[1] = {} collectgarbage('step', 0)", 16e6 * cost::k_young_byte},
-    };
+TEST_P(EveryKindOfWork, PaysForWhatItDoes) {
+    const Work& work = GetParam();
     const double budget = static_cast<double>(cost::instructions(std::int64_t{ModScripts::k_call_budget} *
                                                                  ModScripts::k_instructions_per_tick));
-    for (const Work& work : works) {
-        SCOPED_TRACE(work.name);
-        auto scripts = mod_scripts_test::started(
-            folder_, std::string(work.setup) + "\nn = 0\nsov.on('frame', function() while true do n = n + 1 " +
-                         work.round + " end end)");
-        ASSERT_NE(scripts, nullptr);
-        const double packed = static_cast<double>(set_bad_packed(*scripts));
-        const double least = work.least > 0 ? work.least : packed * cost::k_packed_byte;
-        scripts->hook(SOV_MOD_HOOK_FRAME, 0);
-        EXPECT_TRUE(scripts->stopped());
-        EXPECT_TRUE(contains(last_notice(), k_budget_text)) << last_notice();
-        EXPECT_LE(static_cast<double>(global_integer(*scripts, "n")), budget / least + 1);
-    }
+    auto scripts = mod_scripts_test::started(
+        folder_, std::string(work.setup) + "\nn = 0\nsov.on('frame', function() while true do n = n + 1 " + work.round +
+                     " end end)");
+    ASSERT_NE(scripts, nullptr);
+    const double packed = static_cast<double>(set_bad_packed(*scripts));
+    const double least = work.least > 0 ? work.least : packed * cost::k_packed_byte;
+    scripts->hook(SOV_MOD_HOOK_FRAME, 0);
+    EXPECT_TRUE(scripts->stopped());
+    EXPECT_TRUE(contains(last_notice(), k_budget_text)) << last_notice();
+    EXPECT_LE(static_cast<double>(global_integer(*scripts, "n")), budget / least + 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Charges, EveryKindOfWork, testing::ValuesIn(k_works),
+                         [](const testing::TestParamInfo<Work>& info) { return std::string(info.param.name); });
 
 // Ordinary scripts, the heaviest of them sorting and making strings by the hundred thousand,
 // end inside their budget, at start-up and in a frame hook.
