@@ -120,10 +120,6 @@ std::int64_t pack_cost(lua_State* state) {
     return cost::sum(format_bytes(format), cost::product(format.values, cost::k_packed_value));
 }
 std::int64_t packsize_cost(lua_State* state) { return format_bytes(pack_format(state)); }
-// Each argument is compared with the extreme so far; strings are paid for by their bytes where
-// Lua compares them.
-std::int64_t extreme_cost(lua_State* state) { return arguments(state); }
-
 // The digits a conversion of a float writes: its precision (6 unless given), and for %f those of
 // the whole part too, which for 1e308 are 309 and each take about twice as long: they are worked
 // out exactly, in big numbers.
@@ -232,6 +228,27 @@ int charged_unpack(lua_State* state) {
     self.charge(state, cost::product(span(from, next - 1), cost::k_scanned_byte));
     return results;
 }
+
+// math.max and math.min as the library's, comparing as Lua does, with each comparison paid for as
+// it goes: comparing strings is charged by their bytes where Lua makes it, and one call makes them
+// all, so the budget must be able to stop it between two.
+int extreme(lua_State* state, bool greatest) {
+    ModScripts& self = ModScripts::of(state);
+    self.charge(state, cost::k_call);
+    const int count = lua_gettop(state);
+    luaL_argcheck(state, count >= 1, 1, "value expected");
+    int found = 1;
+    for (int i = 2; i <= count; ++i) {
+        self.charge(state, cost::k_element);
+        if (greatest ? lua_compare(state, found, i, LUA_OPLT) : lua_compare(state, i, found, LUA_OPLT)) found = i;
+    }
+    self.charge(state, 0);
+    lua_pushvalue(state, found);
+    return 1;
+}
+
+int charged_max(lua_State* state) { return extreme(state, true); }
+int charged_min(lua_State* state) { return extreme(state, false); }
 
 // utf8.offset walks from its start to the character it answers, or to the end of the string.
 int charged_offset(lua_State* state) {
@@ -392,8 +409,8 @@ void install_library_costs(lua_State* state, const std::vector<lua_CFunction>& o
     lua_pop(state, 1);
 
     lua_getglobal(state, LUA_MATHLIBNAME);
-    wrap(state, "max", charged, extreme_cost);
-    wrap(state, "min", charged, extreme_cost);
+    wrap(state, "max", charged_max);
+    wrap(state, "min", charged_min);
     lua_pop(state, 1);
 
     lua_getglobal(state, LUA_TABLIBNAME);

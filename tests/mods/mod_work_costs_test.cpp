@@ -76,6 +76,9 @@ const Work k_works[] = {
      k_eight_mib * cost::k_equal_byte},
     {"less_of_long_strings", "a, b = ('x'):rep(8 << 20), ('x'):rep(8 << 20)", "local l = a < b",
      k_eight_mib * cost::k_ordered_byte},
+    // One call that compares its arguments: paid for before it makes the comparisons.
+    {"math_max_of_long_strings", "s = ('x'):rep(1 << 20) t = {} for i = 1, 1000 do t[i] = s end",
+     "math.max(table.unpack(t))", 1000 * k_eight_mib / 8 * cost::k_ordered_byte},
     {"lookup_by_a_long_string", "a, b = ('x'):rep(8 << 20) .. 'a', ('x'):rep(8 << 20) .. 'b' t = {[a] = 1}",
      "local v = t[b]", k_eight_mib * cost::k_equal_byte},
     {"a_for_limit_in_digits", "s = ('1'):rep(1000000)", "for i = 1, s do break end", 1e6 * cost::k_converted_byte},
