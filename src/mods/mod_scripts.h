@@ -19,7 +19,7 @@ struct lua_Debug;
 
 namespace sov::mods {
 
-class ModScripts : private ModEdits::Account {
+class ModScripts final : private ModEdits::Account {
 public:
     static constexpr std::size_t k_memory_limit = 32u * 1024 * 1024;
     static constexpr std::int32_t k_call_budget = 10000;         // ticks of 1000 instructions
