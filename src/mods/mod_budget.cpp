@@ -1,5 +1,6 @@
 // What one run of a mod's scripts may spend: the instruction budget, counted by Lua's count hook
-// and charged for work done in C, and the game thread's processor time. Processor time rather than
+// and charged for work done in C and inside single instructions (which the patched Lua counts),
+// and the game thread's processor time, which the start-up runs of a mod share. Processor time rather than
 // wall time, so that a debugger, a suspended machine or a loaded one never stops a mod. The thread's
 // clock is read when a run starts; later it is read only once the steady clock says the limit could
 // have been reached, since one thread can't get more processor time than the time that passed.
