@@ -517,7 +517,7 @@ bool add_value(MatchState* ms, luaL_Buffer* b, const char* s, const char* e, int
         // One lookup a match, through however long a chain of __index tables the table has, and
         // measuring the chain, which takes as long.
         if (const int chain = chain_length(L, 3, "__index"))
-            g_charge(L, cost::product(chain, cost::k_chain_link + cost::k_chain_measure), false);
+            g_charge(L, cost::product(chain, cost::k_chain_measure), false);
         push_capture(ms, 0, s, e);
         lua_gettable(L, 3);
         break;

@@ -45,18 +45,18 @@ lua_Integer length_of(lua_State* L, int arg, int what) {
 
 lua_Integer plus(lua_Integer a, lua_Integer b) { return luaL_intop(+, a, b); }
 
-// One element read from `table` (an absolute index) onto the stack, or written from it.
-// Lookups through `chain` tables, and measuring a chain of that many: both are paid for.
-std::int64_t links(int chain) { return cost::product(chain, cost::k_chain_link); }
+// One element read from `table` (an absolute index) onto the stack, or written from it: measuring
+// the chain of `chain` tables it may go through is paid for here, the lookups through it where
+// Lua makes them (the patched Lua counts every table of a chain).
 std::int64_t measured(int chain) { return cost::product(chain, cost::k_chain_measure); }
 
 void pay_read(lua_State* L, int table) {
     const int chain = chain_length(L, table, "__index");
-    g_charge(L, cost::k_element + links(chain) + measured(chain));
+    g_charge(L, cost::k_element + measured(chain));
 }
 void pay_write(lua_State* L, int table) {
     const int chain = chain_length(L, table, "__newindex");
-    g_charge(L, cost::k_element + links(chain) + measured(chain));
+    g_charge(L, cost::k_element + measured(chain));
 }
 
 // source[from + k] to target[to + k] for k from 0 to count - 1, or from count - 1 down to 0. The
@@ -66,7 +66,7 @@ void copy(lua_State* L, int source, lua_Integer from, int target, lua_Integer to
     while (done < count) {
         const lua_Integer slice = std::min(count - done, k_slice);
         const int chains = chain_length(L, source, "__index") + chain_length(L, target, "__newindex");
-        g_charge(L, slice * (2 * cost::k_element + links(chains)) + measured(chains));
+        g_charge(L, slice * 2 * cost::k_element + measured(chains));
         for (lua_Integer end = done + slice; done < end; ++done) {
             const lua_Integer k = downward ? count - 1 - done : done;
             lua_geti(L, source, plus(from, k));
@@ -159,7 +159,7 @@ int concat(lua_State* L) {
         const auto left = static_cast<lua_Unsigned>(last) - static_cast<lua_Unsigned>(i);
         const auto slice = static_cast<lua_Integer>(std::min<lua_Unsigned>(left, k_slice));
         const int chain = chain_length(L, 1, "__index");
-        g_charge(L, slice * (3 * cost::k_element + links(chain)) + measured(chain));
+        g_charge(L, slice * 6 * cost::k_element + measured(chain));
         for (lua_Integer end = i + slice; i < end; ++i) {
             add_field(L, &b, i);
             luaL_addlstring(&b, sep, lsep);
@@ -187,7 +187,7 @@ int unpack(lua_State* L) {
     for (lua_Unsigned done = 0; done < n;) {
         const lua_Unsigned slice = std::min<lua_Unsigned>(n - done, k_slice);
         if (done > 0 && lua_checkstack(L, 3)) chain = chain_length(L, 1, "__index");
-        g_charge(L, static_cast<std::int64_t>(slice) * (cost::k_element + links(chain)) + measured(chain));
+        g_charge(L, static_cast<std::int64_t>(slice) * cost::k_element + measured(chain));
         for (lua_Unsigned end = done + slice; done < end; ++done) lua_geti(L, 1, plus(i, static_cast<lua_Integer>(done)));
     }
     return static_cast<int>(n);
@@ -198,15 +198,8 @@ int unpack(lua_State* L) {
 int compare(lua_State* L) {
     const int reads = chain_length(L, lua_upvalueindex(2), "__index");
     const int writes = chain_length(L, lua_upvalueindex(2), "__newindex");
-    std::int64_t work = cost::k_sort_comparison + links(2 * reads + 3 * writes) + measured(reads + writes);
-    if (lua_type(L, 1) == LUA_TSTRING && lua_type(L, 2) == LUA_TSTRING) {
-        std::size_t la = 0;
-        std::size_t lb = 0;
-        const char* a = lua_tolstring(L, 1, &la);
-        const char* b = lua_tolstring(L, 2, &lb);
-        work += cost::times(shared_start(a, b, std::min(la, lb)), cost::k_compared_byte);
-    }
-    g_charge(L, work);
+    // Comparing two strings is paid for where Lua compares them, by their bytes.
+    g_charge(L, cost::k_sort_comparison + measured(reads + writes));
     if (lua_isnil(L, lua_upvalueindex(1))) {
         lua_pushboolean(L, lua_compare(L, 1, 2, LUA_OPLT));
         return 1;
@@ -233,7 +226,7 @@ int sort(lua_State* L) {
 int ipairs_step(lua_State* L) {
     const lua_Integer i = plus(luaL_checkinteger(L, 2), 1);
     const int chain = chain_length(L, 1, "__index");
-    g_charge(L, cost::k_call + links(chain) + measured(chain));
+    g_charge(L, cost::k_call + measured(chain));
     lua_pushinteger(L, i);
     return lua_geti(L, 1, i) == LUA_TNIL ? 1 : 2;
 }
@@ -253,15 +246,6 @@ int chain_length(lua_State* state, int index, const char* event) {
     }
     lua_pop(state, 1);
     return length;
-}
-
-std::size_t shared_start(const char* a, const char* b, std::size_t size) {
-    constexpr std::size_t k_block = 64;
-    std::size_t i = 0;
-    if (a == b) return size;
-    while (i + k_block <= size && std::memcmp(a + i, b + i, k_block) == 0) i += k_block;
-    while (i < size && a[i] == b[i]) ++i;
-    return i;
 }
 
 int counted_ipairs(lua_State* state) {

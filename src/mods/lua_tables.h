@@ -25,7 +25,4 @@ int counted_ipairs(lua_State* state);
 /// whose metatable has no such table.
 int chain_length(lua_State* state, int index, const char* event);
 
-/// Bytes two strings share from their start, which is what comparing them reads.
-std::size_t shared_start(const char* a, const char* b, std::size_t size);
-
 }  // namespace sov::mods

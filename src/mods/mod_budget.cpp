@@ -1,5 +1,6 @@
 // What one run of a mod's scripts may spend: the instruction budget, counted by Lua's count hook
-// and charged for work done in C, and the game thread's processor time. Processor time rather than
+// and charged for work done in C and inside single instructions (which the patched Lua counts),
+// and the game thread's processor time, which the start-up runs of a mod share. Processor time rather than
 // wall time, so that a debugger, a suspended machine or a loaded one never stops a mod. The thread's
 // clock is read when a run starts; later it is read only once the steady clock says the limit could
 // have been reached, since one thread can't get more processor time than the time that passed.
@@ -13,7 +14,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstdio>
 #include <ctime>
+#include <utility>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -168,10 +171,44 @@ ModScripts::Series::~Series() {
 #endif
 }
 
-void ModScripts::begin_run(std::int32_t budget) {
+namespace {
+
+constexpr std::int64_t k_work_per_tick = cost::instructions(ModScripts::k_instructions_per_tick);
+
+// The patched Lua counts, per thread, the work single instructions do that its count doesn't see;
+// these are its charges, and past a tick's worth it calls the count hook at the next instruction.
+void count_vm_work() {
+    thread_local bool counting = false;
+    if (counting) return;
+    counting = true;
+    const std::pair<int, std::int64_t> costs[] = {
+        {LUA_WORKEQBYTES, cost::k_equal_byte},     {LUA_WORKLTBYTES, cost::k_ordered_byte},
+        {LUA_WORKLTSEGMENTS, cost::k_ordered_piece}, {LUA_WORKHASHBYTES, cost::k_hashed_byte},
+        {LUA_WORKNUMBYTES, cost::k_converted_byte}, {LUA_WORKSLOTS, cost::k_skipped_slot},
+        {LUA_WORKREHASH, cost::k_rehashed_slot},    {LUA_WORKREHASHNODES, cost::k_rehashed_node},
+        {LUA_WORKVALUES, cost::k_moved_value},
+        {LUA_WORKLINKS, cost::k_chain_link},
+    };
+    for (const auto& [kind, charge] : costs) lua_setworkcost(kind, charge);
+    lua_setworkstep(k_work_per_tick);
+}
+
+const char* budget_format() { return "it ran for more than %d million instructions at once"; }
+
+int budget_millions() { return ModScripts::k_call_budget * ModScripts::k_instructions_per_tick / 1000000; }
+
+}  // namespace
+
+std::int64_t ModScripts::vm_work() { return lua_takework(nullptr); }
+
+std::int64_t ModScripts::thread_clock() { return thread_time_now(); }
+
+void ModScripts::begin_run(std::int32_t budget, std::optional<std::int64_t> clock_start) {
+    count_vm_work();
+    vm_work();  // what ran between runs is no run's
     budget_ = budget;
     steps_ = 0;
-    time_limit_ = std::int64_t{budget} * k_nanoseconds_per_tick;
+    time_limit_ = std::int64_t{budget} * nanoseconds_per_tick_;
     spent_ = Spent::no;
     if (budget_error_kept_) {
         lua_pushboolean(state_, 0);
@@ -182,8 +219,9 @@ void ModScripts::begin_run(std::int32_t budget) {
     // still add up to ticks.
     lua_sethook(state_, count_hook, LUA_MASKCOUNT, k_instructions_per_tick);
     running_ = state_;
-    time_start_ = thread_time_now();
-    next_time_check_ = steady_now() + time_limit_;
+    const std::int64_t now = thread_time_now();
+    time_start_ = clock_start.value_or(now);
+    next_time_check_ = steady_now() + (time_limit_ - (now - time_start_));
 #ifdef __linux__
     alarm_set_ = alarm_ready();
     if (alarm_set_) {
@@ -241,10 +279,9 @@ void ModScripts::raise_spent(lua_State* state, Spent reason) {
     }
     push_position(state);
     if (self.spent_ == Spent::time) {
-        lua_pushfstring(state, "it ran for more than %d seconds at once", self.time_limit_seconds());
+        lua_pushfstring(state, self.time_format(), self.time_limit_seconds());
     } else {
-        lua_pushfstring(state, "it ran for more than %d million instructions at once",
-                        k_call_budget * k_instructions_per_tick / 1000000);
+        lua_pushfstring(state, budget_format(), budget_millions());
     }
     lua_concat(state, 2);
     lua_error(state);
@@ -253,11 +290,29 @@ void ModScripts::raise_spent(lua_State* state, Spent reason) {
 
 int ModScripts::time_limit_seconds() const { return static_cast<int>(time_limit_ / k_nanoseconds_per_second); }
 
+const char* ModScripts::time_format() const {
+    return starting_ ? "its scripts ran for more than %d seconds at start-up" : "it ran for more than %d seconds at once";
+}
+
+std::string ModScripts::time_text() const {
+    char text[96];
+    std::snprintf(text, sizeof text, time_format(), time_limit_seconds());
+    return text;
+}
+
+std::string ModScripts::budget_text() {
+    char text[96];
+    std::snprintf(text, sizeof text, budget_format(), budget_millions());
+    return text;
+}
+
 void ModScripts::count_hook(lua_State* state, lua_Debug*) {
     ModScripts& self = of(state);
     if (lua_gethookcount(state) != k_instructions_per_tick) {
         // Armed early: by a spent budget, the allocator or the alarm. What the thread ran since
         // its last tick is not counted; what armed it was charged, or is the limit itself.
+        int skipped = 0;
+        self.spend(lua_takework(&skipped));
         if (self.budget_ <= 0 || self.spent_ != Spent::no) raise_budget(state);
         self.check_time(state, true);
 #ifdef __linux__
@@ -267,8 +322,19 @@ void ModScripts::count_hook(lua_State* state, lua_Debug*) {
         return;
     }
     if (self.budget_ <= 0) raise_budget(state);
-    --self.budget_;
-    self.check_time(state);
+    int skipped = 0;
+    const std::int64_t work = lua_takework(&skipped);
+    if (work == 0 && skipped == 0) {
+        self.instructions_ += k_instructions_per_tick;
+        --self.budget_;
+        self.check_time(state);
+        return;
+    }
+    // Work inside single instructions called the hook early: the tick pays for the instructions
+    // that ran and for that work.
+    const int ran = std::max(0, k_instructions_per_tick - skipped);
+    self.instructions_ += ran;
+    self.charge(state, cost::sum(cost::instructions(ran), work));
 }
 
 void ModScripts::check_time(lua_State* state, bool read_clock) {
@@ -284,12 +350,6 @@ bool ModScripts::over_time() {
     next_time_check_ = steady_now() + (time_limit_ - used);
     return used >= time_limit_;
 }
-
-namespace {
-
-constexpr std::int64_t k_work_per_tick = cost::instructions(ModScripts::k_instructions_per_tick);
-
-}  // namespace
 
 std::int64_t ModScripts::work_left() const {
     if (spent_ != Spent::no || budget_ <= 0) return 0;
@@ -312,7 +372,7 @@ void ModScripts::spend(std::int64_t work) {
 }
 
 void ModScripts::charge(lua_State* state, std::int64_t work) {
-    const std::int64_t ticks = take(work);
+    const std::int64_t ticks = take(cost::sum(work, vm_work()));
     if (spent_ != Spent::no || ticks > budget_) {
         budget_ = 0;
         raise_budget(state);
@@ -322,7 +382,7 @@ void ModScripts::charge(lua_State* state, std::int64_t work) {
 }
 
 bool ModScripts::pay(std::int64_t work) {
-    const std::int64_t ticks = take(work);
+    const std::int64_t ticks = take(cost::sum(work, vm_work()));
     if (spent_ != Spent::no) return false;
     if (ticks > budget_) {
         budget_ = 0;
@@ -344,5 +404,19 @@ bool ModScripts::reserve(std::size_t bytes) {
 }
 
 void ModScripts::release(std::size_t bytes) { memory_used_ -= std::min(bytes, memory_used_); }
+
+bool ModScripts::keep(std::size_t bytes) { return reserve(bytes); }
+
+void ModScripts::give_back(std::size_t bytes) { release(bytes); }
+
+bool ModScripts::settle_run() {
+    const std::int64_t ticks = take(vm_work());
+    if (ticks > budget_) {
+        budget_ = 0;
+        return false;
+    }
+    budget_ -= static_cast<std::int32_t>(ticks);
+    return true;
+}
 
 }  // namespace sov::mods

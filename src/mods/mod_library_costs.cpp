@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -82,13 +83,54 @@ std::int64_t utf8_len_cost(lua_State* state) {
 }
 std::int64_t first_string_cost(lua_State* state) { return scanned(state, 1); }
 std::int64_t string_operands(lua_State* state) { return string_arguments(state, 1, cost::k_scanned_byte); }
-std::int64_t pack_cost(lua_State* state) {
-    return cost::sum(cost::product(lua_gettop(state), cost::k_packed_value),
-                     string_arguments(state, 1, cost::k_scanned_byte));
+
+// What a format of string.pack, unpack or packsize asks for: every byte of it is read as part of
+// an option, and the options that answer or take a value. "Xop" aligns to op and takes none;
+// the digits of sizes and alignments are part of their options.
+struct PackFormat {
+    std::size_t bytes = 0;
+    std::int64_t values = 0;
+    bool zero_ended = false;  // a 'z' option reads up to a zero byte, wherever that is
+};
+
+PackFormat pack_format(lua_State* state) {
+    PackFormat format;
+    const char* text = lua_tolstring(state, 1, &format.bytes);
+    if (!text) return format;
+    bool aligning = false;
+    for (std::size_t i = 0; i < format.bytes; ++i) {
+        const char c = text[i];
+        if (c == 'X') {
+            aligning = true;
+            continue;
+        }
+        if (!std::strchr("bBhHlLjJTiIfdnszc", c) || c == '\0') continue;
+        if (!aligning) ++format.values;
+        if (c == 'z' && !aligning) format.zero_ended = true;
+        aligning = false;
+    }
+    return format;
 }
-// Each argument is compared with the extreme so far, which reads at most the argument.
-std::int64_t extreme_cost(lua_State* state) {
-    return cost::sum(arguments(state), string_arguments(state, 1, cost::k_compared_byte));
+
+std::int64_t format_bytes(const PackFormat& format) { return cost::times(format.bytes, cost::k_format_byte); }
+
+// The strings it packs are copied into the result, whose bytes are paid for as they are allocated.
+std::int64_t pack_cost(lua_State* state) {
+    const PackFormat format = pack_format(state);
+    return cost::sum(format_bytes(format), cost::product(format.values, cost::k_packed_value));
+}
+std::int64_t packsize_cost(lua_State* state) { return format_bytes(pack_format(state)); }
+// The digits a conversion of a float writes: its precision (6 unless given), and for %f those of
+// the whole part too, which for 1e308 are 309 and each take about twice as long: they are worked
+// out exactly, in big numbers.
+std::int64_t float_digits(lua_State* state, int argument, char conversion, int precision) {
+    if (precision < 0) precision = 6;
+    std::int64_t digits = precision + 1;
+    if (conversion == 'f' || conversion == 'F') {
+        const lua_Number value = std::fabs(lua_tonumber(state, argument));
+        if (value >= 10 && std::isfinite(value)) digits += 2 * static_cast<std::int64_t>(std::log10(value));
+    }
+    return digits;
 }
 
 // Every conversion of the format, and the bytes %s copies and %q escapes.
@@ -101,13 +143,21 @@ std::int64_t format_cost(lua_State* state) {
     for (std::size_t i = 0; i < size; ++i) {
         if (format[i] != '%') continue;
         if (++i < size && format[i] == '%') continue;
-        while (i < size && std::strchr("-+ #0123456789.", format[i])) ++i;
+        int precision = -1;
+        while (i < size && std::strchr("-+ #0123456789.", format[i])) {
+            if (format[i] == '.') precision = 0;
+            else if (precision >= 0 && format[i] >= '0' && format[i] <= '9') precision = precision * 10 + (format[i] - '0');
+            ++i;
+        }
         if (i >= size) break;
         ++argument;
         total = cost::sum(total, cost::k_format_item);
         const std::size_t bytes = string_size(state, argument);
         if (format[i] == 's') total = cost::sum(total, cost::times(bytes, cost::k_scanned_byte));
         if (format[i] == 'q') total = cost::sum(total, cost::times(bytes, cost::k_quoted_byte));
+        if (std::strchr("aAeEfFgG", format[i]))
+            total = cost::sum(total, cost::product(float_digits(state, argument, format[i], precision),
+                                                   cost::k_format_digit));
     }
     return total;
 }
@@ -116,6 +166,11 @@ std::int64_t format_cost(lua_State* state) {
 // asked to, and the rest of the cycle when it finishes one (charged once that is known).
 std::int64_t heap_work(lua_State* state) {
     return cost::times(std::size_t(lua_gc(state, LUA_GCCOUNT)) * 1024, cost::k_collected_byte);
+}
+
+// A young collection goes over the old tables written to since the last one, at worst the heap.
+std::int64_t young_work(lua_State* state) {
+    return cost::times(std::size_t(lua_gc(state, LUA_GCCOUNT)) * 1024, cost::k_young_byte);
 }
 
 std::int64_t plain_call(lua_State*) { return 0; }
@@ -147,17 +202,53 @@ void wrap(lua_State* state, const char* name, lua_CFunction wrapper, CostFunctio
 
 lua_CFunction original(lua_State* state) { return lua_tocfunction(state, lua_upvalueindex(1)); }
 
-// string.unpack reads as far as its format takes it, which only its answer tells: the position
-// after the last value.
+// string.unpack reads its whole format and the values it asks for, which are paid for first, and
+// as much of the bytes as the format takes it, which only its answer tells: the position after
+// the last value. A 'z' that finds no zero byte reads all the rest before it fails, and then
+// there is no answer: the bytes after the last zero are paid for first too.
 int charged_unpack(lua_State* state) {
-    ModScripts::of(state).charge(state, cost::k_call);
-    const lua_Integer from = position(integer_or(state, 3, 1), string_size(state, 2));
+    ModScripts& self = ModScripts::of(state);
+    const PackFormat format = pack_format(state);
+    std::int64_t work = cost::sum(cost::k_call, cost::sum(format_bytes(format),
+                                                          cost::product(format.values, cost::k_packed_value)));
+    std::size_t size = 0;
+    const char* data = lua_type(state, 2) == LUA_TSTRING ? lua_tolstring(state, 2, &size) : nullptr;
+    const lua_Integer from = position(integer_or(state, 3, 1), size);
+    if (format.zero_ended && data && from >= 1 && static_cast<std::size_t>(from) <= size) {
+        const char* rest = data + from - 1;
+        const std::size_t left = size - static_cast<std::size_t>(from - 1);
+        const void* last_zero = memrchr(rest, 0, left);
+        const std::size_t tail = last_zero ? left - static_cast<std::size_t>(static_cast<const char*>(last_zero) - rest) - 1
+                                           : left;
+        work = cost::sum(work, cost::times(tail, cost::k_scanned_byte));
+    }
+    self.charge(state, work);
     const int results = original(state)(state);
     const lua_Integer next = integer_or(state, -1, from);
-    ModScripts::of(state).charge(state, cost::sum(cost::product(results, cost::k_packed_value),
-                                                  cost::product(span(from, next - 1), cost::k_scanned_byte)));
+    self.charge(state, cost::product(span(from, next - 1), cost::k_scanned_byte));
     return results;
 }
+
+// math.max and math.min as the library's, comparing as Lua does, with each comparison paid for as
+// it goes: comparing strings is charged by their bytes where Lua makes it, and one call makes them
+// all, so the budget must be able to stop it between two.
+int extreme(lua_State* state, bool greatest) {
+    ModScripts& self = ModScripts::of(state);
+    self.charge(state, cost::k_call);
+    const int count = lua_gettop(state);
+    luaL_argcheck(state, count >= 1, 1, "value expected");
+    int found = 1;
+    for (int i = 2; i <= count; ++i) {
+        self.charge(state, cost::k_element);
+        if (greatest ? lua_compare(state, found, i, LUA_OPLT) : lua_compare(state, i, found, LUA_OPLT)) found = i;
+    }
+    self.charge(state, 0);
+    lua_pushvalue(state, found);
+    return 1;
+}
+
+int charged_max(lua_State* state) { return extreme(state, true); }
+int charged_min(lua_State* state) { return extreme(state, false); }
 
 // utf8.offset walks from its start to the character it answers, or to the end of the string.
 int charged_offset(lua_State* state) {
@@ -258,10 +349,18 @@ int charged_collect(lua_State* state) {
     if (collect) self.charge(state, heap);
     if (step) {
         const lua_Integer asked = std::max<lua_Integer>(integer_or(state, 2, 0), 0);
-        self.charge(state, std::min(heap, cost::product(cost::product(asked, 1024), cost::k_collected_byte)));
+        // A step of 0 always does one: in the incremental mode a basic step, as much as the
+        // settings allow; in the generational one a young collection, which goes over every old
+        // table written to since the last one, as much as the whole heap.
+        const std::int64_t basic =
+            self.generational_collector() ? young_work(state) : std::min(heap, cost::k_collector_step);
+        self.charge(state, asked == 0 ? basic
+                                      : std::min(heap, cost::product(cost::product(asked, 1024), cost::k_collected_byte)));
     }
     const int results = original(state)(state);
     if (step && lua_toboolean(state, -1)) self.charge(state, heap);
+    if (std::strcmp(option, "generational") == 0) self.set_generational_collector(true);
+    if (std::strcmp(option, "incremental") == 0) self.set_generational_collector(false);
     return results;
 }
 
@@ -295,7 +394,8 @@ void install_library_costs(lua_State* state, const std::vector<lua_CFunction>& o
     wrap(state, "byte", charged, byte_cost);
     wrap(state, "char", charged, arguments);
     wrap(state, "format", charged, format_cost);
-    for (const char* name : {"lower", "upper", "reverse", "packsize"}) wrap(state, name, charged, first_string_cost);
+    for (const char* name : {"lower", "upper", "reverse"}) wrap(state, name, charged, first_string_cost);
+    wrap(state, "packsize", charged, packsize_cost);
     wrap(state, "pack", charged, pack_cost);
     wrap(state, "unpack", charged_unpack);
     lua_pop(state, 1);
@@ -309,8 +409,8 @@ void install_library_costs(lua_State* state, const std::vector<lua_CFunction>& o
     lua_pop(state, 1);
 
     lua_getglobal(state, LUA_MATHLIBNAME);
-    wrap(state, "max", charged, extreme_cost);
-    wrap(state, "min", charged, extreme_cost);
+    wrap(state, "max", charged_max);
+    wrap(state, "min", charged_min);
     lua_pop(state, 1);
 
     lua_getglobal(state, LUA_TABLIBNAME);

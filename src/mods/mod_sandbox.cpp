@@ -43,8 +43,9 @@ int caught_continue(lua_State* state, int, lua_KContext) {
 
 int caught(lua_State* state) {
     refuse_when_spent(state);
-    ModScripts::of(state).charge(state, cost::k_switch);
     const int arguments = lua_gettop(state);
+    // Making room for the function moves every argument.
+    ModScripts::of(state).charge(state, cost::sum(cost::k_switch, cost::product(arguments, cost::k_moved_value)));
     lua_pushvalue(state, lua_upvalueindex(1));
     lua_insert(state, 1);
     lua_callk(state, arguments, LUA_MULTRET, 0, caught_continue);
@@ -85,9 +86,9 @@ int resume_thread(lua_State* state, lua_State* thread, int arguments) {
         lua_pushliteral(state, "too many arguments to resume");
         return -1;
     }
-    lua_xmove(state, thread, arguments);
     ModScripts& self = ModScripts::of(state);
-    self.charge(state, cost::k_switch);
+    self.charge(state, cost::sum(cost::k_resume, cost::product(arguments, cost::k_moved_value)));
+    lua_xmove(state, thread, arguments);
     self.enter(thread);
     int results = 0;
     const int status = lua_resume(thread, state, arguments, &results);
@@ -98,6 +99,7 @@ int resume_thread(lua_State* state, lua_State* thread, int arguments) {
             lua_pushliteral(state, "too many results to resume");
             return -1;
         }
+        self.charge(state, cost::product(results, cost::k_moved_value));
         lua_xmove(thread, state, results);
         return results;
     }

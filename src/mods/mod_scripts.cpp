@@ -64,6 +64,8 @@ ModScripts::ModScripts(std::string mod_id, std::filesystem::path folder)
     : mod_id_(std::move(mod_id)), folder_(std::move(folder)) {}
 
 ModScripts::~ModScripts() {
+    // Edits of a mod whose scripts are gone are never applied: their memory goes with the state.
+    if (mod_edits().detach(mod_id_, *this)) mod_edits().clear(mod_id_);
     if (state_) lua_close(state_);
 }
 
@@ -120,20 +122,27 @@ int ModScripts::traceback(lua_State* state) {
 
 std::unique_ptr<ModScripts> ModScripts::start(const std::string& mod_id, const std::filesystem::path& folder,
                                               const std::vector<std::string>& scripts, const std::string& game,
-                                              bool seeded, std::string& error) {
+                                              bool seeded, std::string& error, const Limits& limits) {
     std::unique_ptr<ModScripts> self(new ModScripts(mod_id, folder));
     self->game_ = game;
     self->seeded_ = seeded;
+    self->nanoseconds_per_tick_ = limits.nanoseconds_per_tick;
     self->state_ = lua_newstate(allocate, self.get());
     if (!self->state_) {
         error = "Lua couldn't start";
         return nullptr;
     }
     *static_cast<ModScripts**>(lua_getextraspace(self->state_)) = self.get();
+    mod_edits().attach(mod_id, *self);
     self->open_sandbox();
+    // One limit of processor time for all the start-up runs: a script listed many times, or many
+    // scripts, would otherwise hold the start-up for as many limits.
+    self->starting_ = true;
+    self->startup_clock_ = thread_clock();
     for (const std::string& script : scripts) {
         if (!self->run_script(script, error)) return nullptr;
     }
+    self->starting_ = false;
     return self;
 }
 
@@ -162,10 +171,16 @@ bool ModScripts::call(int arguments, int results, std::string& error) {
     lua_insert(L, base);
     const int status = lua_pcall(L, arguments, results, base);
     lua_remove(L, base);
+    if (status == LUA_OK && !settle_run()) {
+        // What it did since its last charge, inside single instructions, is more than its budget.
+        lua_pop(L, results);
+        error = budget_text();
+        return false;
+    }
     if (status == LUA_OK && over_time()) {
         // Past the limit in its last stretch, which no count hook followed.
         lua_pop(L, results);
-        error = "it ran for more than " + std::to_string(time_limit_seconds()) + " seconds at once";
+        error = time_text();
         return false;
     }
     if (status == LUA_OK) return true;
@@ -186,7 +201,7 @@ bool ModScripts::run_script(const std::string& path, std::string& error) {
         return false;
     }
     const std::string chunk_name = "@" + path;
-    begin_run(k_call_budget);
+    begin_run(k_call_budget, startup_clock_);
     if (compile(state_, bytes.data(), bytes.size(), chunk_name.c_str()) != LUA_OK) {
         const char* text = lua_tostring(state_, -1);
         error = text ? text : "its script " + path + " doesn't load";

@@ -12,32 +12,45 @@
 #include <string>
 #include <vector>
 
+#include "mods/mod_edits.h"
+
 struct lua_State;
 struct lua_Debug;
 
 namespace sov::mods {
 
-class ModScripts {
+class ModScripts final : private ModEdits::Account {
 public:
     static constexpr std::size_t k_memory_limit = 32u * 1024 * 1024;
     static constexpr std::int32_t k_call_budget = 10000;         // ticks of 1000 instructions
     static constexpr std::int32_t k_game_start_budget = 1000000;
     static constexpr int k_instructions_per_tick = 1000;
     /// Processor time a run may take per tick of its budget: 5 seconds for 10,000 ticks, 500 for
-    /// game_start. Everything a run does in bulk is charged to its instructions at the time it was
-    /// measured to take, so ordinary work spends the whole budget in about a second at most, and
-    /// in under 0.75 seconds in every mix measured on a loaded machine (docs/mod-script-limits.md
-    /// has the numbers). The limit is the backstop for work no count can see: single instructions
-    /// whose work grows with their data (lookups through long __index chains, comparing or
-    /// converting very long strings) and compiling a source whose compiler's work grows faster
-    /// than its bytes.
+    /// game_start. Everything a run does in bulk, and what single instructions do that the count
+    /// doesn't see, is charged to its instructions at the time it was measured to take, within a
+    /// factor of two, so any work spends the whole budget in two seconds at most
+    /// (docs/mod-script-limits.md has the numbers). The limit is the backstop for work no charge
+    /// follows: compiling a source whose compiler's work grows faster than its bytes.
     static constexpr std::int64_t k_nanoseconds_per_tick = 500000;
 
+    /// The processor time the runs may take, which only the program sets: the game always takes
+    /// the default. The tests of what the budget charges set it far away, so that on a machine
+    /// too busy for the time to follow the work, the budget still stops a run first.
+    struct Limits {
+        std::int64_t nanoseconds_per_tick = k_nanoseconds_per_tick;
+    };
+
     /// Creates the state and runs the scripts (paths relative to `folder`) in order; none and
-    /// `error` when the state can't be made or a script fails.
+    /// `error` when the state can't be made or a script fails. All the start-up runs together may
+    /// take the processor time of one run (each has a budget of its own).
     static std::unique_ptr<ModScripts> start(const std::string& mod_id, const std::filesystem::path& folder,
                                              const std::vector<std::string>& scripts, const std::string& game,
-                                             bool seeded, std::string& error);
+                                             bool seeded, std::string& error, const Limits& limits);
+    static std::unique_ptr<ModScripts> start(const std::string& mod_id, const std::filesystem::path& folder,
+                                             const std::vector<std::string>& scripts, const std::string& game,
+                                             bool seeded, std::string& error) {
+        return start(mod_id, folder, scripts, game, seeded, error, Limits{});
+    }
     ~ModScripts();
     ModScripts(const ModScripts&) = delete;
     ModScripts& operator=(const ModScripts&) = delete;
@@ -79,6 +92,9 @@ public:
     static ModScripts& of(lua_State* state);
     /// Work (in the picoseconds of mod_costs.h) the current run may still pay for.
     std::int64_t work_left() const;
+    /// Instructions of the virtual machine the count hook has counted in the state's life, in
+    /// steps of its period: what the benchmarks take from the budget spent to see the charges.
+    std::int64_t instructions_counted() const { return instructions_; }
     /// Pays for work done outside the virtual machine; raises the budget error when it can't be
     /// paid, and from then on for the rest of the run. Reads the clock whenever the count it
     /// keeps passes a tick, as the count hook does.
@@ -90,6 +106,11 @@ public:
     /// when they would take it past the limit. release gives them back.
     bool reserve(std::size_t bytes);
     void release(std::size_t bytes);
+    /// Bytes of the mod's memory in use: the state's, and the native memory counted with it.
+    std::size_t memory_used() const { return memory_used_; }
+    /// The collector's mode as the script last set it (incremental at first).
+    bool generational_collector() const { return generational_; }
+    void set_generational_collector(bool on) { generational_ = on; }
     /// Raises the time error once the run has had more processor time than its limit; with
     /// `read_clock` it reads the thread's clock whatever the steady clock says.
     void check_time(lua_State* state, bool read_clock = false);
@@ -126,13 +147,29 @@ private:
     static void* allocate(void* user, void* block, std::size_t old_size, std::size_t new_size);
     static void count_hook(lua_State* state, lua_Debug* debug);
     [[noreturn]] static void raise_spent(lua_State* state, Spent reason);
-    /// Starts a run with `budget` ticks and the processor time they allow.
-    void begin_run(std::int32_t budget);
+    /// Starts a run with `budget` ticks and the processor time they allow, counted from the
+    /// thread's processor time `clock_start` (none: now).
+    void begin_run(std::int32_t budget, std::optional<std::int64_t> clock_start = std::nullopt);
     /// Ends the run: the alarm is off and no thread runs.
     void end_run();
     /// The run has had more processor time than its limit.
     bool over_time();
     int time_limit_seconds() const;
+    /// The stop texts of a run past its processor time and past its budget.
+    const char* time_format() const;
+    std::string time_text() const;
+    static std::string budget_text();
+    /// Pays for the work the virtual machine counted since the run's last charge, at its end:
+    /// false when the budget can't pay for it.
+    bool settle_run();
+    /// Takes the work the virtual machine counted inside single instructions since it was last
+    /// taken (the patched Lua's count, at the charges of mod_costs.h).
+    static std::int64_t vm_work();
+    /// The game thread's processor time, in nanoseconds.
+    static std::int64_t thread_clock();
+    // What sov.edit keeps in the store of edits counts against the mod's memory.
+    bool keep(std::size_t bytes) override;
+    void give_back(std::size_t bytes) override;
     /// Turns `work` into whole ticks, keeping the rest for the next charge.
     std::int64_t take(std::int64_t work);
     /// Takes `work` from the budget without raising: once it overdraws it, the running thread
@@ -155,14 +192,19 @@ private:
     std::size_t memory_used_ = 0;
     std::int32_t budget_ = 0;
     std::int32_t steps_ = 0;            // work charged but not yet a whole tick
+    std::int64_t instructions_ = 0;     // instructions the count hook counted
     std::int64_t time_limit_ = 0;       // nanoseconds of processor time the run may take
     std::int64_t time_start_ = 0;       // the thread's processor time when the run started
     std::int64_t next_time_check_ = 0;  // steady-clock time before which the limit can't be reached
+    std::int64_t nanoseconds_per_tick_ = k_nanoseconds_per_tick;
+    bool starting_ = false;             // the start-up runs, which share one processor-time limit
+    std::int64_t startup_clock_ = 0;    // the thread's processor time when the start-up began
     lua_State* running_ = nullptr;      // the thread of the state the run is in, none between runs
     bool alarm_set_ = false;            // the processor-clock alarm watches this run
     Spent spent_ = Spent::no;
     bool budget_error_kept_ = false;    // the spent budget's first report is in the registry
     bool stopped_ = false;
+    bool generational_ = false;
     bool in_hook_ = false;
     bool planning_ = false;
     int scene_ = -1;

@@ -250,6 +250,8 @@ int disc_files(lua_State* state) {
 int unpack(lua_State* state) {
     std::size_t size = 0;
     const char* packed = luaL_checklstring(state, 1, &size);
+    // Unpacking reads every packed byte before it knows whether the bytes unpack.
+    ModScripts::of(state).charge(state, cost::times(size, cost::k_packed_byte));
     std::size_t length = 0;
     void* data = sov_native_mod_disc_unpack(packed, size, &length);
     if (!data) return luaL_error(state, "sov.unpack got bytes that aren't a compressed file from the disc");
@@ -298,20 +300,27 @@ int edit(lua_State* state) {
     if (offset < 0 || size == 0 || static_cast<lua_Unsigned>(offset) >= 0x80000000u ||
         size >= 0x80000000u - static_cast<lua_Unsigned>(offset))
         return luaL_error(state, "sov.edit needs an offset from 0 and something to put there");
+    // Copying the bytes into the store, and the store's look at the edits before: the bytes
+    // count against the mod's memory for as long as the store keeps them.
+    self.charge(state, cost::times(size, cost::k_allocated_byte));
     // A Lua error skips the destructors of the strings below: a refusal leaves them first.
     char refusal[512];
     std::size_t refusal_size = 0;
     bool refused = false;
+    std::size_t walked = 0;
     {
         std::string data = text ? std::string(text, size) : std::string();
         for (std::size_t i = 0; !text && i < size; ++i)
             data.push_back(static_cast<char>(static_cast<lua_Unsigned>(number) >> (8 * i)));
         std::string error;
-        refused = !mod_edits().add(self.mod_id(), path, static_cast<std::uint32_t>(offset), std::move(data), error);
+        refused = !mod_edits().add(self.mod_id(), path, static_cast<std::uint32_t>(offset), std::move(data), error,
+                                   &walked);
         refusal_size = std::min(error.size(), sizeof refusal - 1);
         std::memcpy(refusal, error.data(), refusal_size);
     }
+    self.charge(state, cost::times(walked, cost::k_walked_edit));
     if (!refused) return 0;
+    if (refusal_size == 0) raise_memory_error(state);
     lua_pushlstring(state, refusal, refusal_size);
     return lua_error(state);
 }
@@ -329,10 +338,11 @@ constexpr ApiFunction k_api_functions[] = {
     {"random", random},   {"edit", edit},
 };
 
-// Every function of sov pays for its call before it runs.
+// Every function of sov pays for its call before it runs. Native memory a function could not
+// get is the mod's memory error, as the state's own is: it never reaches the game.
 int api_call(lua_State* state) {
     ModScripts::of(state).charge(state, cost::k_call);
-    return lua_tocfunction(state, lua_upvalueindex(1))(state);
+    return call_native(state, lua_tocfunction(state, lua_upvalueindex(1)));
 }
 
 }  // namespace

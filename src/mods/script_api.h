@@ -33,5 +33,8 @@ ScriptGenerator script_generator(std::int64_t seed);
 void check_fits(lua_State* state, lua_Integer value, int width);
 /// Raises a genuine out-of-memory error in `state`.
 [[noreturn]] void raise_memory_error(lua_State* state);
+/// Calls a native function of the script interface: memory it could not get (std::bad_alloc) is
+/// the mod's memory error, as the state's own is, and never reaches the game.
+int call_native(lua_State* state, lua_CFunction function);
 
 }  // namespace sov::mods

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 
 #include "core/game_random.h"
@@ -229,8 +230,28 @@ void raise_memory_error(lua_State* state) {
     std::abort();  // the failed allocation does not return
 }
 
-int script_print(lua_State* state) {
+int call_native(lua_State* state, lua_CFunction function) {
+    int results = 0;
+    bool out_of_memory = false;
+    try {
+        results = function(state);
+    } catch (const std::bad_alloc&) {
+        out_of_memory = true;
+    }
+    // Raised out here: a Lua error leaves by longjmp, which no handler may be left open for.
+    if (out_of_memory) raise_memory_error(state);
+    return results;
+}
+
+namespace {
+
+int print_line(lua_State* state) {
     const int count = lua_gettop(state);
+    // Every argument but a string is written out first, a number as tostring writes it.
+    std::int64_t conversions = 0;
+    for (int i = 1; i <= count; ++i)
+        if (lua_type(state, i) != LUA_TSTRING) ++conversions;
+    ModScripts::of(state).charge(state, cost::product(conversions, cost::k_format_item));
     luaL_Buffer buffer;
     luaL_buffinit(state, &buffer);
     for (int i = 1; i <= count; ++i) {
@@ -247,7 +268,7 @@ int script_print(lua_State* state) {
     return 0;
 }
 
-int script_require(lua_State* state) {
+int require_module(lua_State* state) {
     ModScripts::of(state).charge(state, cost::k_call);
     std::size_t size = 0;
     const char* name = luaL_checklstring(state, 1, &size);
@@ -295,6 +316,12 @@ int script_require(lua_State* state) {
     lua_rawset(state, 2);
     return 1;
 }
+
+}  // namespace
+
+int script_print(lua_State* state) { return call_native(state, print_line); }
+
+int script_require(lua_State* state) { return call_native(state, require_module); }
 
 void open_script_objects(lua_State* state) {
     luaL_newmetatable(state, k_script_bytes_type);

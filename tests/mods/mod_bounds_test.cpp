@@ -23,7 +23,6 @@ using mod_scripts_test::global_integer;
 using mod_scripts_test::global_text;
 using mod_scripts_test::k_budget_text;
 using mod_scripts_test::k_memory_text;
-using mod_scripts_test::k_time_text;
 using sov::mods::ModScripts;
 
 namespace {
@@ -190,11 +189,7 @@ TEST_F(ModBoundsTest, SceneReadersStopAtTheBudgetAndTheMemoryLimit) {
     const std::optional<std::string> walked =
         outcome_in_child("local s = sov.disc_file('WALKS.BIN')\nsov.on('frame', function()\n  sov.scenes.facts(s)\nend)");
     ASSERT_TRUE(walked.has_value()) << "the game crashed or hung";
-    // The charges are the times of an optimised build: one several times slower (the sanitizers')
-    // may reach the time limit first.
-    EXPECT_TRUE(contains(*walked, std::string("stopped: frame: main.lua:3: ") + k_budget_text) ||
-                contains(*walked, std::string("stopped: frame: main.lua:3: ") + k_time_text))
-        << *walked;
+    EXPECT_TRUE(contains(*walked, std::string("stopped: frame: main.lua:3: ") + k_budget_text)) << *walked;
 
     const std::optional<std::string> memory = outcome_in_child(
         "local s = sov.disc_file('HUGE.BIN') collectgarbage() local before = collectgarbage('count')\n"
@@ -214,7 +209,7 @@ TEST_F(ModBoundsTest, SceneReadersStopAtTheBudgetAndTheMemoryLimit) {
 }
 
 // A mod's text is logged as lines of its own: each line carries the prefix, other control bytes
-// are written as Lua's %q writes them.
+// (C1 controls and bytes that aren't UTF-8 too) are written as Lua's %q writes them.
 TEST(ModLog, EveryLineOfAModsTextCarriesItsPrefix) {
     const struct {
         std::string text;
@@ -227,6 +222,16 @@ TEST(ModLog, EveryLineOfAModsTextCarriesItsPrefix) {
         {"digit after \x01" "2 and \x7f", "P: digit after \\0012 and \\127\n"},
         {std::string("nul\0byte", 8), "P: nul\\0byte\n"},
         {"utf-8 \xc3\xa4 stays", "P: utf-8 \xc3\xa4 stays\n"},
+        // Japanese, the last character below the surrogates, one past them, and U+10FFFF.
+        {"\xe6\x97\xa5\xe6\x9c\xac \xed\x9f\xbf \xee\x80\x80 \xf4\x8f\xbf\xbf",
+         "P: \xe6\x97\xa5\xe6\x9c\xac \xed\x9f\xbf \xee\x80\x80 \xf4\x8f\xbf\xbf\n"},
+        // U+009B (a terminal's control sequence introducer), U+0080 and U+009F; U+00A0 stays.
+        {"csi \xc2\x9b" "2J \xc2\x80\xc2\x9f \xc2\xa0", "P: csi \\194\\155" "2J \\194\\128\\194\\159 \xc2\xa0\n"},
+        // A lone continuation byte, a cut sequence, an overlong form, a surrogate, past U+10FFFF,
+        // bytes that never start one.
+        {"\x80 \xe6\x97 \xc0\xaf \xed\xa0\x80 \xf4\x90\x80\x80 \xff\xfe",
+         "P: \\128 \\230\\151 \\192\\175 \\237\\160\\128 \\244\\144\\128\\128 \\255\\254\n"},
+        {"cut at the end \xe6", "P: cut at the end \\230\n"},
         {"", "P: \n"},
     };
     for (const auto& c : cases) EXPECT_EQ(sov::mods::mod_log_lines("P: ", c.text), c.lines) << c.text;

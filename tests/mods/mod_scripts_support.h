@@ -25,10 +25,17 @@ constexpr const char* k_budget_text = "it ran for more than 10 million instructi
 constexpr const char* k_time_text = "it ran for more than 5 seconds at once";
 constexpr const char* k_memory_text = "it used more than its 32 MB of memory";
 
+/// The processor time these tests give a run: a thousand times the game's, so that what they
+/// check the budget charges is what stops a run, however busy the machine (the attack tests on
+/// the demo disc run the game's own limit).
+inline sov::mods::ModScripts::Limits far_time() {
+    return {sov::mods::ModScripts::k_nanoseconds_per_tick * 1000};
+}
+
 inline std::unique_ptr<sov::mods::ModScripts> start(const std::filesystem::path& folder, const std::string& script,
                                                     std::string& error, const std::string& game = "SLUS-04729") {
     std::ofstream(folder / "main.lua", std::ios::binary) << script;
-    return sov::mods::ModScripts::start("tester", folder, {"main.lua"}, game, true, error);
+    return sov::mods::ModScripts::start("tester", folder, {"main.lua"}, game, true, error, far_time());
 }
 
 /// Starts the script, which must start: a start error fails the test.

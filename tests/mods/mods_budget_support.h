@@ -49,8 +49,13 @@ inline int lua_budget_left(lua_State* state) {
     return 1;
 }
 
-/// Starts the mod with `script` as its main.lua; its scripts may call cpu() and budget_left()
-/// (work of mod_costs.h the run may still pay for) from then on.
+inline int lua_instructions(lua_State* state) {
+    lua_pushinteger(state, sov::mods::ModScripts::of(state).instructions_counted());
+    return 1;
+}
+
+/// Starts the mod with `script` as its main.lua; its scripts may call cpu(), budget_left() (work
+/// of mod_costs.h the run may still pay for) and instructions() (those counted so far) from then on.
 inline std::unique_ptr<sov::mods::ModScripts> start(const std::string& script) {
     std::ofstream(folder() / "main.lua", std::ios::binary) << script;
     std::string error;
@@ -58,6 +63,7 @@ inline std::unique_ptr<sov::mods::ModScripts> start(const std::string& script) {
     if (scripts) {
         lua_register(scripts->state(), "cpu", lua_cpu);
         lua_register(scripts->state(), "budget_left", lua_budget_left);
+        lua_register(scripts->state(), "instructions", lua_instructions);
     }
     return scripts;
 }

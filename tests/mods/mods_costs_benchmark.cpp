@@ -1,15 +1,24 @@
 // What each kind of work a mod's scripts are charged for takes on this machine, against what it is
 // charged (src/mods/mod_costs.h). Each case times a loop of the work and the same loop without it
 // in a game_start hook of the shipped sandbox, on the game thread's processor clock, and reads the
-// budget the two loops spent: "actual_ns" and "charged_ns" are the differences per repetition,
-// "ratio" the first over the second (at most 1 when the charges pay for the work), and "per_unit"
-// the actual time of one unit of the work the charge is made for (a byte, an element, an object).
+// budget the two loops spent, less the instructions they ran (each keeps its count of one, whatever
+// it takes): "actual_ns" and "charged_ns" are the differences per repetition, "ratio" the first
+// over the second (from 0.5 to 2 when the charge is the work's time within a factor of two), and
+// "per_unit" the actual time of one unit of the work the charge is made for (a byte, an element,
+// an object).
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "cd/cd_test_compressor.h"
+#include "core/output_bound.h"
 #include "data/scene_builder.h"
 #include "mods/mod_costs.h"
 #include "mods/mods_budget_support.h"
@@ -100,14 +109,62 @@ const Cost k_costs[] = {
      "comparisons = 0 local c = {table.unpack(nums)} table.sort(c, function(a, b) comparisons = comparisons + 1 return a < b end)\n"
      "function less(a, b) return a < b end",
      "local t = {table.unpack(nums)} table.sort(t, less)", "local t = {table.unpack(nums)}", "comparisons", 3000},
+    // Work inside single instructions, which the patched Lua counts.
+    {"equal_bytes", "a, b = ('x'):rep(65535) .. 'a', ('x'):rep(65535) .. 'b'", "local e = a == b", "local e = a == a",
+     "#a", 20000},
+    {"equal_bytes/lookup", "a, b = ('x'):rep(65535) .. 'a', ('x'):rep(65535) .. 'b' t = {[a] = 1} local h = t[b]",
+     "local v = t[b]", "local v = t[1]", "#a", 20000},
+    {"ordered_bytes", "a, b = ('x'):rep(65535) .. 'a', ('x'):rep(65535) .. 'b'", "local l = a < b", "local l = 1 < 2",
+     "#a", 20000},
+    {"ordered_pieces", "a, b = ('\\0'):rep(4095) .. 'a', ('\\0'):rep(4095) .. 'b'", "local l = a < b",
+     "local l = 1 < 2", "4096", 5000},
+    {"hashed_bytes", "s = ('x'):rep(65536) t = {}", "local k = s .. (i % 10) local v = t[k]", "local k = s .. (i % 10)",
+     "#s", 5000},
+    {"converted_bytes", "s = ('1'):rep(60000)", "for j = 1, s do break end", "for j = 1, 1 do break end", "#s", 3000},
+    {"skipped_slots", "t = {} for i = 1, 65536 do t[i] = i end for i = 1, 65535 do t[i] = nil end u = {1}",
+     "local k = next(t)", "local k = next(u)", "65535", 5000},
+    // A hash part of one key is full: a new key finds no free node about every other time, and the
+    // rehash it makes counts the array beside it.
+    {"rehashed_slots", "t = {a = 1} for i = 1, 65536 do t[i] = i end u = {a = 1} keys = {} for i = 1, 20000 do keys[i] = 'k' .. i end",
+     "local k = keys[i] t[k] = 1 t[k] = nil", "local k = keys[i] u[k] = 1 u[k] = nil", "1", 5000},
+    // A hash part of 4,096 nodes with one free: nearly every new key finds none, and the rehash moves
+    // them all into a part of the same size.
+    {"rehashed_slots/nodes", "t = {} for i = 1, 4095 do t['n' .. i] = i end u = {a = 1} keys = {} for i = 1, 20000 do keys[i] = 'k' .. i end",
+     "local k = keys[i] t[k] = 1 t[k] = nil", "local k = keys[i] u[k] = 1 u[k] = nil", "1", 5000},
+    {"moved_values", "args = {} for i = 1, 1000 do args[i] = i end function relay(...) return ... end",
+     "local n = select('#', relay(table.unpack(args)))", "local n = select('#', table.unpack(args))", "2000", 20000},
+    {"chain_links/index", "t = {x = 1} c = t for i = 1, 100 do c = setmetatable({}, {__index = c}) end",
+     "local v = c.x", "local v = t.x", "100", 200000},
+    // Formats of string.pack, string.unpack and string.packsize, and the digits of string.format.
+    {"format_bytes/packsize", "f = ('i4'):rep(30000)", "local n = string.packsize(f)", "local n = string.packsize('i4')",
+     "#f", 3000},
+    {"format_bytes/padding", "f = ('x'):rep(60000)", "local p = string.pack(f)", "local p = string.pack('x')", "#f", 3000},
+    {"format_bytes/unpack", "f = ('x'):rep(60000) .. 'b' d = ('a'):rep(60001)", "local v = string.unpack(f, d)",
+     "local v = string.unpack('b', d)", "#f", 3000},
+    {"format_bytes/aligned", "f = '!8' .. ('bXi8'):rep(15000)",
+     "local p = string.packsize(f)", "local p = string.packsize('!8')", "#f", 3000},
+    {"format_digits/fixed", "", "local s = string.format('%99.99f', 1e308)", "local s = string.format('%.0f', 1)",
+     "408", 100000},
+    {"format_digits/exponent", "", "local s = string.format('%.99e', i / 7)", "local s = string.format('%.0e', i / 7)",
+     "99", 100000},
+    {"collector_steps", "keep = {} for i = 1, 150000 do keep[i] = {i} end", "collectgarbage('step', 0)",
+     "collectgarbage('count')", "1", 20000},
+    // A young collection goes over every old table written to since the last one: at worst, all of
+    // the heap, here one big table.
+    {"collector_steps/generational", "collectgarbage('generational') keep = {} for i = 1, 1000000 do keep[i] = i end",
+     "keep[1] = {} collectgarbage('step', 0)", "keep[1] = {}", "collectgarbage('count') * 1024", 200},
+    {"packed_bytes", "", "local ok = pcall(sov.unpack, bad_packed)", "local ok = pcall(sov.unpack, small_bad_packed)",
+     "#bad_packed", 3000},
     // Calls.
     {"library_calls", "", "local v = math.abs(i)", "local v = -i", "1", 5000000},
     {"switches/pcall", "function f() end", "pcall(f)", "f()", "1", 3000000},
     {"switches/coroutine", "co = coroutine.wrap(function() while true do coroutine.yield() end end) function f() end",
      "co()", "f()", "1", 2000000},
     {"errors", "function f() end", "pcall(error, 'x')", "pcall(f)", "1", 1000000},
-    {"log_lines", "", "print('a line of the log')", "", "1", 100000},
-    {"log_bytes", "s = ('x'):rep(4096)", "print(s)", "print('x')", "4095", 20000},
+    // What a line costs all the way to the log file: written into the bounded output's pipe, and
+    // read and written out by its thread (measured with the process's processor time).
+    {"log_lines/bounded", "", "print('a line of the log')", "", "1", 100000},
+    {"log_bytes/bounded", "s = ('x'):rep(4096)", "print(s)", "print('x')", "4095", 20000},
     {"compiled_bytes", "", "compile_source()", "", "source_size", 20},
     {"hook_calls", "", "", "", "1", 1},
     // The disc.
@@ -201,6 +258,9 @@ void set_globals(lua_State* state) {
     static const std::string small_packed = text_of(cd_test::compress(bytes_of("a")));
     set_string(state, "packed", packed);
     set_string(state, "small_packed", small_packed);
+    // Without their end command: the whole of it is read before it fails.
+    set_string(state, "bad_packed", packed.substr(0, packed.size() - 1));
+    set_string(state, "small_bad_packed", small_packed.substr(0, small_packed.size() - 1));
     lua_pushcfunction(state, compile_source);
     lua_setglobal(state, "compile_source");
     set_number(state, "source_size", static_cast<double>(ordinary_source().size()));
@@ -228,15 +288,28 @@ std::string hook_script(const Cost& c) {
     return std::string("sov.on('game_start', function()\n") + c.setup +
            "\nfor i = 1, " + n + " // 8 do " + c.work + "\nend for i = 1, " + n + " // 8 do " + c.base +
            "\nend\n"
-           "local t0, c0 = cpu(), budget_left()\n"
+           "local t0, c0, i0 = cpu(), budget_left(), instructions()\n"
            "for i = 1, " + n + " do " + c.work + "\nend\n"
-           "local t1, c1 = cpu(), budget_left()\n"
+           "local t1, c1, i1 = cpu(), budget_left(), instructions()\n"
            "for i = 1, " + n + " do " + c.base + "\nend\n"
-           "local t2, c2 = cpu(), budget_left()\n"
+           "local t2, c2, i2 = cpu(), budget_left(), instructions()\n"
            "actual_ns = ((t1 - t0) - (t2 - t1)) / " + n + "\n"
-           "charged_ns = ((c0 - c1) - (c1 - c2)) / " + n + " / 1000\n"
+           // The instructions themselves keep their count, whatever they take: only the rest is
+           // the work a charge is for.
+           "charged_ns = (((c0 - c1) - (c1 - c2)) - " + std::to_string(sov::mods::cost::k_per_instruction) +
+           " * ((i1 - i0) - (i2 - i1))) / " + n + " / 1000\n"
            "units = " + c.units + "\n"
            "end)\n";
+}
+
+// The processor time of the whole process, once the bounded output has written all it was given.
+int bounded_cpu(lua_State* state) {
+    sov_native_output_bound_flush();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto nanoseconds = [](const timeval& t) { return std::int64_t{t.tv_sec} * 1000000000 + t.tv_usec * 1000; };
+    lua_pushinteger(state, nanoseconds(usage.ru_utime) + nanoseconds(usage.ru_stime));
+    return 1;
 }
 
 double global_number(lua_State* state, const char* name) {
@@ -258,14 +331,51 @@ void measure_hook_calls(benchmark::State& state, double& actual, double& charged
     }
     const auto full = static_cast<double>(sov::mods::cost::instructions(
         std::int64_t{sov::mods::ModScripts::k_call_budget} * sov::mods::ModScripts::k_instructions_per_tick));
+    const std::int64_t counted = many->instructions_counted();
     std::int64_t t0 = mods_budget::thread_nanoseconds();
     many->hook(SOV_MOD_HOOK_FRAME, 0);
     std::int64_t t1 = mods_budget::thread_nanoseconds();
-    const double charged_many = full - static_cast<double>(many->work_left());
+    const double charged_many = full - static_cast<double>(many->work_left()) -
+                                static_cast<double>(sov::mods::cost::instructions(many->instructions_counted() - counted));
     one->hook(SOV_MOD_HOOK_FRAME, 0);
     const std::int64_t t2 = mods_budget::thread_nanoseconds();
     actual = static_cast<double>((t1 - t0) - (t2 - t1)) / (k_functions - 1);
     charged = charged_many / k_functions / 1000;
+}
+
+// The case in a child whose standard error goes to a log file through the bounded output, as the
+// launcher runs the game; the child hands its three numbers back through a pipe.
+bool measure_bounded(const Cost& c, double& actual, double& charged, double& units) {
+    int results[2];
+    if (pipe(results) != 0) return false;
+    const std::filesystem::path log = mods_budget::folder() / "bounded.log";
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(results[0]);
+        if (!std::freopen(log.c_str(), "w", stderr)) _exit(1);
+        sov_native_output_bound_start();
+        auto scripts = mods_budget::start(hook_script(c));
+        if (!scripts) _exit(1);
+        lua_register(scripts->state(), "cpu", bounded_cpu);
+        scripts->game_start(std::nullopt);
+        const double numbers[3] = {global_number(scripts->state(), "actual_ns"),
+                                   global_number(scripts->state(), "charged_ns"),
+                                   global_number(scripts->state(), "units")};
+        const bool sent = write(results[1], numbers, sizeof numbers) == static_cast<ssize_t>(sizeof numbers);
+        _exit(sent && !scripts->stopped() ? 0 : 1);
+    }
+    close(results[1]);
+    double numbers[3] = {};
+    const bool read_all = child > 0 && read(results[0], numbers, sizeof numbers) == static_cast<ssize_t>(sizeof numbers);
+    close(results[0]);
+    int status = 0;
+    if (child > 0) waitpid(child, &status, 0);
+    std::filesystem::remove(log);
+    actual = numbers[0];
+    charged = numbers[1];
+    units = numbers[2];
+    return read_all && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void measure(benchmark::State& state, const Cost& c) {
@@ -276,6 +386,10 @@ void measure(benchmark::State& state, const Cost& c) {
         if (std::string(c.name) == "hook_calls") {
             measure_hook_calls(state, actual, charged);
             units = 1;
+            continue;
+        }
+        if (std::string(c.name).ends_with("/bounded")) {
+            if (!measure_bounded(c, actual, charged, units)) state.SkipWithError("the child didn't measure");
             continue;
         }
         auto scripts = mods_budget::start(hook_script(c));

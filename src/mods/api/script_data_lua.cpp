@@ -7,6 +7,7 @@
 #include "data/overlay_tables.h"
 #include "mods/mod_costs.h"
 #include "mods/mod_scripts.h"
+#include "mods/script_api.h"
 
 namespace sov::mods::script_data {
 namespace {
@@ -40,7 +41,7 @@ namespace {
 // Every data function pays for its call before it runs; the game number stays its first upvalue.
 int charged_call(lua_State* state) {
     ModScripts::of(state).charge(state, cost::k_call);
-    return lua_tocfunction(state, lua_upvalueindex(2))(state);
+    return call_native(state, lua_tocfunction(state, lua_upvalueindex(2)));
 }
 
 }  // namespace
@@ -64,6 +65,11 @@ bool push_overlay(lua_State* state, const char* path, char* error, std::size_t e
     if (!raw) {
         std::snprintf(error, error_size, "the disc has no %s", path);
         return false;
+    }
+    // Unpacking reads every packed byte before it knows whether the file unpacks: paid for first.
+    if (!ModScripts::of(state).pay(cost::times(size, cost::k_packed_byte))) {
+        std::free(raw);
+        ModScripts::raise_budget(state);
     }
     std::size_t unpacked_size = 0;
     void* unpacked = sov_native_mod_disc_unpack(raw, size, &unpacked_size);

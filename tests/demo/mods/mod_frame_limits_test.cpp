@@ -4,10 +4,12 @@
 // the other: one function of six million instructions registered a hundred times, which the one
 // budget of a frame stops at its second call; loops over a chain of 1,990 __index tables, over
 // strings of 1 or 8 MiB compared, over a number in ten million digits (also inside a coroutine),
-// and a module whose compiling takes seconds, which the processor-time limit stops after 5
+// over next, rehashes, varargs, lookups by long keys, formats, digits and collector steps, all
+// charged for their work, which the budget stops (or, in a build several times slower, the time
+// limit); a module whose compiling takes seconds, which the processor-time limit stops after 5
 // seconds; single calls of the library through the chain or over long strings, a back-reference
 // and the scene readers over a crafted scene, which the budget stops; and an ordinary hook working
-// as hard as it can, which its budget stops within a quarter of the time limit. Each stopped mod's
+// as hard as it can, which its budget stops within two seconds. Each stopped mod's
 // log line names the hook and the line, and it never runs again. Hooks whose work Lua used to do
 // in one instruction or one step of its collector (a chain of weak-keyed entries collected every
 // frame, keys that all fall in one bucket) and closing handlers nested through coroutine.close
@@ -30,6 +32,9 @@ constexpr const char* k_watch =
     "sov.on('frame', function() print('frame') end)\n";
 
 constexpr const char* k_budget = "it ran for more than 10 million instructions at once\n";
+// Work charged at its time: the budget stops it after about a second of it, or, in a build
+// several times slower (the sanitizers'), the time limit may first.
+constexpr const char* k_either = "4: it ran for more than ";
 
 struct FrameAttack {
     std::string script;  ///< follows k_watch: its lines start at line 3
@@ -52,6 +57,9 @@ void PrintTo(const FrameRound& c, std::ostream* os) { *os << c.name; }
 
 constexpr double k_most = demo_mods::k_most_seconds;
 constexpr double k_quarter = demo_mods::k_time_limit_seconds / 4 * demo_mods::k_build_slowdown;
+// A whole budget of ordinary work: its charges are the work's time within a factor of two, so it
+// takes two seconds at most, and a fraction more for the instructions.
+constexpr double k_whole_budget = 2.2 * demo_mods::k_build_slowdown;
 
 std::vector<FrameRound> rounds() {
     return {
@@ -60,19 +68,19 @@ std::vector<FrameRound> rounds() {
        "3: it ran for more than 10 million instructions at once\n", k_most}}},
     {"index_chain",
      {{CHAIN "sov.on('frame', function() while true do local v = t.x end end)\n",
-       "4: it ran for more than 5 seconds at once\n", k_most}}},
+       k_either, k_most}}},
     {"equal_strings",
      {{"local a, b = ('x'):rep(1 << 20), ('x'):rep(1 << 20)\n"
        "sov.on('frame', function() while true do local same = a == b end end)\n",
-       "4: it ran for more than 5 seconds at once\n", k_most}}},
+       k_either, k_most}}},
     {"long_instructions_and_long_calls",
      {
          {"local a, b = ('x'):rep(8 << 20), ('x'):rep(8 << 20)\n"
           "sov.on('frame', function() while true do local same = a == b end end)\n",
-          "4: it ran for more than 5 seconds at once\n", k_most},
+          k_either, k_most},
          {"local s = ('1'):rep(10000000)\n"
           "sov.on('frame', function() coroutine.wrap(function() while true do for i = 1, s do break end end end)() end)\n",
-          "4: it ran for more than 5 seconds at once\n", k_most},
+          k_either, k_most},
          {CHAIN "sov.on('frame', function() table.move(t, 1, 9000000, 1, {}) end)\n",
           "4: it ran for more than 10 million instructions at once\n", k_most},
          {"local s = ('x'):rep(1 << 20) local t = {} for i = 1, 20000 do t[i] = s end\n"
@@ -90,7 +98,37 @@ std::vector<FrameRound> rounds() {
           "    local text = string.format('%d names, %s', #names, table.concat(names, ',', 1, 50)) .. (seed / 3)\n"
           "  end\n"
           "end)\n",
-          "", k_quarter},
+          "", k_whole_budget},
+     }},
+    {"charged_work",
+     {
+         {"local t = {} for i = 1, 1 << 20 do t[i] = i end for i = 1, (1 << 20) - 1 do t[i] = nil end\n"
+          "sov.on('frame', function() while true do next(t) end end)\n",
+          k_either, k_most},
+         {"local t, n = {a = 1}, 0 for i = 1, 1 << 20 do t[i] = i end\n"
+          "sov.on('frame', function() while true do n = n + 1 local k = 'k' .. n t[k] = 1 t[k] = nil end end)\n",
+          k_either, k_most},
+         {"local args = {} for i = 1, 400000 do args[i] = i end\n"
+          "local function count(...) while true do select('#', ...) end end sov.on('frame', function() count(table.unpack(args)) end)\n",
+          k_either, k_most},
+         {"local a, b = ('x'):rep(8 << 20) .. 'a', ('x'):rep(8 << 20) .. 'b' local t = {[a] = 1}\n"
+          "sov.on('frame', function() while true do local v = t[b] end end)\n",
+          k_either, k_most},
+         {"local f = (' '):rep(15000000) .. 'i4'\n"
+          "sov.on('frame', function() while true do pcall(string.unpack, f, 'a') end end)\n",
+          k_either, k_most},
+         {"local s = '\\0' .. (string.char(239) .. ('a'):rep(240)):rep(17500)\n"
+          "sov.on('frame', function() while true do pcall(sov.unpack, s) end end)\n",
+          k_either, k_most},
+         {"local f, g = ('x'):rep(1000000), ('i'):rep(4000000)\n"
+          "sov.on('frame', function() while true do string.format('%99.99f', 1e308) string.pack(f) string.packsize(g) end end)\n",
+          k_either, k_most},
+         {"local keep = {} for i = 1, 150000 do keep[i] = {i} end\n"
+          "sov.on('frame', function() while true do collectgarbage('step', 0) end end)\n",
+          k_either, k_most},
+         {"collectgarbage('generational') local keep = {} for i = 1, 1000000 do keep[i] = i end\n"
+          "sov.on('frame', function() while true do keep[1] = {} collectgarbage('step', 0) end end)\n",
+          k_either, k_most},
      }},
     {"bounded_calls",
      {
