@@ -125,9 +125,9 @@ TEST_F(ModBoundsTest, KeysMeantToCollideSpreadLikeAnyOthers) {
     }
 }
 
-// A chain of weak-keyed entries laid out against the collector's order is collected in a bounded
-// number of rounds; what stays reachable is kept, what doesn't is cleared.
-TEST_F(ModBoundsTest, EphemeronChainsAreCollectedInBoundedRounds) {
+// A chain of weak-keyed entries laid out against the collector's order is collected in bounded
+// time; what stays reachable is kept, what doesn't is cleared.
+TEST_F(ModBoundsTest, EphemeronChainsAreCollectedInBoundedTime) {
     const std::string chain =
         "local K = {} for i = 1, 100000 do K[i] = {} end sov.random(1):shuffle(K)\n"
         "local t = setmetatable({}, {__mode = 'k'})\n"
@@ -149,6 +149,35 @@ TEST_F(ModBoundsTest, EphemeronChainsAreCollectedInBoundedRounds) {
         "x = nil collectgarbage() result = i .. ' ' .. tostring(next(a) == nil)");
     ASSERT_TRUE(suite.has_value()) << "the game crashed or hung";
     EXPECT_EQ(*suite, "ran 100 true");
+}
+
+// A weak-keyed cache whose values hold their own keys, beside a chain of 1,000 entries that stays
+// reachable, gains 30,000 entries a frame: each frame's full collections clear them and keep the
+// chain's, so the mod runs all its frames within its memory.
+TEST_F(ModBoundsTest, WeakKeyedCachesAreClearedFrameAfterFrame) {
+    const std::optional<std::string> outcome = mod_scripts_test::in_child(folder_, [&] {
+        std::string error;
+        auto scripts = mod_scripts_test::start(
+            folder_,
+            "local cache = setmetatable({}, {__mode = 'k'})\n"
+            "first = {} local k = first for i = 1, 1000 do local v = {} cache[k] = v k = v end\n"
+            "local left = {}\n"
+            "sov.on('frame', function()\n"
+            "  for i = 1, 30000 do local o = {} cache[o] = {owner = o} end\n"
+            "  collectgarbage() collectgarbage()\n"
+            "  local n = 0 for _ in pairs(cache) do n = n + 1 end\n"
+            "  left[#left + 1] = n result = table.concat(left, ' ')\n"
+            "end)",
+            error);
+        if (!scripts) return "start: " + error;
+        for (int frame = 0; frame < 10; ++frame) {
+            scripts->hook(SOV_MOD_HOOK_FRAME, 0);
+            if (scripts->stopped()) return "stopped: " + std::string(sov_native_notice_detail(sov_native_notice_count() - 1));
+        }
+        return "ran " + global_text(*scripts, "result");
+    });
+    ASSERT_TRUE(outcome.has_value()) << "the game crashed or hung";
+    EXPECT_EQ(*outcome, "ran 1000 1000 1000 1000 1000 1000 1000 1000 1000 1000");
 }
 
 // A back-reference compares up to its whole capture: the bytes it compares are paid for.
