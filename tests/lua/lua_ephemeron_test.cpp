@@ -72,23 +72,20 @@ constexpr const char* k_helpers =
     "function walk(t, k, u) local n = 0 while true do local v = t[k] if v == nil and u then v = u[k] end\n"
     "  if v == nil then return n end n = n + 1 k = v end end\n";
 
-// A weak-keyed table with a reachable chain of `links` entries, each key's value the next key, from
-// the global `first`; beside it, `dropped` entries of each kind whose keys nothing else reaches: a
-// value holding its own key, pairs whose values are each other's keys, and a chain.
-std::string chain_beside_garbage(int links, int dropped) {
-    return "t = setmetatable({}, {__mode = 'k'})\n"
-           "first = {} local k = first for i = 1, " +
-           std::to_string(links) +
+// The weak-keyed table `table` (made by `make`) with a reachable chain of `links` entries, each
+// key's value the next key, from the global `root`; beside it, `dropped` entries of each kind
+// whose keys nothing else reaches: a value holding its own key, pairs whose values are each
+// other's keys, and a chain.
+std::string chain_beside_garbage(int links, int dropped, const std::string& table = "t",
+                                 const std::string& root = "first",
+                                 const std::string& make = "setmetatable({}, {__mode = 'k'})") {
+    const std::string n = std::to_string(dropped);
+    return table + " = " + make + " local t = " + table + "\n" + root + " = {} local k = " + root +
+           " for i = 1, " + std::to_string(links) +
            " do local v = {} t[k] = v k = v end\n"
-           "for i = 1, " +
-           std::to_string(dropped) +
-           " do local o = {} t[o] = {owner = o} end\n"
-           "for i = 1, " +
-           std::to_string(dropped / 2) +
-           " do local a, b = {}, {} t[a] = b t[b] = a end\n"
-           "local g = {} for i = 1, " +
-           std::to_string(dropped + 1) +
-           " do g[i] = {} end for i = 1, " + std::to_string(dropped) + " do t[g[i]] = g[i + 1] end g = nil\n";
+           "for i = 1, " + n + " do local o = {} t[o] = {owner = o} end\n"
+           "for i = 1, " + std::to_string(dropped / 2) + " do local a, b = {}, {} t[a] = b t[b] = a end\n"
+           "local g = {} for i = 1, " + n + " + 1 do g[i] = {} end for i = 1, " + n + " do t[g[i]] = g[i + 1] end g = nil\n";
 }
 
 }  // namespace
@@ -193,12 +190,8 @@ TEST_F(LuaEphemeronTest, TheCollectorsMemoryIsTheStatesAndAtTheLimitGrowingFails
 // one given weak keys by setmetatable there, which reserves its memory or fails as growing would.
 TEST_F(LuaEphemeronTest, AtTheLimitACollectionStillClearsExactlyTheUnreachable) {
     ASSERT_EQ(run(k_helpers), "");
-    ASSERT_EQ(run("collectgarbage('stop') mt = {} t = setmetatable({}, mt)\n"
-                  "first = {} local k = first for i = 1, 2000 do local v = {} t[k] = v k = v end\n"
-                  "for i = 1, 2000 do local o = {} t[o] = {owner = o} end\n"
-                  "s = {} second = {} local k = second for i = 1, 2000 do local v = {} s[k] = v k = v end\n"
-                  "for i = 1, 2000 do local o = {} s[o] = {owner = o} end\n"
-                  "mt.__mode = 'k'"),
+    ASSERT_EQ(run("collectgarbage('stop') mt = {}\n" + chain_beside_garbage(2000, 2000, "t", "first", "setmetatable({}, mt)") +
+                  chain_beside_garbage(2000, 2000, "s", "second", "{}") + "mt.__mode = 'k'"),
               "");
     // The script fills what is left of its memory and drops it: the collection that follows marks
     // before it frees anything, at the limit, as the emergency collections of the refused
