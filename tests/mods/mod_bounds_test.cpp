@@ -180,6 +180,25 @@ TEST_F(ModBoundsTest, WeakKeyedCachesAreClearedFrameAfterFrame) {
     EXPECT_EQ(*outcome, "ran 1000 1000 1000 1000 1000 1000 1000 1000 1000 1000");
 }
 
+// At the memory limit a weak-keyed table whose growth is refused fails with the memory error, and
+// the collections at the limit around it still go through a shuffled chain of 100,000 weak-keyed
+// entries at once with the memory kept for them: Lua's rounds would take minutes.
+TEST_F(ModBoundsTest, AtTheLimitWeakKeyedTablesFailToGrowAndChainsStillCollectAtOnce) {
+    const std::optional<std::string> outcome = outcome_in_child(
+        "local K = {} for i = 1, 100000 do K[i] = {} end sov.random(1):shuffle(K)\n"
+        "local chain = setmetatable({}, {__mode = 'k'}) for i = 1, #K - 1 do chain[K[i]] = K[i + 1] end\n"
+        "local first = K[1] K = nil\n"
+        "local keys = {} for i = 1, 100000 do keys[i] = {} end\n"
+        "local small = setmetatable({}, {__mode = 'k'}) for i = 1, 40000 do small[keys[i]] = i end\n"
+        "local function grow() for i = 40001, #keys do small[keys[i]] = i end end\n"
+        "local fill local function fillup() while true do fill = {next = fill} end end\n"
+        "pcall(fillup) local grew = pcall(grow) fill = nil collectgarbage()\n"
+        "local kept, k = 0, first while chain[k] do k = chain[k] kept = kept + 1 end\n"
+        "result = kept .. ' ' .. tostring(grew)");
+    ASSERT_TRUE(outcome.has_value()) << "the game crashed or hung";
+    EXPECT_EQ(*outcome, "ran 99999 false");
+}
+
 // A back-reference compares up to its whole capture: the bytes it compares are paid for.
 TEST_F(ModBoundsTest, BackReferencesPayForTheBytesTheyCompare) {
     const std::optional<std::string> outcome = outcome_in_child("local r = ('a'):rep(2e6):find('^(a*)%1b')");
