@@ -70,6 +70,14 @@ constexpr const char* k_nested_closes =
     "  coroutine.resume(co)\n"
     "end\n";
 
+// The weak-keyed table `chain` linking 100,000 shuffled keys, each to the next, from `first`;
+// `kept()` counts the links still there.
+constexpr const char* k_shuffled_chain =
+    "local K = {} for i = 1, 100000 do K[i] = {} end sov.random(1):shuffle(K)\n"
+    "local chain = setmetatable({}, {__mode = 'k'}) for i = 1, #K - 1 do chain[K[i]] = K[i + 1] end\n"
+    "local first = K[1] K = nil\n"
+    "local function kept() local n, k = 0, first while chain[k] do k = chain[k] n = n + 1 end return n end\n";
+
 }  // namespace
 
 // Closing handlers run from the closer's count of C calls: nested deep enough, an inner close
@@ -128,16 +136,12 @@ TEST_F(ModBoundsTest, KeysMeantToCollideSpreadLikeAnyOthers) {
 // A chain of weak-keyed entries laid out against the collector's order is collected in bounded
 // time; what stays reachable is kept, what doesn't is cleared.
 TEST_F(ModBoundsTest, EphemeronChainsAreCollectedInBoundedTime) {
-    const std::string chain =
-        "local K = {} for i = 1, 100000 do K[i] = {} end sov.random(1):shuffle(K)\n"
-        "local t = setmetatable({}, {__mode = 'k'})\n"
-        "for i = 1, #K - 1 do t[K[i]] = K[i + 1] end\n"
-        "local first = K[1] K = nil\n"
-        "collectgarbage() collectgarbage()\n"
-        "local kept, k = 0, first while t[k] do k = t[k] kept = kept + 1 end\n"
-        "first, k = nil, nil collectgarbage() collectgarbage()\n"
-        "local left = 0 for _ in pairs(t) do left = left + 1 end\n";
-    const std::optional<std::string> outcome = outcome_in_child(chain + "result = kept .. ' ' .. left");
+    const std::optional<std::string> outcome =
+        outcome_in_child(std::string(k_shuffled_chain) +
+                         "collectgarbage() collectgarbage() local walked = kept()\n"
+                         "first = nil collectgarbage() collectgarbage()\n"
+                         "local left = 0 for _ in pairs(chain) do left = left + 1 end\n"
+                         "result = walked .. ' ' .. left");
     ASSERT_TRUE(outcome.has_value()) << "the game crashed or hung";
     EXPECT_EQ(*outcome, "ran 99999 0");
 
@@ -185,16 +189,13 @@ TEST_F(ModBoundsTest, WeakKeyedCachesAreClearedFrameAfterFrame) {
 // entries at once with the memory kept for them: Lua's rounds would take minutes.
 TEST_F(ModBoundsTest, AtTheLimitWeakKeyedTablesFailToGrowAndChainsStillCollectAtOnce) {
     const std::optional<std::string> outcome = outcome_in_child(
-        "local K = {} for i = 1, 100000 do K[i] = {} end sov.random(1):shuffle(K)\n"
-        "local chain = setmetatable({}, {__mode = 'k'}) for i = 1, #K - 1 do chain[K[i]] = K[i + 1] end\n"
-        "local first = K[1] K = nil\n"
+        std::string(k_shuffled_chain) +
         "local keys = {} for i = 1, 100000 do keys[i] = {} end\n"
         "local small = setmetatable({}, {__mode = 'k'}) for i = 1, 40000 do small[keys[i]] = i end\n"
         "local function grow() for i = 40001, #keys do small[keys[i]] = i end end\n"
         "local fill local function fillup() while true do fill = {next = fill} end end\n"
         "pcall(fillup) local grew = pcall(grow) fill = nil collectgarbage()\n"
-        "local kept, k = 0, first while chain[k] do k = chain[k] kept = kept + 1 end\n"
-        "result = kept .. ' ' .. tostring(grew)");
+        "result = kept() .. ' ' .. tostring(grew)");
     ASSERT_TRUE(outcome.has_value()) << "the game crashed or hung";
     EXPECT_EQ(*outcome, "ran 99999 false");
 }
