@@ -69,6 +69,14 @@ constexpr const char* k_nested_closes =
     "  coroutine.resume(co)\n"
     "end\n";
 
+// The weak-keyed table `chain` linking 100,000 shuffled keys, each to the next, from `first`;
+// `kept()` counts the links still there.
+constexpr const char* k_shuffled_chain =
+    "local K = {} for i = 1, 100000 do K[i] = {} end sov.random(1):shuffle(K)\n"
+    "local chain = setmetatable({}, {__mode = 'k'}) for i = 1, #K - 1 do chain[K[i]] = K[i + 1] end\n"
+    "local first = K[1] K = nil\n"
+    "local function kept() local n, k = 0, first while chain[k] do k = chain[k] n = n + 1 end return n end\n";
+
 }  // namespace
 
 // Closing handlers run from the closer's count of C calls: nested deep enough, an inner close
@@ -124,19 +132,15 @@ TEST_F(ModBoundsTest, KeysMeantToCollideSpreadLikeAnyOthers) {
     }
 }
 
-// A chain of weak-keyed entries laid out against the collector's order is collected in a bounded
-// number of rounds; what stays reachable is kept, what doesn't is cleared.
-TEST_F(ModBoundsTest, EphemeronChainsAreCollectedInBoundedRounds) {
-    const std::string chain =
-        "local K = {} for i = 1, 100000 do K[i] = {} end sov.random(1):shuffle(K)\n"
-        "local t = setmetatable({}, {__mode = 'k'})\n"
-        "for i = 1, #K - 1 do t[K[i]] = K[i + 1] end\n"
-        "local first = K[1] K = nil\n"
-        "collectgarbage() collectgarbage()\n"
-        "local kept, k = 0, first while t[k] do k = t[k] kept = kept + 1 end\n"
-        "first, k = nil, nil collectgarbage() collectgarbage()\n"
-        "local left = 0 for _ in pairs(t) do left = left + 1 end\n";
-    const std::optional<std::string> outcome = outcome_in_child(chain + "result = kept .. ' ' .. left");
+// A chain of weak-keyed entries laid out against the collector's order is collected in bounded
+// time; what stays reachable is kept, what doesn't is cleared.
+TEST_F(ModBoundsTest, EphemeronChainsAreCollectedInBoundedTime) {
+    const std::optional<std::string> outcome =
+        outcome_in_child(std::string(k_shuffled_chain) +
+                         "collectgarbage() collectgarbage() local walked = kept()\n"
+                         "first = nil collectgarbage() collectgarbage()\n"
+                         "local left = 0 for _ in pairs(chain) do left = left + 1 end\n"
+                         "result = walked .. ' ' .. left");
     ASSERT_TRUE(outcome.has_value()) << "the game crashed or hung";
     EXPECT_EQ(*outcome, "ran 99999 0");
 
@@ -148,6 +152,51 @@ TEST_F(ModBoundsTest, EphemeronChainsAreCollectedInBoundedRounds) {
         "x = nil collectgarbage() result = i .. ' ' .. tostring(next(a) == nil)");
     ASSERT_TRUE(suite.has_value()) << "the game crashed or hung";
     EXPECT_EQ(*suite, "ran 100 true");
+}
+
+// A weak-keyed cache whose values hold their own keys, beside a chain of 1,000 entries that stays
+// reachable, gains 30,000 entries a frame: each frame's full collections clear them and keep the
+// chain's, so the mod runs all its frames within its memory.
+TEST_F(ModBoundsTest, WeakKeyedCachesAreClearedFrameAfterFrame) {
+    const std::optional<std::string> outcome = mod_scripts_test::in_child(folder_, [&] {
+        std::string error;
+        auto scripts = mod_scripts_test::start(
+            folder_,
+            "local cache = setmetatable({}, {__mode = 'k'})\n"
+            "first = {} local k = first for i = 1, 1000 do local v = {} cache[k] = v k = v end\n"
+            "local left = {}\n"
+            "sov.on('frame', function()\n"
+            "  for i = 1, 30000 do local o = {} cache[o] = {owner = o} end\n"
+            "  collectgarbage() collectgarbage()\n"
+            "  local n = 0 for _ in pairs(cache) do n = n + 1 end\n"
+            "  left[#left + 1] = n result = table.concat(left, ' ')\n"
+            "end)",
+            error);
+        if (!scripts) return "start: " + error;
+        for (int frame = 0; frame < 10; ++frame) {
+            scripts->hook(SOV_MOD_HOOK_FRAME, 0);
+            if (scripts->stopped()) return "stopped: " + std::string(sov_native_notice_detail(sov_native_notice_count() - 1));
+        }
+        return "ran " + global_text(*scripts, "result");
+    });
+    ASSERT_TRUE(outcome.has_value()) << "the game crashed or hung";
+    EXPECT_EQ(*outcome, "ran 1000 1000 1000 1000 1000 1000 1000 1000 1000 1000");
+}
+
+// At the memory limit a weak-keyed table whose growth is refused fails with the memory error, and
+// the collections at the limit around it still go through a shuffled chain of 100,000 weak-keyed
+// entries at once with the memory kept for them: Lua's rounds would take minutes.
+TEST_F(ModBoundsTest, AtTheLimitWeakKeyedTablesFailToGrowAndChainsStillCollectAtOnce) {
+    const std::optional<std::string> outcome = outcome_in_child(
+        std::string(k_shuffled_chain) +
+        "local keys = {} for i = 1, 100000 do keys[i] = {} end\n"
+        "local small = setmetatable({}, {__mode = 'k'}) for i = 1, 40000 do small[keys[i]] = i end\n"
+        "local function grow() for i = 40001, #keys do small[keys[i]] = i end end\n"
+        "local fill local function fillup() while true do fill = {next = fill} end end\n"
+        "pcall(fillup) local grew = pcall(grow) fill = nil collectgarbage()\n"
+        "result = kept() .. ' ' .. tostring(grew)");
+    ASSERT_TRUE(outcome.has_value()) << "the game crashed or hung";
+    EXPECT_EQ(*outcome, "ran 99999 false");
 }
 
 // A back-reference compares up to its whole capture: the bytes it compares are paid for.
