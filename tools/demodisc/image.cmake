@@ -4,7 +4,8 @@
 # with its raw image demo-disc.bin (demo-disc-jp.cue and .bin for the Japanese disc). The build
 # tree's copy of the launcher's catalogue (launcher-data) then gets the two images' identities and
 # file lists as the editions "us" and "jp", so the launcher built beside them recognises, installs
-# and starts them; launcher/data itself stays as shipped. The game programs never open SYSTEM.CNF.
+# and starts them; launcher/data itself stays as shipped. The game programs play the folders with
+# or without SYSTEM.CNF: no code of theirs reads it.
 foreach(edition us jp)
   if(edition STREQUAL "us")
     set(folder demo-disc)
