@@ -1,8 +1,11 @@
-# The demo discs also as the disc images a player brings: build/<preset>/demo-disc.cue with its raw
-# image demo-disc.bin (demo-disc-jp.cue and .bin for the Japanese disc), holding the SYSTEM.CNF of
-# the edition's discs (data/cd). The build tree's copy of the launcher's catalogue (launcher-data)
-# then gets the two images' identities as the editions "us" and "jp", so the launcher built beside
-# them recognises, installs and starts them; launcher/data itself stays as shipped.
+# The demo discs as a player brings them: each folder gets the SYSTEM.CNF of the edition's discs
+# (data/cd) beside the files the writer makes, so it is a whole extracted disc that the launcher's
+# folder check takes as its edition, and is written as a disc image, build/<preset>/demo-disc.cue
+# with its raw image demo-disc.bin (demo-disc-jp.cue and .bin for the Japanese disc). The build
+# tree's copy of the launcher's catalogue (launcher-data) then gets the two images' identities and
+# file lists as the editions "us" and "jp", so the launcher built beside them recognises, installs
+# and starts them; launcher/data itself stays as shipped. The game programs play the folders with
+# or without SYSTEM.CNF: no code of theirs reads it.
 foreach(edition us jp)
   if(edition STREQUAL "us")
     set(folder demo-disc)
@@ -15,15 +18,23 @@ foreach(edition us jp)
   endif()
   set(system_cnf ${PROJECT_SOURCE_DIR}/data/cd/system-${edition}.cnf)
   set(image_${edition} ${CMAKE_BINARY_DIR}/${folder}.bin)
+  set(folder_cnf_${edition} ${CMAKE_BINARY_DIR}/${folder}/SYSTEM.CNF)
+  # After the writer, which makes the folder.
+  add_custom_command(
+    OUTPUT ${folder_cnf_${edition}}
+    COMMAND ${CMAKE_COMMAND} -E copy ${system_cnf} ${folder_cnf_${edition}}
+    DEPENDS ${system_cnf} ${CMAKE_BINARY_DIR}/${folder}/${resident}
+    COMMENT "Writing the demo disc's SYSTEM.CNF (${edition})")
   add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/${folder}.bin ${CMAKE_BINARY_DIR}/${folder}.cue
-    COMMAND sov_disc_image --volume ${volume} --add SYSTEM.CNF=${system_cnf} ${CMAKE_BINARY_DIR}/${folder}
+    COMMAND sov_disc_image --volume ${volume} ${CMAKE_BINARY_DIR}/${folder}
             ${CMAKE_BINARY_DIR}/${folder}.bin ${CMAKE_BINARY_DIR}/${folder}.cue
-    DEPENDS sov_disc_image ${CMAKE_BINARY_DIR}/${folder}/${resident} ${system_cnf}
+    DEPENDS sov_disc_image ${CMAKE_BINARY_DIR}/${folder}/${resident} ${folder_cnf_${edition}}
     COMMENT "Writing the demo disc image (${edition})")
 endforeach()
 add_custom_target(demo_disc_images ALL
-  DEPENDS ${image_us} ${image_jp} ${CMAKE_BINARY_DIR}/demo-disc.cue ${CMAKE_BINARY_DIR}/demo-disc-jp.cue)
+  DEPENDS ${folder_cnf_us} ${folder_cnf_jp} ${image_us} ${image_jp}
+          ${CMAKE_BINARY_DIR}/demo-disc.cue ${CMAKE_BINARY_DIR}/demo-disc-jp.cue)
 
 if(TARGET sov_launcher_data)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)

@@ -54,6 +54,9 @@ constexpr std::array<ColorField, 16> color_fields{{
 }};
 
 // The palette part: %1..%11 are the mode's colours, %15..%19 the sizes and the main window's colour.
+// A disabled plain button sinks into the window colour with muted text and border; its rule comes
+// after hover and focus so that neither lights it up again. Its plain `QPushButton:disabled` also
+// reaches a disabled primary button, whose own disabled rule outranks it and keeps no border.
 constexpr const char* palette_template = R"(
 QWidget { color: %1; font-size: %15pt; }
 QMainWindow { background: %19; }
@@ -74,10 +77,11 @@ QRadioButton::indicator:disabled { border-color: %4; background: %8; }
 QRadioButton:disabled { color: %3; }
 QPushButton[role="primaryButton"] { background: %5; color: %6; border: 2px solid transparent; border-radius: 6px; padding: 7px 20px; font-weight: 600; }
 QPushButton[role="primaryButton"]:hover { background: %7; }
-QPushButton[role="primaryButton"]:disabled { background: %8; color: %3; }
+QPushButton[role="primaryButton"]:disabled { background: %8; color: %3; border-color: transparent; }
 QPushButton[role="secondaryButton"], QPushButton { background: %8; color: %1; border: 1px solid %9; border-radius: 6px; padding: 8px 18px; }
 QPushButton[role="secondaryButton"]:hover, QPushButton:hover { border-color: %5; }
 QPushButton:focus { border-color: %5; background: %11; }
+QPushButton[role="secondaryButton"]:disabled, QPushButton:disabled { background: %2; color: %3; border-color: %4; }
 QPushButton[role="primaryButton"]:focus { border-color: %1; background: %5; }
 QComboBox:focus, QLineEdit:focus, QTreeWidget:focus { border-color: %5; }
 QPushButton[role="linkButton"] { background: transparent; border: 1px solid transparent; color: %10; padding: 4px; }

@@ -1,10 +1,12 @@
-// The demo discs as the build writes them as disc images (build/<preset>/demo-disc.cue and
-// demo-disc-jp.cue), against the build's copy of the catalogue: each edition is recognised by its
-// own entry and installs the demo disc's files byte for byte; the catalogue as shipped recognises
-// neither.
+// The demo discs as the build writes them, as folders (build/<preset>/demo-disc and demo-disc-jp)
+// and as disc images (demo-disc.cue and demo-disc-jp.cue), against the build's copy of the
+// catalogue: each edition's folder passes the folder check as that edition, its image is
+// recognised by its own entry and installs the folder's files byte for byte; the catalogue as
+// shipped recognises neither.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "common/release_catalog.h"
 #include "disc/disc_image.h"
 #include "disc/disc_importer.h"
+#include "disc/folder_verifier.h"
 #include "disc/iso9660_reader.h"
 #include "launcher/common/temp_folder.h"
 #include "support/run_process.h"
@@ -38,6 +41,14 @@ constexpr Edition editions[] = {{"us", "demo-disc", "SLUS_047.29"}, {"jp", "demo
 std::string digest(const char* tool, const fs::path& path) {
     const ProcessResult result = run_process("/usr/bin/env", {tool, path.string()});
     return result.out.substr(0, result.out.find(' '));
+}
+
+// The SYSTEM.CNF of the edition's discs, which the build puts in its demo folder and image.
+std::string edition_system_cnf(const Edition& edition) {
+    const std::optional<std::string> text =
+        AtomicFile::read(fs::path(SOV_SOURCE_DIR) / "data" / "cd" / ("system-" + std::string(edition.id) + ".cnf"));
+    EXPECT_TRUE(text.has_value()) << edition.id;
+    return text.value_or(std::string());
 }
 
 ReleaseCatalog load(const fs::path& folder) {
@@ -96,7 +107,7 @@ TEST(DemoDiscImages, EachEditionIsRecognisedByItsOwnEntryAndInstallsTheDemoDisc)
         ASSERT_TRUE(reader.read(image)) << reader.error();
         EXPECT_EQ(reader.boot_executable(image), edition.boot);
 
-        // Installed, the folder is the demo disc's folder with that SYSTEM.CNF beside its files.
+        // Installed, the folder is the demo disc's folder, SYSTEM.CNF included.
         FileManifest manifest;
         std::string error;
         ASSERT_TRUE(manifest.load(id.release->manifest, &error)) << error;
@@ -117,14 +128,32 @@ TEST(DemoDiscImages, EachEditionIsRecognisedByItsOwnEntryAndInstallsTheDemoDisc)
             ASSERT_TRUE(AtomicFile::read_bytes(entry.path(), written)) << relative;
             EXPECT_TRUE(installed == written) << relative;
         }
-        EXPECT_EQ(manifest.entries.size(), files + 1);
-        EXPECT_EQ(*AtomicFile::read(data / "SYSTEM.CNF"),
-                  *AtomicFile::read(fs::path(SOV_SOURCE_DIR) / "data" / "cd" / ("system-" + std::string(edition.id) + ".cnf")));
+        EXPECT_EQ(manifest.entries.size(), files);
+        EXPECT_EQ(AtomicFile::read(data / "SYSTEM.CNF"), edition_system_cnf(edition));
 
         // The catalogue as shipped knows neither image.
         const Id unknown = DiscImporter(shipped, clock, random).identify(cue, Progress());
         EXPECT_NE(unknown.status, Id::Status::Supported);
         EXPECT_FALSE(unknown.release.has_value());
+    }
+}
+
+// "Use an already extracted folder" on the build's demo folder: the boot program names the
+// edition and every file matches that edition's file list by name, size and content.
+TEST(DemoDiscImages, EachDemoFolderPassesTheFolderCheckAsItsEdition) {
+    const ReleaseCatalog built = load(build_folder / "launcher-data");
+    for (const Edition& edition : editions) {
+        SCOPED_TRACE(edition.id);
+        const fs::path folder = build_folder / edition.image;
+        const FolderVerifier::Result result = FolderVerifier(built).verify(folder, Progress());
+        EXPECT_EQ(result.status, FolderVerifier::Result::Status::Verified) << result.error;
+        ASSERT_NE(result.release, nullptr);
+        EXPECT_EQ(result.release->id, edition.id);
+        EXPECT_TRUE(result.missing.empty());
+        EXPECT_TRUE(result.unexpected.empty());
+        EXPECT_TRUE(result.mismatched.empty());
+        EXPECT_TRUE(result.renamed.empty());
+        EXPECT_EQ(AtomicFile::read(folder / "SYSTEM.CNF"), edition_system_cnf(edition));
     }
 }
 

@@ -1,11 +1,18 @@
 // The theme file, the style sheet of each mode, applying a mode, roles, icons and the pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include <QApplication>
 #include <QFile>
 #include <QGraphicsDropShadowEffect>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -198,6 +205,91 @@ TEST(Theme, EveryIconPaintsAndUnknownOnesStayTransparent) {
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 40; ++x) ASSERT_EQ(qAlpha(image.pixel(x, y)), 0);
     }
+}
+
+// Pixels of each colour as the application style draws the button in the given state, on a
+// background no theme colour uses (left out of the count), so the rounded corners count for nothing.
+std::map<QRgb, int> drawn_colours(QPushButton& button, QStyle::State state) {
+    constexpr QRgb outside = 0xFFFF00FFu;
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    option.state = state;
+    QImage image(button.size(), QImage::Format_RGB32);
+    image.fill(outside);
+    {
+        QPainter painter(&image);
+        button.style()->drawControl(QStyle::CE_PushButton, &option, &painter, &button);
+    }
+    std::map<QRgb, int> count;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ++count[image.pixel(x, y)];
+    count.erase(outside);
+    return count;
+}
+
+QRgb most_drawn(const std::map<QRgb, int>& colours) {
+    return std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
+               return a.second < b.second;
+           })->first;
+}
+
+int drawn(const std::map<QRgb, int>& colours, QRgb colour) {
+    const auto found = colours.find(colour);
+    return found == colours.end() ? 0 : found->second;
+}
+
+// A plain button and the secondary role: the secondary fill with the text colour and the secondary
+// border while enabled; disabled, the window colour with muted text and the separator as border,
+// also when the pointer is over it and it holds the focus, and none of the enabled colours, the
+// hover border or the focus fill. A disabled primary button keeps its own look without that border.
+// The glyphs are antialiased, so only a few of their pixels are wholly the text colour.
+TEST(Theme, DisabledPlainButtonsLookDisabledInBothModes) {
+    struct Mode {
+        bool dark;
+        QRgb fill, text, border, disabled_fill, disabled_text, disabled_border, hover_border, focus_fill;
+    };
+    const Mode modes[] = {
+        {false, 0xFFF1E7D0, 0xFF33261A, 0xFFD8C49C, 0xFFF7F1E3, 0xFF6E5B44, 0xFFE6DAC0, 0xFF4F7A35, 0xFFFFFBF2},
+        {true, 0xFF33281C, 0xFFF5EEDF, 0xFF6B5236, 0xFF1D1710, 0xFFCDBFA5, 0xFF3D3022, 0xFF4F7A35, 0xFF281F16},
+    };
+    const QStyle::State hovered_and_focused = QStyle::State_MouseOver | QStyle::State_HasFocus;
+    for (const Mode& mode : modes) {
+        SCOPED_TRACE(mode.dark ? "dark" : "light");
+        Theme::apply(application(), mode.dark);
+        for (const char* role : {static_cast<const char*>(nullptr), Theme::secondary_button}) {
+            SCOPED_TRACE(role ? role : "plain");
+            QPushButton button(QStringLiteral("Show files"));
+            if (role) Theme::set_role(&button, role);
+            button.ensurePolished();
+            button.resize(button.sizeHint());
+
+            const auto on = drawn_colours(button, QStyle::State_Enabled);
+            EXPECT_EQ(most_drawn(on), mode.fill);
+            EXPECT_GT(drawn(on, mode.text), 0);
+            EXPECT_GT(drawn(on, mode.border), 20);
+
+            button.setEnabled(false);
+            for (const QStyle::State state : {QStyle::State(), hovered_and_focused}) {
+                const auto off = drawn_colours(button, state);
+                EXPECT_EQ(most_drawn(off), mode.disabled_fill);
+                EXPECT_GT(drawn(off, mode.disabled_text), 0);
+                EXPECT_GT(drawn(off, mode.disabled_border), 20);
+                for (const QRgb enabled_only : {mode.fill, mode.text, mode.border, mode.hover_border, mode.focus_fill})
+                    EXPECT_EQ(drawn(off, enabled_only), 0) << std::hex << enabled_only;
+            }
+        }
+        QPushButton primary(QStringLiteral("Import"));
+        Theme::set_role(&primary, Theme::primary_button);
+        primary.setEnabled(false);
+        primary.ensurePolished();
+        primary.resize(primary.sizeHint());
+        const auto off = drawn_colours(primary, QStyle::State());
+        EXPECT_EQ(most_drawn(off), mode.fill);
+        EXPECT_GT(drawn(off, mode.disabled_text), 0);
+        EXPECT_EQ(drawn(off, mode.disabled_border), 0);
+    }
+    Theme::apply(application(), false);
 }
 
 TEST(ThemeDeathTest, ABrokenThemeFileEndsTheProgramNamingTheFault) {
