@@ -38,9 +38,10 @@ const SignalCase k_cases[] = {
     {"title_hangup", "new game", SIGHUP, false},
 };
 
-// Only a guard against a run that never gets there; the scripted player reaches the first room in
-// well under a minute.
-constexpr auto k_reach_limit = 180s;
+// Only a guard against a run that stops getting anywhere: it counts from the last step the scripted
+// player began (it says each on its way to the hold), so a loaded machine only makes the way longer.
+// A step that never ends is the player's own to catch, in pad reads.
+constexpr auto k_step_limit = 120s;
 constexpr auto k_quit_limit = 2s;
 
 int entries(const fs::path& folder) {
@@ -80,7 +81,9 @@ TEST_P(DemoSignal, EndsTheProgramPromptlyAsAQuitAndLeavesNothingBehind) {
         *work_, c.name, {}, {"SOV_DEMO_HOLD_AT=" + std::string(c.hold_at), "TEMP=" + temp.string(), "TMPDIR=" + temp.string()});
     RunningProcess game(work_->edition.play, {work_->disc().string()}, env, run.string(), true);
     ASSERT_TRUE(game.started());
-    ASSERT_TRUE(game.wait_for_err("demo: holding at step \"" + std::string(c.hold_at) + "\"", k_reach_limit)) << game.err();
+    ASSERT_TRUE(game.wait_for_err("demo: holding at step \"" + std::string(c.hold_at) + "\"", "demo: step \"", k_step_limit))
+        << "no step began for " << k_step_limit.count() << " s, or the program ended\n"
+        << game.err();
     // The movie plays from temporary files whose names went when their decoders started.
     if (std::string(c.hold_at) == "opening movie") EXPECT_FALSE(has_movie_temp(temp)) << "a movie file has a name";
 
