@@ -1,7 +1,8 @@
 # The tests' temporary folder for one run (SovTesting.cmake), as `cmake -DFOLDER=... -DMODE=... -P`:
 # `setup` makes it empty; `cleanup` removes it and fails naming what the tests left in it.
 file(GLOB left RELATIVE "${FOLDER}" "${FOLDER}/*" "${FOLDER}/.*")
-# Qt makes its per-user runtime folder there when the environment names none: the session's, not a test's.
+# Qt makes its per-user runtime folder there when the environment names none: the session's, not
+# a test's.
 list(FILTER left EXCLUDE REGEX "^runtime-")
 file(REMOVE_RECURSE "${FOLDER}")
 if(MODE STREQUAL "setup")
