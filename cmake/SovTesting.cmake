@@ -3,7 +3,7 @@ include(GoogleTest)
 # Every test's temporary files go into one folder for the run (TMPDIR): the fixture's setup test
 # makes it empty before the first test and its cleanup test removes it after the last, so a test
 # that crashes or runs out of time leaves nothing in the machine's temporary folder either. The
-# cleanup fails, naming them, when the tests left anything there.
+# cleanup names what the tests left there.
 set(SOV_TEST_TEMP_DIR ${CMAKE_BINARY_DIR}/test-temp)
 set(SOV_TEST_TEMP_PROPERTIES ENVIRONMENT "TMPDIR=${SOV_TEST_TEMP_DIR}" FIXTURES_REQUIRED sov_test_temp)
 
