@@ -1,5 +1,30 @@
 include(GoogleTest)
 
+# Every test's temporary files go into one folder for the run (TMPDIR): the fixture's setup test
+# makes it empty before the first test and its cleanup test removes it after the last, so a test
+# that crashes or runs out of time leaves nothing in the machine's temporary folder either. The
+# cleanup names what the tests left there.
+set(SOV_TEST_TEMP_DIR ${CMAKE_BINARY_DIR}/test-temp)
+set(SOV_TEST_TEMP_PROPERTIES ENVIRONMENT "TMPDIR=${SOV_TEST_TEMP_DIR}" FIXTURES_REQUIRED sov_test_temp)
+
+# sov_test_temp(TEST ...) — tests made by add_test use the run's temporary folder.
+function(sov_test_temp)
+  foreach(test IN LISTS ARGN)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "TMPDIR=${SOV_TEST_TEMP_DIR}")
+    set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED sov_test_temp)
+  endforeach()
+endfunction()
+
+# The fixture's two tests (called once, from tests/CMakeLists.txt).
+function(sov_test_temp_fixture)
+  foreach(mode setup cleanup)
+    add_test(NAME sov_test_temp_${mode}
+      COMMAND ${CMAKE_COMMAND} -DFOLDER=${SOV_TEST_TEMP_DIR} -DMODE=${mode} -P ${PROJECT_SOURCE_DIR}/cmake/SovTestTemp.cmake)
+  endforeach()
+  set_tests_properties(sov_test_temp_setup PROPERTIES FIXTURES_SETUP sov_test_temp)
+  set_tests_properties(sov_test_temp_cleanup PROPERTIES FIXTURES_CLEANUP sov_test_temp)
+endfunction()
+
 # sov_test(NAME SOURCES ... [DEPS ...] [LABELS ...] [ENV VAR=value ...] [TIMEOUT seconds]) — one
 # GoogleTest program, its cases registered with ctest (TIMEOUT: each case's own limit, for the few
 # that play a whole session).
@@ -21,15 +46,12 @@ function(sov_test name)
   if(A_ENV)
     set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR /usr/bin/env ${A_ENV})
   endif()
-  set(props)
+  set(props PROPERTIES ${SOV_TEST_TEMP_PROPERTIES})
   if(A_LABELS)
     list(JOIN A_LABELS "," _labels)
-    set(props PROPERTIES LABELS "${_labels}")
+    list(APPEND props LABELS "${_labels}")
   endif()
   if(A_TIMEOUT)
-    if(NOT props)
-      set(props PROPERTIES)
-    endif()
     list(APPEND props TIMEOUT ${A_TIMEOUT})
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 ${props})
@@ -65,13 +87,14 @@ function(sov_fuzzer name)
     add_executable(${name}_inputs ${A_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/fuzz_inputs_main.cpp)
     add_test(NAME ${name}_inputs COMMAND ${name}_inputs ${PROJECT_SOURCE_DIR}/tests/fixtures/fuzz/${name})
     set_tests_properties(${name}_inputs PROPERTIES LABELS fuzz_inputs)
+    sov_test_temp(${name}_inputs)
     # Each links the whole game: outside the sanitizer build (where reports want the symbols) the
     # debug sections stay out of the program.
     if(NOT SOV_SANITIZE)
       target_link_options(${name}_inputs PRIVATE -Wl,--strip-debug)
     endif()
     if(A_ENV)
-      set_tests_properties(${name}_inputs PROPERTIES ENVIRONMENT "${A_ENV}")
+      set_property(TEST ${name}_inputs APPEND PROPERTY ENVIRONMENT "${A_ENV}")
     endif()
     list(APPEND targets ${name}_inputs)
   endif()
@@ -117,7 +140,7 @@ function(sov_tsan_test name)
   if(A_ENV)
     set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR /usr/bin/env ${A_ENV})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS tsan)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS tsan ${SOV_TEST_TEMP_PROPERTIES})
 endfunction()
 
 # sov_program_fuzzer(IMAGE SOURCES ... [DEPS ...] [OVERRIDES] [INCLUDES ...] [DEFINES ...] [ENV ...]) —

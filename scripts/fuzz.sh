@@ -5,17 +5,24 @@
 # build/sanitize/fuzz-corpus/<target>, starting from its seeds (written by sov_fuzz_seeds) and its
 # regression inputs in tests/fixtures/fuzz/<target>; its output goes to
 # build/sanitize/fuzz-logs/<target>.log and the input of a finding to build/sanitize/fuzz-artifacts/<target>/.
-# Every target runs to its end; the run fails if any of them found something.
+# The fuzz targets run whatever the tests' result; every target runs to its end. The run fails,
+# naming them at its end, if any test failed or any target found something.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize
-ctest --preset sanitize
+build=build/sanitize
+# ctest writes the failed tests' names there; one left from an earlier run must not be read.
+failed_tests_log=$build/Testing/Temporary/LastTestsFailed.log
+rm -f "$failed_tests_log"
+tests_status=0
+ctest --preset sanitize || tests_status=$?
+failed_tests=()
+if [ -f "$failed_tests_log" ]; then mapfile -t failed_tests < <(sed 's/^[0-9]*://' "$failed_tests_log"); fi
 seconds=${SOV_FUZZ_SECONDS:-60}
 jobs=${SOV_FUZZ_JOBS:-$(($(nproc) / 2))}
 if [ "$jobs" -lt 1 ]; then jobs=1; fi
-build=build/sanitize
 seeds=$build/fuzz-seeds
 logs=$build/fuzz-logs
 "$build/tools/demodisc/sov_fuzz_seeds" "$seeds"
@@ -63,6 +70,15 @@ if [ "${#failed[@]}" -ne 0 ]; then
     echo "-- $name" >&2
     tail -n 40 "$logs/$name.log" >&2 || true
   done
-  exit 1
+else
+  echo "== all ${#fuzzers[@]} fuzz targets ran ${seconds}s without a finding"
 fi
-echo "== all ${#fuzzers[@]} fuzz targets ran ${seconds}s without a finding"
+if [ "$tests_status" -ne 0 ]; then
+  if [ "${#failed_tests[@]}" -ne 0 ]; then
+    echo "== ${#failed_tests[@]} tests failed under the sanitizers:" >&2
+    printf '   %s\n' "${failed_tests[@]}" >&2
+  else
+    echo "== the tests under the sanitizers ended with status $tests_status" >&2
+  fi
+fi
+if [ "${#failed[@]}" -ne 0 ] || [ "$tests_status" -ne 0 ]; then exit 1; fi

@@ -1,6 +1,7 @@
 // Decoding a field map file into native records. Every address found is followed once: a record
 // reached again returns the record already decoded, so shared definitions and chains that lead
-// back end. Every read is checked against the file's size as well as the console's rules.
+// back end. Every read is checked against the file's size as well as the console's rules, and every
+// point a node names against the vertex table's part of the records.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +42,7 @@ struct DecoderState {
     const std::uint8_t* file = nullptr;
     std::uint32_t file_end = k_base;     // one past the file's last byte, as a console address
     std::uint32_t records_end = k_base;  // the texture address, never past the file
+    std::uint32_t points = 0;            // the vertex table's address, 0 when the map has none
     std::size_t arena_used = 0;
     int slot_count = 0;
     FieldMapDecodeFailure failure{};
@@ -177,6 +179,15 @@ void* decode_obj_def(std::uint32_t address) {
     return def;
 }
 
+// The first `count` points of the vertex table lie before the texture. The table carries no count
+// of its own: the node runs and slope vertices name its points. The scene is built over the texture
+// once it is uploaded, so points there would be read back as the scene's own records. The points
+// are 16-bit pairs: the table starts at an even address.
+bool points_inside(std::uint32_t count) {
+    return s_map.points >= k_base && s_map.points < s_map.records_end && s_map.points % 2 == 0 &&
+           count <= (s_map.records_end - s_map.points) / 4;
+}
+
 FieldNodeDef* decode_node_def(std::uint32_t address) {
     if (address == 0) return nullptr;
     bool found = false;
@@ -201,6 +212,11 @@ FieldNodeDef* decode_node_def(std::uint32_t address) {
     copy_field(&def->height1, address + 18);
     copy_field(&def->id_min, address + 20);
     std::memcpy(reinterpret_cast<std::uint8_t*>(def) + offsetof(FieldNodeDef, runs), bytes_at(address + 24), 4 * runs);
+    for (const FieldNodeRun* run = def->runs; (run->count & 0x7FFF) != 0; ++run)
+        if (!points_inside(static_cast<std::uint32_t>(run->first) + (run->count & 0x7FFFu)))
+            return fail("a node run past the map's points", address);
+    if ((def->flags & 3) == 1 && !points_inside(std::max({def->vertex_a, def->vertex_b, def->vertex_c}) + 1u))
+        return fail("a slope vertex past the map's points", address);  // read by every height query
     def->next = decode_node_def(word_at(address));
     return failed() ? nullptr : def;
 }
@@ -333,6 +349,7 @@ bool sov_field_map_try_decode(const void* file, std::size_t size, FieldMapDecode
     const std::size_t window = k_window_end - k_base;
     s_map.file_end = k_base + static_cast<std::uint32_t>(size < window ? size : window);
     s_map.records_end = k_base;
+    s_map.points = 0;
     if (!file || size < 36) {
         fail("a map file shorter than its header", k_base);
     } else {
@@ -345,9 +362,11 @@ bool sov_field_map_try_decode(const void* file, std::size_t size, FieldMapDecode
             s_map.records_end = texture;
             sov_native_field_map_header.texture = bytes_at(texture);
             if (data_ok(word_at(k_base + 24), "sequence definitions", &sov_native_field_map_header.sequence_defs) &&
-                data_ok(word_at(k_base + 28), "points", &sov_native_field_map_header.points))
+                data_ok(word_at(k_base + 28), "points", &sov_native_field_map_header.points)) {
+                s_map.points = word_at(k_base + 28);
                 sov_native_field_map_header.map_objects = reinterpret_cast<FieldMapObject**>(
                     decode_list(word_at(k_base + 32), "the map object list", decode_map_object));
+            }
         }
     }
     if (failure) *failure = s_map.failure;

@@ -5,6 +5,7 @@
 
 #include "cd/cd_disc_root.h"
 #include "cd/cd_queue.h"
+#include "support/test_files.h"
 
 namespace cd_test {
 
@@ -45,9 +46,8 @@ std::vector<uint8_t> pattern(std::size_t size, uint32_t seed) {
 }
 
 void DiscTest::SetUp() {
-    char templ[] = "/tmp/sov-cd-XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    root = templ;
+    root = new_temp_folder("sov-cd");
+    ASSERT_FALSE(root.empty());
     ASSERT_EQ(sov_native_cd_set_disc_root(root.c_str()), 0);
     sov_native_cd_use_resource_table(s_rows.data(), s_rows.size());
     cdrom_reset();

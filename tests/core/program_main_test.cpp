@@ -3,10 +3,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "core/program_main.h"
 #include "support/run_process.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -70,18 +70,10 @@ TEST(ProgramMainTest, ADiscRootThatIsNoFolderIsRefused) {
 }
 
 TEST(ProgramMainTest, WithoutADiscTheProgramFailsCleanly) {
-    const auto empty = std::filesystem::temp_directory_path() / "sov-no-disc";
-    std::filesystem::create_directories(empty);
+    const auto empty = fresh_test_folder("sov-no-disc");
     const ProcessResult r = run_process(SOV_PROGRAM, {}, {"SOV_DISC_PATH=", "SDL_VIDEO_DRIVER=offscreen"}, empty.string());
     EXPECT_EQ(r.exit_code, 1) << r.err;
     EXPECT_NE(r.err.find("[sov-native] "), std::string::npos) << r.err;
-}
-
-std::string slurp(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // Each program opens its own disc's boot executable, and its system report and a recorded

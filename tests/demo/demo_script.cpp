@@ -33,6 +33,7 @@ struct Player {
     void (*on_read)(void) = nullptr;
     const char* hold = nullptr;
     bool holding = false;
+    int announced = -1;  // the last step said to begin
     std::uint16_t steering = 0;  // what a steering step presses in this tap
 };
 
@@ -110,6 +111,12 @@ void play(std::uint64_t, std::uint8_t* const ports[2]) {
         return;
     }
     const Step& step = s_player.steps[s_player.index];
+    // Playing towards a hold, the player says where it is: the signal tests follow its progress.
+    if (s_player.hold != nullptr && s_player.announced != s_player.index) {
+        s_player.announced = s_player.index;
+        std::fprintf(stderr, "demo: step \"%s\"\n", step.name);
+        std::fflush(stderr);
+    }
     if (s_player.holding || (s_player.hold != nullptr && std::strcmp(step.name, s_player.hold) == 0 &&
                              (step.ready == nullptr || step.ready()))) {
         if (!s_player.holding) {

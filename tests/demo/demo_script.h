@@ -56,7 +56,8 @@ constexpr Step part_step(const char* name, const Step* steps, int count, bool qu
 /// stuck, the player asks the program to quit as closing the window does.
 void start_script(const Step* steps, int count, void (*on_read)(void) = nullptr);
 /// Makes the player stop at the step named `step` once it is ready: it says "demo: holding at step
-/// "<name>"" on standard error and presses nothing from then on (the signal tests act there).
+/// "<name>"" on standard error and presses nothing from then on (the signal tests act there). On
+/// the way it says "demo: step "<name>"" as each step begins.
 void hold_at(const char* step);
 /// The step the player is on (its name), or "finished".
 const char* current_step(void);

@@ -1,8 +1,8 @@
 // Termination signals end the game program promptly from any screen: the demo's scripted player
 // holds still in the opening movie, at the title or in the first room, the test sends the signal,
-// and the program is gone within 2 seconds, ended as a quit (exit code 0), with its temporary
-// folder empty and the cards it was given unchanged. Nobody answers a quit confirmation here, so a
-// signal that opened one would leave the program running.
+// and the program is gone within 2 seconds (10 under the sanitizers), ended as a quit (exit code
+// 0), with its temporary folder empty and the cards it was given unchanged. Nobody answers a quit
+// confirmation here, so a signal that opened one would leave the program running.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "demo/demo_run.h"
+#include "support/address_sanitizer.h"
 #include "support/test_files.h"
 
 namespace {
@@ -38,10 +39,14 @@ const SignalCase k_cases[] = {
     {"title_hangup", "new game", SIGHUP, false},
 };
 
-// Only a guard against a run that never gets there; the scripted player reaches the first room in
-// well under a minute.
-constexpr auto k_reach_limit = 180s;
-constexpr auto k_quit_limit = 2s;
+// Only a guard against a run that stops getting anywhere: it counts from the last step the scripted
+// player began (it says each on its way to the hold), so a loaded machine only makes the way longer.
+// A step that never ends is the player's own to catch, in pad reads.
+constexpr auto k_step_limit = 120s;
+// The quit itself: at the program's next look at its quit flag, then its teardown. Under the
+// sanitizers the teardown (the decoder's child and the leak check at exit) alone took up to 1.1 s
+// on a loaded machine, so the limit there is five times as long.
+constexpr auto k_quit_limit = 2s * (SOV_ADDRESS_SANITIZER ? 5 : 1);
 
 int entries(const fs::path& folder) {
     int n = 0;
@@ -80,13 +85,15 @@ TEST_P(DemoSignal, EndsTheProgramPromptlyAsAQuitAndLeavesNothingBehind) {
         *work_, c.name, {}, {"SOV_DEMO_HOLD_AT=" + std::string(c.hold_at), "TEMP=" + temp.string(), "TMPDIR=" + temp.string()});
     RunningProcess game(work_->edition.play, {work_->disc().string()}, env, run.string(), true);
     ASSERT_TRUE(game.started());
-    ASSERT_TRUE(game.wait_for_err("demo: holding at step \"" + std::string(c.hold_at) + "\"", k_reach_limit)) << game.err();
+    ASSERT_TRUE(game.wait_for_err("demo: holding at step \"" + std::string(c.hold_at) + "\"", "demo: step \"", k_step_limit))
+        << "no step began for " << k_step_limit.count() << " s, or the program ended\n"
+        << game.err();
     // The movie plays from temporary files whose names went when their decoders started.
     if (std::string(c.hold_at) == "opening movie") EXPECT_FALSE(has_movie_temp(temp)) << "a movie file has a name";
 
     game.send(c.signal, c.whole_group);
     const std::optional<int> exit_code = game.wait_exit(k_quit_limit);
-    ASSERT_TRUE(exit_code.has_value()) << "still running 2 s after the signal\n" << game.err();
+    ASSERT_TRUE(exit_code.has_value()) << "still running " << k_quit_limit.count() << " s after the signal\n" << game.err();
     EXPECT_EQ(*exit_code, 0) << game.err();
     EXPECT_EQ(demo_play::fault_lines(game.err()), std::vector<std::string>{}) << game.err();
     EXPECT_EQ(entries(temp), 0) << "files left in the temporary folder";

@@ -15,6 +15,7 @@
 #include "overlays/field/actors/field_block_pool.h"
 #include "overlays/field/audio/field_audio.h"
 #include "overlays/field/field_session.h"
+#include "support/test_files.h"
 
 namespace resource_fixture {
 
@@ -69,9 +70,8 @@ void HeapTest::SetUp() {
 
 void DiscTest::SetUp() {
     HeapTest::SetUp();
-    char templ[] = "/tmp/sov-effects-XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    root = templ;
+    root = new_temp_folder("sov-effects");
+    ASSERT_FALSE(root.empty());
     ASSERT_EQ(sov_native_cd_set_disc_root(root.c_str()), 0);
     sov_native_cd_use_resource_table(k_rows, std::size(k_rows));
     ASSERT_EQ(sov_native_cd_declare_buffer(s_cd_buffer, sizeof s_cd_buffer), 0);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "overlays/field/field_session.h"
 #include "overlays/field/field_world.h"
 #include "overlays/field/ui/field_workspace.h"
+#include "support/test_files.h"
 
 namespace map_test {
 namespace {
@@ -59,6 +61,23 @@ TEST_F(MapBuildTest, MapBreakingTheFormatStopsTheFieldNamingIt) {
     write_map(3, broken);
     EXPECT_EQ(load(3, 0), -2);
     EXPECT_NE(stopped.find("map 3: its file breaks the map format: "), std::string::npos) << stopped;
+    EXPECT_TRUE(field_fakes::starting_with("upload").empty());
+}
+
+// The scene is built over the texture once it is uploaded: a map whose vertex table lies there
+// would have its walk mesh read from the scene's own records (host pointers among them). The
+// fuzzer's input (its first byte picks a map read through the disc queue) is refused at the load,
+// before the build.
+TEST_F(MapBuildTest, MapWhosePointsLieWhereTheSceneIsBuiltIsRefused) {
+    const std::string input =
+        slurp(std::filesystem::path(SOV_SOURCE_DIR) / "tests/fixtures/fuzz/field_map_build_fuzzer" /
+              "finding-points-where-the-scene-is-built");
+    ASSERT_GT(input.size(), 1u);
+    write_map(3, std::vector<std::uint8_t>(input.begin() + 1, input.end()));
+    EXPECT_EQ(load(3, 0), -2);
+    EXPECT_NE(stopped.find("map 3: its file breaks the map format: a node run past the map's points at 0x80180150"),
+              std::string::npos)
+        << stopped;
     EXPECT_TRUE(field_fakes::starting_with("upload").empty());
 }
 

@@ -209,6 +209,7 @@ TEST(FieldMap, RecordsAndDataBlocksAreBounded) {
 
 TEST(FieldMap, ChainsAndTheirArenaSizes) {
     MapFile map;
+    map.put32(k_base + 28, map.alloc(4 * 5));  // the points the second node's runs name
     const std::uint32_t node = map.alloc(28);  // runs: just the zero word
     const std::uint32_t node2 = map.alloc(40);  // runs: three words and the zero word
     map.put32(node, node2);
@@ -235,6 +236,54 @@ TEST(FieldMap, ChainsAndTheirArenaSizes) {
     EXPECT_FALSE(twice.decode(&failure));
     EXPECT_EQ(text_of(failure), "an address reached as two kinds of record");
     EXPECT_EQ(failure.address, shared);
+}
+
+// A node names points by number and the table has no count: each run and a slope's plane vertices
+// must lie in the table's bytes before the texture, where the scene is later built.
+TEST(FieldMap, NodesNameOnlyPointsBeforeTheTexture) {
+    struct Case {
+        const char* name;
+        std::int32_t table;  ///< the table's offset from the texture (its 4 points end there), or 1: none
+        std::vector<std::uint32_t> runs;  ///< count | first << 16
+        std::uint32_t flags;
+        std::uint16_t vertex_a;
+        const char* failure;  ///< "" when the map decodes
+    };
+    const char* const k_run = "a node run past the map's points";
+    const char* const k_slope = "a slope vertex past the map's points";
+    const Case cases[] = {
+        {"the last point ends at the texture", -16, {4}, 0, 0, ""},
+        {"a marked run counts without its mark", -16, {0x8004}, 0, 0, ""},
+        {"one point more", -16, {5}, 0, 0, k_run},
+        {"a later run past the table", -16, {2, 1 | 4u << 16}, 0, 0, k_run},
+        {"the highest vertex number", -16, {1 | 0xFFFFu << 16}, 0, 0, k_run},
+        {"a table in the texture", 0, {1}, 0, 0, k_run},
+        {"a table at an odd address", -17, {1}, 0, 0, k_run},
+        {"no table", 1, {1}, 0, 0, k_run},
+        {"no runs need no table", 1, {}, 0, 0, ""},
+        {"a flat node's plane vertices are not read", -16, {4}, 0, 4, ""},
+        {"a slope's plane vertex past the table", -16, {4}, 1, 4, k_slope},
+        {"a slope's plane inside the table", -16, {4}, 1, 3, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MapFile map;
+        const std::uint32_t texture = k_base + 0x8000;
+        if (c.table != 1) map.put32(k_base + 28, texture + static_cast<std::uint32_t>(c.table));
+        const std::uint32_t node = map.alloc(28 + 4 * static_cast<std::uint32_t>(c.runs.size()));
+        map.put32(node + 4, c.flags);
+        map.put16(node + 14, c.vertex_a);
+        for (std::size_t r = 0; r < c.runs.size(); ++r) map.put32(node + 24 + 4 * static_cast<std::uint32_t>(r), c.runs[r]);
+        FieldMapDecodeFailure failure{};
+        FieldMapObject* object = map.decode_with(8, node, &failure);
+        EXPECT_EQ(text_of(failure), c.failure);
+        if (*c.failure == 0) {
+            ASSERT_NE(object, nullptr);
+            EXPECT_NE(object->node_defs, nullptr);
+        } else {
+            EXPECT_EQ(failure.address, node);
+        }
+    }
 }
 
 TEST(FieldMap, AnimationSpansFollowTheCoverage) {
@@ -339,6 +388,7 @@ TEST(FieldMap, ArenaAndSlotTableLimits) {
         MapFile map;
         map.bytes.resize(0x30000);
         map.texture(k_base + 0x2F000);
+        map.put32(k_base + 28, map.alloc(4));  // the one point the runs name
         std::uint32_t first = 0;
         std::uint32_t previous = 0;
         for (int i = 0; i < 12; ++i) {

@@ -15,6 +15,7 @@
 #include "main/audio/zemo_banks.h"
 #include "main/audio/zemo_host.h"
 #include "overlays/field/field_stream.h"
+#include "support/test_files.h"
 
 namespace music_test {
 
@@ -91,9 +92,8 @@ std::vector<std::uint8_t> bank_of(const std::vector<std::uint8_t>& file) {
 }
 
 void MusicTest::SetUp() {
-    char templ[] = "/tmp/sov-music-XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    root = templ;
+    root = new_temp_folder("sov-music");
+    ASSERT_FALSE(root.empty());
     ASSERT_EQ(sov_native_cd_set_disc_root(root.c_str()), 0);
     sov_native_cd_use_resource_table(k_rows, std::size(k_rows));
     ASSERT_EQ(sov_native_cd_declare_buffer(s_sectors, sizeof s_sectors), 0);

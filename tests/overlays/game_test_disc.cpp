@@ -17,6 +17,7 @@
 #include "overlays/field/field_world.h"
 #include "overlays/overlay_entries.h"
 #include "overlays/overlay_loading.h"
+#include "support/test_files.h"
 
 namespace game_test {
 
@@ -47,9 +48,8 @@ std::vector<std::uint8_t> overlay_file(std::uint32_t id, std::size_t size) {
 }
 
 void GameTest::SetUp() {
-    char templ[] = "/tmp/sov-game-XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    root = templ;
+    root = new_temp_folder("sov-game");
+    ASSERT_FALSE(root.empty());
     ASSERT_EQ(sov_native_cd_set_disc_root(root.c_str()), 0);
     cdrom_reset();
     write("BIN/FIELD.BIN", overlay_file(4));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "remaster/remaster_adpcm.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -70,9 +71,8 @@ class AdpcmFfmpeg : public ::testing::TestWithParam<std::pair<int, int>> {
 protected:
     void SetUp() override {
         if (std::system("ffmpeg -version > /dev/null 2>&1") != 0) GTEST_SKIP() << "ffmpeg is not installed";
-        char folder[] = "/tmp/sov-adpcm-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        dir_ = folder;
+        dir_ = new_temp_folder("sov-adpcm");
+        ASSERT_FALSE(dir_.empty());
     }
     void TearDown() override {
         if (!dir_.empty()) fs::remove_all(dir_);

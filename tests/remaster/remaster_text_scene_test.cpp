@@ -13,6 +13,7 @@
 #include "remaster/revised_text_fixtures.h"
 #include "remaster/remaster_text_strings.h"
 #include "remaster/scene_strings_fixtures.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -279,8 +280,7 @@ TEST_F(RemasterTextScene, NothingChangesWithoutTheRevisedText) {
 }
 
 TEST_F(RemasterTextScene, DumpsTheRebuiltSection) {
-    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "scene_dump";
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = fresh_test_folder("scene_dump");
     setenv("SOV_REMASTER_TEXT_DUMP", folder.c_str(), 1);
     edition({{"test", {{"0", "E0"}}}});
     Bytes file = scene_file(strings_section({game_string("D0")}));

@@ -171,6 +171,25 @@ bool RunningProcess::wait_for_err(const std::string& text, std::chrono::millisec
     return true;
 }
 
+bool RunningProcess::wait_for_err(const std::string& text, const std::string& progress,
+                                  std::chrono::milliseconds limit) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    std::size_t seen = err_.size();  // progress is looked for from here on
+    while (err_.find(text) == std::string::npos) {
+        if (pid_ <= 0 || exit_code_) return false;
+        const auto now = std::chrono::steady_clock::now();
+        const std::size_t found = err_.find(progress, seen);
+        if (found != std::string::npos) {
+            seen = found + progress.size();
+            deadline = now + limit;
+        } else if (now >= deadline) {
+            return false;
+        }
+        collect(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
 void RunningProcess::send(int signal, bool whole_group) {
     if (pid_ > 0 && !exit_code_) kill(whole_group && own_group_ ? -pid_ : pid_, signal);
 }
@@ -180,6 +199,21 @@ std::optional<int> RunningProcess::wait_exit(std::chrono::milliseconds limit) {
     while (pid_ > 0 && !exit_code_ && std::chrono::steady_clock::now() < deadline) collect(std::chrono::milliseconds(5));
     if (exit_code_) collect(std::chrono::milliseconds(0));
     return exit_code_;
+}
+
+std::vector<std::string> sanitizer_report_lines(const std::string& output) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < output.size()) {
+        std::size_t end = output.find('\n', start);
+        if (end == std::string::npos) end = output.size();
+        const std::string line = output.substr(start, end - start);
+        const bool sanitizer = line.find("Sanitizer") != std::string::npos &&
+                               (line.find("ERROR:") != std::string::npos || line.find("SUMMARY:") != std::string::npos);
+        if (sanitizer || line.find(": runtime error: ") != std::string::npos) lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
 }
 
 std::string find_on_path(const std::string& name) {

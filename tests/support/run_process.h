@@ -34,6 +34,9 @@ public:
     pid_t pid() const { return pid_; }
     /// Collects output until standard error holds `text`, the program ends or `limit` passes.
     bool wait_for_err(const std::string& text, std::chrono::milliseconds limit);
+    /// The same for a program that reports its progress: `limit` counts from the last time standard
+    /// error gained a `progress` text (or from the call), so a slow machine only makes the wait longer.
+    bool wait_for_err(const std::string& text, const std::string& progress, std::chrono::milliseconds limit);
     /// Sends `signal` to the program, or to its whole process group.
     void send(int signal, bool whole_group = false);
     /// Collects output until the program ends or `limit` passes: its exit code (-1 when it did not
@@ -53,6 +56,11 @@ private:
     std::string out_;
     std::string err_;
 };
+
+/// The lines of a program's output that belong to a sanitizer's report (an address, leak or
+/// undefined-behaviour finding); none in a clean run. Such a report ends the program with the same
+/// code as its own errors, so a test that expects one reads the output too.
+std::vector<std::string> sanitizer_report_lines(const std::string& output);
 
 /// The first executable called `name` in the folders of PATH, or "" when there is none.
 std::string find_on_path(const std::string& name);

@@ -29,6 +29,7 @@
 #include "overlays/wmap_host.h"
 #include "support/fake_video_time.h"
 #include "support/unit_image.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -111,9 +112,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(InitPlatform());
         fake_video_time::install();
-        char templ[] = "/tmp/sov-wmap-disc-XXXXXX";
-        ASSERT_NE(mkdtemp(templ), nullptr);
-        root_ = templ;
+        root_ = new_temp_folder("sov-wmap-disc");
+        ASSERT_FALSE(root_.empty());
         ASSERT_EQ(sov_native_cd_set_disc_root(root_.c_str()), 0);
         cdrom_reset();
         for (std::int32_t r : k_streamed) write(r, cd_test::compress(tim(640, 256)));

@@ -1,15 +1,17 @@
 // The game program on a synthetic disc whose resident image carries fixture sound-driver tables:
 // the sound driver starts and the game reaches its first state.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "cd/cd_test_compressor.h"
 #include "game/audio/zemo_fixture_disc.h"
 #include "support/run_process.h"
+#include "support/test_files.h"
+#include "title/title_probe_run.h"
 
 namespace {
 
@@ -28,29 +30,30 @@ std::vector<std::uint8_t> overlay(std::uint32_t id, std::size_t size = 64) {
 }
 
 TEST(SovSoundStartupTest, TheDriverStartsFromTheDiscTablesAndTheFirstStateIsReached) {
-    const auto disc = std::filesystem::temp_directory_path() / ("sov-sound-start-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(disc);
+    const std::filesystem::path work = fresh_test_folder("sov-sound-start");
+    const std::filesystem::path disc = work / "disc";
     zemo_fixture::write_resident(disc);
     write(disc / "BIN/FIELD.BIN", overlay(4));
     write(disc / "BIN/TITLE.BIN", overlay(16));
     write(disc / "BIN/MOVIE.BIN", overlay(0x4D4F5649));
     write(disc / "MAP/FDATA/FONT.PRS", overlay(0x464F4E54, 256));
 
-    // The game runs until a later placeholder stops it; the time limit only guards the test.
-    // The program's user folders (preferences, logs) go into the test's own folder.
-    const std::string home = (disc / "home").string();
+    // The time limit only guards the test. The program runs headless as the other game-program
+    // tests run it (under the leak checker with the software GPU driver kept loaded), its user
+    // folders in the test's own folder.
     const ProcessResult r = run_process("/usr/bin/timeout", {"60", SOV_PROGRAM, disc.string()},
-                                        {"SDL_VIDEO_DRIVER=offscreen", "SDL_AUDIO_DRIVER=dummy", "SOV_NO_ERROR_DIALOG=1",
-                                         "HOME=" + home, "XDG_DATA_HOME=" + home + "/data",
-                                         "XDG_STATE_HOME=" + home + "/state"});
-    std::filesystem::remove_all(disc);
-    EXPECT_NE(r.exit_code, 124) << "the game did not stop by itself\n" << r.err;
+                                        title_test::headless_environment(work), work.string());
+    // This disc has no movie file: playing the first state's movie fails, which ends the game as an
+    // error (exit code 1). A sanitizer's report ends a program with the same code, so its output
+    // must hold none.
+    EXPECT_EQ(sanitizer_report_lines(r.err), std::vector<std::string>{}) << r.err;
+    EXPECT_EQ(r.exit_code, 1) << r.err;
     EXPECT_EQ(r.err.find("ZEMO/SPU initialization failed"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("Failed to initialize PSY-Z host audio output"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("ZEMO console-style"), std::string::npos) << r.err;
     for (const char* sound : {"zemo", "sound", "song", "ZEMO"})
         EXPECT_EQ(r.err.find(std::string(sound) + " is not built yet"), std::string::npos) << r.err;
-    // The first state (the opening movie) ran: this disc has no movie file, so playing it fails.
+    // The first state (the opening movie) ran, and its failure is what ended the game.
     EXPECT_NE(r.err.find("[sov-native] Movie 0 playback failed."), std::string::npos) << r.err;
 }
 

@@ -45,14 +45,26 @@ void stop_recording(void) {
     s_writes.clear();
 }
 
-const std::filesystem::path& disc_root(void) {
-    static const std::filesystem::path root = [] {
-        const auto path = std::filesystem::temp_directory_path() / ("sov-zemo-it-" + std::to_string(::getpid()));
+namespace {
+
+// The fixture disc, written once for the test program and removed when it ends.
+struct FixtureDisc {
+    std::filesystem::path path = std::filesystem::temp_directory_path() / ("sov-zemo-it-" + std::to_string(::getpid()));
+    FixtureDisc() {
         std::filesystem::remove_all(path);
         zemo_fixture::write_resident(path);
-        return path;
-    }();
-    return root;
+    }
+    ~FixtureDisc() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+}  // namespace
+
+const std::filesystem::path& disc_root(void) {
+    static const FixtureDisc disc;
+    return disc.path;
 }
 
 void DriverTest::SetUp() {

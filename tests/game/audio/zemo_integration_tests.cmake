@@ -22,8 +22,8 @@ target_link_options(zemo_integration_tests PRIVATE -Wl,--wrap=_Z13Ruze_SpuWritej
 
 # The game program started as a process on a fixture disc (offscreen video, dummy audio).
 sov_test(sov_sound_startup_tests
-  SOURCES sov_sound_startup_test.cpp ${PROJECT_SOURCE_DIR}/tests/cd/cd_test_compressor.cpp
-  DEPS zemo_fixture_disc sov_test_support sov_game_base)
+  SOURCES sov_sound_startup_test.cpp
+  DEPS zemo_fixture_disc sov_test_support sov_title_test_disc sov_game_base)
 sov_game_link_all(sov_sound_startup_tests us)
 target_compile_definitions(sov_sound_startup_tests PRIVATE SOV_PROGRAM="$<TARGET_FILE:sov>")
 add_dependencies(sov_sound_startup_tests sov)

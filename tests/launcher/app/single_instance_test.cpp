@@ -3,9 +3,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
 #include <QProcess>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "launcher/common/temp_folder.h"
 #include "launcher/qt_wait.h"
@@ -54,10 +57,26 @@ private:
     QByteArray text_;
 };
 
+// The hand-over sockets of the launchers for `folders`: a probe that is killed leaves its own behind
+// in the temporary folder, so the test removes them once its probes are gone.
+class HandOverSockets {
+public:
+    explicit HandOverSockets(std::initializer_list<fs::path> folders) : folders_(folders) {}
+    ~HandOverSockets() {
+        for (const fs::path& folder : folders_) QLocalServer::removeServer(SingleInstance::server_name_for(folder));
+    }
+    HandOverSockets(const HandOverSockets&) = delete;
+    HandOverSockets& operator=(const HandOverSockets&) = delete;
+
+private:
+    std::vector<fs::path> folders_;
+};
+
 }  // namespace
 
 TEST(SingleInstance, SecondLauncherHandsOverAndExits) {
     TempFolder data;
+    const HandOverSockets sockets{data / "user"};
     Probe first(data / "user");
     ASSERT_TRUE(first.wait_for("owner\n"));
     EXPECT_TRUE(fs::exists(data / "user" / "launcher.lock"));
@@ -73,6 +92,7 @@ TEST(SingleInstance, SecondLauncherHandsOverAndExits) {
 
 TEST(SingleInstance, KilledOwnersLockIsTakenOver) {
     TempFolder data;
+    const HandOverSockets sockets{data.path()};
     {
         Probe crashed(data.path());
         ASSERT_TRUE(crashed.wait_for("owner\n"));
@@ -90,6 +110,7 @@ TEST(SingleInstance, KilledOwnersLockIsTakenOver) {
 
 TEST(SingleInstance, DifferentDataFoldersRunSideBySide) {
     TempFolder data;
+    const HandOverSockets sockets{data / "portable", data / "installed"};
     Probe portable(data / "portable");
     Probe installed(data / "installed");
     EXPECT_TRUE(portable.wait_for("owner\n"));

@@ -2,9 +2,11 @@
 // its first log line, and a second launcher that hands over and exits.
 #include <gtest/gtest.h>
 
+#include <QLocalServer>
 #include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -58,6 +60,10 @@ TEST(Startup, RealLauncherLogsItsStartAndASecondOneHandsOver) {
     environment.remove("SOV_LAUNCHER_DATA");
     const fs::path log = home / "data" / "sov-native" / "logs" / "launcher.log";
 
+    // The first launcher is killed: its hand-over socket stays in the temporary folder unless removed
+    // once it is gone.
+    const auto remove_socket = qScopeGuard(
+        [&home] { QLocalServer::removeServer(SingleInstance::server_name_for(home / "data" / "sov-native")); });
     QProcess first;
     first.setProcessEnvironment(environment);
     first.start(SOV_LAUNCHER_EXE, {});

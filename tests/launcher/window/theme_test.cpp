@@ -5,6 +5,7 @@
 #include <map>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QGraphicsDropShadowEffect>
 #include <QImage>
@@ -14,7 +15,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
+#include <QScopeGuard>
 
 #include "window/theme.h"
 #include "window/theme_file.h"
@@ -294,8 +295,11 @@ TEST(Theme, DisabledPlainButtonsLookDisabledInBothModes) {
 
 TEST(ThemeDeathTest, ABrokenThemeFileEndsTheProgramNamingTheFault) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("theme.json"));
+    // The re-run child writes the same file before it dies, where this test removes it afterwards.
+    const QString folder = QDir::tempPath() + QStringLiteral("/sov-broken-theme");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto remove = qScopeGuard([&folder] { QDir(folder).removeRecursively(); });
+    const QString path = folder + QStringLiteral("/theme.json");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(edited_theme(R"("link": "#e8c987")", R"("link": "#zz")"));

@@ -38,8 +38,8 @@ FieldNode* build_nodes(const FieldNodeDef* def, std::uint8_t** arena) {
         node->active = static_cast<std::uint8_t>((def->flags & 0x80) ? 1 : 0);
         std::int32_t x_min = 0x7FFF, x_max = 0, z_min = 0x7FFF, z_max = 0;
         for (const FieldNodeRun* run = def->runs; (run->count & 0x7FFF) != 0; ++run) {
+            // The decoder refused a map whose runs name points outside its vertex table.
             const std::int32_t count = run->count & 0x7FFF;
-            field_map_require(points, 4u * (static_cast<std::size_t>(run->first) + count), 2, "vertex table");
             for (std::int32_t k = 0; k < count; ++k) {
                 const std::int16_t* point = points + 2 * (run->first + k);
                 x_min = std::min<std::int32_t>(x_min, point[0]);
@@ -48,10 +48,6 @@ FieldNode* build_nodes(const FieldNodeDef* def, std::uint8_t** arena) {
                 z_max = std::max<std::int32_t>(z_max, point[1]);
             }
         }
-        // A slope's plane vertices are read by every height query: they must lie in the table too.
-        if ((def->flags & 3) == 1)
-            field_map_require(points, 4u * (std::max({def->vertex_a, def->vertex_b, def->vertex_c}) + 1u), 2,
-                              "vertex table");
         node->x_min = static_cast<std::int16_t>(x_min);
         node->x_max = static_cast<std::int16_t>(x_max);
         node->row_start = static_cast<std::int16_t>(z_min);
