@@ -94,6 +94,7 @@ struct FieldMapDecodedHeader {
     const void* sequence_defs;
     const void* points;
     FieldMapObject** map_objects;
+    std::uint32_t point_count;  ///< points between the table and the texture: all a vertex number may name
 };
 
 static_assert(sizeof(FieldMapObject) <= 96);

@@ -364,6 +364,7 @@ bool sov_field_map_try_decode(const void* file, std::size_t size, FieldMapDecode
             if (data_ok(word_at(k_base + 24), "sequence definitions", &sov_native_field_map_header.sequence_defs) &&
                 data_ok(word_at(k_base + 28), "points", &sov_native_field_map_header.points)) {
                 s_map.points = word_at(k_base + 28);
+                if (points_inside(0)) sov_native_field_map_header.point_count = (s_map.records_end - s_map.points) / 4;
                 sov_native_field_map_header.map_objects = reinterpret_cast<FieldMapObject**>(
                     decode_list(word_at(k_base + 32), "the map object list", decode_map_object));
             }

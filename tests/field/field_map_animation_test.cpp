@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "field_map_animation_fixture.h"
+#include "libgte.h"
 #include "overlays/field/actors/field_path.h"
 
 namespace {
@@ -386,6 +387,45 @@ TEST_F(FieldMapAnimation, SwayWithoutPeriodKeepsStill) {
     EXPECT_EQ(part.rotation_angle, 2896 / 289);
     field_update_scene_animations();
     EXPECT_EQ(part.sweep_phase, 8);
+}
+
+// A flat node of a swaying part may name vertices past the map's point table (only slopes are
+// checked when the map is decoded): it keeps still, and its neighbour inside the table sways.
+TEST_F(FieldMapAnimation, SwayReadsNoPointOutsideTheTable) {
+    const FieldMapDecodedHeader saved = sov_native_field_map_header;
+    const std::vector<DVECTOR> points = {{0, 0}, {16, 0}};  // 16 units left of the origin at 32
+    sov_native_field_map_header.points = points.data();
+    sov_native_field_map_header.point_count = 2;
+    FieldMapObject map{};
+    map.width = 64;
+    scene.header = &map;
+    FieldPartDef pdef{};
+    pdef.u[1] = 0x10;
+    FieldPart part{};
+    part.def = &pdef;
+    part.sweep_period = 8;
+    part.sweep_phase = 2;
+    FieldObj obj{};
+    obj.parts = &part;
+    scene.objects = &obj;
+    FieldNodeDef inside{}, past{};
+    inside.vertex_c = inside.vertex_b = 1;
+    past.vertex_c = 1;
+    past.vertex_b = 40000;
+    FieldNode nodes[2]{};
+    nodes[0].def = &inside;
+    nodes[1].def = &past;
+    nodes[0].part = nodes[1].part = &part;
+    nodes[0].next = &nodes[1];
+    scene.nodes = &nodes[0];
+    part.node_count = 2;
+    field_update_scene_animations();
+    const std::int32_t s = rsin(2896 / 289);  // an eighth of the period, mode 1
+    EXPECT_EQ(nodes[0].height0_offset, s * (32 - 16) / 16);
+    EXPECT_EQ(nodes[0].height1_offset, s * (32 - 16) / 16);
+    EXPECT_EQ(nodes[1].height0_offset, 0);
+    EXPECT_EQ(nodes[1].height1_offset, 0);
+    sov_native_field_map_header = saved;
 }
 
 // Palette strips.

@@ -280,6 +280,8 @@ TEST(FieldMap, NodesNameOnlyPointsBeforeTheTexture) {
         if (*c.failure == 0) {
             ASSERT_NE(object, nullptr);
             EXPECT_NE(object->node_defs, nullptr);
+            // The four points up to the texture are all a vertex number may name.
+            EXPECT_EQ(sov_native_field_map_header.point_count, c.table == 1 ? 0u : 4u);
         } else {
             EXPECT_EQ(failure.address, node);
         }

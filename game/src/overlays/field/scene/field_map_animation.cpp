@@ -107,10 +107,14 @@ void sway_part(FieldScene* scene, FieldPart* part, std::int32_t mode) {
         const std::int32_t width = scene->header ? scene->header->width : 0;
         const std::int32_t origin = mode <= 2 ? width / 2 : mode == 3 ? 0 : width;
         const auto* points = static_cast<const DVECTOR*>(sov_native_field_map_header.points);
+        // Only slopes have their vertices checked when the map is decoded; a flat node of a
+        // swaying part may name any point, and one outside the table keeps still.
+        const std::uint32_t count = sov_native_field_map_header.point_count;
         std::int32_t moved = 0;
         for (FieldNode* node = scene->nodes; node && points && moved < part->node_count; node = node->next) {
             if (node->part != part) continue;
             ++moved;
+            if (node->def->vertex_c >= count || node->def->vertex_b >= count) continue;
             sway_height(s, origin, points[node->def->vertex_c].vx, node->def->height0, node->height0_offset,
                         node->motion_height0);
             sway_height(s, origin, points[node->def->vertex_b].vx, node->def->height1, node->height1_offset,
