@@ -207,7 +207,7 @@ TEST_F(ModBoundsTest, AtTheLimitWeakKeyedTablesFailToGrowAndChainsStillCollectAt
 // and a mod at its memory limit can't have any: the collector then takes the index of that one
 // collection from the C library, outside the mod's 32 MB, and frees it at once. So the emergency
 // collection of the allocation refused at the limit and the full collection after it go through a
-// shuffled chain of 100,000 links well within the time limit (Lua's rounds held the game some 90
+// shuffled chain of 100,000 links well within the time limit (Lua's rounds held the game 60 to 90
 // seconds in each, where neither the count nor the alarm can act), keep exactly the reachable
 // entries, and leave none of that memory behind.
 TEST_F(ModBoundsTest, AtTheLimitChainsGivenWeakKeysLateStillCollectAtOnce) {
