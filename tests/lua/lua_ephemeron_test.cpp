@@ -4,30 +4,13 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
-#include <cstdlib>
 #include <string>
+
+#include "lua_limited_heap.h"
 
 namespace {
 
-// An allocator that counts what it holds and refuses to hold more than its limit.
-struct Heap {
-    std::size_t used = 0;
-    std::size_t limit = static_cast<std::size_t>(-1);
-};
-
-void* heap_alloc(void* user, void* block, std::size_t old_size, std::size_t new_size) {
-    auto* heap = static_cast<Heap*>(user);
-    const std::size_t old = block ? old_size : 0;
-    if (new_size == 0) {
-        std::free(block);
-        heap->used -= old;
-        return nullptr;
-    }
-    if (new_size > old && heap->used - old + new_size > heap->limit) return nullptr;
-    void* grown = std::realloc(block, new_size);
-    if (grown) heap->used = heap->used - old + new_size;
-    return grown;
-}
+using lua_heap::Heap;
 
 // newud(n): a full userdata with n user values (0: one the collector marks without a gray list).
 int new_userdata(lua_State* L) {
@@ -41,7 +24,7 @@ protected:
     lua_State* L_ = nullptr;
 
     void SetUp() override {
-        L_ = lua_newstate(heap_alloc, &heap_);
+        L_ = lua_newstate(lua_heap::allocate, &heap_);
         ASSERT_NE(L_, nullptr);
         luaL_openlibs(L_);
         lua_register(L_, "newud", new_userdata);
@@ -66,26 +49,26 @@ protected:
     }
 };
 
-// count(t): the entries of t. walk(t, k): the links followed from k through t (or t and u).
+// count(t): the entries of t. walk(t, k): the links followed from k through t (or t and u), and
+// the value it ended at. drop(t, n): n entries of each kind in t whose keys nothing else reaches:
+// a value holding its own key, pairs whose values are each other's keys, and a chain.
 constexpr const char* k_helpers =
     "function count(t) local n = 0 for _ in pairs(t) do n = n + 1 end return n end\n"
     "function walk(t, k, u) local n = 0 while true do local v = t[k] if v == nil and u then v = u[k] end\n"
-    "  if v == nil then return n end n = n + 1 k = v end end\n";
+    "  if v == nil then return n, k end n = n + 1 k = v end end\n"
+    "function drop(t, n) for i = 1, n do local o = {} t[o] = {owner = o} end\n"
+    "  for i = 1, n // 2 do local a, b = {}, {} t[a] = b t[b] = a end\n"
+    "  local k = {} for i = 1, n do local v = {} t[k] = v k = v end end\n";
 
 // The weak-keyed table `table` (made by `make`) with a reachable chain of `links` entries, each
 // key's value the next key, from the global `root`; beside it, `dropped` entries of each kind
-// whose keys nothing else reaches: a value holding its own key, pairs whose values are each
-// other's keys, and a chain.
+// (see drop).
 std::string chain_beside_garbage(int links, int dropped, const std::string& table = "t",
                                  const std::string& root = "first",
                                  const std::string& make = "setmetatable({}, {__mode = 'k'})") {
-    const std::string n = std::to_string(dropped);
     return table + " = " + make + " local t = " + table + "\n" + root + " = {} local k = " + root +
-           " for i = 1, " + std::to_string(links) +
-           " do local v = {} t[k] = v k = v end\n"
-           "for i = 1, " + n + " do local o = {} t[o] = {owner = o} end\n"
-           "for i = 1, " + std::to_string(dropped / 2) + " do local a, b = {}, {} t[a] = b t[b] = a end\n"
-           "local g = {} for i = 1, " + n + " + 1 do g[i] = {} end for i = 1, " + n + " do t[g[i]] = g[i + 1] end g = nil\n";
+           " for i = 1, " + std::to_string(links) + " do local v = {} t[k] = v k = v end\n"
+           "drop(t, " + std::to_string(dropped) + ")\n";
 }
 
 }  // namespace
@@ -208,4 +191,43 @@ TEST_F(LuaEphemeronTest, AtTheLimitACollectionStillClearsExactlyTheUnreachable) 
     EXPECT_EQ(integer("walked"), 2000);
     EXPECT_EQ(integer("sleft"), 2000);
     EXPECT_EQ(integer("swalked"), 2000);
+}
+
+// Where the memory kept for the index is short at the limit (weak keys given late), the collector
+// takes the index of that collection from the C library, outside the state's memory, and it grows
+// there while the collection goes on: the table `b`, given weak keys late, is reached only through
+// the chain of `a`, and a chain of `a` waits on the end of b's. Whether `a` had memory kept for it
+// or was given weak keys late too, the emergency collection of the refused allocation and the full
+// collection after it, both at the limit, clear exactly what is unreachable, and the state counts
+// none of that memory as its own.
+TEST_F(LuaEphemeronTest, AtTheLimitTheIndexGrowsOutsideTheStatesMemoryAndClearsExactly) {
+    for (const char* mode : {"incremental", "generational"}) {
+        for (const char* a : {"setmetatable({}, {__mode = 'k'})", "setmetatable({}, mt)"}) {
+            SCOPED_TRACE(std::string(mode) + ", a = " + a);
+            ASSERT_EQ(run(k_helpers), "");
+            ASSERT_EQ(run(std::string("collectgarbage('") + mode + "') collectgarbage('stop') mt = {__mode = false}\n"
+                          "local function lay(t, k, n) for i = 1, n do local v = {} t[k] = v k = v end return k end\n"
+                          "a = " + a + " local b = setmetatable({}, mt) first, second = {}, {}\n"
+                          "a[lay(a, first, 4999)] = b lay(a, lay(b, second, 20000), 5000)\n"
+                          "drop(a, 2000) drop(b, 2000) mt.__mode = 'k'"),
+                      "");
+            heap_.limit = heap_.used + (1 << 20);
+            ASSERT_EQ(run("local fill local function fillup() while true do fill = {next = fill} end end\n"
+                          "filled = pcall(fillup) and 1 or 0 fill = nil collectgarbage()"),
+                          "");
+            heap_.limit = static_cast<std::size_t>(-1);
+            EXPECT_EQ(static_cast<std::size_t>(lua_gc(L_, LUA_GCCOUNT, 0)) * 1024 + lua_gc(L_, LUA_GCCOUNTB, 0), heap_.used)
+                << "the state counts only what its allocator holds";
+            ASSERT_EQ(run("local b, y first_walked, b = walk(a, first) second_walked, y = walk(b, second)\n"
+                          "third_walked, aleft, bleft = walk(a, y), count(a), count(b)\n"
+                          "collectgarbage('restart') collectgarbage('incremental')"),
+                      "");
+            EXPECT_EQ(integer("filled"), 0) << "the script should have run out of memory";
+            EXPECT_EQ(integer("first_walked"), 5000);
+            EXPECT_EQ(integer("second_walked"), 20000);
+            EXPECT_EQ(integer("third_walked"), 5000);
+            EXPECT_EQ(integer("aleft"), 10000);
+            EXPECT_EQ(integer("bleft"), 20000);
+        }
+    }
 }

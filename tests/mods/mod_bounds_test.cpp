@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -16,7 +17,9 @@
 #include "mods/mod_log.h"
 #include "mods/mod_scripts.h"
 #include "mods/mod_scripts_support.h"
+#include "mods/mods_budget_support.h"
 #include "mods/mods_host.h"
+#include "support/address_sanitizer.h"
 #include "ui/notices.h"
 
 using mod_scripts_test::global_integer;
@@ -69,13 +72,14 @@ constexpr const char* k_nested_closes =
     "  coroutine.resume(co)\n"
     "end\n";
 
-// The weak-keyed table `chain` linking 100,000 shuffled keys, each to the next, from `first`;
-// `kept()` counts the links still there.
-constexpr const char* k_shuffled_chain =
-    "local K = {} for i = 1, 100000 do K[i] = {} end sov.random(1):shuffle(K)\n"
-    "local chain = setmetatable({}, {__mode = 'k'}) for i = 1, #K - 1 do chain[K[i]] = K[i + 1] end\n"
-    "local first = K[1] K = nil\n"
-    "local function kept() local n, k = 0, first while chain[k] do k = chain[k] n = n + 1 end return n end\n";
+// The table `chain` with the metatable `metatable` (weak keys by default) linking 100,000
+// shuffled keys, each to the next, from `first`; `kept()` counts the links still there.
+std::string shuffled_chain(const std::string& metatable = "{__mode = 'k'}") {
+    return "local K = {} for i = 1, 100000 do K[i] = {} end sov.random(1):shuffle(K)\n"
+           "local chain = setmetatable({}, " + metatable + ") for i = 1, #K - 1 do chain[K[i]] = K[i + 1] end\n"
+           "local first = K[1] K = nil\n"
+           "local function kept() local n, k = 0, first while chain[k] do k = chain[k] n = n + 1 end return n end\n";
+}
 
 }  // namespace
 
@@ -136,7 +140,7 @@ TEST_F(ModBoundsTest, KeysMeantToCollideSpreadLikeAnyOthers) {
 // time; what stays reachable is kept, what doesn't is cleared.
 TEST_F(ModBoundsTest, EphemeronChainsAreCollectedInBoundedTime) {
     const std::optional<std::string> outcome =
-        outcome_in_child(std::string(k_shuffled_chain) +
+        outcome_in_child(shuffled_chain() +
                          "collectgarbage() collectgarbage() local walked = kept()\n"
                          "first = nil collectgarbage() collectgarbage()\n"
                          "local left = 0 for _ in pairs(chain) do left = left + 1 end\n"
@@ -188,7 +192,7 @@ TEST_F(ModBoundsTest, WeakKeyedCachesAreClearedFrameAfterFrame) {
 // entries at once with the memory kept for them: Lua's rounds would take minutes.
 TEST_F(ModBoundsTest, AtTheLimitWeakKeyedTablesFailToGrowAndChainsStillCollectAtOnce) {
     const std::optional<std::string> outcome = outcome_in_child(
-        std::string(k_shuffled_chain) +
+        shuffled_chain() +
         "local keys = {} for i = 1, 100000 do keys[i] = {} end\n"
         "local small = setmetatable({}, {__mode = 'k'}) for i = 1, 40000 do small[keys[i]] = i end\n"
         "local function grow() for i = 40001, #keys do small[keys[i]] = i end end\n"
@@ -197,6 +201,45 @@ TEST_F(ModBoundsTest, AtTheLimitWeakKeyedTablesFailToGrowAndChainsStillCollectAt
         "result = kept() .. ' ' .. tostring(grew)");
     ASSERT_TRUE(outcome.has_value()) << "the game crashed or hung";
     EXPECT_EQ(*outcome, "ran 99999 false");
+}
+
+// A table filled before its metatable gets weak keys has no memory kept for the collector's index,
+// and a mod at its memory limit can't have any: the collector then takes the index of that one
+// collection from the C library, outside the mod's 32 MB, and frees it at once. So the emergency
+// collection of the allocation refused at the limit and the full collection after it go through a
+// shuffled chain of 100,000 links well within the time limit (Lua's rounds held the game 60 to 90
+// seconds in each, where neither the count nor the alarm can act), keep exactly the reachable
+// entries, and leave none of that memory behind.
+TEST_F(ModBoundsTest, AtTheLimitChainsGivenWeakKeysLateStillCollectAtOnce) {
+    const double time_limit = double(ModScripts::k_call_budget) * double(ModScripts::k_nanoseconds_per_tick) / 1e9;
+    const double most = (time_limit + 0.5) * sov_build::k_slowdown;
+    const std::string script =
+        "collectgarbage('stop') local mt = {__mode = false}\n" + shuffled_chain("mt") +
+        "for i = 1, 10000 do local o = {} chain[o] = {owner = o} end mt.__mode = 'k'\n"
+        "local fill local function fillup() while true do fill = {next = fill} end end\n"
+        "sov.on('frame', function()\n"
+        "  local filled = pcall(fillup) fill = nil collectgarbage()\n"
+        "  local left = 0 for _ in pairs(chain) do left = left + 1 end\n"
+        "  result = tostring(filled) .. ' ' .. kept() .. ' ' .. left\n"
+        "end)";
+    const std::optional<std::string> outcome = mod_scripts_test::in_child(folder_, [&] {
+        const std::size_t heap = mod_scripts_test::heap_in_use();
+        std::string error;
+        auto scripts = mod_scripts_test::start(folder_, script, error);
+        if (!scripts) return "start: " + error;
+        const std::int64_t start = mods_budget::thread_nanoseconds();
+        scripts->hook(SOV_MOD_HOOK_FRAME, 0);
+        const double seconds = double(mods_budget::thread_nanoseconds() - start) / 1e9;
+        if (scripts->stopped()) return "stopped: " + std::string(sov_native_notice_detail(sov_native_notice_count() - 1));
+        std::string ran = "ran " + global_text(*scripts, "result");
+        if (seconds > most) ran += ", in " + std::to_string(seconds) + " s";
+        scripts.reset();
+        const std::size_t after = mod_scripts_test::heap_in_use();
+        if (after > heap + (1u << 20)) ran += ", " + std::to_string(after - heap) + " bytes more of the C heap in use";
+        return ran;
+    });
+    ASSERT_TRUE(outcome.has_value()) << "the game crashed or hung";
+    EXPECT_EQ(*outcome, "ran false 99999 99999");
 }
 
 // A back-reference compares up to its whole capture: the bytes it compares are paid for.

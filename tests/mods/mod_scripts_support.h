@@ -78,9 +78,12 @@ inline lua_Integer global_integer(sov::mods::ModScripts& scripts, const char* na
     return value;
 }
 
-/// Bytes of the C heap in use: a Lua error unwinds past C++ frames without their destructors, so
-/// what such a frame held shows here after its state is gone.
-inline std::size_t heap_in_use() { return mallinfo2().uordblks; }
+/// Bytes of the C heap in use, blocks of their own mappings included: a Lua error unwinds past C++
+/// frames without their destructors, so what such a frame held shows here after its state is gone.
+inline std::size_t heap_in_use() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
 
 /// Runs `body` in a child process and gives back the text it returned there, or none when the
 /// child did not finish: one that hangs is killed after `guard_seconds`, so a hang fails the test

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "demo/demo_run.h"
+#include "support/address_sanitizer.h"
 
 namespace demo_mods {
 
@@ -23,19 +24,8 @@ constexpr double k_time_limit_seconds = 5.0;
 constexpr double k_most_seconds = k_time_limit_seconds + 0.5;
 
 /// How many times slower than the optimised build, whose times the charges are, this build runs
-/// the sandbox's own code: the sanitizers' checks take about twice as long. Ordinary scripts are
-/// held to a share of the limit times this.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr double k_build_slowdown = 2;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr double k_build_slowdown = 2;
-#else
-constexpr double k_build_slowdown = 1;
-#endif
-#else
-constexpr double k_build_slowdown = 1;
-#endif
+/// the sandbox's own code. Ordinary scripts are held to a share of the limit times this.
+constexpr double k_build_slowdown = sov_build::k_slowdown;
 
 /// A game held this long has stalled: far longer than the 5 seconds of processor time a run may
 /// take, even on a machine so busy with other work that they take eight times as long, and far
