@@ -250,8 +250,9 @@ TEST_P(ModStartupLimits, StopsTheScriptOrLetsItEndAndTheGameGoesOn) {
     RecordProperty("processor_seconds", std::to_string(*seconds));
     EXPECT_LT(*seconds, c.most) << "processor time of the run";
     EXPECT_GE(*seconds, 0) << "the game thread's processor time couldn't be read";
-    if (c.follows)
+    if (c.follows) {
         EXPECT_NE(game->err().find(c.follows, game->err().find(stopped)), std::string::npos) << game->err();
+    }
     EXPECT_TRUE(game->wait_for_err("[sov-native] Prepared SoV STR: ", 120s)) << "no opening movie\n" << game->err();
     if (runs) {
         EXPECT_NE(game->err().find("[sov-native] mods: loaded " + id + " "), std::string::npos) << game->err();
